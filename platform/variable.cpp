@@ -1,0 +1,47 @@
+#include "platform/variable.h"
+
+EFI_STATUS Variable::Read(Buffer& value, uint32_t* storedAttributes) const {
+  return FetchSized(
+      value, [&](size_t* size, void* data) { return gRT->GetVariable(name, &guid, storedAttributes, size, data); });
+}
+
+Buffer Variable::Read() const {
+  Buffer value;
+  Read(value);
+  return value;
+}
+
+bool Variable::Exists() const {
+  size_t size = 0;
+  return gRT->GetVariable(name, &guid, nullptr, &size, nullptr) == EFI_BUFFER_TOO_SMALL;
+}
+
+EFI_STATUS Variable::Write(Bytes value) const {
+  return gRT->SetVariable(name, &guid, attributes, value.size(), value.data());
+}
+
+EFI_STATUS Variable::Update(Bytes value) const {
+  Buffer stored;
+  const EFI_STATUS status = Read(stored);
+  const bool known = !EFI_ERROR(status) || status == EFI_NOT_FOUND;
+  return known && SameBytes(stored, value) ? EFI_SUCCESS : Write(value);
+}
+
+EFI_STATUS Variable::Delete() const { return gRT->SetVariable(name, &guid, 0, 0, nullptr); }
+
+std::vector<VariableName> ListVariables() {
+  std::vector<VariableName> names;
+  std::vector<char16_t> name(64);
+  EFI_GUID guid{};
+  for (;;) {
+    size_t size = name.size() * sizeof(char16_t);
+    const EFI_STATUS status = gRT->GetNextVariableName(&size, name.data(), &guid);
+    if (status == EFI_BUFFER_TOO_SMALL) {
+      name.resize(size / sizeof(char16_t) + 1);
+    } else if (EFI_ERROR(status)) {
+      return names;
+    } else {
+      names.push_back({name.data(), guid});
+    }
+  }
+}

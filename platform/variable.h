@@ -1,0 +1,56 @@
+// NVRAM variables.
+#pragma once
+
+#include "platform/memory.h"
+
+inline constexpr uint32_t kBootTimeVariable = EFI_VARIABLE_BOOTSERVICE_ACCESS;
+inline constexpr uint32_t kVolatileVariable = kBootTimeVariable | EFI_VARIABLE_RUNTIME_ACCESS;
+inline constexpr uint32_t kStoredVariable = kVolatileVariable | EFI_VARIABLE_NON_VOLATILE;
+/// Stored, and out of the operating system's sight.
+inline constexpr uint32_t kPrivateVariable = kBootTimeVariable | EFI_VARIABLE_NON_VOLATILE;
+
+/// Names one variable, and gives the attributes with which it is written. Does not own the name.
+struct Variable {
+  const char16_t* name;
+  EFI_GUID guid = EFI_GLOBAL_VARIABLE;
+  uint32_t attributes = kStoredVariable;
+
+  EFI_STATUS Read(Buffer& value, uint32_t* storedAttributes = nullptr) const;
+  /// The value; empty when it cannot be read.
+  Buffer Read() const;
+  bool Exists() const;
+
+  /// The value as a record; nothing when it is missing or longer. A shorter value is padded with zeros.
+  template <PlainData T>
+  std::optional<T> ReadAs() const {
+    T value{};
+    size_t size = sizeof value;
+    return EFI_ERROR(gRT->GetVariable(name, &guid, nullptr, &size, &value)) ? std::nullopt : std::optional(value);
+  }
+
+  /// The whole elements of the value, as for "BootOrder".
+  template <PlainData T>
+  std::vector<T> ReadList() const {
+    const Buffer value = Read();
+    std::vector<T> list(value.size() / sizeof(T));
+    CopyBytes(MutableBytesAt(list.data(), list.size() * sizeof(T)), value);
+    return list;
+  }
+
+  EFI_STATUS Write(Bytes value) const;
+  /// Spares the flash a write that changes nothing.
+  EFI_STATUS Update(Bytes value) const;
+  template <PlainData T>
+  EFI_STATUS WriteAs(const T& value) const {
+    return Write(BytesOf(value));
+  }
+  EFI_STATUS Delete() const;
+};
+
+struct VariableName {
+  std::u16string name;
+  EFI_GUID guid;
+};
+
+/// The names of all variables, in the store's order.
+std::vector<VariableName> ListVariables();
