@@ -77,6 +77,14 @@ inline uint64_t NumberIn(Bytes bytes) {
   return value;
 }
 
+/// The whole elements that the bytes hold.
+template <PlainData T>
+std::vector<T> ElementsIn(Bytes bytes) {
+  std::vector<T> list(bytes.size() / sizeof(T));
+  CopyBytes(MutableBytesAt(list.data(), list.size() * sizeof(T)), bytes);
+  return list;
+}
+
 /// The value that makes the bytes sum to zero.
 inline uint8_t Checksum8(Bytes bytes) {
   uint8_t sum = 0;

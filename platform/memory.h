@@ -118,6 +118,9 @@ class PoolArray {
 
 using Buffer = PoolArray<uint8_t>;
 
+/// Empty when memory is out.
+inline Buffer CopyOf(Bytes bytes) { return Buffer::CopyOf(bytes).value_or(Buffer()); }
+
 /// Runs `fetch(size_t* size, void* data)` until the buffer is as large as it asks for.
 template <typename Fetch>
 EFI_STATUS FetchSized(Buffer& out, Fetch fetch) {
@@ -136,6 +139,20 @@ EFI_STATUS FetchSized(Buffer& out, Fetch fetch) {
   if (!EFI_ERROR(status)) out = std::move(buffer);
   return status;
 }
+
+/// Gives a variable another value for a scope.
+template <typename T>
+class [[nodiscard]] ScopedValue {
+ public:
+  ScopedValue(T& variable, std::type_identity_t<T> value)
+      : variable_(variable), before_(std::exchange(variable, std::move(value))) {}
+  ScopedValue(const ScopedValue&) = delete;
+  ~ScopedValue() { variable_ = std::move(before_); }
+
+ private:
+  T& variable_;
+  T before_;
+};
 
 /// Runs a function when the scope is left.
 template <typename Function>

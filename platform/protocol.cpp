@@ -25,6 +25,13 @@ HandleList HandlesWith(const EFI_GUID& guid) { return FindHandles(ByProtocol, &g
 
 HandleList EveryHandle() { return FindHandles(AllHandles, nullptr); }
 
+PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> OpenersOf(EFI_HANDLE handle, const EFI_GUID& guid) {
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
+  size_t count = 0;
+  if (EFI_ERROR(gBS->OpenProtocolInformation(handle, &guid, &entries, &count))) return {};
+  return PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY>::Adopt(entries, count);
+}
+
 void ConnectAllControllers() {
   for (EFI_HANDLE handle : EveryHandle()) gBS->ConnectController(handle, nullptr, nullptr, true);
 }

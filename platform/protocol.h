@@ -25,6 +25,9 @@ using HandleList = PoolArray<EFI_HANDLE>;
 HandleList HandlesWith(const EFI_GUID& guid);
 HandleList EveryHandle();
 
+/// Who has a protocol of the handle open, and how.
+PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> OpenersOf(EFI_HANDLE handle, const EFI_GUID& guid);
+
 /// Connects every driver to every controller, recursively.
 void ConnectAllControllers();
 

@@ -31,10 +31,7 @@ struct Variable {
   /// The whole elements of the value, as for "BootOrder".
   template <PlainData T>
   std::vector<T> ReadList() const {
-    const Buffer value = Read();
-    std::vector<T> list(value.size() / sizeof(T));
-    CopyBytes(MutableBytesAt(list.data(), list.size() * sizeof(T)), value);
-    return list;
+    return ElementsIn<T>(Read());
   }
 
   EFI_STATUS Write(Bytes value) const;

@@ -152,8 +152,8 @@ struct EFI_RUNTIME_SERVICES {
   EFI_TABLE_HEADER Hdr;
   EFI_STATUS(EFIAPI* GetTime)(EFI_TIME* time, void* capabilities);
   EFI_STATUS(EFIAPI* SetTime)(const EFI_TIME* time);
-  void* GetWakeupTime;
-  void* SetWakeupTime;
+  EFI_STATUS(EFIAPI* GetWakeupTime)(bool* enabled, bool* pending, EFI_TIME* time);
+  EFI_STATUS(EFIAPI* SetWakeupTime)(bool enable, const EFI_TIME* time);
   void* SetVirtualAddressMap;
   void* ConvertPointer;
   EFI_STATUS(EFIAPI* GetVariable)

@@ -1,0 +1,14 @@
+// The board's console devices.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+/// Makes every keyboard and display found a console.
+void ConnectConsoles();
+
+/// Installs the key-code protocol on the console-in handle, then console control.
+EFI_STATUS InstallConsoleControl();
+
+}  // namespace board

@@ -1,0 +1,80 @@
+// The one driver that lives in the platform's own volume. It takes the place of the platform's boot manager, brings
+// our volume in from the newest valid slot, and hands over to the boot manager in it.
+#include "board/boot_manager/boot_manager.h"
+#include "board/loader/slot.h"
+#include "platform/debug.h"
+#include "platform/entry.h"
+#include "platform/event.h"
+#include "platform/hardware.h"
+#include "platform/protocol.h"
+#include "platform/runtime/fault.h"
+
+namespace board {
+namespace {
+
+struct EFI_BDS_ARCH_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "665E3FF6-46CC-11D4-9A38-0090273FC14D"_guid;
+
+  void(EFIAPI* Entry)(EFI_BDS_ARCH_PROTOCOL*);
+};
+
+struct EFI_DXE_SERVICES {
+  static constexpr EFI_GUID kGuid = "05AD34BA-6F02-4214-952E-4DA0398E2BB9"_guid;
+
+  EFI_TABLE_HEADER Hdr;
+  void* AddressSpaceServices[13];
+  EFI_STATUS(EFIAPI* Dispatch)();
+  void* Schedule;
+  void* Trust;
+  EFI_STATUS(EFIAPI* ProcessFirmwareVolume)(const void* volume, size_t size, EFI_HANDLE* handle);
+};
+
+SLOT_HEADER HeaderAt(uint64_t slot) {
+  return *ReadAt<SLOT_HEADER>(hardware::PhysicalMemory(slot, sizeof(SLOT_HEADER)));
+}
+
+/// A copy of the slot's volume in RAM; empty when the slot is blank, half written or damaged.
+Buffer CopyVolume(uint64_t slot) {
+  const SLOT_HEADER header = HeaderAt(slot);
+  const auto stored = Slice(hardware::PhysicalMemory(slot, kSlotSize), kFlashBlockSize, header.VolumeSize);
+  if (!SameBytes(BytesOf(header.Signature), BytesIn(SLOT_HEADER::kSignature)) || !stored) return {};
+
+  Buffer volume = CopyOf(*stored);
+  uint32_t crc = 0;
+  if (EFI_ERROR(gBS->CalculateCrc32(volume.data(), volume.size(), &crc)) || crc != header.VolumeCrc32) return {};
+  return volume;
+}
+
+Buffer CopyNewestVolume() {
+  auto [newer, older] = kSlotAddresses;
+  if (HeaderAt(older).Sequence > HeaderAt(newer).Sequence) std::swap(newer, older);
+  Buffer volume = CopyVolume(newer);
+  return volume.empty() ? CopyVolume(older) : std::move(volume);
+}
+
+void EFIAPI StartOurFirmware(EFI_BDS_ARCH_PROTOCOL*) {
+  CatchProcessorExceptions();
+  const Buffer volume = CopyNewestVolume();
+  if (volume.empty()) Panic("neither flash slot holds a valid volume");
+
+  const auto* dxe = static_cast<EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+  EFI_HANDLE handle = nullptr;
+  if (EFI_ERROR(dxe->ProcessFirmwareVolume(volume.data(), volume.size(), &handle))) Panic("the volume was refused");
+  dxe->Dispatch();
+
+  if (const auto* manager = Locate<BOOT_MANAGER_PROTOCOL>()) manager->Run();
+  Panic("the volume has no boot manager");
+}
+
+void ReplaceBootManager() {
+  if (auto* bds = Locate<EFI_BDS_ARCH_PROTOCOL>()) bds->Entry = StartOurFirmware;
+}
+
+}  // namespace
+}  // namespace board
+
+EFI_STATUS ImageMain() {
+  static const Event arrival = Event::OnProtocol(board::EFI_BDS_ARCH_PROTOCOL::kGuid, board::ReplaceBootManager);
+  board::ReplaceBootManager();
+  return arrival ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+/// Sends every driver's `DebugPrint` to the debug port.
+EFI_STATUS InstallLog();
+
+}  // namespace board

@@ -1,0 +1,4 @@
+/* The FreeType modules that are built. Included more than once, so it has no guard. */
+FT_USE_MODULE(FT_Driver_ClassRec, tt_driver_class)
+FT_USE_MODULE(FT_Module_Class, sfnt_module_class)
+FT_USE_MODULE(FT_Renderer_Class, ft_smooth_renderer_class)

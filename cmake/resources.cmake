@@ -1,0 +1,33 @@
+# Everything in the firmware volume that is not code, and the headers that name it.
+set(RESOURCES ${PROJECT_BINARY_DIR}/resources)
+set(GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/include)
+set(generated ${GENERATED_INCLUDE}/generated)
+set(sources ${PROJECT_SOURCE_DIR}/resources)
+file(MAKE_DIRECTORY ${RESOURCES})
+configure_file(cmake/config/settings.h.in ${generated}/settings.h)
+
+file(GLOB_RECURSE string_files CONFIGURE_DEPENDS ${sources}/strings/*.txt)
+file(GLOB_RECURSE image_files CONFIGURE_DEPENDS ${sources}/images/*)
+
+# add_strings(FOLDER ENUM GUID): resources/strings/FOLDER becomes a package list and "generated/FOLDER_strings.h".
+function(add_strings folder enum guid)
+  add_custom_command(OUTPUT ${RESOURCES}/${folder}.hii ${generated}/${folder}_strings.h
+                     COMMAND ${PYTHON} ${TOOLS}/strings.py ${sources}/strings/${folder} ${enum} ${guid}
+                             ${RESOURCES}/${folder}.hii ${generated}/${folder}_strings.h
+                     DEPENDS ${string_files} ${TOOLS}/strings.py ${TOOLS}/resource_file.py)
+endfunction()
+add_strings(setup Str 3B7E9A14-52C6-4D08-9F31-A6C05D72E8B4)
+
+add_custom_command(OUTPUT ${RESOURCES}/images.pack ${generated}/images.h
+                   COMMAND ${PYTHON} ${TOOLS}/images.py ${sources}/images/images.txt ${RESOURCES} ${generated}/images.h
+                   DEPENDS ${image_files} ${TOOLS}/images.py ${TOOLS}/resource_file.py)
+
+add_custom_command(OUTPUT ${RESOURCES}/setup.ttf
+                   COMMAND ${PYTHON} ${TOOLS}/subset_font.py ${RESOURCES}/setup.ttf ${string_files}
+                   DEPENDS ${string_files} ${TOOLS}/subset_font.py)
+
+add_custom_target(generated_headers DEPENDS ${generated}/setup_strings.h ${generated}/images.h)
+add_custom_target(resource_files DEPENDS ${RESOURCES}/setup.ttf)
+add_dependencies(resource_files generated_headers)
+set(RESOURCE_FILES ${RESOURCES}/setup.ttf ${RESOURCES}/images.pack)
+set(VOLUME_MANIFEST ${sources}/volume.txt)

@@ -1,0 +1,21 @@
+// The engine's start and its tear-down.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace engine {
+
+/// Loads the strings, the setup data and the variable cache, installs the engine's protocols and starts to wait for
+/// the consoles. On failure it leaves nothing behind.
+EFI_STATUS SetupEngineEntry();
+
+/// Closes the forms and frees the model and the current cache. Returns `status`; may run more than once.
+EFI_STATUS FreeSetupResources(EFI_STATUS status);
+
+/// Runs one setup session.
+EFI_STATUS EnterGraphicalSetup();
+
+/// The platform's HII protocols that the engine needs; an error when one is missing.
+EFI_STATUS LocateHiiProtocols();
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// All that the engine asks of the layer above it.
+#pragma once
+
+#include "platform/uefi/hii.h"
+
+namespace engine {
+
+struct CONTROL_RECORD;
+struct PAGE_RECORD;
+
+enum class SetupHotKey {
+  Favourites,
+  SwitchMode,
+  BootMenu,
+  Screenshot,
+  FanControl,
+  SaveAndExit,
+  PreviousValues,
+  OptimizedDefaults,
+  Help,
+  Exit,
+  Nothing
+};
+
+class FrontEnd {
+ public:
+  /// Returns when the user leaves setup.
+  virtual EFI_STATUS StartGraphicalSetup() = 0;
+
+  virtual void OnHotKey(SetupHotKey key) = 0;
+  /// Runs the exit-menu action with that id, if there is one.
+  virtual void RunExitAction(uint16_t id) = 0;
+  /// Carries out what a driver's callback asked for.
+  virtual EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) = 0;
+
+  /// A page that a driver has published while setup runs.
+  virtual void OnPageAdded(const PAGE_RECORD& page) = 0;
+  /// Called while the page's controls still exist; their records are reused afterwards.
+  virtual void OnPageRemoved(const PAGE_RECORD& page) = 0;
+  /// The cached value may have changed behind the user's back.
+  virtual void OnControlRefreshed(const CONTROL_RECORD& control) = 0;
+
+  virtual uint16_t CurrentAdvancedPageIndex() const = 0;
+  virtual void SwitchAdvancedPage(uint16_t page) = 0;
+
+ protected:
+  ~FrontEnd() = default;
+};
+
+/// Set by the layer above before the engine's entry runs. Null in a driver that has no setup screens.
+inline FrontEnd* gFrontEnd = nullptr;
+
+}  // namespace engine

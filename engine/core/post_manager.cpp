@@ -1,0 +1,141 @@
+#include "engine/core/post_manager.h"
+
+#include "engine/core/boot/boot_flow.h"
+#include "engine/core/maker/handlers.h"
+#include "engine/core/screen/boot_graphics_table.h"
+#include "engine/core/screen/graphics.h"
+#include "engine/core/screen/post_messages.h"
+#include "engine/core/screen/post_screen.h"
+#include "engine/core/screen/progress_bar.h"
+#include "engine/core/screen/text_screen.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
+
+namespace engine {
+namespace {
+
+using Override = POST_MANAGER_OVERRIDE_PROTOCOL;
+
+EFI_STATUS Print(const char16_t* text, bool wrap) {
+  if (!gBoot.postMessagesAllowed) return EFI_UNSUPPORTED;
+  if (!gST->ConOut) return EFI_NOT_READY;
+  WritePostMessageArea(ViewOf(text), wrap);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS PrintPostMessage(const char16_t* text) { return Print(text, true); }
+
+EFI_STATUS PrintPostMessageEx(const char16_t* text, size_t mode) {
+  return mode == POST_MANAGER_PROTOCOL::kUnwrapped ? Print(text, false) : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS PrintQuietBootMessage(const char16_t* text, intptr_t x, intptr_t y, Placement placement, BltPixel foreground,
+                                 BltPixel background) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  if (!gGraphics.output || gGraphics.quietBoot == QuietBoot::Off) return EFI_UNSUPPORTED;
+  if (ViewOf(text).empty()) return EFI_SUCCESS;
+  BltImage line;
+  RETURN_IF_ERROR(RenderStringToImage(text, foreground, background, line));
+  line.height = std::min(line.height, EFI_GLYPH_HEIGHT);
+  DrawBltBuffer(line, placement, x, y);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SwitchToPostScreen() {
+  if (!gBoot.postMessagesAllowed || gGraphics.quietBoot == QuietBoot::Off || !gGraphics.output) return EFI_UNSUPPORTED;
+  DismissLogo();
+  SetupPostScreen();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetPostCursorPosition(size_t column, size_t row) {
+  if (column >= gGrid.columns || row >= gGrid.rows) return EFI_UNSUPPORTED;
+  gPostArea.column = column;
+  gPostArea.row = row;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetPostCursorPosition(size_t* column, size_t* row) {
+  if (!column || !row) return EFI_INVALID_PARAMETER;
+  *column = std::min(gPostArea.column, gGrid.columns - 1);
+  *row = std::min(gPostArea.row, gGrid.rows - 1);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetPostScreenMode(uint8_t attribute) {
+  gPostArea.attribute = attribute;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetPostScreenMode(uint8_t* attribute) {
+  if (!attribute) return EFI_INVALID_PARAMETER;
+  *attribute = gPostArea.attribute;
+  return EFI_SUCCESS;
+}
+
+uint32_t GetBootFlowState() { return static_cast<uint32_t>(gBoot.state); }
+
+EFI_STATUS InitProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
+  const Override* maker = ConnectPostOverride();
+  return maker ? maker->InitProgressBar(x, y, width, height, steps) : InitPostProgressBar(x, y, width, height, steps);
+}
+
+EFI_STATUS UpdateProgressBar() {
+  const Override* maker = ConnectPostOverride();
+  return maker ? maker->UpdateProgressBar() : UpdatePostProgressBar();
+}
+
+/// A box service. Boxes are drawn by the board maker's override.
+template <auto Member, typename... Args>
+EFI_STATUS EFIAPI Box(Args... args) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  const Override* maker = ConnectPostOverride();
+  return maker ? (maker->*Member)(args...) : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS ShowPostPopupMenu(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID help, POST_MENU_ITEM* items,
+                             uint16_t count, uint16_t* selection) {
+  if (gBoot.state < BootFlowState::Running) return EFI_NOT_READY;
+  return Box<&Override::PopupMenu>(handle, title, help, items, count, selection);
+}
+
+}  // namespace
+
+constinit POST_MANAGER_PROTOCOL gPostManager = {
+    .RunBootFlow = Exported<RunBootFlow>,
+    .PrintPostMessage = Exported<PrintPostMessage>,
+    .PrintPostMessageEx = Exported<PrintPostMessageEx>,
+    .PrintQuietBootMessage = Exported<PrintQuietBootMessage>,
+    .ShowPostMessageBox = Box<&Override::MessageBox>,
+    .SwitchToPostScreen = Exported<SwitchToPostScreen>,
+    .SetPostCursorPosition = Exported<SetPostCursorPosition>,
+    .GetPostCursorPosition = Exported<GetPostCursorPosition>,
+    .InitPostProgressBar = Exported<InitProgressBar>,
+    .UpdatePostProgressBar = Exported<UpdateProgressBar>,
+    .GetBootFlowState = Exported<GetBootFlowState>,
+    .ShowPostInfoBox = Box<&Override::InfoBox>,
+    .SetPostScreenMode = Exported<SetPostScreenMode>,
+    .ShowPostPopupMenu = Exported<ShowPostPopupMenu>,
+    .ShowPostMessageBoxEx = Box<&Override::MessageBoxEx>,
+    .ShowPostProgressBox = Box<&Override::ProgressBox>,
+    .GetPostScreenMode = Exported<GetPostScreenMode>,
+    .ShowPostTextBox = Box<&Override::TextBox>,
+};
+
+void Inform(const std::u16string& title, const std::u16string& text) {
+  uint8_t answer = 0;
+  gPostManager.ShowPostMessageBox(title.c_str(), text.c_str(), MessageBoxType::Ok, &answer);
+}
+
+bool Confirm(const GUI_MSGBOX_REQUEST* question) {
+  if (!question) return true;
+  const auto fetch = [question](EFI_STRING_ID id) {
+    return GetHiiString(reinterpret_cast<EFI_HII_HANDLE>(question->strings), id).value_or(u"");
+  };
+  uint8_t answer = UINT8_MAX;
+  const EFI_STATUS status = gPostManager.ShowPostMessageBox(
+      fetch(question->title).c_str(), fetch(question->text).c_str(), MessageBoxType::YesNo, &answer);
+  return !EFI_ERROR(status) && answer == kAnswerYes;
+}
+
+}  // namespace engine

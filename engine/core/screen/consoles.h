@@ -1,0 +1,17 @@
+// Watches for the console devices, and starts the screen once all are there.
+#pragma once
+
+#include "platform/uefi/base.h"
+#include "platform/vendor/console_control.h"
+
+namespace engine {
+
+/// Consoles that are already present count at once, so the screen may start inside this call.
+EFI_STATUS ArmConsoleNotifications();
+void DisarmConsoleNotifications();
+
+/// Tells console control, when there is one, who has the screen.
+void SetConsoleMode(ConsoleScreenMode mode);
+ConsoleScreenMode GetConsoleMode();
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// The bar under the quiet-boot logo. It shows only when it was set up before the screen started.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace engine {
+
+EFI_STATUS InitPostProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps);
+/// Advances the bar by a step.
+EFI_STATUS UpdatePostProgressBar();
+void ShowPostProgressBar();
+
+}  // namespace engine

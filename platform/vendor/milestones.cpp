@@ -1,0 +1,5 @@
+#include "platform/vendor/milestones.h"
+
+#include "platform/protocol.h"
+
+void SignalGuidEvent(const EFI_GUID& guid) { InstalledProtocol().Install(guid, nullptr); }

@@ -1,0 +1,45 @@
+"""What the line-based resource files have in common."""
+
+import sys
+from dataclasses import dataclass
+from pathlib import Path
+
+
+@dataclass
+class Line:
+    path: Path
+    number: int
+    text: str
+
+    def fail(self, message):
+        sys.exit(f"{self.path}:{self.number}: error: {message}")
+
+
+def read_lines(path):
+    """The lines of a file that are neither blank nor comments."""
+    numbered = enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1)
+    return [Line(Path(path), n, text.strip()) for n, text in numbered if text.strip() and not text.startswith("#")]
+
+
+def assign_ids(entries, first_free):
+    """Maps names to ids, given (line, id or "-", name). Open ids count up from `first_free`."""
+    ids, taken = {}, set()
+    for line, given, name in entries:
+        if given == "-":
+            number, first_free = first_free, first_free + 1
+        else:
+            number = int(given, 0)
+        if name in ids or number in taken:
+            line.fail(f"{name if name in ids else number} is used twice")
+        ids[name] = number
+        taken.add(number)
+    return ids
+
+
+def write_header(path, namespace, ids):
+    """Writes `namespace::Name` constants. An unchanged header is left alone, which spares a rebuild."""
+    names = "".join(f"  {name} = {number},\n" for name, number in ids.items())
+    text = f"// Generated.\n#pragma once\n\n#include <cstdint>\n\nnamespace {namespace} {{\nenum : uint16_t {{\n{names}}};\n}}\n"
+    path = Path(path)
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)

@@ -1,0 +1,86 @@
+"""Compiles a folder of string files into an HII package list and a header of named ids.
+
+usage: strings.py FOLDER NAMESPACE GUID OUT.hii OUT.h
+
+en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any. Each other LANGUAGE.txt has lines
+`Name "text"`; a string that it lacks keeps its English text. Texts use JSON's escapes.
+"""
+
+import json
+import re
+import struct
+import sys
+import uuid
+from pathlib import Path
+
+from resource_file import assign_ids, read_lines, write_header
+
+BASE_LANGUAGE = "en-US"
+FIRST_OPEN_ID = 2400
+LANGUAGE_NAME_ID = 1
+PACKAGE_STRINGS, PACKAGE_END = 0x04, 0xDF
+BLOCK_END, BLOCK_UCS2, BLOCK_SKIP2 = 0x00, 0x14, 0x21
+DIRECTIVE = re.compile(r"%[-0-9.*l]*[a-zA-Z%]")
+
+
+def parse(line, pattern):
+    match = re.fullmatch(pattern + r'(\w+)\s+(".*")', line.text)
+    if not match:
+        line.fail("not a string definition")
+    try:
+        text = json.loads(match.groups()[-1])
+    except json.JSONDecodeError as error:
+        line.fail(error.msg)
+    if any(not 0 < ord(c) <= 0xFFFF for c in text):
+        line.fail("a character is outside UCS-2")
+    return (*match.groups()[:-1], text)
+
+
+def read_translation(path, english):
+    texts = {}
+    for line in read_lines(path):
+        name, text = parse(line, "")
+        if name not in english or name in texts:
+            line.fail(f"{name} is {'given twice' if name in texts else 'not in ' + BASE_LANGUAGE}")
+        if DIRECTIVE.findall(text) != DIRECTIVE.findall(english[name]):
+            line.fail(f"the format of {name} differs from the English one")
+        texts[name] = text
+    return english | texts
+
+
+def package(kind, body):
+    return struct.pack("<I", 4 + len(body) | kind << 24) + body
+
+
+def string_package(language, texts_by_id):
+    code = language.encode() + b"\0"
+    header_size = 46 + len(code)
+    body = struct.pack("<II32xH", header_size, header_size, LANGUAGE_NAME_ID) + code
+    expected = 1
+    for number, text in sorted(texts_by_id.items()):
+        if number > expected:
+            body += struct.pack("<BH", BLOCK_SKIP2, number - expected)
+        body += bytes([BLOCK_UCS2]) + (text + "\0").encode("utf-16-le")
+        expected = number + 1
+    return package(PACKAGE_STRINGS, body + bytes([BLOCK_END]))
+
+
+def main(folder, namespace, guid, list_path, header_path):
+    folder = Path(folder)
+    entries = [(line, *parse(line, r"(-|\d+)\s+")) for line in read_lines(folder / f"{BASE_LANGUAGE}.txt")]
+    ids = assign_ids([entry[:3] for entry in entries], FIRST_OPEN_ID)
+    english = {name: text for _, _, name, text in entries}
+
+    languages = {BASE_LANGUAGE: english}
+    for path in sorted(folder.glob("*.txt")):
+        if path.stem != BASE_LANGUAGE:
+            languages[path.stem] = read_translation(path, english)
+
+    body = b"".join(string_package(code, {ids[n]: t for n, t in texts.items()}) for code, texts in languages.items())
+    body += package(PACKAGE_END, b"")
+    Path(list_path).write_bytes(uuid.UUID(guid).bytes_le + struct.pack("<I", 20 + len(body)) + body)
+    write_header(header_path, namespace, ids)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])

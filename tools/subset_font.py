@@ -1,0 +1,36 @@
+"""Cuts the setup's typeface down to the characters that it can meet.
+
+usage: subset_font.py OUT.ttf STRING_FILE...
+"""
+
+import logging
+import sys
+from pathlib import Path
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+FACE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+# Other drivers' texts are not known at build time, so these are always in: Latin, Cyrillic, punctuation, arrows.
+ALWAYS = [*range(0x20, 0x7F), *range(0xA0, 0x180), *range(0x400, 0x460), *range(0x2010, 0x2027), *range(0x2190, 0x2194)]
+
+
+def main(out, *string_files):
+    font = TTFont(FACE, fontNumber=0, recalcTimestamp=False)
+    known = font.getBestCmap()
+    wanted = set(ALWAYS)
+    for path in string_files:
+        for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+            wanted.update(map(ord, line))
+            if missing := [c for c in line if ord(c) not in known]:
+                sys.exit(f"{path}:{number}: error: the font lacks {missing[0]!r}")
+
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
+    cutter = subset.Subsetter(subset.Options(hinting=False, layout_features=[], notdef_outline=True))
+    cutter.populate(unicodes=wanted)
+    cutter.subset(font)
+    font.save(out)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
