@@ -68,7 +68,7 @@ enum class Prop : uint32_t {
   FillColorHover = 1008,
   FillColorHoverFocused = 1009,
 
-  // Background images. The `...File` ones are the drop button's in a combo box.
+  // Background images. In a combo box they are the drop button's.
   ImageFile = 313,
   ImageFileFocused = 324,
   ImageFileHover = 326,

@@ -12,6 +12,9 @@ namespace ui::kit {
 /// 0xAARRGGBB.
 using Color = uint32_t;
 
+inline constexpr uint8_t kOpaque = 0xFF;
+inline constexpr Color kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
 constexpr uint8_t AlphaOf(Color color) { return color >> 24; }
 constexpr Color WithAlpha(Color color, uint8_t alpha) { return (color & 0xFFFFFF) | Color{alpha} << 24; }
 

@@ -1,0 +1,30 @@
+// All that the toolkit asks of the program above it, which fills `Hooks` before it runs a loop.
+#pragma once
+
+#include "platform/vendor/key_code_input.h"
+#include "ui/input.h"
+
+namespace ui {
+
+enum class KeyboardLayout { Numbers = 1, Full = 3 };
+
+struct ApplicationHooks {
+  Action (*mapKeyToAction)(const KEY_RECORD& key) = [](const KEY_RECORD&) { return Action::None; };
+
+  /// Runs in each turn of the main loop, never of a modal one: the place to show a page whose items have changed and
+  /// to work off the notifications of forms packages.
+  void (*onMainTurn)() = [] {};
+
+  /// An edit box refused a number. Shows "Invalid Input Range", then the page that holds the box with the focus on it.
+  void (*reportInvalidRange)(void* userData) = [](void*) {};
+
+  /// An edit box was clicked: puts up the on-screen keyboard. Without a layout it keeps the one it has.
+  void (*offerKeyboard)(std::optional<KeyboardLayout> layout) = [](std::optional<KeyboardLayout>) {};
+  /// Takes down a keyboard that was put up for an edit box.
+  void (*hideKeyboard)() = [] {};
+  bool (*isPointerOnKeyboard)() = [] { return false; };
+};
+
+inline ApplicationHooks Hooks;
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+// What the containers share in moving the focus among their items.
+#pragma once
+
+#include "ui/view.h"
+
+namespace ui {
+
+/// Left and up go backward; right, down and Tab go forward.
+std::optional<Direction> DirectionOf(ViewEvent event);
+
+/// The nearest focusable view beyond the container's active child. Without an active child, the first of `items`.
+CView* FindNeighbor(const CView& container, const CView& items, Direction way);
+
+/// Focuses the neighbour among the container's own children; with `wrap`, past the end, the first. False without one.
+bool FocusNeighbor(const CView& container, Direction way, bool wrap);
+
+/// Undoes the raising of a view and of the containers around it.
+void RestoreItemOrder(CView& view);
+
+}  // namespace ui

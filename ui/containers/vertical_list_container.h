@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/containers/list_container.h"
+
+namespace ui {
+
+/// Up, down, the page keys, Home and End move the focus through its items and keep it in sight. It does not wrap.
+class CVerticalListContainer : public CListContainer {
+ public:
+  static constexpr ClassInfo kClass{"CVerticalListContainer"};
+
+  explicit CVerticalListContainer(CView& parent) : CListContainer(parent, Axes::Vertical) {}
+
+  const ClassInfo* GetClassInfo() const override { return &kClass; }
+  bool HandleAction(Action action) override;
+  void HandleEvent(ViewEvent event) override;
+
+ private:
+  void Step(Direction way);
+  CView* ScrollToEnd(Direction way);
+  void Reveal(const CView& view);
+  int PageUpShift() const;
+  int PageDownShift() const;
+  void TurnPage(int shift);
+};
+
+}  // namespace ui

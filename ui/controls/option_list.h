@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/containers/scroll_view.h"
+#include "ui/controls/option_entry.h"
+
+namespace ui {
+
+/// The options of an `OptionSet` as rows, ten at a time. The value is an index, of kind `Option`. It reports
+/// `Activated` with the chosen index, and `Dismissed`.
+class COptionList : public CControl {
+ public:
+  explicit COptionList(CView& parent);
+
+  void ApplyProperties(PropertyList properties) override;
+  /// Takes the list's and the rows' colours from the properties, and nothing else.
+  void ApplyListColors(PropertyList properties);
+  void SetItemData(ItemData data) override;
+  void BindData(ControlValue value) override;
+  CView* GetContentView() override { return &rowsView_; }
+
+  size_t RowCount() const { return rows_.size(); }
+  COptionEntry& Row(size_t index) const { return *rows_[index]; }
+  size_t Highlighted() const { return highlighted_; }
+  /// Puts the highlight on the current value and brings that into sight.
+  void HighlightValue();
+
+  bool HandleAction(Action action) override;
+  void OnPointerUpOutside(const PointerEvent& event) override;
+  void OnClick(const PointerEvent&) override {}
+  void OnFocusIn() override;
+  void OnFocusOut() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  void SetRowCount(size_t count);
+  void FillRow(COptionEntry& row, std::u16string_view option) const;
+  void FitHeight();
+  size_t VisibleRows() const;
+
+  void ShowHighlight(bool on);
+  void MoveHighlight(size_t row);
+  void GoTo(size_t row);
+  void TurnPage(Direction way);
+  void StepValue(Direction way);
+  void OnEntryChosen(size_t index);
+  void Dismiss();
+
+  CScrollView& scroll_;
+  CView& rowsView_;
+  std::vector<COptionEntry*> rows_;
+  Colors rowText_{}, rowBackground_{};
+  size_t current_ = 0, highlighted_ = 0;
+  /// The height given by the properties, for a list that does not follow its rows.
+  std::optional<int> fixedHeight_;
+  bool dismissOnOutside_ = false;
+};
+
+}  // namespace ui
