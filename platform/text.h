@@ -25,6 +25,8 @@ char16_t* PoolCopyOf(std::u16string_view text);
 void StoreText(std::span<char16_t> field, std::u16string_view text);
 
 constexpr bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsPrintableAscii(char32_t c) { return c >= ' ' && c <= '~'; }
 
 template <typename Char>
 constexpr Char ToUpper(Char c) {

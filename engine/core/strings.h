@@ -37,6 +37,10 @@ std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID 
 
 /// One of the engine's own strings; empty when it cannot be read.
 std::u16string Text(EFI_STRING_ID id);
+/// The same from any package list; null means the engine's own.
+inline std::u16string Text(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+  return GetHiiString(handle ? handle : kOwnStrings, id).value_or(u"");
+}
 
 /// Replaces a string, or adds one for id 0, in the list's best match for `language`. Gives its id or `kNoString`.
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language,
