@@ -18,9 +18,10 @@ function(add_strings folder enum guid)
 endfunction()
 add_strings(setup Str 3B7E9A14-52C6-4D08-9F31-A6C05D72E8B4)
 
+set(theme ${PROJECT_SOURCE_DIR}/ui/theme.h)
 add_custom_command(OUTPUT ${RESOURCES}/images.pack ${generated}/images.h
-                   COMMAND ${PYTHON} ${TOOLS}/images.py ${sources}/images/images.txt ${RESOURCES} ${generated}/images.h
-                   DEPENDS ${image_files} ${TOOLS}/images.py ${TOOLS}/resource_file.py)
+                   COMMAND ${PYTHON} ${TOOLS}/images.py ${sources}/images ${theme} ${RESOURCES} ${generated}/images.h
+                   DEPENDS ${image_files} ${theme} ${TOOLS}/images.py ${TOOLS}/resource_file.py)
 
 add_custom_command(OUTPUT ${RESOURCES}/setup.ttf
                    COMMAND ${PYTHON} ${TOOLS}/subset_font.py ${RESOURCES}/setup.ttf ${string_files}

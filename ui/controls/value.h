@@ -73,18 +73,24 @@ inline std::u16string_view TextOf(const ControlValue& value) {
 /// How many characters a text may have.
 struct LengthRange {
   uint16_t minimum = 0, maximum = 0;
+
+  bool operator==(const LengthRange&) const = default;
 };
 
 /// The limits are read by the control's value kind, like its value.
 struct NumericRange {
   uint64_t minimum = 0, maximum = 0, step = 0;
   NumberDisplay display = NumberDisplay::Signed;
+
+  bool operator==(const NumericRange&) const = default;
 };
 
 struct OptionSet {
   std::vector<std::u16string> options;
   /// When not empty, a combo box shows it whatever option is chosen.
   std::u16string title = {};
+
+  bool operator==(const OptionSet&) const = default;
 };
 
 using ItemData = std::variant<std::monostate, LengthRange, NumericRange, OptionSet>;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+/// Serves the pictures of the image packages in the firmware volume.
+EFI_STATUS InstallImageResources();
+
+}  // namespace board

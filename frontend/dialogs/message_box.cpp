@@ -1,0 +1,58 @@
+#include "frontend/dialogs/message_box.h"
+
+#include "engine/core/strings.h"
+#include "frontend/dialogs/dialog.h"
+
+namespace frontend {
+namespace {
+
+void Accept() { AnswerPopup(true); }
+void Decline() { AnswerPopup(false); }
+
+constexpr auto kText = Label(DialogKey::Text);
+constexpr PAGE_WIDGET_RECORD kOkBox[] = {kText, kOkButton.OnActivate(Accept)};
+constexpr PAGE_WIDGET_RECORD kOkCancelBox[] = {kText, kOkButton.OnActivate(Accept), kCancelButton.OnActivate(Decline)};
+constexpr PAGE_WIDGET_RECORD kYesNoBox[] = {
+    kText,
+    Button(DialogKey::Ok, Str::Yes).OnActivate(Accept),
+    Button(DialogKey::Cancel, Str::No).OnActivate(Decline),
+};
+
+constexpr auto kLoneButtonStyle = Style(DialogKey::Ok, Set(Prop::X, (theme::kScreenWidth - theme::kButtonWidth) / 2));
+
+ItemRef BuildBox(std::u16string_view title, std::u16string_view text, PageTable rows, StyleTable styles = {}) {
+  const ItemRef box = BuildDialog(DialogSize::Standard, title, rows, styles);
+  SetDialogText(*box, text);
+  return box;
+}
+
+using ButtonFunction = void (*)();
+
+void CloseAndRun(ITEM_NODE& button) {
+  ReturnToPreviousPage();
+  if (const auto function = reinterpret_cast<ButtonFunction>(button.Parameter<uintptr_t>())) function();
+}
+
+}  // namespace
+
+bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons) {
+  const ItemRef box = buttons == BoxButtons::Ok
+                          ? BuildBox(title, text, kOkBox, kLoneButtonStyle)
+                          : BuildBox(title, text, buttons == BoxButtons::YesNo ? kYesNoBox : kOkCancelBox);
+  return RunPopup(*box).value_or(false);
+}
+
+bool ShowMessageBox(EFI_STRING_ID title, EFI_STRING_ID text, BoxButtons buttons) {
+  return ShowMessageBoxText(engine::Text(title), engine::Text(text), buttons);
+}
+
+void ShowConfirmationBox(EFI_STRING_ID title, EFI_STRING_ID text, ButtonFunction onOk, ButtonFunction onCancel) {
+  const PAGE_WIDGET_RECORD rows[] = {
+      kText,
+      kOkButton.OnActivate(CloseAndRun).For(reinterpret_cast<uintptr_t>(onOk)),
+      kCancelButton.OnActivate(CloseAndRun).For(reinterpret_cast<uintptr_t>(onCancel)),
+  };
+  ShowItemPage(*BuildBox(engine::Text(title), engine::Text(text), rows));
+}
+
+}  // namespace frontend

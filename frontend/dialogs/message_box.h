@@ -1,0 +1,21 @@
+// Boxes that tell or ask the user something. They may open over any page, and over each other.
+#pragma once
+
+#include <string_view>
+
+#include "platform/uefi/hii.h"
+
+namespace frontend {
+
+enum class BoxButtons : uint8_t { Ok = 1, OkCancel = 2, YesNo = 3 };
+
+/// Returns when the box is closed: true for Ok or Yes.
+bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons = BoxButtons::Ok);
+bool ShowMessageBox(EFI_STRING_ID title, EFI_STRING_ID text, BoxButtons buttons = BoxButtons::Ok);
+
+/// Opens a box with Ok and Cancel and returns at once, so a driver's callback can ask for it. The button's function
+/// runs once the box has closed; Escape runs neither.
+void ShowConfirmationBox(EFI_STRING_ID title, EFI_STRING_ID text, void (*onOk)() = nullptr,
+                         void (*onCancel)() = nullptr);
+
+}  // namespace frontend

@@ -1,0 +1,61 @@
+#include "frontend/dialogs/progress_popup.h"
+
+#include "frontend/dialogs/dialog.h"
+#include "frontend/session.h"
+#include "platform/print.h"
+
+namespace frontend {
+namespace {
+
+enum class Key { Line, Bar };
+
+constexpr PAGE_WIDGET_RECORD kProgressPopup[] = {
+    Label(DialogKey::Text),
+    Label(Key::Line),
+    Widget(WidgetType::LevelBar, Key::Bar, ValueKind::Int64),
+};
+
+constexpr auto kProgressStyles = Styles(Style(Key::Line, At(kDialogLeft, 452), Width(kDialogWidth), style::kBodyText),
+                                        Style(Key::Bar, Box(kDialogLeft, 480, kDialogWidth, 12), style::kLevelBar));
+
+/// The work is not done until the caller closes the popup, so the number stops short, and dots show that it goes on.
+constexpr size_t kHighestPercent = 99;
+constexpr size_t kMostDots = 3;
+
+ui::Weak<ITEM_NODE> gPopup;
+size_t gDots = 0;
+
+void Paint(std::u16string_view title, std::u16string_view message, size_t percent, std::u16string line) {
+  ItemRef popup(gPopup);
+  if (!popup) {
+    popup = BuildDialog(DialogSize::Standard, title, kProgressPopup, kProgressStyles);
+    popup->record = popup->record.OnDismiss([] {}).OnKey([] {});
+    gPopup = popup.get();
+    ShowPointer(false);
+  }
+  SetItemValue(ItemAt(*popup, DialogKey::Title), std::u16string(title));
+  SetDialogText(*popup, message);
+  SetItemValue(ItemAt(*popup, Key::Line), std::move(line));
+  SetItemValue(ItemAt(*popup, Key::Bar), uint64_t{percent});
+  if (ShownPage() != popup.get()) ShowItemPage(*popup);
+  RunOneTurn();
+}
+
+}  // namespace
+
+void OpenProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent) {
+  Paint(title, message, percent, {});
+}
+
+void UpdateProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent) {
+  std::u16string line = Format(u"Progress: %d%%", std::min(percent, kHighestPercent));
+  if (percent > kHighestPercent) line.append(gDots++ % (kMostDots + 1), u'.');
+  Paint(title, message, percent, std::move(line));
+}
+
+void CloseProgressPopup() {
+  ShowPointer(true);
+  if (gPopup) ClosePage(*gPopup);
+}
+
+}  // namespace frontend

@@ -1,0 +1,16 @@
+// The popup that shows how far some long work has come. Each call paints it once and returns.
+#pragma once
+
+#include <string_view>
+
+#include "platform/uefi/base.h"
+
+namespace frontend {
+
+/// The pointer is hidden until the popup is closed.
+void OpenProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent = 0);
+/// Also shows the percentage, which stops at 99. Opens the popup if need be.
+void UpdateProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent);
+void CloseProgressPopup();
+
+}  // namespace frontend

@@ -1,0 +1,27 @@
+// The moments at which the pages of setup have work of their own to do. features.cpp lists who takes part.
+#pragma once
+
+namespace frontend {
+
+struct Feature {
+  using Step = void (*)();
+
+  /// The forms are parsed and the cache is built; no page is shown yet.
+  Step start = nullptr;
+  /// The run ends: drop every item and whatever points into the forms. Also comes without a `start`.
+  Step stop = nullptr;
+
+  /// The changes are about to be listed or saved: put into the cache what the page has held back.
+  Step beforeSave = nullptr;
+  /// The save succeeded: store the page's own variables.
+  Step afterSave = nullptr;
+  /// The cache was reloaded from storage or from the user's defaults: forget what the page has held back.
+  Step afterReload = nullptr;
+  /// The same for the optimized defaults.
+  Step afterDefaults = nullptr;
+};
+
+/// `NotifyFeatures(&Feature::beforeSave)`.
+void NotifyFeatures(Feature::Step Feature::*moment);
+
+}  // namespace frontend

@@ -1,0 +1,154 @@
+// Keeps the widgets of an item tree in step with its items.
+#include "engine/core/strings.h"
+#include "frontend/items/item.h"
+#include "frontend/items/item_events.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/items/widget_factory.h"
+#include "ui/root_element.h"
+
+namespace frontend {
+namespace {
+
+/// Whether a widget is there to take the focus and be activated.
+bool IsInteractive(const PAGE_WIDGET_RECORD& row) {
+  switch (row.type) {
+    case WidgetType::Button:
+    case WidgetType::Switch:
+    case WidgetType::OptionList:
+    case WidgetType::EditBox:
+    case WidgetType::ComboBox:
+    case WidgetType::FocusableOptionEntry:
+    case WidgetType::Clock:
+    case WidgetType::ImageButton:
+    case WidgetType::IconTextButton:
+    case WidgetType::TreeNode: return !row.passive;
+    default: return false;
+  }
+}
+
+ui::ItemKind KindOf(const ItemData& data, ValueKind value) {
+  using ui::ItemKind;
+  if (std::holds_alternative<ui::LengthRange>(data)) return ItemKind::LengthRange;
+  if (std::holds_alternative<ui::OptionSet>(data)) return ItemKind::OptionSet;
+  // Both enums list the four widths in the same order.
+  const auto [firstKind, firstValue] = value >= ValueKind::Int8 ? std::pair(ItemKind::Int8Range, ValueKind::Int8)
+                                                                : std::pair(ItemKind::Uint8Range, ValueKind::Uint8);
+  return static_cast<ItemKind>(static_cast<int>(firstKind) + static_cast<int>(value) - static_cast<int>(firstValue));
+}
+
+template <typename T>
+void Update(ITEM_NODE& item, T& field, T now, Refresh refresh) {
+  if (field == now) return;
+  field = std::move(now);
+  RaiseRefresh(item, refresh);
+}
+
+void ReadSources(ITEM_NODE& item) {
+  const PAGE_WIDGET_RECORD& row = item.record;
+  ITEM_DESCRIPTOR& bound = item.descriptor;
+  if (row.state) Update(item, bound.state, row.state(item), Refresh::State);
+  if (bound.state == ItemState::Hidden) return;
+  if (row.data) Update(item, bound.data, row.data(item), Refresh::Full);
+  if (row.value) {
+    Update(item, bound.value, row.value(item), Refresh::Value);
+  } else if (row.text != 0) {
+    Update(item, bound.value, ControlValue(engine::Text(row.text)), Refresh::Value);
+  }
+}
+
+ui::CView* ParentViewOf(const ITEM_NODE& item) {
+  if (!item.parent) return &ui::CRootElement::GetInstance().GetView();
+  ui::CControl* container = item.parent->Widget();
+  return container ? container->GetContentView() : item.parent->view.get();
+}
+
+void CreateWidget(ITEM_NODE& item) {
+  ui::CView* parent = ParentViewOf(item);
+  item.view = parent ? CreateWidgetForItem(item.record.type, *parent) : nullptr;
+  item.refresh = Refresh::Full;
+  ui::CControl* widget = item.Widget();
+  if (!widget) return;
+  widget->SetUserData(&item);
+  widget->ApplyProperties(item.properties);
+  widget->SetCallback(OnItemEvent);
+  if (item.record.tooltip != 0 || item.record.hover) widget->ApplyProperties({{{Prop::NotifyPointer, true}}});
+}
+
+void RefreshItemWidget(ITEM_NODE& item) {
+  const Refresh refresh = std::exchange(item.refresh, Refresh::None);
+  ui::CControl* widget = item.Widget();
+  if (!widget || refresh == Refresh::None) return;
+
+  const ITEM_DESCRIPTOR& bound = item.descriptor;
+  if (refresh >= Refresh::Full && !std::holds_alternative<std::monostate>(bound.data)) {
+    widget->SetItemKind(KindOf(bound.data, item.record.valueKind));
+    widget->SetItemData(bound.data);
+  }
+  if (refresh >= Refresh::Value && item.record.valueKind != ValueKind::None) {
+    widget->SetValueKind(item.record.valueKind);
+    widget->BindData(bound.value);
+  }
+  if (refresh >= Refresh::Full) widget->SetInteractive(IsInteractive(item.record));
+  widget->SetState(bound.state);
+  if (IsInFront(item)) widget->RegisterFocusable();
+}
+
+void ForgetWidgets(ITEM_NODE& item) {
+  // A widget in the middle of an event outlives its removal, and must not report to an item that may be gone.
+  if (ui::CControl* widget = item.Widget()) widget->SetUserData(nullptr);
+  item.view = nullptr;
+  for (const ItemRef& child : item.children) ForgetWidgets(*child);
+}
+
+void Apply(ITEM_NODE& item, Refresh refresh) {
+  RaiseRefresh(item, refresh);
+  if (item.view) RefreshItemWidget(item);
+}
+
+}  // namespace
+
+void SetItemValue(ITEM_NODE& item, ControlValue value) {
+  item.descriptor.value = std::move(value);
+  Apply(item, Refresh::Value);
+}
+
+void SetItemData(ITEM_NODE& item, ItemData data) {
+  item.descriptor.data = std::move(data);
+  Apply(item, Refresh::Full);
+}
+
+void SetItemState(ITEM_NODE& item, ItemState state) {
+  const bool uncovered = std::exchange(item.descriptor.state, state) == ItemState::Hidden && state != ItemState::Hidden;
+  RaiseRefresh(item, Refresh::State);
+  if (item.view) uncovered ? RefreshItems(item) : RefreshItemWidget(item);
+}
+
+void RaiseRefresh(ITEM_NODE& item, Refresh refresh) { item.refresh = std::max(item.refresh, refresh); }
+
+void UpdateItemTexts(ITEM_NODE& item) {
+  ReadSources(item);
+  if (item.descriptor.state == ItemState::Hidden) return;
+  for (const ItemRef& child : item.children) UpdateItemTexts(*child);
+}
+
+void ProcessItemRefresh(ITEM_NODE& item) {
+  if (item.refresh == Refresh::Rebuild) DetachItemWidgets(item);
+  if (!item.view) CreateWidget(item);
+  RefreshItemWidget(item);
+  if (!item.view || item.descriptor.state == ItemState::Hidden) return;
+  for (const ItemRef& child : item.children) ProcessItemRefresh(*child);
+}
+
+void RefreshItems(ITEM_NODE& item) {
+  UpdateItemTexts(item);
+  // A page that is not on the screen gets its widgets when it is shown.
+  if (item.Root().view) ProcessItemRefresh(item);
+}
+
+void DetachItemWidgets(ITEM_NODE& item) {
+  ui::CView* view = item.view;
+  ForgetWidgets(item);
+  if (view && view->GetParent()) view->GetParent()->RemoveChild(*view);
+}
+
+}  // namespace frontend

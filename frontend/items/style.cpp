@@ -1,0 +1,50 @@
+#include "frontend/items/style.h"
+
+#include "ui/scale.h"
+
+namespace frontend {
+namespace {
+
+int32_t Scaled(const STYLE_ATTRIBUTE& attribute) {
+  switch (attribute.id) {
+    case Prop::X:
+    case Prop::Width:
+    case Prop::MarginX:
+    case Prop::TextX:
+    case Prop::TextRightInset:
+    case Prop::WrapWidth:
+    case Prop::OriginX:
+    case Prop::OriginY:
+    case Prop::TitleX:
+    case Prop::TitleY:
+    case Prop::FieldWidth: return ui::ScaleX(attribute.number);
+    case Prop::Y:
+    case Prop::Height:
+    case Prop::MarginY:
+    case Prop::FixedHeight:
+    case Prop::FontSize:
+    case Prop::FieldHeight:
+    case Prop::DropButtonHeight:
+    // These two are square and have to fit a line of text.
+    case Prop::DropButtonWidth:
+    case Prop::IconSize: return ui::ScaleY(attribute.number);
+    default: return attribute.number;
+  }
+}
+
+}  // namespace
+
+std::vector<ui::WIDGET_PROPERTY> BuildWidgetProperties(StyleTable table, ItemKey key) {
+  std::vector<ui::WIDGET_PROPERTY> properties;
+  for (const STYLE_ATTRIBUTE& attribute : table) {
+    if (attribute.key != key) continue;
+    if (attribute.guid) {
+      properties.emplace_back(attribute.id, *attribute.guid);
+    } else {
+      properties.emplace_back(attribute.id, Scaled(attribute));
+    }
+  }
+  return properties;
+}
+
+}  // namespace frontend

@@ -1,0 +1,54 @@
+// Advanced Mode: the forms as tabs and pages of rows.
+#pragma once
+
+#include "frontend/features.h"
+#include "frontend/items/item.h"
+
+namespace frontend {
+
+/// The forms of the board's own formset that the front end treats specially.
+namespace Form {
+enum : EFI_FORM_ID {
+  TabGroup = 10001,
+  Favourites = 10003,
+  Main = 10004,
+  Hidden = 10005,
+  Tuning = 10009,
+  Monitor = 10013,
+  DriveHealth = 10082,  ///< Dense text, in a smaller font.
+  MemoryTimings = 10408,
+};
+}  // namespace Form
+
+extern const Feature kAdvancedMode;
+
+/// Makes Advanced Mode the current page, as it was left.
+void ShowAdvancedMode();
+/// The same, on the page that the boot flow or a driver asked for, or else on the Main tab.
+void ShowAdvancedStartPage();
+/// Whether it is the page in front.
+bool IsAdvancedModeShown();
+
+/// The live page with that form in the board's own formset, or null.
+engine::PAGE_RECORD* FindPageRecordById(EFI_FORM_ID form);
+/// The pages that are tabs, in their order.
+std::vector<const engine::PAGE_RECORD*> TopLevelPages();
+
+engine::PageIndex CurrentAdvancedPageIndex();
+/// Shows a page, under the tab that it belongs to. Nothing changes when there is no such page.
+void SwitchAdvancedPage(engine::PageIndex page);
+/// Shows the page that has this control, with the focus on its row.
+void JumpToControl(const engine::CONTROL_RECORD& control);
+/// For a form that has closed itself; from a tab it asks whether to leave setup.
+void GoToParentPage();
+
+/// Reads the values and conditions of the page again.
+void RefreshAdvancedPage();
+/// The page's rows are no longer the right ones. They are built anew at once if it is shown, else when it next is.
+void RebuildAdvancedPage(engine::PageIndex page);
+
+// The forms come and go while setup runs.
+void OnAdvancedPageRemoved(const engine::PAGE_RECORD& page);
+void RebindAdvancedPages();
+
+}  // namespace frontend
