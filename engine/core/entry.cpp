@@ -12,9 +12,10 @@
 #include "engine/core/setup_data.h"
 #include "engine/core/strings.h"
 #include "engine/core/version.h"
-#include "engine/forms/browser.h"
 #include "engine/forms/callbacks.h"
-#include "engine/forms/formsets.h"
+#include "engine/forms/form_browser.h"
+#include "engine/forms/parser.h"
+#include "engine/forms/refresh_events.h"
 #include "platform/debug.h"
 #include "platform/hii.h"
 #include "platform/protocol.h"
@@ -37,7 +38,7 @@ EFI_STATUS InstallProtocols(Publications& published) {
   static const BOOT_GRAPHICS_REFRESH_PROTOCOL kRefresh{OnRefreshBootGraphics};
   RETURN_IF_ERROR(published.postManager.Install(gPostManager));
   UninstallOldFormBrowser();
-  published.formBrowser.Install(kFormBrowser, published.postManager.Handle());
+  published.formBrowser.Install(FormBrowser(), published.postManager.Handle());
   published.bootGraphicsRefresh.Install(kRefresh, published.postManager.Handle());
   return EFI_SUCCESS;
 }
@@ -48,7 +49,7 @@ EFI_STATUS Start(Publications& published) {
   RETURN_IF_ERROR(LocateHiiProtocols());
   RETURN_IF_ERROR(AllocateTextScreens());
   if (const EFI_STATUS status = LoadSetupData(gImageHandle); EFI_ERROR(status)) return FreeSetupResources(status);
-  ResolveSetupDataTables();
+  SetupScreenStrings() = {.titleBar = Str::Title, .menuBar = Str::Version};
   RETURN_IF_ERROR(BuildVarCache());
   InvokeHook(Hook::CacheReady, InitPostDefaults);
   gBoot.state = BootFlowState::Started;
@@ -79,8 +80,8 @@ EFI_STATUS SetupEngineEntry() {
 
 EFI_STATUS FreeSetupResources(EFI_STATUS status) {
   CloseRefreshEvents();
-  CallFormCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
-  gCache.current.clear();
+  CallFormCallbacks(CallbackAction::FormClose);
+  Caches().current.clear();
   FreeParsedForms();
   ForgetGlyphWidths();
   if (gST->ConOut) {

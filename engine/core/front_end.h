@@ -30,17 +30,22 @@ class FrontEnd {
   virtual void OnHotKey(SetupHotKey key) = 0;
   /// Runs the exit-menu action with that id, if there is one.
   virtual void RunExitAction(uint16_t id) = 0;
-  /// Carries out what a driver's callback asked for.
+  /// Carries out what a driver's callback asked for. The engine itself keeps a discarded value from being written back.
   virtual EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) = 0;
 
-  /// A page that a driver has published while setup runs.
-  virtual void OnPageAdded(const PAGE_RECORD& page) = 0;
-  /// Called while the page's controls still exist; their records are reused afterwards.
+  /// The page's formset is going; its records are still whole, and stay where they are afterwards.
   virtual void OnPageRemoved(const PAGE_RECORD& page) = 0;
+  /// A formset was parsed while setup runs, perhaps into the places of removed pages.
+  virtual void RebindAdvancedPages() = 0;
+  /// Follows for each page of that formset, once its variables are in the caches.
+  virtual void OnPageAdded(const PAGE_RECORD& page) = 0;
   /// The cached value may have changed behind the user's back.
   virtual void OnControlRefreshed(const CONTROL_RECORD& control) = 0;
 
   virtual uint16_t CurrentAdvancedPageIndex() const = 0;
+  /// The page that holds the list of dynamic pages, which take it as their parent; 0 while there is none.
+  virtual uint16_t DynamicPageParentIndex() const = 0;
+  /// The shown page was removed: `page` is its next edition, or else the parent of the dynamic pages.
   virtual void SwitchAdvancedPage(uint16_t page) = 0;
 
  protected:

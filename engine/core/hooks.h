@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/core/input.h"
-#include "engine/core/settings/var_cache.h"
+#include "engine/core/var_cache.h"
 #include "platform/algorithm.h"
 
 namespace engine {

@@ -70,35 +70,3 @@ struct ENGINE_SETUP {
 static_assert(sizeof(ENGINE_SETUP) == 81);
 
 inline constexpr Variable kEngineSetup{u"QALOVUSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid, kPrivateVariable};
-
-/// The places that the compiled setup data gives the engine's own variables.
-namespace VarIndex {
-enum : uint32_t {
-  Setup = 0,
-  Language = 1,
-  Timeout = 2,
-  Snapshot = 3,
-  ExitAction = 4,
-  Passwords = 5,
-  DriveSecurity = 6,
-  BootOrder = 7,
-  LegacyOrder = 8,
-  DeleteBootOption = 9,
-  DeleteDriverOption = 10,
-  BootOptionCount = 11,
-  BootEntryCount = 12,
-  LegacyGroupCount = 13,
-  SystemAccess = 14,
-  LegacyDeviceCount = 15,
-  DynamicPageCount = 18,
-  DriverOptionCount = 22,
-  DriverOrder = 23,
-  HealthDriverCount = 24,
-  HealthControllerCount = 25,
-  FirstPlatformNvram = 47,
-  FixedCount = 55,
-};
-}  // namespace VarIndex
-
-/// The varstore whose first word asks the platform for a reset.
-inline constexpr uint16_t kResetRequestVarStore = 0xF017;

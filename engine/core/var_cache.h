@@ -1,0 +1,71 @@
+// The cached values of the setup variables. Every setting is edited here, and reaches storage only when it is saved.
+#pragma once
+
+#include "engine/forms/model.h"
+
+namespace engine {
+
+/// The whole value of one variable; empty when it was never filled.
+using VAR_CACHE_ENTRY = Buffer;
+/// One entry for each variable; no entries at all until it is built.
+using VarCache = std::vector<VAR_CACHE_ENTRY>;
+
+struct VarCaches {
+  VarCache current;
+  VarCache standardDefaults;
+  VarCache manufacturingDefaults;
+  bool valuesChanged = false;  ///< A setting was written.
+};
+VarCaches& Caches();
+
+/// The stored value, from NVRAM or from the owning driver; empty when it cannot be read.
+Buffer ReadSetupVariable(VariableIndex index);
+/// Stores a whole value, unless the variable is never written. The cache is left alone.
+EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value);
+/// Stores a whole value and re-reads the cache entry, which `value` may be.
+EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value);
+
+/// Reads past an entry's end give zeros. The language reads as its position in the language list.
+EFI_STATUS GetVarCacheValue(VariableIndex index, size_t offset, MutableBytes value, bool fromDefaults = false);
+/// The setter of every control. The language is given as a position and stored at once; an order is edited one
+/// position at a time, and keeps each option once.
+EFI_STATUS SetVarCacheValue(VariableIndex index, size_t offset, Bytes value);
+/// The same without the immediate store, the change hook and the values-changed flag.
+EFI_STATUS SetVarCacheValueNoHook(VariableIndex index, size_t offset, Bytes value);
+
+template <PlainData T>
+std::optional<T> GetVarCacheAs(VariableIndex index, size_t offset = 0) {
+  T value{};
+  return EFI_ERROR(GetVarCacheValue(index, offset, MutableBytesOf(value))) ? std::nullopt : std::optional(value);
+}
+
+/// Plain access to any cache. An empty entry is filled from storage first; a write may grow the entry.
+EFI_STATUS ReadVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, MutableBytes value);
+EFI_STATUS WriteVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, Bytes value);
+
+/// A view of a current entry, valid until the entry is next written; empty when there is none.
+MutableBytes CachedVariable(VariableIndex index);
+/// A copy of a current entry; empty when there is none.
+Buffer CopyVarCacheEntry(VariableIndex index);
+/// A copy of the current entry, else the stored value.
+Buffer GetVariableByIndex(VariableIndex index);
+
+/// Re-reads one variable into the current cache, which is built first when there is none.
+void RefreshVarCacheEntry(VariableIndex index);
+
+/// A new cache of the stored values.
+EFI_STATUS AllocateVarCache(VarCache& cache);
+/// Rebuilds the current cache; a variable that is not stored takes its value from `defaults`.
+EFI_STATUS BuildVarCache(const VarCache* defaults = nullptr);
+/// Forgets the stored values that were read ahead, so that the next cache reads them again.
+void FreeVarCache();
+
+/// Gives each cache that exists one entry for each variable of the model.
+void ResizeVarCaches();
+/// Takes in the variables and defaults of a formset that was parsed while setup runs.
+void GrowVarCache(EFI_HII_HANDLE handle, size_t oldVariableCount);
+
+/// Writes the defaults that a page's controls carry into both defaults caches.
+void SeedPageControlDefaults(const PAGE_RECORD& page);
+
+}  // namespace engine

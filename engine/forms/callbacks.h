@@ -1,0 +1,40 @@
+// Calls into the Config Access protocol of the driver that owns a form.
+#pragma once
+
+#include "engine/forms/model.h"
+
+namespace engine {
+
+enum class CallbackAction {
+  Change,  ///< CHANGING, then CHANGED.
+  Retrieve,
+  FormOpen,
+  FormClose,
+  DefaultStandard,
+  DefaultManufacturing,
+};
+
+/// Keeps a callback question's value before a new one is written. During the callback the cache holds it again, so
+/// it stays when the driver refuses. Null forgets it.
+void SaveOldControlValue(const CONTROL_RECORD* control);
+
+/// Keeps the clear text that the next callback of this password question passes. Null forgets it.
+void SaveCallbackString(const CONTROL_RECORD* control, std::u16string_view text = {});
+
+/// Passes the question's value to its driver and writes back what the driver makes of it. An error other than
+/// `EFI_NOT_FOUND` means that the driver refused.
+EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action);
+
+/// Tells the driver that an action question was pressed.
+EFI_STATUS CallActionCallback(const CONTROL_RECORD& control);
+
+/// Routes the configuration string of an action question, if it has one.
+EFI_STATUS RouteActionConfig(const CONTROL_RECORD& control);
+
+/// Sends CHANGED, with the record's address as the value.
+EFI_STATUS CallSpecialControlCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID id, const SPECIAL_GUID_RECORD& record);
+
+/// Calls every callback question of every page.
+void CallFormCallbacks(CallbackAction action);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// A control's value: in the cache, in the clock, and on its way to and from storage.
+#pragma once
+
+#include "engine/forms/model.h"
+
+namespace engine {
+
+/// The bytes of a control's value by its type; an ordered list counts its containers.
+size_t GetControlDataWidth(const CONTROL_RECORD& control);
+/// The bytes that the value takes in its variable, also for an ordered list of wide elements.
+size_t GetControlValueWidth(const CONTROL_RECORD& control);
+
+/// The cached value at the question's offset. A question without a variable keeps its value in its record.
+EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value);
+EFI_STATUS WriteControlValue(const CONTROL_RECORD& control, Bytes value);
+
+/// The value as a number of the question's width; nothing when it cannot be read.
+std::optional<uint64_t> ReadControlNumber(const CONTROL_RECORD& control);
+EFI_STATUS WriteControlNumber(const CONTROL_RECORD& control, uint64_t number);
+
+/// The value of a string or password question. Writing cuts the text to the field and pads it with zeros.
+std::u16string ReadControlText(const CONTROL_RECORD& control);
+EFI_STATUS WriteControlText(const CONTROL_RECORD& control, std::u16string_view text);
+
+/// A date or time question, wherever it is kept. One in a variable touches only its own fields of `time`, and is
+/// written with the stored value in place of each field that is out of range.
+EFI_STATUS ReadDateTimeValue(const CONTROL_RECORD& control, EFI_TIME& time);
+EFI_STATUS WriteDateTimeValue(const CONTROL_RECORD& control, const EFI_TIME& time);
+
+/// Whether a password question's text is stored through `EncodePassword`.
+bool IsEncodedPasswordControl(const CONTROL_RECORD& control);
+
+/// Brings the cached value in line with the stored one; when they agree, asks a callback question's driver.
+EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control);
+
+/// Stores, or reloads, the values of a page and of every page that it leads to. Gives the first failure.
+EFI_STATUS SubmitPageValues(size_t page);
+EFI_STATUS DiscardPageValues(size_t page);
+
+/// Applies one default store to the page that holds `control`.
+EFI_STATUS ApplyDefaultStore(const CONTROL_RECORD& control, uint16_t storeId);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// The fields of statements and questions. Each answers 0 for an opcode that lacks the field, or for none at all.
+#pragma once
+
+#include "engine/forms/model.h"
+
+namespace engine {
+
+/// Of a question or reset button.
+EFI_STRING_ID IfrGetPrompt(Opcode opcode);
+/// Of a question, reset button or text.
+EFI_STRING_ID IfrGetHelp(Opcode opcode);
+/// Of a form, subtitle or formset.
+EFI_STRING_ID IfrGetTitle(Opcode opcode);
+
+/// The bounds of a numeric, or of the length of a string or password.
+uint64_t IfrGetMinimum(Opcode opcode);
+uint64_t IfrGetMaximum(Opcode opcode);
+uint64_t IfrGetStep(Opcode opcode);
+
+/// The bytes of the stored value; 0 for an ordered list, whose width `GetControlValueWidth` knows.
+uint16_t IfrGetQuestionWidth(Opcode opcode);
+
+/// Where a control's value lies in its variable. A value in name/value storage has the variable to itself.
+uint16_t IfrGetVarOffset(const CONTROL_RECORD& control);
+
+/// The bytes of a value of that type; 0 for the types that have no fixed width.
+size_t IfrTypeWidth(EFI_IFR_TYPE type);
+
+/// The value of the first EQ_ID_VAL in the last suppress-if between `condition` and `question`; 0xFFFF for none.
+uint16_t IfrGetSuppressIfValue(Opcode condition, Opcode question);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The choices of one-of, ordered-list and checkbox questions.
+#pragma once
+
+#include "engine/forms/model.h"
+
+namespace engine {
+
+struct IfrOption {
+  EFI_STRING_ID text = 0;
+  uint64_t value = 0;
+  bool isDefault = false;
+};
+
+struct IfrOptions {
+  EFI_HII_HANDLE handle = nullptr;  ///< Of the texts.
+  std::vector<IfrOption> list;
+};
+
+/// The options that are not suppressed now. A checkbox offers the engine's own "Disabled" and "Enabled".
+IfrOptions IfrGetOptions(const CONTROL_RECORD& control);
+
+struct ElementInfo {
+  EFI_IFR_TYPE type = EFI_IFR_TYPE_NUM_SIZE_8;
+  size_t size = 1;
+};
+
+/// The elements of an ordered list, by its first option that is not suppressed.
+ElementInfo IfrGetElementInfo(const CONTROL_RECORD& control);
+
+}  // namespace engine

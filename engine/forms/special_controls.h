@@ -1,0 +1,24 @@
+// Controls that stand for an action or a list: their condition tests a variable with one of the special GUIDs.
+#pragma once
+
+#include "engine/forms/model.h"
+
+namespace engine {
+
+struct SpecialCondition {
+  const SPECIAL_GUID_RECORD* record;  ///< Never null.
+  VariableIndex variable;             ///< The one tested; for a list, its first word is the number of elements.
+  Opcode comparison;
+  uint16_t value;  ///< `kSpecialList`, or the action or element meant.
+};
+
+/// The variable of the question that the control's outermost condition compares; `Var::None` when there is none.
+VariableIndex GetConditionVariableIndex(const CONTROL_RECORD& control);
+
+/// Nothing for an ordinary control.
+std::optional<SpecialCondition> FindSpecialCondition(const CONTROL_RECORD& control);
+
+/// The special condition's value, or `kNotSpecial`.
+uint16_t GetSpecialControlValue(const CONTROL_RECORD& control);
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The variables that have a fixed place in the setup model, and the GUIDs that make a control special.
+#pragma once
+
+#include "platform/vendor/engine_variables.h"
+
+/// A variable's position in the setup model.
+using VariableIndex = uint32_t;
+
+namespace Var {
+enum : VariableIndex {
+  Setup = 0,
+  Language = 1,  ///< Stored as a code, seen by controls as a position in the language list.
+  Timeout = 2,
+  Snapshot = 3,
+  DriveList = 4,
+  Passwords = 5,
+  DriveSecurity = 6,
+  BootOrder = 7,
+  LegacyOrder = 8,
+  DeleteBootOption = 9,
+  AddBootOption = 10,
+  BootOptionCount = 11,
+  BootEntryCount = 12,
+  DriveCount = 13,
+  LegacyGroupCount = 14,
+  LegacyDeviceCount = 15,
+  LanguageCodes = 16,
+  SystemAccess = 17,
+  DynamicPageCount = 18,
+  HealthDriverCount = 19,
+  HealthControllerCount = 20,
+  ResetRequest = 21,
+  DriverOptionCount = 22,
+  DriverOrder = 23,
+  AddDriverOption = 24,
+  DeleteDriverOption = 25,
+  ExitAction = 26,
+  DriverCallback = 27,
+  ShellLaunch = 28,
+  FirstBoardVariable = 47,  ///< From here on, the board's own variables in NVRAM.
+  FixedCount = 55,
+  None = 0xFFFFFFFF,
+};
+}  // namespace Var
+
+inline constexpr uint16_t kResetRequestVarStoreId = 0xF017;
+
+/// The board's own formset.
+inline constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+/// The form that groups the main formset's tabs, and the one that holds its hidden questions.
+inline constexpr uint16_t kMainGroupForm = 0x2711;
+inline constexpr uint16_t kMainHiddenForm = 0x2723;
+/// The forms that are the tabs.
+inline constexpr uint16_t kMainTabForms[] = {0x2713, 0x2714, 0x2719, 0x271A, 0x271D, 0x271F, 0x2721, 0x2722};
+
+/// What selecting a special control does, or what a special list holds.
+enum class SpecialKind : uint32_t {
+  None = 0,
+  BootEntry = 1,
+  ExitAction = 2,
+  DriverCallback = 3,
+  Language = 5,
+  LegacyGroup = 7,
+  DriveSecurity = 8,
+  DynamicPage = 14,
+  HealthDriver = 16,
+  HealthController = 17,
+  DriverOrder = 18,
+};
+
+/// The value in a special control's condition that makes it stand for a whole list.
+inline constexpr uint16_t kSpecialList = 0xFFFF;
+/// What `GetSpecialControlValue` answers for an ordinary control.
+inline constexpr uint16_t kNotSpecial = 0xFFFE;
