@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
+#include "platform/bytes.h"
 #include "ui/images/image_id.h"
 #include "ui/input.h"
 #include "ui/kit/paint.h"
