@@ -1,0 +1,35 @@
+#include "board/board.h"
+
+#include "board/boot_manager/boot_manager.h"
+#include "board/images/image_resources.h"
+#include "board/log/log.h"
+#include "platform/debug.h"
+#include "platform/language.h"
+
+namespace board {
+namespace {
+
+EFI_STATUS PublishLanguages() {
+  constexpr char kCodes[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
+  RETURN_IF_ERROR(kPlatformLangCodes.WriteAs(kCodes));
+  return kPlatformLang.Exists() ? EFI_SUCCESS : kPlatformLang.Write(ByteWriter().Text(kDefaultLanguage).View());
+}
+
+/// In the order in which they start.
+constexpr EFI_STATUS (*kServices[])() = {
+    InstallLog,
+    PublishLanguages,
+    InstallImageResources,
+};
+
+}  // namespace
+
+// The machine still starts when one of its services does not.
+EFI_STATUS InstallBoard() {
+  for (size_t i = 0; i < std::size(kServices); ++i) {
+    if (const EFI_STATUS status = kServices[i](); EFI_ERROR(status)) DebugPrint("board: service %d - %r\n", i, status);
+  }
+  return InstallBootManager();
+}
+
+}  // namespace board

@@ -1,0 +1,43 @@
+// What becomes of the changes in the variable cache.
+#pragma once
+
+#include "engine/core/strings.h"
+
+namespace engine {
+
+struct SaveState {
+  /// Changes were saved during this setup run.
+  bool saved = false;
+  /// The platform must be reset when setup ends.
+  bool resetPending = false;
+  /// The stored language code, which a discard goes back to: a new one is stored as soon as it is picked.
+  std::vector<uint8_t> keptLanguage;
+};
+
+inline SaveState gSave;
+
+enum class SaveResult {
+  Saved,
+  /// The user said no, or a form's check did and has told why. Nothing was written.
+  Refused,
+  /// A variable could not be written. All others were.
+  Failed,
+};
+
+/// Writes every variable, changed or not.
+SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation);
+inline SaveResult SaveChangesNoPrompt() { return SaveChanges(nullptr); }
+/// Asks, saves, and leaves a reset pending.
+bool SaveChangesAndReset();
+
+/// Reads every value from its storage again.
+void DiscardChanges(bool confirm);
+/// Asks and discards. True when setup is to end.
+bool ExitWithoutSaving();
+
+/// Stores the current cache as the user's defaults.
+EFI_STATUS SaveSettingsSnapshot();
+/// Copies them back into the cache. Variables are matched by GUID, name and size, so their order may have changed.
+void RestoreSettingsSnapshot();
+
+}  // namespace engine
