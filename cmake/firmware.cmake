@@ -27,6 +27,7 @@ endfunction()
 
 add_image(loader driver SOURCES board/loader/loader.cpp USES board)
 add_image(board driver SOURCES board/image_main.cpp USES board)
+add_image(flash driver SOURCES board/flash/image_main.cpp USES board)
 add_image(setup driver SOURCES engine/image_main.cpp USES ${DRIVER_LAYERS} HII ${RESOURCES}/setup.hii)
 
 add_custom_command(OUTPUT ${IMAGES}/platform.fd
@@ -35,9 +36,16 @@ add_custom_command(OUTPUT ${IMAGES}/platform.fd
 add_custom_command(OUTPUT ${OUT}/firmware.rom ${OUT}/setup.efi
                    COMMAND ${PYTHON} ${TOOLS}/rom.py rom ${VOLUME_MANIFEST} ${PROJECT_BINARY_DIR} ${OUT}/firmware.rom
                    COMMAND ${CMAKE_COMMAND} -E copy ${IMAGES}/setup.efi ${OUT}
-                   DEPENDS ${IMAGES}/platform.fd ${IMAGES}/board.efi ${IMAGES}/setup.efi ${VOLUME_MANIFEST}
-                           ${RESOURCE_FILES} ${TOOL_SOURCES})
-add_custom_target(rom ALL DEPENDS ${OUT}/firmware.rom)
+                   DEPENDS ${IMAGES}/platform.fd ${IMAGES}/board.efi ${IMAGES}/flash.efi ${IMAGES}/setup.efi
+                           ${VOLUME_MANIFEST} ${RESOURCE_FILES} ${TOOL_SOURCES})
+
+# The same firmware, one version higher, as a signed update.
+math(EXPR next_version "${FIRMWARE_VERSION} + 1")
+add_custom_command(OUTPUT ${OUT}/update.CAP
+                   COMMAND ${PYTHON} ${TOOLS}/capsule.py release ${UPDATE_KEY} ${BOARD_MODEL} ${next_version}
+                           ${FIRMWARE_DATE} ${VOLUME_MANIFEST} ${PROJECT_BINARY_DIR} ${OUT}/update.CAP
+                   DEPENDS ${OUT}/firmware.rom ${UPDATE_KEY} VERBATIM)
+add_custom_target(rom ALL DEPENDS ${OUT}/firmware.rom ${OUT}/update.CAP)
 add_dependencies(rom resource_files)
 
 # The images that the machine tests put into the volume or onto a disk: NAME_driver.cpp or NAME_app.cpp.

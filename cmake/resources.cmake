@@ -6,6 +6,16 @@ set(sources ${PROJECT_SOURCE_DIR}/resources)
 file(MAKE_DIRECTORY ${RESOURCES})
 configure_file(cmake/config/settings.h.in ${generated}/settings.h)
 
+set(UPDATE_KEY ${SIGNING_KEY})
+if(NOT UPDATE_KEY)
+  set(UPDATE_KEY ${PROJECT_SOURCE_DIR}/build/development-key.pem)
+  execute_process(COMMAND ${PYTHON} ${TOOLS}/capsule.py new-key ${UPDATE_KEY} COMMAND_ERROR_IS_FATAL ANY)
+endif()
+execute_process(COMMAND ${PYTHON} ${TOOLS}/capsule.py header ${UPDATE_KEY} OUTPUT_VARIABLE public_key
+                COMMAND_ERROR_IS_FATAL ANY)
+file(CONFIGURE OUTPUT ${generated}/signing_key.h CONTENT "${public_key}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${UPDATE_KEY})
+
 file(GLOB_RECURSE string_files CONFIGURE_DEPENDS ${sources}/strings/*.txt)
 file(GLOB_RECURSE image_files CONFIGURE_DEPENDS ${sources}/images/*)
 

@@ -11,6 +11,7 @@ set(config ${CMAKE_CURRENT_LIST_DIR}/config)
 set(made ${PROJECT_BINARY_DIR}/third_party)
 
 execute_process(COMMAND ${PYTHON} ${TOOLS}/fetch_sources.py ${vendor} cairo pixman freetype libpng1.6 zlib musl
+                        7zip bearssl
                 COMMAND_ERROR_IS_FATAL ANY)
 
 # add_vendor_library(NAME FOLDER file...): the files are patterns inside the folder, which is also the include path.
@@ -23,6 +24,12 @@ function(add_vendor_library name folder)
 endfunction()
 
 add_vendor_library(zlib zlib adler32.c crc32.c inffast.c inflate.c inftrees.c zutil.c)
+
+add_vendor_library(lzma 7zip/C LzmaDec.c)
+
+add_vendor_library(bearssl bearssl/src codec/ccopy.c codec/dec32be.c codec/enc32be.c hash/sha2small.c int/i31_*.c
+                   int/i32_div32.c rsa/rsa_i31_pkcs1_vrfy.c rsa/rsa_i31_pub.c rsa/rsa_pkcs1_sig_unpad.c)
+target_include_directories(bearssl SYSTEM PUBLIC ${vendor}/bearssl/inc)
 
 file(STRINGS ${vendor}/libpng1.6/scripts/pnglibconf.h.prebuilt png_options REGEX "^#")
 list(FILTER png_options EXCLUDE REGEX "define PNG_(.*WRITE|STDIO|CONSOLE_IO|SIMPLIFIED|CONVERT_tIME|READ_.*(TEXT|Xt|iCCP))")

@@ -29,6 +29,10 @@ uint64_t ReadTsc();
 /// Memory or flash at a physical address.
 Bytes PhysicalMemory(uint64_t address, size_t size);
 
+/// One access to a device that is mapped into memory.
+uint8_t ReadMemory8(uint64_t address);
+void WriteMemory8(uint64_t address, uint8_t value);
+
 inline void WriteToDebugPort(std::string_view text) {
   for (const char c : text) Out8(Port::Debug, c);
 }

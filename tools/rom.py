@@ -56,7 +56,7 @@ def platform_with_loader(loader):
 
 
 def slot(files, sequence=1):
-    """A block with the header that board/loader/slot.h describes, then the volume."""
+    """A block with the header that board/flash/slot.h describes, then the volume."""
     packed = volume.volume(files)
     if volume.BLOCK + len(packed) > SLOT_SIZE:
         sys.exit(f"error: the volume ({len(packed)} bytes) does not fit its slot")

@@ -2,6 +2,7 @@
 
 #include "board/boot_manager/volume_options.h"
 #include "board/console/console.h"
+#include "board/flash/update_modes.h"
 #include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
@@ -39,6 +40,7 @@ void EFIAPI Run() {
   ConnectAllControllers();
   ConnectConsoles();
   SyncVolumeBootOptions();
+  EnterRequestedUpdateMode();
   InstallConsoleControl();  // Last: its arrival starts the POST screen.
 
   const auto* post = Locate<POST_MANAGER_PROTOCOL>();

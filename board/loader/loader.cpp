@@ -1,11 +1,10 @@
 // The one driver that lives in the platform's own volume. It takes the place of the platform's boot manager, brings
 // our volume in from the newest valid slot, and hands over to the boot manager in it.
 #include "board/boot_manager/boot_manager.h"
-#include "board/loader/slot.h"
+#include "board/flash/slot.h"
 #include "platform/debug.h"
 #include "platform/entry.h"
 #include "platform/event.h"
-#include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/runtime/fault.h"
 
@@ -29,32 +28,10 @@ struct EFI_DXE_SERVICES {
   EFI_STATUS(EFIAPI* ProcessFirmwareVolume)(const void* volume, size_t size, EFI_HANDLE* handle);
 };
 
-SLOT_HEADER HeaderAt(uint64_t slot) {
-  return *ReadAt<SLOT_HEADER>(hardware::PhysicalMemory(slot, sizeof(SLOT_HEADER)));
-}
-
-/// A copy of the slot's volume in RAM; empty when the slot is blank, half written or damaged.
-Buffer CopyVolume(uint64_t slot) {
-  const SLOT_HEADER header = HeaderAt(slot);
-  const auto stored = Slice(hardware::PhysicalMemory(slot, kSlotSize), kFlashBlockSize, header.VolumeSize);
-  if (!SameBytes(BytesOf(header.Signature), BytesIn(SLOT_HEADER::kSignature)) || !stored) return {};
-
-  Buffer volume = CopyOf(*stored);
-  uint32_t crc = 0;
-  if (EFI_ERROR(gBS->CalculateCrc32(volume.data(), volume.size(), &crc)) || crc != header.VolumeCrc32) return {};
-  return volume;
-}
-
-Buffer CopyNewestVolume() {
-  auto [newer, older] = kSlotAddresses;
-  if (HeaderAt(older).Sequence > HeaderAt(newer).Sequence) std::swap(newer, older);
-  Buffer volume = CopyVolume(newer);
-  return volume.empty() ? CopyVolume(older) : std::move(volume);
-}
-
 void EFIAPI StartOurFirmware(EFI_BDS_ARCH_PROTOCOL*) {
   CatchProcessorExceptions();
-  const Buffer volume = CopyNewestVolume();
+  const auto slot = FindActiveSlot(BoardFlashChip());
+  const Buffer volume = slot ? CopyOf(slot->volume) : Buffer();
   if (volume.empty()) Panic("neither flash slot holds a valid volume");
 
   const auto* dxe = static_cast<EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));

@@ -31,4 +31,8 @@ uint64_t ReadTsc() { return __builtin_ia32_rdtsc(); }
 // Boot services run with memory mapped one to one.
 Bytes PhysicalMemory(uint64_t address, size_t size) { return BytesAt(reinterpret_cast<const void*>(address), size); }
 
+uint8_t ReadMemory8(uint64_t address) { return *reinterpret_cast<const volatile uint8_t*>(address); }
+
+void WriteMemory8(uint64_t address, uint8_t value) { *reinterpret_cast<volatile uint8_t*>(address) = value; }
+
 }  // namespace hardware

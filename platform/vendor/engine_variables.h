@@ -24,7 +24,8 @@ enum class BootFlowValue : uint32_t {
 
 inline constexpr Variable kBootFlow{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid, kBootTimeVariable};
 inline constexpr Variable kTpmBootFlow{u"TPMBootFlow", "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid};
-inline constexpr Variable kEnterJyUpdate{u"EnterJyUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+inline constexpr Variable kEnterJyUpdate{u"EnterJyUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid,
+                                         kPrivateVariable};
 inline constexpr Variable kCmosFailFlag{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
 inline constexpr Variable kCheckUserPassword{u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid};
 inline constexpr Variable kTimeout{u"Timeout"};

@@ -1,0 +1,90 @@
+#include "frontend/volumes/volume_list.h"
+
+#include "platform/algorithm.h"
+#include "platform/device_path.h"
+#include "platform/print.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
+
+namespace frontend {
+namespace {
+
+bool IsOnUsb(EFI_HANDLE volume) {
+  const DevicePath path = DevicePath::Of(volume);
+  bool usb = false;
+  for (const DevicePathNode& node : path.Nodes()) {
+    if (node.Is(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP)) return false;
+    if (node.Type() != MESSAGING_DEVICE_PATH) continue;
+    if (node.SubType() != MSG_USB_DP) break;
+    usb = true;
+  }
+  return usb;
+}
+
+std::optional<uint64_t> SizeInMebibytes(EFI_HANDLE volume) {
+  constexpr size_t kInfoSize = 66;  // Room for any FAT label.
+  alignas(EFI_FILE_SYSTEM_INFO) uint8_t info[kInfoSize] = {};
+  size_t size = sizeof info;
+  const File root = File::Root(volume);
+  if (!root || EFI_ERROR(root.Get()->GetInfo(root.Get(), &EFI_FILE_SYSTEM_INFO::kGuid, &size, info))) return {};
+  return *ReadAt<uint64_t>(info, offsetof(EFI_FILE_SYSTEM_INFO, VolumeSize)) >> 20;
+}
+
+}  // namespace
+
+std::u16string RootPath(size_t number) { return Format(u"fs%d:\\\\", number); }
+
+VOLUME_LIST BuildVolumeList() {
+  VOLUME_LIST list;
+  for (EFI_HANDLE handle : HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    const std::u16string name = RootPath(list.volumes.size());
+    const auto size = SizeInMebibytes(handle);
+    list.volumes.push_back({handle, name, size ? Format(u"%s [%d MB]", name, *size) : name});
+    if (!IsOnUsb(handle)) continue;
+    const std::u16string shown = size ? Format(u"%s [USB %d MB]", RootPath(list.usbVolumes.size()), *size) : name;
+    list.usbVolumes.push_back({handle, name, shown});
+  }
+  return list;
+}
+
+std::vector<std::u16string> NamesWithSize(std::span<const Volume> volumes) {
+  std::vector<std::u16string> names;
+  for (const Volume& volume : volumes) names.push_back(volume.nameWithSize);
+  return names;
+}
+
+uint64_t ParseVolumeNumber(std::u16string_view path) {
+  std::u16string_view name = NextField(path, u':');
+  for (const char16_t prefix : {u'f', u's', u' '}) {
+    while (name.starts_with(prefix)) name.remove_prefix(1);
+  }
+  const std::u16string_view digits = name.substr(0, name.find_first_not_of(u"0123456789"));
+  return digits.empty() ? 0 : ParseNumber(digits).value_or(UINT64_MAX);
+}
+
+File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode) {
+  const uint64_t number = ParseVolumeNumber(path);
+  const size_t start = path.find(u'\\');
+  if (number >= list.volumes.size() || start == path.npos) return {};
+  return File::Root(list.volumes[number].handle).Open(path.substr(start), mode);
+}
+
+DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters) {
+  DIR_LISTING listing = ReadDirectory(OpenVolumeFile(list, path));
+  std::erase_if(listing, [filters](const DirectoryEntry& entry) {
+    if (entry.isDirectory) return entry.name == u".";
+    return !FindIf(filters, [&](std::u16string_view filter) { return entry.name.find(filter) != entry.name.npos; });
+  });
+  return listing;
+}
+
+SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents) {
+  const bool isNew = !OpenVolumeFile(list, path);
+  File file = OpenVolumeFile(list, path, kCreateFile);
+  if (!file) return SaveResult::NotCreated;
+  if (!EFI_ERROR(WriteWholeFile(file, contents))) return SaveResult::Saved;
+  if (isNew) file.Delete();
+  return SaveResult::NotWritten;
+}
+
+}  // namespace frontend

@@ -1,0 +1,45 @@
+// The machine's file systems, named fs0:, fs1: and so on, and the files on them.
+#pragma once
+
+#include "platform/file.h"
+
+namespace frontend {
+
+struct Volume {
+  EFI_HANDLE handle = nullptr;
+  std::u16string name;          ///< The path of its root folder.
+  std::u16string nameWithSize;  ///< For a list on the screen.
+};
+
+struct VOLUME_LIST {
+  std::vector<Volume> volumes;
+  /// Those on USB, optical drives aside. Their `nameWithSize` counts USB volumes only; their `name` does not.
+  std::vector<Volume> usbVolumes;
+};
+
+using DIR_LISTING = std::vector<DirectoryEntry>;
+using NameFilters = std::span<const std::u16string_view>;
+
+/// The name of a volume, which ends in two backslashes.
+std::u16string RootPath(size_t number);
+
+/// The file systems of this moment, in the firmware's order.
+VOLUME_LIST BuildVolumeList();
+
+std::vector<std::u16string> NamesWithSize(std::span<const Volume> volumes);
+
+/// The 12 of "fs12:"; all ones when it is too large.
+uint64_t ParseVolumeNumber(std::u16string_view path);
+
+/// `path` is a volume's name and what follows it.
+File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode = EFI_FILE_MODE_READ);
+
+/// The folders at `path`, ".." among them, and the files whose names contain one of the filters.
+DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters);
+
+enum class SaveResult { Saved, NotCreated, NotWritten };
+
+/// Creates or replaces a file. A new file that could not be written whole is removed again.
+SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents);
+
+}  // namespace frontend

@@ -1,0 +1,25 @@
+// The board's variables that the setup driver reads by position.
+#pragma once
+
+#include "platform/variable.h"
+
+inline constexpr Variable kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+inline constexpr size_t kSetupVariableSize = 451;
+
+namespace SetupByte {
+enum : size_t {
+  FirmwareTpm = 13,
+  SkipDriveKeyNotice = 18,  ///< No reminder of the drive's recovery key before an update.
+};
+}  // namespace SetupByte
+
+inline constexpr Variable kBoardItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
+inline constexpr size_t kBoardItemControlSize = 29;
+
+/// What a board's integrator has switched on, by position in "SIBoardItemControl".
+enum class BoardItem : size_t { BootMenuKey = 1, PostPrompt = 7, HideBrandLogo = 9, InternetUpdate = 24 };
+
+/// False when the variable cannot be read.
+inline bool HasBoardItem(BoardItem item) {
+  return ReadAt<uint8_t>(kBoardItemControl.Read(), static_cast<size_t>(item)).value_or(0) != 0;
+}

@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "frontend/volumes/folder_browser.h"
+#include "platform/algorithm.h"
+#include "tests/host/host.h"
+#include "tests/host/volume.h"
+
+namespace frontend {
+namespace {
+
+using testing::ElementsAre;
+using Contents = std::vector<uint8_t>;
+
+TEST(Volumes, UsbDrivesAreCountedOnTheirOwnButOpenedByVolumeNumber) {
+  host::AddSataDisk();
+  host::AddVolume(host::PciPath(3)
+                      .Append(MESSAGING_DEVICE_PATH, MSG_USB_DP, Contents(2))
+                      .Append(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP, Contents(20)));
+  host::AddUsbStick(1).files[u"\\a"] = {7};
+  host::AddUsbStick(2).label = u"A label that is too long";
+
+  const VOLUME_LIST list = BuildVolumeList();
+  EXPECT_THAT(NamesWithSize(list.volumes),
+              ElementsAre(u"fs0:\\\\ [64 MB]", u"fs1:\\\\ [64 MB]", u"fs2:\\\\ [64 MB]", u"fs3:\\\\"));
+  EXPECT_THAT(NamesWithSize(list.usbVolumes), ElementsAre(u"fs0:\\\\ [USB 64 MB]", u"fs3:\\\\"));
+  EXPECT_THAT(ToVector(ReadWholeFile(OpenVolumeFile(list, list.usbVolumes[0].name + u"a"))), ElementsAre(7));
+  for (const char16_t* path : {u"fs4:\\a", u"fs12:\\a", u"fs18446744073709551618:\\a", u"fs2:a"})
+    EXPECT_FALSE(OpenVolumeFile(list, path));
+}
+
+TEST(Volumes, SavingSucceedsOnlyWhenTheFileHoldsJustTheNewBytes) {
+  host::Volume& stick = host::AddUsbStick();
+  stick.files[u"\\old"] = Contents(100, 1);
+  const VOLUME_LIST list = BuildVolumeList();
+
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(10, 2)), SaveResult::Saved);
+  EXPECT_EQ(stick.files[u"\\old"], Contents(10, 2));
+
+  stick.capacity = 50;
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\new", Contents(100)), SaveResult::NotWritten);
+  EXPECT_FALSE(stick.files.contains(u"\\new"));
+
+  stick.readOnly = true;
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::NotCreated);
+  stick.readOnly = false;
+  stick.pulled = true;
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::NotCreated);
+  EXPECT_EQ(stick.files[u"\\old"], Contents(10, 2));
+  EXPECT_EQ(stick.openFiles, 0u);
+}
+
+TEST(FolderBrowser, WalksDownAndUpAndRefusesAPathThatIsTooLong) {
+  static constexpr std::u16string_view kFilters[] = {u".cap"};
+  const std::u16string longName(200, u'n');
+  host::Volume& stick = host::AddUsbStick();
+  for (const std::u16string& path :
+       {std::u16string(u"\\a.cap.bak"), std::u16string(u"\\b.Cap"), u"\\" + longName + u"\\" + longName + u"\\c.cap"})
+    stick.files[path] = {1};
+
+  FolderBrowser browser(kFilters);
+  browser.ScanVolumes();
+  browser.GoTo(RootPath(0));
+  const auto choose = [&](const std::u16string& name) {
+    return browser.Choose(IndexIf(browser.Entries(), [&](const auto& entry) { return entry.name == name; }).value());
+  };
+  EXPECT_EQ(browser.Entries().size(), 2u);
+  EXPECT_EQ(choose(u"a.cap.bak"), u"fs0:\\\\a.cap.bak");
+  EXPECT_EQ(browser.Choose(256), std::nullopt);
+
+  choose(longName);
+  choose(longName);
+  EXPECT_EQ(browser.Path(), u"fs0:\\\\" + longName + u"\\");
+  choose(u"..");
+  EXPECT_EQ(browser.Path(), u"fs0:\\\\");
+}
+
+}  // namespace
+}  // namespace frontend
