@@ -63,7 +63,9 @@ void FreeVarCache();
 /// Gives each cache that exists one entry for each variable of the model.
 void ResizeVarCaches();
 /// Takes in the variables and defaults of a formset that was parsed while setup runs.
-void GrowVarCache(EFI_HII_HANDLE handle, size_t oldVariableCount);
+void GrowVarCache(EFI_HII_HANDLE handle);
+/// Empties the entries of storages whose driver has gone, so that no save tries to reach them.
+void ForgetOrphanedVariables();
 
 /// Writes the defaults that a page's controls carry into both defaults caches.
 void SeedPageControlDefaults(const PAGE_RECORD& page);

@@ -1,7 +1,7 @@
 // A control's value: in the cache, in the clock, and on its way to and from storage.
 #pragma once
 
-#include "engine/forms/model.h"
+#include "engine/core/var_cache.h"
 
 namespace engine {
 
@@ -22,6 +22,9 @@ EFI_STATUS WriteControlNumber(const CONTROL_RECORD& control, uint64_t number);
 std::u16string ReadControlText(const CONTROL_RECORD& control);
 EFI_STATUS WriteControlText(const CONTROL_RECORD& control, std::u16string_view text);
 
+/// A date or time that is kept in the clock or the wake-up alarm.
+bool IsClockControl(const CONTROL_RECORD& control);
+
 /// A date or time question, wherever it is kept. One in a variable touches only its own fields of `time`, and is
 /// written with the stored value in place of each field that is out of range.
 EFI_STATUS ReadDateTimeValue(const CONTROL_RECORD& control, EFI_TIME& time);
@@ -39,5 +42,10 @@ EFI_STATUS DiscardPageValues(size_t page);
 
 /// Applies one default store to the page that holds `control`.
 EFI_STATUS ApplyDefaultStore(const CONTROL_RECORD& control, uint16_t storeId);
+
+enum class DefaultSet { Standard, Manufacturing };
+
+/// A new cache in which the drivers' variables hold their forms' defaults; those in NVRAM are as stored.
+EFI_STATUS LoadControlDefaults(VarCache& cache, DefaultSet set);
 
 }  // namespace engine

@@ -18,4 +18,7 @@ EFI_STATUS ApplyPendingModelChanges();
 /// The formsets that the list of dynamic pages leads to.
 size_t DynamicPageCount();
 
+/// Writes that number to "DynamicPageCount" and into the cache.
+void PublishDynamicPageCount();
+
 }  // namespace engine

@@ -26,7 +26,18 @@ uint16_t IfrGetVarOffset(const CONTROL_RECORD& control);
 /// The bytes of a value of that type; 0 for the types that have no fixed width.
 size_t IfrTypeWidth(EFI_IFR_TYPE type);
 
+struct ElementInfo {
+  EFI_IFR_TYPE type = EFI_IFR_TYPE_NUM_SIZE_8;
+  size_t size = 1;
+};
+
+/// The element that one option stands for; a byte, unless the option is a wider number.
+ElementInfo ElementOf(Opcode option);
+
 /// The value of the first EQ_ID_VAL in the last suppress-if between `condition` and `question`; 0xFFFF for none.
 uint16_t IfrGetSuppressIfValue(Opcode condition, Opcode question);
+
+/// The conditions whose scopes hold `target`, from `condition` inwards; none when that does not hold it.
+std::vector<Opcode> ConditionsAround(Opcode condition, Opcode target);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The choices of one-of, ordered-list and checkbox questions.
 #pragma once
 
-#include "engine/forms/model.h"
+#include "engine/forms/ifr_fields.h"
 
 namespace engine {
 
@@ -18,11 +18,6 @@ struct IfrOptions {
 
 /// The options that are not suppressed now. A checkbox offers the engine's own "Disabled" and "Enabled".
 IfrOptions IfrGetOptions(const CONTROL_RECORD& control);
-
-struct ElementInfo {
-  EFI_IFR_TYPE type = EFI_IFR_TYPE_NUM_SIZE_8;
-  size_t size = 1;
-};
 
 /// The elements of an ordered list, by its first option that is not suppressed.
 ElementInfo IfrGetElementInfo(const CONTROL_RECORD& control);

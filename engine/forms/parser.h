@@ -12,4 +12,7 @@ EFI_STATUS ParseHiiFormSets();
 /// Goes back to the compiled model. Every pointer to a record is void afterwards.
 void FreeParsedForms();
 
+/// Parses one more formset into the model, as the setup data and a running `SendForm` call for.
+EFI_STATUS ParseFormSet(FORMSET_ENTRY& entry, PageIndex dynamicPageParent);
+
 }  // namespace engine

@@ -15,6 +15,9 @@ struct SpecialCondition {
 /// The variable of the question that the control's outermost condition compares; `Var::None` when there is none.
 VariableIndex GetConditionVariableIndex(const CONTROL_RECORD& control);
 
+/// Where the value, or the first value, lies in an EQ_ID_VAL or EQ_ID_VAL_LIST.
+size_t ComparedValueOffset(Opcode comparison);
+
 /// Nothing for an ordinary control.
 std::optional<SpecialCondition> FindSpecialCondition(const CONTROL_RECORD& control);
 

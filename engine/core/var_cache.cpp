@@ -1,0 +1,262 @@
+#include "engine/core/var_cache.h"
+
+#include "engine/core/boot/boot_flow.h"
+#include "engine/core/boot/legacy_groups.h"
+#include "engine/core/hooks.h"
+#include "engine/core/strings.h"
+#include "engine/forms/config_strings.h"
+#include "engine/forms/ifr_fields.h"
+#include "platform/algorithm.h"
+#include "platform/text.h"
+
+namespace engine {
+namespace {
+
+VarCaches gCaches;
+/// The stored values, read once for all the caches that are made while setup starts.
+VarCache gSeed;
+
+/// The counts and selections that drive the lists are no settings, so writing them changes nothing.
+bool IsSetting(VariableIndex index) {
+  constexpr VariableIndex kLastListVariable = 30;
+  constexpr VariableIndex kSettingsAmongLists[] = {Var::LanguageCodes, Var::ResetRequest, Var::DriverOrder};
+  if (index <= Var::LegacyOrder) return index != Var::DriveList;
+  return index > kLastListVariable || Contains(kSettingsAmongLists, index);
+}
+
+/// Null for an index that the cache lacks.
+VAR_CACHE_ENTRY* FilledEntry(VarCache& cache, VariableIndex index) {
+  if (index >= cache.size()) return nullptr;
+  if (cache[index].empty()) cache[index] = ReadSetupVariable(index);
+  return &cache[index];
+}
+
+EFI_STATUS ReplaceEntry(VariableIndex index, Bytes value) {
+  auto copy = Buffer::CopyOf(value);
+  if (!copy || index >= gCaches.current.size()) return EFI_INVALID_PARAMETER;
+  gCaches.current[index] = std::move(*copy);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetLanguage(size_t position) {
+  if (position >= LanguageList.size()) return EFI_INVALID_PARAMETER;
+  return ReplaceEntry(Var::Language, ByteWriter().Text(LanguageList[position].code).View());
+}
+
+void LanguageCodeToIndex(Bytes code, MutableBytes value) {
+  const auto position =
+      IndexIf(LanguageList, [code](const LANGUAGE_ENTRY& language) { return language.code == AsciiIn(code); });
+  if (!position) return;
+  std::fill(value.begin(), value.end(), 0);
+  CopyBytes(value, BytesOf(static_cast<uint16_t>(*position)));
+}
+
+EFI_STATUS EditOrderValue(const OptionList& list, size_t offset, uint16_t number) {
+  std::vector<uint16_t> order(list.options.size());
+  const MutableBytes bytes = MutableBytesAt(order.data(), BytesIn(order).size());
+  ReadVarCacheEntry(gCaches.current, list.orderIndex, 0, bytes);
+  if (!EditOrder(order, offset / sizeof number, number, list.freeNumber)) return EFI_INVALID_PARAMETER;
+  return WriteVarCacheEntry(gCaches.current, list.orderIndex, 0, bytes);
+}
+
+void MarkDisabledOptions(OptionList& list) {
+  const MutableBytes order = CachedVariable(list.orderIndex);
+  for (size_t at = 0; const auto number = ReadAt<uint16_t>(order, at); at += sizeof(uint16_t)) {
+    const BOOT_OPTION* option = list.Find(*number);
+    if (option && !(option->attributes & LOAD_OPTION_ACTIVE) && !option->Hidden()) WriteAt(order, at, list.freeNumber);
+  }
+}
+
+void MarkDisabledLegacyDevices() {
+  const MutableBytes bytes = CachedVariable(Var::LegacyOrder);
+  auto order = ParseLegacyOrder(bytes);
+  if (!order) return;
+  for (LEGACY_ORDER_GROUP& group : *order) {
+    std::replace_if(
+        group.entries.begin(), group.entries.end(),
+        [](uint16_t entry) { return entry & LEGACY_ORDER_GROUP::kDisabled; }, FreeBootOptionNumber);
+  }
+  CopyBytes(bytes, SerializeLegacyOrder(*order));
+}
+
+/// The language and the orders have their defaults elsewhere.
+bool HasFormDefault(const CONTROL_RECORD& control) {
+  constexpr VariableIndex kWithout[] = {Var::Language, Var::BootOrder, Var::LegacyOrder, Var::None};
+  return control.DefaultWidth() != 0 && control.question && !Contains(kWithout, control.variable);
+}
+
+}  // namespace
+
+VarCaches& Caches() { return gCaches; }
+
+Buffer ReadSetupVariable(VariableIndex index) {
+  VARIABLE_RECORD* record = GetVariableRecord(index);
+  Buffer value;
+  if (!record) return value;
+  if (record->flags.cacheOnly) return CopyVarCacheEntry(index);
+  if (!IsNvramVariable(index, *record)) {
+    ExtractVariableConfig(index, 0, record->size, value);
+  } else if (uint32_t attributes = 0; !EFI_ERROR(record->InNvram().Read(value, &attributes))) {
+    record->attributes = attributes;  // A write with any others would be refused.
+  }
+  return value;
+}
+
+EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value) {
+  const VARIABLE_RECORD* record = GetVariableRecord(index);
+  if (!record || value.empty()) return EFI_INVALID_PARAMETER;
+  if (record->flags.neverWritten) return EFI_SUCCESS;
+  return IsNvramVariable(index, *record) ? record->InNvram().Write(value) : RouteVariableConfig(index, value);
+}
+
+EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value) {
+  RETURN_IF_ERROR(StoreSetupVariable(index, value));
+  RefreshVarCacheEntry(index);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetVarCacheValue(VariableIndex index, size_t offset, MutableBytes value, bool fromDefaults) {
+  VarCache& cache = fromDefaults || gCaches.current.empty() ? gCaches.standardDefaults : gCaches.current;
+  RETURN_IF_ERROR(ReadVarCacheEntry(cache, index, offset, value));
+  if (index == Var::Language) LanguageCodeToIndex(cache[index], value);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetVarCacheValueNoHook(VariableIndex index, size_t offset, Bytes value) {
+  if (value.empty()) return EFI_INVALID_PARAMETER;
+  const auto word = static_cast<uint16_t>(NumberIn(value));
+  switch (index) {
+    case Var::Language: return SetLanguage(word);
+    case Var::BootOrder: return EditOrderValue(BootOptionList, offset, word);
+    case Var::DriverOrder: return EditOrderValue(DriverOptionList, offset, word);
+    case Var::LegacyOrder: {
+      const auto order = SetBootOrderEntry(word, offset);
+      return order ? ReplaceEntry(index, *order) : EFI_INVALID_PARAMETER;
+    }
+    default: return WriteVarCacheEntry(gCaches.current, index, offset, value);
+  }
+}
+
+EFI_STATUS SetVarCacheValue(VariableIndex index, size_t offset, Bytes value) {
+  RETURN_IF_ERROR(SetVarCacheValueNoHook(index, offset, value));
+  const EFI_STATUS status = index == Var::Language ? WriteSetupVariable(index, CachedVariable(index)) : EFI_SUCCESS;
+  if (IsSetting(index)) {
+    InvokeHook(Hook::ValueChanged);
+    gCaches.valuesChanged = true;
+  }
+  return status;
+}
+
+EFI_STATUS ReadVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, MutableBytes value) {
+  const VAR_CACHE_ENTRY* entry = value.empty() ? nullptr : FilledEntry(cache, index);
+  if (!entry || entry->empty()) return EFI_INVALID_PARAMETER;
+  std::fill(value.begin(), value.end(), 0);
+  CopyBytes(value, Bytes(*entry).subspan(std::min(offset, entry->size())));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS WriteVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, Bytes value) {
+  VAR_CACHE_ENTRY* entry = value.empty() ? nullptr : FilledEntry(cache, index);
+  if (!entry || !entry->Resize(std::max(entry->size(), offset + value.size()))) return EFI_INVALID_PARAMETER;
+  CopyBytes(MutableBytes(*entry).subspan(offset), value);
+  return EFI_SUCCESS;
+}
+
+MutableBytes CachedVariable(VariableIndex index) {
+  return index < gCaches.current.size() ? MutableBytes(gCaches.current[index]) : MutableBytes();
+}
+
+Buffer CopyVarCacheEntry(VariableIndex index) { return CopyOf(CachedVariable(index)); }
+
+Buffer GetVariableByIndex(VariableIndex index) {
+  return CachedVariable(index).empty() ? ReadSetupVariable(index) : CopyVarCacheEntry(index);
+}
+
+void RefreshVarCacheEntry(VariableIndex index) {
+  if (gCaches.current.empty()) BuildVarCache();
+  if (index >= gCaches.current.size()) return;
+  if (Buffer stored = ReadSetupVariable(index); !stored.empty()) gCaches.current[index] = std::move(stored);
+}
+
+EFI_STATUS AllocateVarCache(VarCache& cache) {
+  const size_t count = Model().variables.size();
+  if (gSeed.size() != count || gBoot.state <= BootFlowState::InSetup) {
+    VarCache seed;
+    for (VariableIndex index = 0; index < count; ++index) seed.push_back(ReadSetupVariable(index));
+    gSeed = std::move(seed);
+  } else if (Var::DynamicPageCount < count) {
+    gSeed[Var::DynamicPageCount] = ReadSetupVariable(Var::DynamicPageCount);
+  }
+  cache = VarCache(count);
+  for (VariableIndex index = 0; index < count; ++index) {
+    cache[index] = CopyOf(gSeed[index]);
+    if (cache[index].size() != gSeed[index].size()) return EFI_OUT_OF_RESOURCES;
+  }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS BuildVarCache(const VarCache* defaults) {
+  VarCache& current = gCaches.current;
+  if (!current.empty()) FreeVarCache();
+  current.clear();
+  if (Model().variables.empty()) return EFI_NOT_READY;
+  RETURN_IF_ERROR(AllocateVarCache(current));
+
+  EFI_STATUS status = EFI_SUCCESS;
+  for (size_t index = 0; defaults && index < std::min(current.size(), defaults->size()); ++index) {
+    if (current[index].empty() && EFI_ERROR(ReplaceEntry(index, (*defaults)[index]))) status = EFI_OUT_OF_RESOURCES;
+  }
+  MarkDisabledOptions(BootOptionList);
+  MarkDisabledOptions(DriverOptionList);
+  MarkDisabledLegacyDevices();
+  return status;
+}
+
+void FreeVarCache() { gSeed.clear(); }
+
+void ResizeVarCaches() {
+  for (VarCache* cache : {&gCaches.current, &gCaches.standardDefaults, &gCaches.manufacturingDefaults}) {
+    if (!cache->empty()) cache->resize(Model().variables.size());
+  }
+}
+
+void GrowVarCache(EFI_HII_HANDLE handle) {
+  ResizeVarCaches();
+  std::vector<VariableIndex> unstored;
+  for (VariableIndex index = 0; index < gCaches.current.size(); ++index) {
+    if (GetVariableRecord(index)->handle != handle || !gCaches.current[index].empty()) continue;
+    if (FilledEntry(gCaches.current, index)->empty()) unstored.push_back(index);
+    for (VarCache* defaults : {&gCaches.standardDefaults, &gCaches.manufacturingDefaults}) {
+      if (!defaults->empty()) (*defaults)[index] = CopyVarCacheEntry(index);
+    }
+  }
+  for (const PAGE_RECORD& page : Model().pages) {
+    if (page.handle != handle) continue;
+    SeedPageControlDefaults(page);
+    for (const CONTROL_RECORD* control : page.controls) {
+      if (HasFormDefault(*control) && Contains(unstored, control->variable)) {
+        WriteVarCacheEntry(gCaches.current, control->variable, IfrGetVarOffset(*control), control->standardDefault);
+      }
+    }
+  }
+}
+
+void ForgetOrphanedVariables() {
+  for (VarCache* cache : {&gCaches.current, &gCaches.standardDefaults, &gCaches.manufacturingDefaults}) {
+    for (VariableIndex index = 0; index < cache->size(); ++index) {
+      const VARIABLE_RECORD& record = *GetVariableRecord(index);
+      if (!record.handle && !record.flags.cacheOnly && !IsNvramVariable(index, record)) (*cache)[index] = {};
+    }
+  }
+}
+
+void SeedPageControlDefaults(const PAGE_RECORD& page) {
+  for (const CONTROL_RECORD* control : page.controls) {
+    if (!HasFormDefault(*control)) continue;
+    const size_t offset = IfrGetVarOffset(*control);
+    WriteVarCacheEntry(gCaches.manufacturingDefaults, control->variable, offset, control->manufacturingDefault);
+    WriteVarCacheEntry(gCaches.standardDefaults, control->variable, offset, control->standardDefault);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/forms/callbacks.h"
+
+#include "engine/core/front_end.h"
+#include "engine/core/passwords.h"
+#include "engine/core/strings.h"
+#include "engine/forms/config_strings.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/driver_call.h"
+#include "engine/forms/dynamic_forms.h"
+#include "engine/forms/ifr_fields.h"
+#include "engine/forms/publishers.h"
+#include "platform/text.h"
+
+namespace engine {
+namespace {
+
+/// Names a question, whichever copy of its record is at hand.
+struct QuestionName {
+  EFI_HII_HANDLE handle = nullptr;
+  EFI_QUESTION_ID id = 0;
+  VariableIndex variable = Var::None;
+
+  static QuestionName Of(const CONTROL_RECORD& control) {
+    return {control.handle, control.questionId, control.variable};
+  }
+  bool operator==(const QuestionName&) const = default;
+};
+
+/// Bytes that may be a password.
+struct WipedBytes : std::vector<uint8_t> {
+  using vector::vector;
+  WipedBytes(WipedBytes&&) = default;
+  ~WipedBytes() { Wipe(*this); }
+};
+
+/// A value that is kept for the next callback of one question.
+class SavedValue {
+ public:
+  void Keep(const CONTROL_RECORD& control, WipedBytes value) {
+    owner_ = QuestionName::Of(control);
+    value_.emplace(std::move(value));
+  }
+  void Forget() { value_.reset(); }
+
+  /// Gives the value to its own question only, and forgets it either way.
+  std::optional<WipedBytes> TakeFor(const CONTROL_RECORD& control) {
+    const OnExit forget([this] { Forget(); });
+    return owner_ == QuestionName::Of(control) ? std::move(value_) : std::nullopt;
+  }
+
+ private:
+  QuestionName owner_;
+  std::optional<WipedBytes> value_;
+};
+
+SavedValue gOldValue, gCallbackString;
+
+EFI_BROWSER_ACTION BrowserActionOf(CallbackAction action) {
+  switch (action) {
+    case CallbackAction::Change: return EFI_BROWSER_ACTION_CHANGING;
+    case CallbackAction::Retrieve: return EFI_BROWSER_ACTION_RETRIEVE;
+    case CallbackAction::FormOpen: return EFI_BROWSER_ACTION_FORM_OPEN;
+    case CallbackAction::FormClose: return EFI_BROWSER_ACTION_FORM_CLOSE;
+    case CallbackAction::DefaultStandard: return EFI_BROWSER_ACTION_DEFAULT_STANDARD;
+    case CallbackAction::DefaultManufacturing: return EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING;
+  }
+}
+
+struct Answer {
+  EFI_STATUS status = EFI_UNSUPPORTED;
+  EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+
+  bool Discards() const {
+    return request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD ||
+           request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+  }
+};
+
+/// The one place that calls a driver's `Callback`.
+Answer InvokeDriverCallback(const QuestionName& question, EFI_BROWSER_ACTION action, EFI_IFR_TYPE type,
+                            EFI_IFR_TYPE_VALUE* value) {
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* driver = ConfigAccessOf(question.handle);
+  if (!driver) return {};
+  const DriverCall call(question.handle, question.variable);
+  Answer answer;
+  answer.status = driver->Callback(driver, action, question.id, type, value, &answer.request);
+  if (!EFI_ERROR(answer.status)) return answer;
+  // A driver answers so for every action that it does not handle, which is no objection to a change.
+  return {action == EFI_BROWSER_ACTION_CHANGING && answer.status == EFI_UNSUPPORTED ? EFI_SUCCESS : answer.status};
+}
+
+/// May end in any action of the user interface, so no control may be used afterwards.
+EFI_STATUS CarryOut(const Answer& answer) {
+  RETURN_IF_ERROR(answer.status);
+  ApplyPendingModelChanges();
+  return answer.request != EFI_BROWSER_ACTION_REQUEST_NONE && gFrontEnd ? gFrontEnd->HandleActionRequest(answer.request)
+                                                                        : EFI_SUCCESS;
+}
+
+EFI_IFR_TYPE ValueTypeOf(Opcode question) {
+  switch (question.Code()) {
+    case EFI_IFR_ONE_OF_OP:
+    case EFI_IFR_NUMERIC_OP:
+      return static_cast<EFI_IFR_TYPE>(question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_NUMERIC_SIZE);
+    case EFI_IFR_CHECKBOX_OP: return EFI_IFR_TYPE_BOOLEAN;
+    case EFI_IFR_DATE_OP: return EFI_IFR_TYPE_DATE;
+    case EFI_IFR_TIME_OP: return EFI_IFR_TYPE_TIME;
+    case EFI_IFR_STRING_OP:
+    case EFI_IFR_PASSWORD_OP: return EFI_IFR_TYPE_STRING;
+    case EFI_IFR_ORDERED_LIST_OP: return EFI_IFR_TYPE_BUFFER;
+    case EFI_IFR_REF_OP: return EFI_IFR_TYPE_REF;
+    default: return EFI_IFR_TYPE_OTHER;
+  }
+}
+
+/// A question's value in the form that its driver takes. A text travels as an HII string, which is emptied afterwards.
+class CallbackValue {
+ public:
+  explicit CallbackValue(const CONTROL_RECORD& control)
+      : handle_(control.handle),
+        type_(ValueTypeOf(control.question)),
+        stored_(GetControlValueWidth(control)),
+        passed_(std::max(stored_.size(), sizeof(EFI_IFR_TYPE_VALUE))) {}
+  CallbackValue(const CallbackValue&) = delete;
+  ~CallbackValue() {
+    ClearStringAllLanguages(handle_, lentString_);
+    if (lentString_ != 0) --stringsLent_;
+  }
+
+  EFI_STATUS Load(const CONTROL_RECORD& control, const std::optional<WipedBytes>& newPassword) {
+    isNewPassword_ = newPassword && control.Is(ControlType::Password);
+    if (isNewPassword_) {
+      CopyBytes(stored_, *newPassword);
+    } else if (!stored_.empty()) {
+      RETURN_IF_ERROR(ReadControlValue(control, stored_));
+    }
+    if (type_ == EFI_IFR_TYPE_STRING) {
+      std::u16string text = TextIn(stored_);
+      Get()->string = lentString_ = ScratchString(handle_, ScratchSlot::FirstCallback + stringsLent_++, text);
+      WipeText(text);
+    } else if (control.Is(ControlType::Action)) {
+      Get()->string = control.question.As<EFI_IFR_ACTION>().QuestionConfig;
+    } else {
+      CopyBytes(passed_, stored_);
+    }
+    return EFI_SUCCESS;
+  }
+
+  void WriteBack(const CONTROL_RECORD& control) {
+    if (stored_.empty()) return;
+    if (type_ != EFI_IFR_TYPE_STRING) {
+      WriteControlValue(control, Bytes(passed_).first(stored_.size()));
+    } else if (auto text = GetHiiString(handle_, Get()->string)) {
+      WriteBackText(control, *text);
+      WipeText(*text);
+    }
+  }
+
+  EFI_IFR_TYPE Type() const { return type_; }
+  EFI_IFR_TYPE_VALUE* Get() { return reinterpret_cast<EFI_IFR_TYPE_VALUE*>(passed_.data()); }
+
+ private:
+  static void WipeText(std::u16string& text) { Wipe(MutableBytesAt(text.data(), text.size() * sizeof(char16_t))); }
+
+  void WriteBackText(const CONTROL_RECORD& control, std::u16string_view text) const {
+    if (!control.Is(ControlType::Password) || !IsEncodedPasswordControl(control)) {
+      WriteControlText(control, text);
+    } else if (isNewPassword_ || text != TextIn(stored_)) {  // Otherwise it is the encoded one already.
+      WriteControlValue(control, EncodePassword(text, stored_.size()).FieldBytes());
+    }
+  }
+
+  static inline uint32_t stringsLent_ = 0;  ///< By calls that are still running.
+
+  EFI_HII_HANDLE handle_;
+  EFI_IFR_TYPE type_;
+  WipedBytes stored_;
+  WipedBytes passed_;
+  EFI_STRING_ID lentString_ = 0;
+  bool isNewPassword_ = false;
+};
+
+}  // namespace
+
+void SaveOldControlValue(const CONTROL_RECORD* control) {
+  gOldValue.Forget();
+  if (!control || !control->flags.callback) return;
+  WipedBytes value(GetControlValueWidth(*control));
+  if (!EFI_ERROR(ReadControlValue(*control, value))) gOldValue.Keep(*control, std::move(value));
+}
+
+void SaveCallbackString(const CONTROL_RECORD* control, std::u16string_view text) {
+  gCallbackString.Forget();
+  if (!control || !control->flags.callback) return;
+  WipedBytes value(GetControlValueWidth(*control));
+  CopyBytes(value, BytesIn(text));
+  gCallbackString.Keep(*control, std::move(value));
+}
+
+EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action) {
+  const auto oldValue = gOldValue.TakeFor(control);
+  const auto newPassword = gCallbackString.TakeFor(control);
+  if (control.handle == kOwnStrings || !control.question.IsQuestion()) return EFI_SUCCESS;
+  const QuestionName question = QuestionName::Of(control);
+  if (action == CallbackAction::FormOpen) {
+    EFI_IFR_TYPE_VALUE none{};
+    return CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_FORM_OPEN, EFI_IFR_TYPE_UNDEFINED, &none));
+  }
+
+  CallbackValue value(control);
+  RETURN_IF_ERROR(value.Load(control, newPassword));
+  if (oldValue) RETURN_IF_ERROR(WriteControlValue(control, *oldValue));
+  const Answer answer = InvokeDriverCallback(question, BrowserActionOf(action), value.Type(), value.Get());
+  if ((!EFI_ERROR(answer.status) || answer.status == EFI_NOT_FOUND) && !answer.Discards()) value.WriteBack(control);
+
+  const bool announcesChange = action == CallbackAction::Change && !control.Is(ControlType::Ref);
+  RETURN_IF_ERROR(CarryOut(answer));
+  if (announcesChange) CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_CHANGED, value.Type(), value.Get()));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS CallActionCallback(const CONTROL_RECORD& control) {
+  EFI_IFR_TYPE_VALUE value{};
+  value.string = IfrGetPrompt(control.question);
+  return CarryOut(
+      InvokeDriverCallback(QuestionName::Of(control), EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_OTHER, &value));
+}
+
+EFI_STATUS RouteActionConfig(const CONTROL_RECORD& control) {
+  if (!control.question.Is(EFI_IFR_ACTION_OP)) return EFI_UNSUPPORTED;
+  const auto configuration =
+      GetHiiString(control.handle, control.question.As<EFI_IFR_ACTION>().QuestionConfig).value_or(u"");
+  return configuration.empty() ? EFI_SUCCESS : RouteConfigString(configuration, control.handle, control.variable);
+}
+
+EFI_STATUS CallSpecialControlCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID id, const SPECIAL_GUID_RECORD& record) {
+  if (!ConfigAccessOf(handle)) return EFI_UNSUPPORTED;
+  EFI_IFR_TYPE_VALUE value{};
+  value.u64 = reinterpret_cast<uintptr_t>(&record);
+  InvokeDriverCallback({handle, id}, EFI_BROWSER_ACTION_CHANGED, EFI_IFR_TYPE_NUM_SIZE_64, &value);
+  return ApplyPendingModelChanges();
+}
+
+void CallFormCallbacks(CallbackAction action) {
+  const DriverCall holdsOffModelChanges;
+  for (const PAGE_RECORD& page : Model().pages) {
+    for (const CONTROL_RECORD* control : page.controls) {
+      if (!control->handle || !control->flags.callback) continue;
+      SaveOldControlValue(nullptr);
+      CallQuestionCallback(*control, action);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/forms/control_values.h"
+
+#include "engine/core/var_cache.h"
+#include "engine/forms/options.h"
+#include "platform/text.h"
+
+namespace engine {
+namespace {
+
+uint8_t DateTimeStorage(const CONTROL_RECORD& control) {
+  return control.question ? control.question.As<EFI_IFR_DATE>().Flags & EFI_QF_STORAGE : EFI_QF_STORAGE_TIME;
+}
+
+/// The first of the two that lies in the range, else its low end.
+uint8_t FirstInRange(uint8_t wanted, uint8_t stored, uint8_t low, uint8_t high) {
+  for (const uint8_t value : {wanted, stored}) {
+    if (value >= low && value <= high) return value;
+  }
+  return low;
+}
+
+EFI_STATUS WriteDateTimeToVariable(const CONTROL_RECORD& control, const EFI_TIME& time) {
+  EFI_TIME stored{};
+  ReadDateTimeValue(control, stored);
+  if (control.Is(ControlType::Date)) {
+    return WriteControlValue(control, BytesOf(EFI_HII_DATE{time.Year, FirstInRange(time.Month, stored.Month, 1, 12),
+                                                           FirstInRange(time.Day, stored.Day, 1, 31)}));
+  }
+  return WriteControlValue(control, BytesOf(EFI_HII_TIME{FirstInRange(time.Hour, stored.Hour, 0, 23),
+                                                         FirstInRange(time.Minute, stored.Minute, 0, 59),
+                                                         FirstInRange(time.Second, stored.Second, 0, 59)}));
+}
+
+size_t NumberWidth(const CONTROL_RECORD& control) { return std::min(GetControlValueWidth(control), sizeof(uint64_t)); }
+
+}  // namespace
+
+size_t GetControlDataWidth(const CONTROL_RECORD& control) {
+  if (control.Is(ControlType::Text)) return sizeof(EFI_STRING_ID);
+  return control.Is(ControlType::OrderedList) ? control.question.As<EFI_IFR_ORDERED_LIST>().MaxContainers
+                                              : IfrGetQuestionWidth(control.question);
+}
+
+size_t GetControlValueWidth(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::OrderedList) ? GetControlDataWidth(control) * IfrGetElementInfo(control).size
+                                              : IfrGetQuestionWidth(control.question);
+}
+
+bool IsClockControl(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::Date, ControlType::Time) && DateTimeStorage(control) != EFI_QF_STORAGE_NORMAL;
+}
+
+EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value) {
+  if (control.variable != Var::None) return GetVarCacheValue(control.variable, IfrGetVarOffset(control), value);
+  if (value.empty()) return EFI_INVALID_PARAMETER;
+  std::fill(value.begin(), value.end(), 0);
+  CopyBytes(value, control.scratchValue.empty() ? control.standardDefault : control.scratchValue);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS WriteControlValue(const CONTROL_RECORD& control, Bytes value) {
+  if (control.variable != Var::None) return SetVarCacheValue(control.variable, IfrGetVarOffset(control), value);
+  control.scratchValue.assign(value.begin(), value.end());
+  return EFI_SUCCESS;
+}
+
+std::optional<uint64_t> ReadControlNumber(const CONTROL_RECORD& control) {
+  uint64_t number = 0;
+  return EFI_ERROR(ReadControlValue(control, MutableBytesOf(number).first(NumberWidth(control))))
+             ? std::nullopt
+             : std::optional(number);
+}
+
+EFI_STATUS WriteControlNumber(const CONTROL_RECORD& control, uint64_t number) {
+  return WriteControlValue(control, BytesOf(number).first(NumberWidth(control)));
+}
+
+std::u16string ReadControlText(const CONTROL_RECORD& control) {
+  std::vector<uint8_t> field(GetControlValueWidth(control));
+  return EFI_ERROR(ReadControlValue(control, field)) ? u"" : TextIn(field);
+}
+
+EFI_STATUS WriteControlText(const CONTROL_RECORD& control, std::u16string_view text) {
+  std::vector<uint8_t> field(GetControlValueWidth(control));
+  const OnExit wipe([&] { Wipe(field); });
+  CopyBytes(field, BytesIn(text));
+  return WriteControlValue(control, field);
+}
+
+EFI_STATUS ReadDateTimeValue(const CONTROL_RECORD& control, EFI_TIME& time) {
+  bool enabled = false, pending = false;
+  switch (DateTimeStorage(control)) {
+    case EFI_QF_STORAGE_TIME: return gRT->GetTime(&time, nullptr);
+    case EFI_QF_STORAGE_WAKEUP:
+      return gRT->GetWakeupTime ? gRT->GetWakeupTime(&enabled, &pending, &time) : EFI_UNSUPPORTED;
+    case EFI_QF_STORAGE_NORMAL:
+      // Both stored forms are runs of the fields of `EFI_TIME`.
+      static_assert(offsetof(EFI_TIME, Hour) == sizeof(EFI_HII_DATE));
+      return ReadControlValue(control,
+                              control.Is(ControlType::Date)
+                                  ? MutableBytesOf(time).first(sizeof(EFI_HII_DATE))
+                                  : MutableBytesOf(time).subspan(offsetof(EFI_TIME, Hour), sizeof(EFI_HII_TIME)));
+    default: return EFI_UNSUPPORTED;
+  }
+}
+
+EFI_STATUS WriteDateTimeValue(const CONTROL_RECORD& control, const EFI_TIME& time) {
+  switch (DateTimeStorage(control)) {
+    case EFI_QF_STORAGE_TIME: return gRT->SetTime(&time);
+    case EFI_QF_STORAGE_WAKEUP: return gRT->SetWakeupTime ? gRT->SetWakeupTime(true, &time) : EFI_UNSUPPORTED;
+    case EFI_QF_STORAGE_NORMAL: return WriteDateTimeToVariable(control, time);
+    default: return EFI_UNSUPPORTED;
+  }
+}
+
+bool IsEncodedPasswordControl(const CONTROL_RECORD& control) {
+  return control.variable == Var::Passwords || control.variable == Var::DriveSecurity;
+}
+
+}  // namespace engine

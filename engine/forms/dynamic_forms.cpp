@@ -1,0 +1,101 @@
+#include "engine/forms/dynamic_forms.h"
+
+#include "engine/core/front_end.h"
+#include "engine/core/var_cache.h"
+#include "engine/forms/driver_call.h"
+#include "engine/forms/package_queue.h"
+#include "engine/forms/parser.h"
+#include "engine/forms/parsing/link_targets.h"
+#include "engine/forms/parsing/root_page.h"
+#include "engine/forms/publishers.h"
+#include "engine/forms/refresh_events.h"
+#include "platform/algorithm.h"
+
+namespace engine {
+namespace {
+
+/// Turns the formset's pages into placeholders. Its variables keep their cached values for a next edition.
+void RemoveDynamicFormSet(FORMSET_ENTRY& entry) {
+  CloseRefreshEvents(entry.handle);
+  for (PAGE_RECORD& page : Model().pages) {
+    if (page.handle != entry.handle) continue;
+    if (gFrontEnd) gFrontEnd->OnPageRemoved(page);
+    for (CONTROL_RECORD* control : page.controls) *control = {.page = page.index};
+    page.handle = nullptr;
+    page.placeholder = true;
+  }
+  for (VARIABLE_RECORD& variable : Model().variables) {
+    if (variable.handle == entry.handle) variable.handle = nullptr;
+  }
+  RemoveRootLinks(entry.handle);
+  Model().questionIndex.clear();
+  entry = {.handle = entry.handle};
+}
+
+void AddDynamicFormSet(FORMSET_ENTRY& entry) {
+  ParseFormSet(entry, gFrontEnd ? gFrontEnd->DynamicPageParentIndex() : kRootPage);
+  ResolveRefTargets();
+  RegisterRefreshEvents(entry.handle);
+  GrowVarCache(entry.handle);
+}
+
+void ShowAddedPages(EFI_HII_HANDLE handle) {
+  gFrontEnd->RebindAdvancedPages();
+  for (const PAGE_RECORD& page : Model().pages) {
+    if (page.handle == handle) gFrontEnd->OnPageAdded(page);
+  }
+}
+
+void ReturnToForm(EFI_HII_HANDLE handle, EFI_FORM_ID formId) {
+  const PAGE_RECORD* page =
+      FindIf(Model().pages, [&](const PAGE_RECORD& p) { return p.handle == handle && p.formId == formId; });
+  gFrontEnd->SwitchAdvancedPage(page ? page->index : gFrontEnd->DynamicPageParentIndex());
+}
+
+/// Makes the model agree with the forms that a handle has now.
+void ApplyPackageChange(EFI_HII_HANDLE handle) {
+  const OpcodeBlock package = ExportFormsPackage(handle);
+  FORMSET_ENTRY* entry = FindBy(Model().formSets, &FORMSET_ENTRY::handle, handle);
+  if (!entry && !package) return;
+  if (!entry) entry = &Model().formSets.emplace_back(FORMSET_ENTRY{handle});
+
+  const PAGE_RECORD* shown = gFrontEnd ? GetPageRecord(gFrontEnd->CurrentAdvancedPageIndex()) : nullptr;
+  const auto shownForm = shown && shown->handle == handle ? std::optional(shown->formId) : std::nullopt;
+
+  RemoveDynamicFormSet(*entry);
+  entry->package = package;
+  if (package) AddDynamicFormSet(*entry);
+  ForgetOrphanedVariables();
+  ApplyPendingModelChanges();
+  PublishDynamicPageCount();
+
+  if (gFrontEnd) ShowAddedPages(handle);
+  if (shownForm) ReturnToForm(handle, *shownForm);
+}
+
+}  // namespace
+
+bool PackageNotificationsPending() { return AnyPackageChanged() || RefreshesPending(); }
+
+void ProcessPackageNotifications() {
+  if (DriverCall::Current()) return;
+  while (const auto handle = TakeChangedPackage()) ApplyPackageChange(*handle);
+  RunPendingRefreshes();
+}
+
+EFI_STATUS ApplyPendingModelChanges() {
+  for (PAGE_RECORD& page : Model().pages) page.placeholder = false;
+  return Model().formSets.empty() ? EFI_UNSUPPORTED : EFI_SUCCESS;
+}
+
+size_t DynamicPageCount() {
+  return std::count_if(Model().formSets.begin(), Model().formSets.end(),
+                       [](const FORMSET_ENTRY& entry) { return entry.counted; });
+}
+
+void PublishDynamicPageCount() {
+  kDynamicPageCount.WriteAs<uint64_t>(DynamicPageCount());
+  RefreshVarCacheEntry(Var::DynamicPageCount);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/forms/expressions/mapped_questions.h"
+
+#include "engine/core/var_cache.h"
+#include "engine/forms/expressions/evaluator.h"
+#include "engine/forms/ifr_fields.h"
+
+namespace engine {
+namespace {
+
+EXPRESSION_VALUE Undefined() { return {EFI_IFR_TYPE_UNDEFINED}; }
+
+/// A constant or an arithmetic operator; a zero byte for anything else, and for operands that are no numbers.
+EXPRESSION_VALUE ApplyExpressionOperator(Opcode opcode, ValueStack& stack) {
+  if (auto constant = UnsignedConstant(opcode)) return *constant;
+  const auto operands = IsArithmeticOperator(opcode.Code()) ? stack.Pop(2) : std::nullopt;
+  if (!operands || !operands->front().IsArithmetic() || !operands->back().IsArithmetic())
+    return {EFI_IFR_TYPE_NUM_SIZE_8};
+  const uint64_t left = operands->front().number, right = operands->back().number;
+  const auto number =
+      opcode.Is(EFI_IFR_MODULO_OP) && right != 0 ? left % right : ApplyArithmetic(opcode.Code(), left, right);
+  return number ? EXPRESSION_VALUE::Number(*number) : Undefined();
+}
+
+std::optional<EXPRESSION_VALUE> Map(Opcode map, ValueStack& stack) {
+  const auto key = stack.Pop();
+  if (!key) return std::nullopt;
+  const auto isEntry = [](Opcode opcode) { return opcode && !opcode.Is(EFI_IFR_END_OP); };
+  for (Opcode match = *map.Scope(); isEntry(match) && isEntry(match.NextSibling());
+       match = match.NextSibling().NextSibling()) {
+    if (CompareExpressionValues(*key, ApplyExpressionOperator(match, stack)) == 0)
+      return ApplyExpressionOperator(match.NextSibling(), stack);
+  }
+  return Undefined();
+}
+
+std::optional<EXPRESSION_VALUE> AccessStorage(Opcode opcode, const CONTROL_RECORD& control, ValueStack& stack) {
+  const auto place = opcode.As<EFI_IFR_GET>();
+  const auto variable = FindVariableByVarStoreId(place.VarStoreId, control.handle);
+  auto value = opcode.Is(EFI_IFR_GET_OP) ? EXPRESSION_VALUE{place.VarStoreType} : stack.Pop();
+  if (!variable || !value) return std::nullopt;
+  if (opcode.Is(EFI_IFR_SET_OP) && value->type == EFI_IFR_TYPE_UNDEFINED) return value;
+  const MutableBytes field = MutableBytesOf(value->number).first(IfrTypeWidth(place.VarStoreType));
+  const EFI_STATUS status = opcode.Is(EFI_IFR_GET_OP) ? GetVarCacheValue(*variable, place.VarStoreInfo, field)
+                                                      : SetVarCacheValue(*variable, place.VarStoreInfo, field);
+  return EFI_ERROR(status) ? std::nullopt : value;
+}
+
+/// What the opcode pushes, if anything.
+std::optional<EXPRESSION_VALUE> Compute(Opcode opcode, const CONTROL_RECORD& control, ValueStack& stack) {
+  if (IsArithmeticOperator(opcode.Code()) || UnsignedConstant(opcode)) return ApplyExpressionOperator(opcode, stack);
+  if (opcode.Is(EFI_IFR_GET_OP, EFI_IFR_SET_OP)) return AccessStorage(opcode, control, stack);
+  if (opcode.Is(EFI_IFR_MAP_OP)) return Map(opcode, stack);
+  if (IsComparison(opcode.Code())) {
+    const auto operands = stack.Pop(2);
+    const auto holds = operands ? ApplyComparison(opcode.Code(), operands->front(), operands->back()) : std::nullopt;
+    if (holds) return EXPRESSION_VALUE{EFI_IFR_TYPE_NUM_SIZE_8, *holds};
+  } else if (opcode.Is(EFI_IFR_CONDITIONAL_OP)) {
+    if (const auto operands = stack.Pop(3)) return (*operands)[operands->front().IsTrue() ? 2 : 1];
+  } else if (EXPRESSION_VALUE own;
+             opcode.Is(EFI_IFR_THIS_OP) && !EFI_ERROR(GetQuestionValueById(control.questionId, control.page, own))) {
+    return own;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EXPRESSION_VALUE EvaluateQuestionExpression(Opcode first, const CONTROL_RECORD& control) {
+  ValueStack stack;
+  for (Opcode opcode(first.WithScope()); opcode;
+       opcode = opcode.Is(EFI_IFR_MAP_OP) ? opcode.NextSibling() : opcode.Next()) {
+    if (opcode.Is(EFI_IFR_UNDEFINED_OP)) return Undefined();
+    if (auto value = Compute(opcode, control, stack)) stack.Push(std::move(*value));
+  }
+  return stack.Pop().value_or(Undefined());
+}
+
+void RunQuestionExpressions(const CONTROL_RECORD& control) {
+  for (const Opcode opcode : control.question.Scope()) {
+    if (opcode.Is(EFI_IFR_READ_OP)) {
+      const EXPRESSION_VALUE value = EvaluateQuestionExpression(opcode.Next(), control);
+      if (value.type != EFI_IFR_TYPE_UNDEFINED) SetQuestionValueById(control.questionId, control.page, value);
+    } else if (opcode.Is(EFI_IFR_WRITE_OP)) {
+      EvaluateQuestionExpression(opcode.Next(), control);
+    } else if (opcode.Is(EFI_IFR_DEFAULT_OP) && opcode.Next().Is(EFI_IFR_VALUE_OP)) {
+      EvaluateQuestionExpression(opcode.Next().Next(), control);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+// Values on their way between the cache, their storage and their defaults.
+#include "engine/core/var_cache.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/conditions.h"
+#include "engine/forms/config_strings.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/ifr_fields.h"
+#include "platform/algorithm.h"
+
+namespace engine {
+namespace {
+
+/// Lets a walk go on after a failure, and keeps the first.
+class FirstFailure {
+ public:
+  void Note(EFI_STATUS status) {
+    if (!EFI_ERROR(status_) && EFI_ERROR(status)) status_ = status;
+  }
+  EFI_STATUS Status() const { return status_; }
+
+ private:
+  EFI_STATUS status_ = EFI_SUCCESS;
+};
+
+struct Field {
+  VariableIndex variable;
+  size_t offset;
+  size_t width;
+};
+
+/// Where the control's value is stored as it is cached; nothing when it is not. The language and the orders are cached
+/// in another form, which only saving and discarding as a whole know.
+std::optional<Field> StoredField(const CONTROL_RECORD& control) {
+  constexpr VariableIndex kConverted[] = {Var::Language, Var::BootOrder, Var::LegacyOrder, Var::DriverOrder};
+  const VARIABLE_RECORD* record = GetVariableRecord(control.variable);
+  if (!record || record->flags.cacheOnly || Contains(kConverted, control.variable) || IsClockControl(control))
+    return std::nullopt;
+  const size_t width = GetControlValueWidth(control);
+  return width != 0 ? std::optional(Field{control.variable, IfrGetVarOffset(control), width}) : std::nullopt;
+}
+
+/// The fields of a page and of every page that it leads to, each page once.
+std::vector<Field> FieldsFrom(PageIndex first) {
+  std::vector<Field> fields;
+  std::vector<PageIndex> pages{first};
+  for (size_t next = 0; next < pages.size(); ++next) {
+    for (const CONTROL_RECORD* control : GetPageRecord(pages[next])->controls) {
+      const bool leadsOn = control->Is(ControlType::Ref, ControlType::SubPage) && control->question &&
+                           GetPageRecord(control->targetPage);
+      if (leadsOn) AppendOnce(pages, control->targetPage);
+      const auto field = StoredField(*control);
+      if (field && !GetVariableRecord(field->variable)->flags.neverWritten) fields.push_back(*field);
+    }
+  }
+  return fields;
+}
+
+enum class Direction { ToStorage, ToCache };
+
+EFI_STATUS TransferVariable(VariableIndex variable, std::span<const Field> fields, Direction direction) {
+  Buffer stored = ReadSetupVariable(variable);
+  if (stored.empty()) return EFI_NOT_FOUND;
+  FirstFailure result;
+  for (const Field& field : fields) {
+    if (field.variable != variable) continue;
+    const auto bytes = Slice(MutableBytes(stored), field.offset, field.width);
+    if (!bytes) {
+      result.Note(EFI_BAD_BUFFER_SIZE);
+    } else if (direction == Direction::ToStorage) {
+      result.Note(GetVarCacheValue(variable, field.offset, *bytes));
+    } else {
+      result.Note(WriteVarCacheEntry(Caches().current, variable, field.offset, *bytes));
+    }
+  }
+  if (direction == Direction::ToStorage) result.Note(StoreSetupVariable(variable, stored));
+  return result.Status();
+}
+
+EFI_STATUS TransferPageValues(size_t index, Direction direction) {
+  const PAGE_RECORD* page = GetPageRecord(index);
+  if (!page) return EFI_INVALID_PARAMETER;
+  if (!page->handle) return EFI_NOT_FOUND;
+  const std::vector<Field> fields = FieldsFrom(page->index);
+  std::vector<VariableIndex> variables;
+  for (const Field& field : fields) AppendOnce(variables, field.variable);
+  FirstFailure result;
+  for (const VariableIndex variable : variables) result.Note(TransferVariable(variable, fields, direction));
+  return result.Status();
+}
+
+/// A variable that is not in NVRAM counts as zeros.
+std::optional<std::vector<uint8_t>> ReadStoredField(const Field& field) {
+  const VARIABLE_RECORD& record = *GetVariableRecord(field.variable);
+  if (IsNvramVariable(field.variable, record)) {
+    const Buffer whole = ReadSetupVariable(field.variable);
+    if (whole.empty()) return std::vector<uint8_t>(field.width);
+    const auto bytes = Slice(Bytes(whole), field.offset, field.width);
+    return bytes ? std::optional(ToVector(*bytes)) : std::nullopt;
+  }
+  Buffer bytes;
+  const bool read = field.offset + field.width <= record.size &&
+                    !EFI_ERROR(ExtractVariableConfig(field.variable, field.offset, field.width, bytes));
+  return read ? std::optional(ToVector(bytes)) : std::nullopt;
+}
+
+EFI_STATUS WriteDefault(const CONTROL_RECORD& control, std::vector<uint8_t> value) {
+  value.resize(GetControlValueWidth(control));
+  return value.empty() ? EFI_SUCCESS : WriteControlValue(control, value);
+}
+
+}  // namespace
+
+EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
+  if (IsClockControl(control) || GetControlValueWidth(control) == 0) return EFI_SUCCESS;
+  if (const auto field = StoredField(control)) {
+    const auto stored = ReadStoredField(*field);
+    if (!stored) return EFI_SUCCESS;
+    std::vector<uint8_t> cached(field->width);
+    GetVarCacheValue(field->variable, field->offset, cached);
+    if (cached != *stored) return WriteVarCacheEntry(Caches().current, field->variable, field->offset, *stored);
+  }
+  if (control.flags.callback) CallQuestionCallback(control, CallbackAction::Retrieve);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SubmitPageValues(size_t page) { return TransferPageValues(page, Direction::ToStorage); }
+EFI_STATUS DiscardPageValues(size_t page) { return TransferPageValues(page, Direction::ToCache); }
+
+EFI_STATUS ApplyDefaultStore(const CONTROL_RECORD& button, uint16_t storeId) {
+  const PAGE_RECORD* page = GetPageRecord(button.page);
+  if (!page || !page->handle) return EFI_UNSUPPORTED;
+  FirstFailure result;
+  for (const CONTROL_RECORD* control : page->controls) {
+    for (const ExtraDefault& extra : control->extraDefaults) {
+      if (extra.storeId == storeId) result.Note(WriteDefault(*control, extra.value));
+    }
+    const std::vector<uint8_t> computed =
+        control->flags.computedDefault ? EvaluateDefaultValue(*control) : std::vector<uint8_t>();
+    if (computed.empty()) continue;
+    result.Note(WriteDefault(*control, computed));
+    if (storeId == EFI_HII_DEFAULT_CLASS_MANUFACTURING)
+      WriteVarCacheEntry(Caches().standardDefaults, control->variable, IfrGetVarOffset(*control), computed);
+  }
+  return result.Status();
+}
+
+EFI_STATUS LoadControlDefaults(VarCache& cache, DefaultSet set) {
+  RETURN_IF_ERROR(AllocateVarCache(cache));
+  for (const CONTROL_RECORD& control : Model().controls) {
+    const VARIABLE_RECORD* record = GetVariableRecord(control.variable);
+    if (!record || control.DefaultWidth() == 0 || IsNvramVariable(control.variable, *record)) continue;
+    std::vector<uint8_t> value =
+        set == DefaultSet::Manufacturing ? control.manufacturingDefault : control.standardDefault;
+    value.resize(GetControlValueWidth(control));
+    WriteVarCacheEntry(cache, control.variable, IfrGetVarOffset(control), value);
+  }
+  return EFI_SUCCESS;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/forms/parsing/formset.h"
+
+#include "engine/forms/ifr_fields.h"
+#include "engine/forms/parsing/form_statements.h"
+#include "engine/forms/parsing/limits.h"
+#include "engine/forms/parsing/root_page.h"
+#include "platform/algorithm.h"
+
+namespace engine {
+namespace {
+
+bool IsSetupClass(Opcode formSet) {
+  const auto firstClass = ReadAt<EFI_GUID>(formSet.After<EFI_IFR_FORM_SET>());
+  return firstClass == EFI_HII_PLATFORM_SETUP_FORMSET_GUID || firstClass == EFI_HII_DRIVER_HEALTH_FORMSET_GUID;
+}
+
+uint16_t FindOrAddFormSetKey(const FORMSET_KEY& key) {
+  AppendOnce(Model().formSetKeys, key);
+  return *IndexOf(Model().formSetKeys, key);
+}
+
+/// False for a form map without a method.
+bool ReadTitle(Opcode form, PAGE_RECORD& page) {
+  page.title = IfrGetTitle(form);
+  if (form.Is(EFI_IFR_FORM_OP)) return true;
+  ByteReader methods(form.After<EFI_IFR_FORM_MAP>());
+  const auto first = methods.Peek<EFI_IFR_FORM_MAP_METHOD>();
+  if (!first) return false;
+  page.title = first->MethodTitle;
+  while (const auto method = methods.Read<EFI_IFR_FORM_MAP_METHOD>()) {
+    if (EFI_GUID(method->MethodIdentifier) != EFI_HII_STANDARD_FORM_GUID) continue;
+    page.title = method->MethodTitle;
+    page.flags.mapped = true;
+    break;
+  }
+  return true;
+}
+
+/// Decides how the user reaches the first page of a formset that the setup data does not know.
+void MarkTopPage(PAGE_RECORD& page, Opcode formSet, const ParseContext& context) {
+  const EFI_GUID& guid = FormSetOf(page).guid;
+  const bool isService = guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID || guid == EFI_HII_USER_CREDENTIAL_FORMSET_GUID;
+  page.title = IfrGetTitle(formSet);
+  if (context.request) {
+    page.flags.noTab = context.request->formSet ? context.request->formSet != guid : isService;
+    return;
+  }
+  page.flags.noTab = true;
+  page.flags.dynamic = !isService;
+  if (page.flags.dynamic) page.parent = context.dynamicPageParent;
+}
+
+/// The index of a placeholder that the page fits, or of a new empty page.
+PageIndex ClaimPage(const ParsedPage& parsed, std::vector<PAGE_RECORD*>& placeholders) {
+  const auto fits = std::find_if(placeholders.begin(), placeholders.end(), [&](const PAGE_RECORD* page) {
+    return page->formId == parsed.record.formId && page->controls.size() == parsed.controls.size();
+  });
+  if (fits != placeholders.end()) {
+    const PageIndex index = (*fits)->index;
+    placeholders.erase(fits);
+    return index;
+  }
+  PAGE_RECORD& page = Model().pages.emplace_back();
+  for (size_t i = 0; i < parsed.controls.size(); ++i) page.controls.push_back(&Model().controls.emplace_back());
+  return Model().pages.size() - 1;
+}
+
+/// Moves the pages into the model and turns their positions into page indices. Gives the first page.
+PAGE_RECORD& PlacePages(std::vector<ParsedPage>& pages) {
+  std::vector<PAGE_RECORD*> placeholders;
+  for (PAGE_RECORD& page : Model().pages) {
+    if (page.placeholder) placeholders.push_back(&page);
+  }
+  std::vector<PageIndex> indices;
+  for (const ParsedPage& parsed : pages) indices.push_back(ClaimPage(parsed, placeholders));
+
+  for (auto& [record, controls] : pages) {
+    record.index = indices[record.index];
+    record.parent = record.parent == kNoPage ? kRootPage : indices[record.parent];
+    PAGE_RECORD& page = Model().pages[record.index];
+    record.controls = std::move(page.controls);
+    page = std::move(record);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      controls[i].page = page.index;
+      if (controls[i].targetPage != kNoPage) controls[i].targetPage = indices[controls[i].targetPage];
+      *page.controls[i] = std::move(controls[i]);
+    }
+  }
+  Model().questionIndex.clear();
+  return Model().pages[indices.front()];
+}
+
+EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, std::vector<ParsedPage>& pages) {
+  const Opcode formSet = entry.FormSet();
+  const std::vector<FormInSet> forms = FormsOf(formSet);
+  if (Model().pages.size() + forms.size() >= kNoPage) return EFI_OUT_OF_RESOURCES;
+  const FormHierarchy hierarchy(formSet);
+  const uint16_t key = FindOrAddFormSetKey(GetFormSetClass(formSet));
+
+  VarStores varStores(entry.handle);
+  Opcode between = formSet.Next();
+  for (const FormInSet& form : forms) {
+    for (; between && between.Address() < form.form.Address(); between = between.Next())
+      varStores.BindVarStore(between);
+    between = form.form.NextSibling();
+
+    const auto position = static_cast<PageIndex>(pages.size());
+    ParsedPage page{{.handle = entry.handle,
+                     .formSetKey = key,
+                     .formId = FormIdOf(form.form),
+                     .index = position,
+                     .parent = hierarchy.ParentOf(position)}};
+    if (!ReadTitle(form.form, page.record)) return EFI_INVALID_PARAMETER;
+    ParseFormStatements(form, entry.package, hierarchy, varStores, page);
+    if (page.controls.size() > kMostControlsOnPage) ShowUnrecoverableError(u"Reached OVU Maximum supported Controls");
+    pages.push_back(std::move(page));
+  }
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS ParseFormsPackage(FORMSET_ENTRY& entry, const ParseContext& context) {
+  const Opcode formSet = entry.FormSet();
+  if (!formSet.Is(EFI_IFR_FORM_SET_OP)) return EFI_UNSUPPORTED;
+  entry.parsed = true;
+  if (!IsSetupClass(formSet)) return EFI_ABORTED;
+
+  const EFI_GUID guid = formSet.As<EFI_IFR_FORM_SET>().Guid;
+  AddFormSetVariable(guid);
+  std::vector<ParsedPage> pages;
+  RETURN_IF_ERROR(ParseForms(entry, pages));
+  if (pages.empty()) return EFI_ABORTED;
+
+  PAGE_RECORD& top = PlacePages(pages);
+  AddRootLink(top);
+  if (context.isCompiled) return EFI_SUCCESS;
+  MarkTopPage(top, formSet, context);
+  if (!context.request && guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID) return EFI_ABORTED;
+  entry.counted = true;
+  return EFI_SUCCESS;
+}
+
+FORMSET_KEY GetFormSetClass(Opcode formSet) {
+  FORMSET_KEY key{formSet.As<EFI_IFR_FORM_SET>().Guid};
+  for (const Opcode opcode : formSet.Scope()) {
+    if (!opcode.Is(EFI_IFR_GUID_OP) || !opcode.Holds<EFI_IFR_GUID_EXTENSION>()) continue;
+    const auto extension = opcode.As<EFI_IFR_GUID_EXTENSION>();
+    if (extension.ExtendOpCode == EFI_IFR_EXTEND_OP_CLASS) key.formSetClass = extension.Value;
+    if (extension.ExtendOpCode == EFI_IFR_EXTEND_OP_SUBCLASS) {
+      key.subClass = extension.Value;
+      break;
+    }
+  }
+  return key;
+}
+
+}  // namespace engine
