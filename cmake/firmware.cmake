@@ -28,7 +28,7 @@ endfunction()
 add_image(loader driver SOURCES board/loader/loader.cpp USES board)
 add_image(board driver SOURCES board/image_main.cpp USES board)
 add_image(flash driver SOURCES board/flash/image_main.cpp USES board)
-add_image(setup driver SOURCES engine/image_main.cpp USES ${DRIVER_LAYERS} HII ${RESOURCES}/setup.hii)
+add_image(setup driver SOURCES frontend/image_main.cpp USES ${DRIVER_LAYERS} HII ${RESOURCES}/setup.hii)
 
 add_custom_command(OUTPUT ${IMAGES}/platform.fd
                    COMMAND ${PYTHON} ${TOOLS}/rom.py platform ${IMAGES}/loader.efi ${IMAGES}/platform.fd

@@ -8,6 +8,8 @@ namespace hardware {
 enum class Port : uint16_t {
   KeyboardData = 0x60,
   KeyboardStatus = 0x64,
+  ExtendedCmosIndex = 0x72,
+  ExtendedCmosData = 0x73,
   PostCode = 0x80,
   Debug = 0x402,
   ResetControl = 0xCF9,

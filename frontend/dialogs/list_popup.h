@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vendor/post_manager.h"
+#include "platform/vendor/post_boxes.h"
 
 namespace frontend {
 

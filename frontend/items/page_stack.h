@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "frontend/items/item.h"
+#include "platform/uefi/console.h"
 
 namespace frontend {
 

@@ -76,6 +76,14 @@ struct PAGE_WIDGET_RECORD {
   StateSource state = nullptr;
   ItemHandler activate = {}, dismiss = {}, tick = {}, focus = {}, hover = {}, edit = {}, keys = {};
 
+  /// A copy with one field changed.
+  template <typename Field>
+  constexpr Row With(Field Row::*field, std::type_identity_t<Field> setting) const {
+    Row row = *this;
+    row.*field = setting;
+    return row;
+  }
+
   constexpr Row In(ItemKey container) const { return With(&Row::parent, container); }
   /// The row, and all that lies in it, is left out of the page when `test` fails.
   constexpr Row OnlyIf(bool (*test)()) const { return With(&Row::present, test); }
@@ -115,14 +123,6 @@ struct PAGE_WIDGET_RECORD {
   /// For a root: a key (`LastKey`) that no control used, in place of the hot keys. For a masked edit box: each
   /// character and backspace.
   constexpr Row OnKey(ItemHandler handler) const { return With(&Row::keys, handler); }
-
- private:
-  template <typename Field>
-  constexpr Row With(Field Row::*field, std::type_identity_t<Field> setting) const {
-    Row row = *this;
-    row.*field = setting;
-    return row;
-  }
 };
 
 using PageTable = std::span<const PAGE_WIDGET_RECORD>;

@@ -63,6 +63,10 @@ inline constexpr auto kComboBox =
          Set(Prop::DropButtonWidth, theme::kIconSize), Set(Prop::DropButtonHeight, theme::kIconSize),
          SetGuid(Prop::ImageFile, theme::kDropButtonFile), SetGuid(Prop::ImageFileHover, theme::kDropButtonActiveFile),
          SetGuid(Prop::ImageFileFocused, theme::kDropButtonActiveFile));
+/// Opaque, for a list that opens over the page.
+inline constexpr auto kSheetFill =
+    Join(Set(Prop::FillColor, theme::kSheet), Set(Prop::FillColorFocused, theme::kSheet),
+         Set(Prop::FillColorHover, theme::kSheet), Set(Prop::FillColorHoverFocused, theme::kSheet));
 /// Keeps the height that it is given.
 inline constexpr auto kOptionList =
     Join(Set(Prop::FontSize, theme::kBodyFont), kListColors, kFieldFrame, Set(Prop::FitRows, false));

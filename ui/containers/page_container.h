@@ -22,6 +22,8 @@ class CPageContainer : public CControl {
   void SetFade(bool on) { fade_ = on; }
   /// Slides the page in from the right, to where it was at its first transition.
   void PlayTransition();
+  /// Puts the page where a running transition would have left it.
+  void EndTransition() { transition_.Finish(); }
 
   bool HandleAction(Action action) override;
   void HandleEvent(ViewEvent event) override;

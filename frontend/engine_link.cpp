@@ -1,0 +1,94 @@
+// How the engine and the toolkit, which know nothing of the front end, reach it.
+#include "engine/core/front_end.h"
+#include "engine/core/hooks.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/dynamic_forms.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/exit_actions.h"
+#include "frontend/hot_keys.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/questions/special_lists.h"
+#include "frontend/session.h"
+#include "generated/setup_strings.h"
+#include "ui/application_hooks.h"
+
+namespace frontend {
+namespace {
+
+class GraphicalFrontEnd final : public engine::FrontEnd {
+ public:
+  EFI_STATUS StartGraphicalSetup() override { return frontend::StartGraphicalSetup(); }
+  void OnHotKey(engine::SetupHotKey key) override { frontend::OnHotKey(key); }
+  void RunExitAction(uint16_t id) override { frontend::RunExitAction(static_cast<ExitAction>(id)); }
+  EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) override;
+
+  void OnPageRemoved(const engine::PAGE_RECORD& page) override {
+    OnAdvancedPageRemoved(page);
+    formsChanged_ = true;
+  }
+  void RebindAdvancedPages() override { formsChanged_ = true; }
+  void OnPageAdded(const engine::PAGE_RECORD&) override { formsChanged_ = true; }
+  void OnControlRefreshed(const engine::CONTROL_RECORD&) override { valuesChanged_ = true; }
+
+  uint16_t CurrentAdvancedPageIndex() const override { return frontend::CurrentAdvancedPageIndex(); }
+  uint16_t DynamicPageParentIndex() const override { return frontend::DynamicPageParentIndex(); }
+  void SwitchAdvancedPage(uint16_t page) override { frontend::SwitchAdvancedPage(page); }
+
+  /// The pages follow once, when the engine has worked off all that drivers did since the last turn.
+  void OnMainTurn() {
+    if (engine::PackageNotificationsPending()) engine::ProcessPackageNotifications();
+    if (std::exchange(formsChanged_, false)) frontend::RebindAdvancedPages();
+    if (std::exchange(valuesChanged_, false)) RefreshAdvancedPage();
+  }
+
+ private:
+  bool formsChanged_ = false, valuesChanged_ = false;
+};
+
+EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
+  const engine::PageIndex page = CurrentAdvancedPageIndex();
+  // Drivers are also called before the first page is shown, and after the last.
+  if (page == engine::kNoPage) return EFI_SUCCESS;
+  switch (request) {
+    case EFI_BROWSER_ACTION_REQUEST_RESET: frontend::RunExitAction(ExitAction::ResetWithoutSaving); break;
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: frontend::RunExitAction(ExitAction::SaveAndExit); break;
+    case EFI_BROWSER_ACTION_REQUEST_EXIT: frontend::RunExitAction(ExitAction::ExitWithoutSaving); break;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
+    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
+      if (EFI_ERROR(engine::SubmitPageValues(page))) {
+        ShowMessageBox(Str::Error, Str::SaveFailed);
+      } else if (request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT) {
+        GoToParentPage();
+      }
+      break;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
+      engine::DiscardPageValues(page);
+      if (request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) GoToParentPage();
+      break;
+    default: break;
+  }
+  return EFI_SUCCESS;
+}
+
+GraphicalFrontEnd gGraphicalFrontEnd;
+
+void ReportInvalidRange(void* userData) {
+  const ItemRef field(static_cast<ITEM_NODE*>(userData));
+  ShowMessageBox(Str::Error, Str::InvalidInputRange);
+  if (field) FocusItem(*field);
+}
+
+}  // namespace
+
+void InstallFrontEnd() {
+  engine::gFrontEnd = &gGraphicalFrontEnd;
+  ui::Hooks.mapKeyToAction = [](const KEY_RECORD& key) {
+    return static_cast<ui::Action>(engine::HookMapKeyToAction(key));
+  };
+  ui::Hooks.onMainTurn = [] { gGraphicalFrontEnd.OnMainTurn(); };
+  ui::Hooks.reportInvalidRange = ReportInvalidRange;
+}
+
+}  // namespace frontend

@@ -1,0 +1,123 @@
+#include "frontend/exit_actions.h"
+
+#include "engine/core/hooks.h"
+#include "engine/core/settings/defaults.h"
+#include "engine/core/settings/save.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/features.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/change_log.h"
+#include "frontend/pages/language_popup.h"
+#include "platform/algorithm.h"
+#include "ui/application.h"
+
+namespace frontend {
+namespace {
+
+using engine::gSave;
+
+/// The whole cache has changed under the pages.
+void ShowReloadedValues(Feature::Step Feature::*moment) {
+  NotifyFeatures(moment);
+  FollowLanguageSetting();
+  RebuildAdvancedPage(CurrentAdvancedPageIndex());
+  ReturnToCurrentPage();
+}
+
+void LoadPreviousValues() {
+  engine::DiscardChanges(false);
+  ShowReloadedValues(&Feature::afterReload);
+}
+
+void LoadOptimizedDefaults() {
+  engine::HookApplyDefaults(engine::Caches().standardDefaults, nullptr);
+  ShowReloadedValues(&Feature::afterDefaults);
+}
+
+void RestoreUserDefaults() {
+  engine::RestoreSettingsSnapshot();
+  ShowReloadedValues(&Feature::afterReload);
+}
+
+void SaveUserDefaults() {
+  NotifyFeatures(&Feature::beforeSave);
+  if (EFI_ERROR(engine::SaveSettingsSnapshot())) ShowMessageBox(Str::Error, Str::SaveFailed);
+}
+
+void SaveValues() {
+  if (SaveSettings()) gSave.saved = true;
+}
+
+void SaveAndExit() {
+  if (SaveSettings()) QuitSetup();
+}
+
+void ResetWithoutSaving() {
+  gSave.saved = false;
+  gSave.resetPending = true;
+  QuitSetup();
+}
+
+void SaveAndReset() {
+  if (!SaveSettings()) return;
+  gSave.resetPending = true;
+  QuitSetup();
+}
+
+/// A reset stays pending for what was saved earlier in this run.
+void Discard() {
+  LoadPreviousValues();
+  gSave.saved = false;
+}
+
+void DiscardAndExit() {
+  Discard();
+  QuitSetup();
+}
+
+struct EXIT_ACTION_ENTRY {
+  ExitAction action;
+  void (*run)();
+  /// Without a question it runs at once.
+  EFI_STRING_ID title = 0, question = 0;
+};
+
+constexpr EXIT_ACTION_ENTRY kExitActions[] = {
+    {ExitAction::SaveAndExit, SaveAndExit, Str::SaveAndExit, Str::SaveAndExitQuestion},
+    {ExitAction::ExitWithoutSaving, DiscardAndExit, Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion},
+    {ExitAction::SaveAndReset, ShowSaveResetPage},
+    {ExitAction::ResetWithoutSaving, ResetWithoutSaving, Str::ResetWithoutSaving, Str::ResetWithoutSavingQuestion},
+    {ExitAction::SaveValues, SaveValues, Str::SaveValues, Str::SaveQuestion},
+    {ExitAction::LoadPreviousValues, LoadPreviousValues, Str::LoadPreviousValues, Str::LoadPreviousValuesQuestion},
+    {ExitAction::LoadOptimizedDefaults, LoadOptimizedDefaults, Str::LoadOptimizedDefaults,
+     Str::LoadOptimizedDefaultsQuestion},
+    {ExitAction::SaveUserDefaults, SaveUserDefaults, Str::SaveUserDefaults, Str::SaveQuestion},
+    {ExitAction::RestoreUserDefaults, RestoreUserDefaults, Str::RestoreUserDefaults, Str::RestoreUserDefaultsQuestion},
+};
+
+}  // namespace
+
+void RunExitAction(ExitAction action) {
+  const EXIT_ACTION_ENTRY* entry = FindBy(kExitActions, &EXIT_ACTION_ENTRY::action, action);
+  if (entry) entry->question != 0 ? ShowConfirmationBox(entry->title, entry->question, entry->run) : entry->run();
+}
+
+void ConfirmSaveAndReset() { ShowConfirmationBox(Str::SaveAndReset, Str::SaveAndResetQuestion, SaveAndReset); }
+
+void ConfirmLeaveToFrontPage() {
+  ShowConfirmationBox(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion, DiscardAndExit);
+}
+
+bool SaveSettings() {
+  NotifyFeatures(&Feature::beforeSave);
+  const engine::SaveResult result = engine::SaveChangesNoPrompt();
+  if (result == engine::SaveResult::Failed) ShowMessageBox(Str::Error, Str::SaveFailed);
+  if (result != engine::SaveResult::Saved) return false;
+  NotifyFeatures(&Feature::afterSave);
+  return true;
+}
+
+void QuitSetup() { ui::App().quit = true; }
+
+}  // namespace frontend

@@ -1,0 +1,22 @@
+#include "frontend/features.h"
+
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/change_log.h"
+
+namespace frontend {
+namespace {
+
+constexpr const Feature* kFeatures[] = {
+    &kChangeLog,
+    &kAdvancedMode,
+};
+
+}  // namespace
+
+void NotifyFeatures(Feature::Step Feature::*moment) {
+  for (const Feature* feature : kFeatures) {
+    if (const Feature::Step step = feature->*moment) step();
+  }
+}
+
+}  // namespace frontend

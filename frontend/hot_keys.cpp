@@ -1,0 +1,48 @@
+#include "frontend/hot_keys.h"
+
+#include "frontend/dialogs/message_box.h"
+#include "frontend/exit_actions.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "generated/setup_strings.h"
+
+namespace frontend {
+namespace {
+
+using engine::SetupHotKey;
+
+bool OnAnyPage() { return true; }
+/// The pages on which settings are changed.
+bool OnSettingsPage() { return IsAdvancedModeShown(); }
+
+template <ExitAction kAction>
+void Run() {
+  RunExitAction(kAction);
+}
+
+void OnGeneralHelpKey() { ShowConfirmationBox(Str::GeneralHelp, Str::GeneralHelpText); }
+void OnEscapeKey() { IsAdvancedModeShown() ? ConfirmLeaveToFrontPage() : ReturnToPreviousPage(); }
+
+struct HotKeyHandler {
+  SetupHotKey key;
+  bool (*applies)();
+  void (*run)();
+};
+
+constexpr HotKeyHandler kHandlers[] = {
+    {SetupHotKey::SaveAndExit, OnSettingsPage, Run<ExitAction::SaveAndReset>},
+    {SetupHotKey::PreviousValues, IsAdvancedModeShown, Run<ExitAction::LoadPreviousValues>},
+    {SetupHotKey::OptimizedDefaults, OnSettingsPage, Run<ExitAction::LoadOptimizedDefaults>},
+    {SetupHotKey::Help, IsAdvancedModeShown, OnGeneralHelpKey},
+    {SetupHotKey::Exit, OnAnyPage, OnEscapeKey},
+};
+
+}  // namespace
+
+void OnHotKey(SetupHotKey key) {
+  for (const HotKeyHandler& handler : kHandlers) {
+    if (handler.key == key && handler.applies()) return handler.run();
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,8 @@
+#include "engine/core/entry.h"
+#include "frontend/session.h"
+#include "platform/entry.h"
+
+EFI_STATUS ImageMain() {
+  frontend::InstallFrontEnd();
+  return engine::SetupEngineEntry();
+}

@@ -1,0 +1,41 @@
+#include "frontend/pages/advanced/page_tree.h"
+
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "platform/algorithm.h"
+
+namespace frontend {
+namespace {
+
+using engine::PAGE_RECORD;
+
+bool IsTabGroup(const PAGE_RECORD* page) { return page && page->formId == Form::TabGroup; }
+
+}  // namespace
+
+const PAGE_RECORD* LivePage(engine::PageIndex index) {
+  const PAGE_RECORD* page = engine::GetPageRecord(index);
+  return page && page->handle && page->index != engine::kRootPage && !IsTabGroup(page) ? page : nullptr;
+}
+
+const PAGE_RECORD* ParentOf(const PAGE_RECORD& page) {
+  return page.parent == page.index ? nullptr : LivePage(page.parent);
+}
+
+std::vector<const PAGE_RECORD*> Ancestry(const PAGE_RECORD& page) {
+  std::vector<const PAGE_RECORD*> pages;
+  for (const PAGE_RECORD* next = &page; next && !Contains(pages, next); next = ParentOf(*next)) pages.push_back(next);
+  return pages;
+}
+
+PAGE_RECORD* FindPageRecordById(EFI_FORM_ID form) { return engine::FindPageByFormSetAndFormId(kMainFormSetGuid, form); }
+
+std::vector<const PAGE_RECORD*> TopLevelPages() {
+  std::vector<const PAGE_RECORD*> tabs;
+  for (const PAGE_RECORD& page : engine::Model().pages) {
+    const bool atTheTop = page.parent == engine::kRootPage || IsTabGroup(engine::GetPageRecord(page.parent));
+    if (atTheTop && LivePage(page.index) && !page.flags.noTab && page.formId != Form::Hidden) tabs.push_back(&page);
+  }
+  return tabs;
+}
+
+}  // namespace frontend

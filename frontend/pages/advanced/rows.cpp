@@ -1,0 +1,202 @@
+#include "frontend/pages/advanced/rows.h"
+
+#include "engine/forms/callbacks.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/ifr_fields.h"
+#include "frontend/items/shared_styles.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/advanced/frame.h"
+#include "frontend/questions/question_events.h"
+#include "frontend/questions/question_items.h"
+#include "frontend/questions/special_lists.h"
+#include "frontend/session.h"
+
+namespace frontend {
+namespace {
+
+using engine::CONTROL_RECORD;
+using engine::ControlType;
+
+enum class Key {
+  Row,
+  TextRow,
+  Header,
+  BackButton,
+  LinkIcon,
+  Link,
+  Action,
+  Prompt,
+  TextPrompt,
+  Subtitle,
+  Rule,
+  Reading,
+  Text,
+  ComboBox,
+  EditBox,
+  Switch
+};
+
+constexpr int kRowWidth = 816;
+constexpr int kIndent = 24;
+constexpr int kPromptWidth = 488;
+constexpr int kValueWidth = 288;
+/// Around a line of text, to make it as high as a field.
+constexpr int kPromptMargin = 9;
+constexpr int kTextMargin = 4;
+
+constexpr auto kRow = Join(Size(kRowWidth, theme::kFieldHeight), style::kAutoHeight, Inset(kIndent, 2));
+constexpr auto kRowButton =
+    Join(Size(kRowWidth - 3 * kIndent, theme::kFieldHeight), style::kControlText, style::kMiddle, Set(Prop::WrapTitle));
+
+constexpr auto kRowStyles = Styles(
+    Style(Key::Row, kRow, style::kRowBand), Style(Key::TextRow, kRow, Inset(kIndent, 0)),
+    Style(Key::Header, kRow, style::kRowBand),
+    Style(Key::BackButton, kRowButton, Set(Prop::TextColor, theme::kSoftText),
+          Icon(Img::BackIcon, Img::BackIconActive)),
+    Style(Key::LinkIcon, Size(kIndent, theme::kFieldHeight), Picture(Img::LinkIcon)), Style(Key::Link, kRowButton),
+    Style(Key::Action, kRowButton),
+    Style(Key::Prompt, Margins(0, kPromptMargin), Width(kPromptWidth), style::kBodyText),
+    Style(Key::Reading, Margins(13, kPromptMargin), Width(kValueWidth), style::kBodyText),
+    Style(Key::TextPrompt, Margins(0, kTextMargin), Width(kPromptWidth), style::kBodyText,
+          Set(Prop::TextColor, theme::kSoftText), Set(Prop::TextColorDisabled, theme::kSoftText)),
+    Style(Key::Text, Margins(13, kTextMargin), Width(kValueWidth), style::kBodyText,
+          Set(Prop::TextColorDisabled, theme::kText)),
+    Style(Key::Subtitle, Margins(0, 6), Width(kPromptWidth + kValueWidth), style::kBodyText,
+          Set(Prop::TextColor, theme::kCaption)),
+    Style(Key::Rule, Size(kPromptWidth + kValueWidth, 10), style::kRule),
+    Style(Key::ComboBox, Width(kValueWidth), style::kComboBox),
+    Style(Key::EditBox, Width(kValueWidth), style::kEditBox, Set(Prop::Overwrite)), Style(Key::Switch, style::kSwitch));
+
+constexpr auto kSmallFont = Set(Prop::FontSize, theme::kSmallFont);
+constexpr auto kDenseStyles =
+    Styles(Style(Key::TextPrompt, kSmallFont), Style(Key::Text, kSmallFont), Style(Key::Subtitle, kSmallFont));
+
+/// A text with this prompt is a line across the page.
+constexpr std::u16string_view kRulePrompt = u":--:";
+/// An action question suppressed by this value wants its callback at each refresh.
+constexpr uint16_t kPolledAction = 11;
+constexpr uint8_t kSensorSeconds = 3;
+
+bool IsOnForm(const CONTROL_RECORD& control, EFI_FORM_ID form) {
+  const engine::PAGE_RECORD* page = FindPageRecordById(form);
+  return page && page->index == control.page;
+}
+
+bool IsSubtitle(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::Subtitle) || control.question.Is(EFI_IFR_SUBTITLE_OP);
+}
+
+/// The readings of the monitor page are one-ofs whose driver rewrites them when it is called.
+bool IsSensor(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::OneOf) && control.flags.callback && control.flags.refreshInterval == 0 &&
+         IsOnForm(control, Form::Monitor);
+}
+
+/// 0 for a control that is never refreshed.
+uint8_t RefreshSeconds(const CONTROL_RECORD& control) {
+  if (IsSensor(control)) return kSensorSeconds;
+  const int interval = control.flags.refreshInterval;
+  const int divisor = control.Is(ControlType::Action) ? 1 : control.Is(ControlType::Date, ControlType::Time) ? 5 : 10;
+  return interval == 0 ? 0 : std::max(interval / divisor, 1);
+}
+
+void RefreshControl(const CONTROL_RECORD& control) {
+  if (control.Is(ControlType::Action) &&
+      engine::IfrGetSuppressIfValue(control.condition, control.question) == kPolledAction) {
+    if (control.flags.callback) engine::CallActionCallback(control);
+  } else if (!IsSensor(control)) {
+    engine::RefreshControlValue(control);
+  } else if (!IsPointerBusy()) {
+    engine::SaveOldControlValue(nullptr);
+    ReportChange(control);
+  }
+}
+
+std::optional<PAGE_WIDGET_RECORD> MapControlToWidget(const CONTROL_RECORD& control) {
+  switch (control.type) {
+    case ControlType::Text: return Label(Key::Text);
+    case ControlType::Date: return Widget(WidgetType::Label, Key::Reading, ValueKind::Date);
+    case ControlType::Time: return Widget(WidgetType::Label, Key::Reading, ValueKind::Time);
+    case ControlType::OneOf: return ComboBox(Key::ComboBox);
+    case ControlType::Checkbox:
+    case ControlType::StyledCheckbox: return Switch(Key::Switch);
+    case ControlType::Numeric: return EditBox(Key::EditBox, NumberKindOf(control));
+    case ControlType::String: return EditBox(Key::EditBox);
+    default: return std::nullopt;
+  }
+}
+
+PAGE_WIDGET_RECORD PromptWidget(const CONTROL_RECORD& control) {
+  if (control.Is(ControlType::Ref)) return Button(Key::Link);
+  if (control.Is(ControlType::Password, ControlType::Action)) return Button(Key::Action);
+  if (IsSubtitle(control)) return Label(Key::Subtitle);
+  return Label(control.Is(ControlType::Text) ? Key::TextPrompt : Key::Prompt);
+}
+
+ITEM_NODE& AppendPart(ITEM_NODE& row, const PAGE_WIDGET_RECORD& part) {
+  const auto rowState = [](ITEM_NODE& item) { return item.parent->descriptor.state; };
+  ITEM_NODE& item = AppendChildItem(row, part.StateFrom(rowState).OnActivate(OnQuestionActivated), kRowStyles);
+  item.descriptor.control = row.descriptor.control;
+  return item;
+}
+
+/// Without a `prompt` of its own the row follows the control's.
+ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::optional<std::u16string> prompt = {}) {
+  const bool isText = IsSubtitle(control) || control.Is(ControlType::Text);
+  ITEM_NODE& row = AppendChildItem(
+      list, Flow(isText ? Key::TextRow : Key::Row).StateFrom(ComputeItemState).OnFocus(OnRowFocus), kRowStyles);
+  row.descriptor.control = &control;
+  row.descriptor.refreshCountdown = RefreshSeconds(control);
+  if (control.Is(ControlType::Text) && PromptOf(control) == kRulePrompt) {
+    AppendPart(row, Separator(Key::Rule));
+    return row;
+  }
+
+  if (control.Is(ControlType::Ref)) AppendPart(row, Image(Key::LinkIcon));
+  if (prompt) {
+    SetItemValue(AppendPart(row, PromptWidget(control)), std::move(*prompt));
+  } else {
+    AppendPart(row, PromptWidget(control).Shows(
+                        [](ITEM_NODE& item) -> ControlValue { return PromptOf(*item.descriptor.control); }));
+  }
+  if (const auto value = MapControlToWidget(control)) AppendPart(row, value->Shows(GetItemValue).Offers(BuildItemData));
+  if (IsOnForm(control, Form::DriveHealth)) ApplyStyleAttributes(row, kDenseStyles);
+  return row;
+}
+
+}  // namespace
+
+void AppendControlRows(ITEM_NODE& list, CONTROL_RECORD& control) {
+  if (control.Is(ControlType::Blank, ControlType::InconsistentIf, ControlType::NoSubmitIf, ControlType::Rule)) return;
+  if (!IsSpecialList(control)) {
+    BuildControlRow(list, control);
+    return;
+  }
+  size_t position = 0;
+  for (ListElement& element : ExpandListControl(control)) {
+    ITEM_NODE& row = BuildControlRow(list, *element.control, std::move(element.prompt));
+    row.descriptor.ownControl = std::move(element.control);
+    row.record.parameter = position++;
+  }
+}
+
+void BuildSubPageHeader(ITEM_NODE& list, PAGE_WIDGET_RECORD::ValueSource path, ItemHandler back) {
+  const PAGE_WIDGET_RECORD header[] = {Flow(Key::Header),
+                                       Button(Key::BackButton).In(Key::Header).Shows(path).OnActivate(back)};
+  AppendItems(list, header, kRowStyles);
+}
+
+bool RefreshTimedItems(ITEM_NODE& list) {
+  bool due = false;
+  // A driver's callback may have the page rebuilt, so this walks a copy.
+  for (const ItemRef& row : std::vector(list.children)) {
+    ITEM_DESCRIPTOR& bound = row->descriptor;
+    if (bound.refreshCountdown == 0 || --bound.refreshCountdown != 0) continue;
+    bound.refreshCountdown = RefreshSeconds(*bound.control);
+    RefreshControl(*bound.control);
+    due = true;
+  }
+  return due;
+}
+
+}  // namespace frontend

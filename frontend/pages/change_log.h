@@ -1,0 +1,19 @@
+// The list of what the user has changed: shown before "Save & reset", and kept for "Last Modified".
+#pragma once
+
+#include "frontend/features.h"
+#include "platform/variable.h"
+
+namespace frontend {
+
+inline constexpr EFI_GUID kFrontEndVariableGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+/// Terminated UTF-16 texts: a time stamp, then a line for each change.
+inline constexpr Variable kBiosEventLog{u"BiosEventLog", kFrontEndVariableGuid};
+
+/// Takes the copy of the settings with which the changes are compared.
+extern const Feature kChangeLog;
+
+void ShowSaveResetPage();
+void ShowLastModifiedPage();
+
+}  // namespace frontend

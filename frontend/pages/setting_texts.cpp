@@ -1,0 +1,74 @@
+#include "frontend/pages/setting_texts.h"
+
+#include "engine/core/screen/text_metrics.h"
+#include "engine/core/strings.h"
+#include "engine/forms/conditions.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/ifr_fields.h"
+#include "engine/forms/options.h"
+#include "engine/forms/special_controls.h"
+#include "frontend/questions/question_items.h"
+#include "platform/algorithm.h"
+#include "platform/print.h"
+#include "platform/text.h"
+#include "ui/controls/format.h"
+#include "ui/controls/option_text.h"
+
+namespace frontend {
+namespace {
+
+using engine::CONTROL_RECORD;
+using engine::ControlType;
+
+constexpr EFI_GUID kListedFormSets[] = {kMainFormSetGuid, "B04535E3-3004-4946-9EB7-149428983053"_guid};
+constexpr EFI_FORM_ID kUnlistedForms[] = {0, 10005, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10258, 10274};
+/// The one dynamic page whose settings are the board's.
+constexpr EFI_FORM_ID kListedDynamicForm = 0x7000;
+
+std::u16string OptionText(const CONTROL_RECORD& control, uint64_t value) {
+  const engine::IfrOptions options = engine::IfrGetOptions(control);
+  if (options.list.empty()) return {};
+  const engine::IfrOption* option = FindBy(options.list, &engine::IfrOption::value, value);
+  const std::u16string text =
+      engine::GetHiiString(options.handle, (option ? *option : options.list.front()).text).value_or(u"");
+  const auto colored = ui::ParseColoredOption(text);
+  return colored ? std::u16string(colored->text) : text;
+}
+
+}  // namespace
+
+bool IsSettingsPage(const engine::PAGE_RECORD& page) {
+  return page.handle && (!page.flags.dynamic || page.formId == kListedDynamicForm) &&
+         Contains(kListedFormSets, engine::FormSetOf(page).guid) && !Contains(kUnlistedForms, page.formId);
+}
+
+bool IsListedSetting(const CONTROL_RECORD& control) {
+  if (!control.Is(ControlType::String, ControlType::OneOf, ControlType::Checkbox, ControlType::StyledCheckbox,
+                  ControlType::Numeric))
+    return false;
+  if (engine::GetSpecialControlValue(control) != kNotSpecial) return false;
+  const engine::ControlState state = engine::EvaluateControlConditions(control);
+  return state == engine::ControlState::Shown || state == engine::ControlState::Greyed;
+}
+
+std::u16string SettingName(const CONTROL_RECORD& control) {
+  const std::u16string prompt = engine::StripEscapeSequences(PromptOf(control));
+  return std::u16string(Trimmed<char16_t>(prompt));
+}
+
+std::u16string SettingText(const CONTROL_RECORD& control, engine::VarCache& cache) {
+  std::vector<uint8_t> value(engine::GetControlDataWidth(control));
+  engine::ReadVarCacheEntry(cache, control.variable, engine::IfrGetVarOffset(control), value);
+  if (control.Is(ControlType::String)) return TextIn(value);
+  if (control.Is(ControlType::Numeric))
+    return ui::FormatControlNumber(NumberIn(value), NumberKindOf(control), DisplayOf(control));
+  return engine::StripEscapeSequences(OptionText(control, NumberIn(value)));
+}
+
+std::u16string TimeStampText() {
+  EFI_TIME now{};
+  gRT->GetTime(&now, nullptr);
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+}
+
+}  // namespace frontend

@@ -1,0 +1,79 @@
+#include "frontend/questions/question_events.h"
+
+#include "engine/core/boot/order_questions.h"
+#include "engine/core/settings/save.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/options.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/language_popup.h"
+#include "frontend/questions/special_controls.h"
+
+namespace frontend {
+namespace {
+
+using engine::CONTROL_RECORD;
+using engine::ControlType;
+
+void FollowLink(CONTROL_RECORD& control) {
+  const engine::PageIndex from = CurrentAdvancedPageIndex();
+  const bool handled = HandleSpecialControl(control);
+  if (control.targetPage == engine::kNoPage || (handled && !control.flags.callback)) return;
+  engine::SaveOldControlValue(nullptr);
+  // From its callback a driver may refuse the way, or close the form.
+  if (ReportChange(control) && CurrentAdvancedPageIndex() == from) SwitchAdvancedPage(control.targetPage);
+}
+
+void RunAction(const CONTROL_RECORD& control) {
+  engine::RouteActionConfig(control);
+  engine::SaveOldControlValue(nullptr);
+  ReportChange(control);
+}
+
+EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
+  if (const auto* time = std::get_if<EFI_TIME>(&value)) return engine::WriteDateTimeValue(control, *time);
+  if (const auto* text = std::get_if<std::u16string>(&value)) return engine::WriteControlText(control, *text);
+  return engine::WriteControlNumber(control, ui::NumberOf(value));
+}
+
+void ChangeValue(const CONTROL_RECORD& control, const ControlValue& value) {
+  engine::SaveOldControlValue(&control);
+  if (EFI_ERROR(Write(control, value)) || !ReportChange(control)) return;
+  if (control.flags.resetRequired) engine::gSave.resetPending = true;
+}
+
+void ChooseOption(const CONTROL_RECORD& control, size_t position) {
+  const std::vector<engine::IfrOption> options = engine::IfrGetOptions(control).list;
+  if (position >= options.size()) return;
+  const uint64_t value = options[position].value;
+  ChangeValue(control, value);
+
+  if (control.variable == Var::Language) return FollowLanguageSetting();
+  const bool deletesBootOption = control.variable == Var::DeleteBootOption;
+  if (position != 0 && (deletesBootOption || control.variable == Var::DeleteDriverOption)) {
+    deletesBootOption ? engine::DeleteBootOption(value) : engine::DeleteDriverOption(value);
+    RebuildAdvancedPage(CurrentAdvancedPageIndex());
+  }
+}
+
+}  // namespace
+
+bool ReportChange(const CONTROL_RECORD& control) {
+  if (!control.flags.callback) return true;
+  const EFI_STATUS status = engine::CallQuestionCallback(control, engine::CallbackAction::Change);
+  return !EFI_ERROR(status) || status == EFI_UNSUPPORTED || status == EFI_NOT_FOUND;
+}
+
+void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event) {
+  CONTROL_RECORD& control = *item.descriptor.control;
+  switch (control.type) {
+    case ControlType::Ref: FollowLink(control); break;
+    case ControlType::Action: RunAction(control); break;
+    case ControlType::OneOf: ChooseOption(control, ui::NumberOf(event.value)); break;
+    default:
+      if (ui::HasValue(event.value)) ChangeValue(control, event.value);
+  }
+  RefreshAdvancedPage();
+}
+
+}  // namespace frontend

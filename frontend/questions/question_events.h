@@ -1,0 +1,14 @@
+// Where what the user does to a row becomes a change of a setting, a call of its driver, or another page.
+#pragma once
+
+#include "frontend/items/item.h"
+
+namespace frontend {
+
+/// The `OnActivate` of every item whose descriptor has a control.
+void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event);
+
+/// Tells the driver of a changed question, if it wants to know. False when it refuses.
+bool ReportChange(const engine::CONTROL_RECORD& control);
+
+}  // namespace frontend

@@ -1,0 +1,117 @@
+#include "frontend/questions/question_items.h"
+
+#include <bit>
+
+#include "engine/core/strings.h"
+#include "engine/core/var_cache.h"
+#include "engine/forms/conditions.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/ifr_fields.h"
+#include "engine/forms/options.h"
+#include "platform/algorithm.h"
+
+namespace frontend {
+namespace {
+
+using engine::CONTROL_RECORD;
+using engine::ControlType;
+using engine::IfrOption;
+
+std::u16string StringOf(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+  return id == 0 || id == engine::kNoString ? u"" : engine::GetHiiString(handle, id).value_or(u"");
+}
+
+std::optional<size_t> PositionOf(std::span<const IfrOption> options, uint64_t value) {
+  return IndexIf(options, [&](const IfrOption& option) { return option.value == value; });
+}
+
+std::optional<size_t> PositionOfDefault(const CONTROL_RECORD& control, std::span<const IfrOption> options) {
+  uint64_t value = 0;
+  const auto field = MutableBytesOf(value).first(std::min(sizeof value, engine::GetControlDataWidth(control)));
+  const bool known =
+      control.DefaultWidth() != 0 &&
+      !EFI_ERROR(engine::GetVarCacheValue(control.variable, engine::IfrGetVarOffset(control), field, true));
+  return known ? PositionOf(options, value) : std::nullopt;
+}
+
+size_t RepairChoice(const CONTROL_RECORD& control, std::span<const IfrOption> options) {
+  const auto smallest =
+      std::min_element(options.begin(), options.end(), [](auto& a, auto& b) { return a.value < b.value; });
+  const size_t position = PositionOfDefault(control, options).value_or(smallest - options.begin());
+  engine::WriteControlNumber(control, options[position].value);
+  return position;
+}
+
+ControlValue ChosenOption(const CONTROL_RECORD& control) {
+  const std::vector<IfrOption> options = engine::IfrGetOptions(control).list;
+  if (options.empty()) return {};
+  // These two are menus: choosing deletes an option, and the box goes on showing its heading.
+  if (control.variable == Var::DeleteBootOption || control.variable == Var::DeleteDriverOption) return uint64_t{0};
+  if (const auto position = PositionOf(options, engine::ReadControlNumber(control).value_or(0))) return *position;
+  if (control.variable == Var::BootOrder || control.variable == Var::DriverOrder) return uint64_t{0};
+  return RepairChoice(control, options);
+}
+
+ui::OptionSet OptionTexts(const CONTROL_RECORD& control) {
+  const engine::IfrOptions options = engine::IfrGetOptions(control);
+  ui::OptionSet set;
+  for (const IfrOption& option : options.list) set.options.push_back(StringOf(options.handle, option.text));
+  return set;
+}
+
+}  // namespace
+
+std::u16string PromptOf(const CONTROL_RECORD& control) { return StringOf(control.handle, control.prompt); }
+std::u16string HelpOf(const CONTROL_RECORD& control) { return StringOf(control.handle, control.help); }
+std::u16string TitleOf(const engine::PAGE_RECORD& page) { return StringOf(page.handle, page.title); }
+
+ui::NumberDisplay DisplayOf(const CONTROL_RECORD& control) {
+  if (!control.question.Is(EFI_IFR_NUMERIC_OP)) return ui::NumberDisplay::Hexadecimal;
+  const int display = control.question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_DISPLAY;
+  return static_cast<ui::NumberDisplay>(std::min<int>(display, EFI_IFR_DISPLAY_UINT_HEX));
+}
+
+ValueKind NumberKindOf(const CONTROL_RECORD& control) {
+  const ValueKind narrowest = DisplayOf(control) == ui::NumberDisplay::Signed ? ValueKind::Int8 : ValueKind::Uint8;
+  const size_t width = std::clamp<size_t>(engine::GetControlDataWidth(control), 1, sizeof(uint64_t));
+  return static_cast<ValueKind>(static_cast<int>(narrowest) + std::countr_zero(std::bit_ceil(width)));
+}
+
+ControlValue GetItemValue(ITEM_NODE& item) {
+  const CONTROL_RECORD& control = *item.descriptor.control;
+  switch (control.type) {
+    case ControlType::Text: return StringOf(control.handle, control.question.As<EFI_IFR_TEXT>().TextTwo);
+    case ControlType::Date:
+    case ControlType::Time: {
+      EFI_TIME time{};
+      return EFI_ERROR(engine::ReadDateTimeValue(control, time)) ? item.descriptor.value : time;
+    }
+    case ControlType::OneOf: return ChosenOption(control);
+    case ControlType::String: return engine::ReadControlText(control);
+    default: return engine::ReadControlNumber(control).value_or(0);
+  }
+}
+
+ItemData BuildItemData(ITEM_NODE& item) {
+  const CONTROL_RECORD& control = *item.descriptor.control;
+  const uint64_t minimum = engine::IfrGetMinimum(control.question), maximum = engine::IfrGetMaximum(control.question);
+  switch (control.type) {
+    case ControlType::OneOf: return OptionTexts(control);
+    case ControlType::Numeric:
+      return ui::NumericRange{minimum, maximum, engine::IfrGetStep(control.question), DisplayOf(control)};
+    case ControlType::String: return ui::LengthRange{static_cast<uint16_t>(minimum), static_cast<uint16_t>(maximum)};
+    default: return {};
+  }
+}
+
+ItemState ComputeItemState(ITEM_NODE& item) {
+  const CONTROL_RECORD& control = *item.descriptor.control;
+  switch (engine::EvaluateControlConditions(control)) {
+    case engine::ControlState::Shown: return control.flags.readOnly ? ItemState::Disabled : ItemState::Normal;
+    case engine::ControlState::Suppressed: return ItemState::Hidden;
+    case engine::ControlState::Greyed: return ItemState::Disabled;
+    default: return item.descriptor.state;
+  }
+}
+
+}  // namespace frontend
