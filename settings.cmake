@@ -7,3 +7,8 @@ set(SIGNING_KEY "" CACHE FILEPATH "The RSA-3072 key that signs updates; without 
 set(CONSOLE_LOCK_PASSWORD "FlashingNow" CACHE STRING "Eleven characters; locks the keyboard during an update")
 set(PASSWORD_CONSTANT "0xB5A3" CACHE STRING "Obscures stored passwords; odd, and at least 0x8000")
 set(ACPI_OEM_ID "NORV" CACHE STRING "At most six characters")
+# The reference board has no test keys of its own: these are the digests of the texts "NORV test certificate 1" and "2".
+set(KNOWN_CERTIFICATE_DIGESTS
+    "aa33f553aa9b5990076cf27468835a2ae6d3acd548f54f6f53a63244904cfe35 \
+5d716ae737c0392390a92c26e0171d701124d1a1d2cdad44d84a1b68146d61c7"
+    CACHE STRING "SHA-256 digests of the certificates that setup points out among the secure-boot keys")

@@ -1,6 +1,9 @@
 #include "board/board.h"
 
 #include "board/boot_manager/boot_manager.h"
+#include "board/boot_services/boot_services.h"
+#include "board/drive_security/secure_drive.h"
+#include "board/health/raid_health.h"
 #include "board/images/image_resources.h"
 #include "board/log/log.h"
 #include "platform/debug.h"
@@ -17,9 +20,7 @@ EFI_STATUS PublishLanguages() {
 
 /// In the order in which they start.
 constexpr EFI_STATUS (*kServices[])() = {
-    InstallLog,
-    PublishLanguages,
-    InstallImageResources,
+    InstallLog, PublishLanguages, InstallImageResources, InstallBootServices, InstallDriveSecurity, InstallRaidHealth,
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ function(add_strings folder enum guid)
                      DEPENDS ${string_files} ${TOOLS}/strings.py ${TOOLS}/resource_file.py)
 endfunction()
 add_strings(setup Str 3B7E9A14-52C6-4D08-9F31-A6C05D72E8B4)
+add_strings(health HealthStr C94E1B6D-07A2-4F38-8D5E-B2A76F0913C4)
 
 set(theme ${PROJECT_SOURCE_DIR}/ui/theme.h)
 add_custom_command(OUTPUT ${RESOURCES}/images.pack ${generated}/images.h
@@ -39,6 +40,8 @@ add_custom_command(OUTPUT ${RESOURCES}/setup.ttf
 
 add_custom_target(generated_headers DEPENDS ${generated}/setup_strings.h ${generated}/images.h)
 add_custom_target(resource_files DEPENDS ${RESOURCES}/setup.ttf)
+add_custom_target(health_strings DEPENDS ${generated}/health_strings.h)
+add_dependencies(generated_headers health_strings)
 add_dependencies(resource_files generated_headers)
 set(RESOURCE_FILES ${RESOURCES}/setup.ttf ${RESOURCES}/images.pack)
 set(VOLUME_MANIFEST ${sources}/volume.txt)

@@ -3,15 +3,18 @@
 #include "engine/core/hooks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/dynamic_forms.h"
+#include "frontend/dialogs/edit_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/exit_actions.h"
 #include "frontend/hot_keys.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/profiles/profile_page.h"
 #include "frontend/questions/special_lists.h"
 #include "frontend/session.h"
 #include "generated/setup_strings.h"
 #include "ui/application_hooks.h"
+#include "ui/controls/edit_box.h"
 
 namespace frontend {
 namespace {
@@ -22,6 +25,13 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
   void OnHotKey(engine::SetupHotKey key) override { frontend::OnHotKey(key); }
   void RunExitAction(uint16_t id) override { frontend::RunExitAction(static_cast<ExitAction>(id)); }
   EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) override;
+
+  uint8_t GetEditKeyFlags() const override { return static_cast<uint8_t>(ui::EditKeyFlags); }
+  EFI_STATUS ShowEditBox(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
+                         size_t mostCharacters) override {
+    return ShowEditBoxPopup(strings, title, prompt, text, mostCharacters);
+  }
+  EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback) override { return frontend::RunProfilePage(callback); }
 
   void OnPageRemoved(const engine::PAGE_RECORD& page) override {
     OnAdvancedPageRemoved(page);

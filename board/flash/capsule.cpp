@@ -5,6 +5,7 @@
 #include <array>
 
 #include "board/flash/slot.h"
+#include "board/hash/sha256.h"
 #include "generated/settings.h"
 #include "generated/signing_key.h"
 #include "platform/text.h"
@@ -12,17 +13,12 @@
 namespace board {
 namespace {
 
-using Digest = std::array<uint8_t, br_sha256_SIZE>;
+using Digest = Sha256Digest;
 
 Digest DigestAroundSignature(Bytes file) {
-  br_sha256_context hash;
-  br_sha256_init(&hash);
-  for (const Bytes part :
-       {file.first(offsetof(SIGNED_CAPSULE_HEADER, Signature)), file.subspan(sizeof(SIGNED_CAPSULE_HEADER))})
-    br_sha256_update(&hash, part.data(), part.size());
-  Digest digest;
-  br_sha256_out(&hash, digest.data());
-  return digest;
+  const Bytes parts[] = {file.first(offsetof(SIGNED_CAPSULE_HEADER, Signature)),
+                         file.subspan(sizeof(SIGNED_CAPSULE_HEADER))};
+  return Sha256Of(parts);
 }
 
 /// The digest that the holder of our key signed.

@@ -13,7 +13,8 @@ enum class DrivePassword : bool { User, Master };
 
 /// A password as the drive takes it.
 struct AsciiPassword {
-  explicit AsciiPassword(std::u16string_view text = {});
+  AsciiPassword() = default;
+  explicit AsciiPassword(std::u16string_view text);
   AsciiPassword(const AsciiPassword&) = default;
   AsciiPassword& operator=(const AsciiPassword&) = default;
   ~AsciiPassword() { Wipe(MutableBytesOf(characters)); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/uefi/hii.h"
+#include "platform/vendor/profile_callback.h"
 
 namespace engine {
 
@@ -47,6 +48,12 @@ class FrontEnd {
   virtual uint16_t DynamicPageParentIndex() const = 0;
   /// The shown page was removed: `page` is its next edition, or else the parent of the dynamic pages.
   virtual void SwitchAdvancedPage(uint16_t page) = 0;
+
+  // What other drivers reach through the setup service protocol.
+  virtual uint8_t GetEditKeyFlags() const = 0;
+  virtual EFI_STATUS ShowEditBox(EFI_HII_HANDLE, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
+                                 size_t mostCharacters) = 0;
+  virtual EFI_STATUS RunProfilePage(PROFILE_CALLBACK) = 0;
 
  protected:
   ~FrontEnd() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/maker/handlers.h"
+#include "engine/core/post_boxes.h"
 #include "engine/core/screen/boot_graphics_table.h"
 #include "engine/core/screen/graphics.h"
 #include "engine/core/screen/post_messages.h"
@@ -85,18 +86,31 @@ EFI_STATUS UpdateProgressBar() {
   return maker ? maker->UpdateProgressBar() : UpdatePostProgressBar();
 }
 
-/// A box service. Boxes are drawn by the board maker's override.
-template <auto Member, typename... Args>
+/// The text screen's logo lies outside the grid's buffers, so its pixels are kept too.
+EFI_STATUS MessageBoxOverPostScreen(const char16_t* title, const char16_t* text, MessageBoxType type, uint8_t* answer) {
+  if (gBoot.state != BootFlowState::TextScreen) return DisplayMessageBox(title, text, type, answer);
+  const auto [width, height] = GetScreenResolution();
+  BltImage pixels;
+  ReadScreen({0, 0, static_cast<intptr_t>(width), static_cast<intptr_t>(height)}, pixels);
+  auto cells = SaveTextScreen();
+  const EFI_STATUS status = DisplayMessageBox(title, text, type, answer);
+  RestoreTextScreen(std::move(cells));
+  if (!pixels.pixels.empty()) DrawBltBuffer(pixels, Placement::Absolute, 0, 0);
+  return status;
+}
+
+/// A box service. The board maker's override comes before the built-in box.
+template <auto Member, auto BuiltIn, typename... Args>
 EFI_STATUS EFIAPI Box(Args... args) {
   if (!gST->ConOut) return EFI_NOT_READY;
   const Override* maker = ConnectPostOverride();
-  return maker ? (maker->*Member)(args...) : EFI_UNSUPPORTED;
+  return maker ? (maker->*Member)(args...) : BuiltIn(args...);
 }
 
 EFI_STATUS ShowPostPopupMenu(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID help, POST_MENU_ITEM* items,
                              uint16_t count, uint16_t* selection) {
   if (gBoot.state < BootFlowState::Running) return EFI_NOT_READY;
-  return Box<&Override::PopupMenu>(handle, title, help, items, count, selection);
+  return Box<&Override::PopupMenu, DisplayPopupMenu>(handle, title, help, items, count, selection);
 }
 
 }  // namespace
@@ -106,20 +120,20 @@ constinit POST_MANAGER_PROTOCOL gPostManager = {
     .PrintPostMessage = Exported<PrintPostMessage>,
     .PrintPostMessageEx = Exported<PrintPostMessageEx>,
     .PrintQuietBootMessage = Exported<PrintQuietBootMessage>,
-    .ShowPostMessageBox = Box<&Override::MessageBox>,
+    .ShowPostMessageBox = Box<&Override::MessageBox, MessageBoxOverPostScreen>,
     .SwitchToPostScreen = Exported<SwitchToPostScreen>,
     .SetPostCursorPosition = Exported<SetPostCursorPosition>,
     .GetPostCursorPosition = Exported<GetPostCursorPosition>,
     .InitPostProgressBar = Exported<InitProgressBar>,
     .UpdatePostProgressBar = Exported<UpdateProgressBar>,
     .GetBootFlowState = Exported<GetBootFlowState>,
-    .ShowPostInfoBox = Box<&Override::InfoBox>,
+    .ShowPostInfoBox = Box<&Override::InfoBox, DisplayInfoBox>,
     .SetPostScreenMode = Exported<SetPostScreenMode>,
     .ShowPostPopupMenu = Exported<ShowPostPopupMenu>,
-    .ShowPostMessageBoxEx = Box<&Override::MessageBoxEx>,
-    .ShowPostProgressBox = Box<&Override::ProgressBox>,
+    .ShowPostMessageBoxEx = Box<&Override::MessageBoxEx, DisplayMessageBoxEx>,
+    .ShowPostProgressBox = Box<&Override::ProgressBox, DisplayProgressBox>,
     .GetPostScreenMode = Exported<GetPostScreenMode>,
-    .ShowPostTextBox = Box<&Override::TextBox>,
+    .ShowPostTextBox = Box<&Override::TextBox, DisplayTextBox>,
 };
 
 void Inform(const std::u16string& title, const std::u16string& text) {

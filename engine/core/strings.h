@@ -64,6 +64,7 @@ enum : uint32_t {
   FirstBootOption = 0x10000,
   FirstDriverOption = 0x20000,
   FirstLegacyDevice = 0x30000,
+  FirstBootEntry = 0x40000,
 };
 }  // namespace ScratchSlot
 

@@ -1,17 +1,7 @@
-// What a driver says about itself and its controllers: names and health.
+// What a driver says about the health of its controllers.
 #pragma once
 
 #include "platform/uefi/hii.h"
-
-struct EFI_COMPONENT_NAME2_PROTOCOL {
-  static constexpr EFI_GUID kGuid = "6A7A5CFF-E8D9-4F70-BADA-75AB3025CE14"_guid;
-  using Self = EFI_COMPONENT_NAME2_PROTOCOL;
-
-  EFI_STATUS(EFIAPI* GetDriverName)(Self*, const char* language, const char16_t** name);
-  EFI_STATUS(EFIAPI* GetControllerName)
-  (Self*, EFI_HANDLE controller, EFI_HANDLE child, const char* language, const char16_t** name);
-  const char* SupportedLanguages;
-};
 
 enum class DriverHealth : uint32_t {
   Healthy,

@@ -30,6 +30,8 @@ enum class MenuItemKind : uint8_t {
 struct POST_MENU_ITEM {
   using Callback = void(EFIAPI*)(uint64_t context, void* list, uint16_t* index, uint8_t flag);
   static constexpr EFI_STRING_ID kSeparator = 0;
+  /// As the text, it makes the item one of kind `HotKeyOnly`.
+  static constexpr EFI_STRING_ID kHidden = 1;
 
   EFI_STRING_ID Text = kSeparator;
   KeyChord HotKey;

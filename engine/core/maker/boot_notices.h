@@ -11,7 +11,7 @@ void CallPlatformPostPoll();
 void NotifySetupEntry();
 void NotifyImageStart();
 void NotifyImageReturn();
-/// Starts the boot manager that the platform asks for, from the first fixed disk that has it.
+/// Starts the boot manager that the platform asks for, from each fixed disk that has it.
 void LaunchRedirectedBootManager();
 /// Counts a save in "SetUpdateCountVar".
 void IncrementUpdateCount();

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct CONTROL_RECORD;
+
 /// An object with a place on the text screen, colours, and perhaps the focus.
 class Control : public Object {
  public:
@@ -12,6 +14,11 @@ class Control : public Object {
   virtual EFI_STATUS SetFocus(bool) { return EFI_UNSUPPORTED; }
   /// The rows that the control needs inside a frame.
   virtual int GetControlHeight(const Area& /*frame*/) { return 1; }
+  /// What the control stands for in the model, if anything.
+  virtual const CONTROL_RECORD* Record() const { return nullptr; }
+  virtual bool Visible() const { return true; }
+  /// In the middle of an edit, during which the control alone is drawn.
+  virtual bool Editing() const { return false; }
 
   void SetPosition(int column, int row) { box_ = {column, row, box_.width, box_.height}; }
   void SetDimensions(int width, int height) { box_ = {box_.column, box_.row, width, height}; }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+/// The small protocols that setup's hook handlers consult: POST policy, hashing, the platform type, and the observers
+/// of a boot.
+EFI_STATUS InstallBootServices();
+
+}  // namespace board

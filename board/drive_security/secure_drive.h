@@ -1,0 +1,51 @@
+// A drive with the ATA security feature set, which no emulated disk has. It holds no data.
+#pragma once
+
+#include "platform/device_path.h"
+#include "platform/vendor/drive_security.h"
+#include "platform/vendor/platform_hash.h"
+
+namespace board {
+
+/// Comes up locked when it has a user password.
+class SecureDrive : public DRIVE_SECURITY_PROTOCOL {
+ public:
+  /// `store` stands in for the drive's own non-volatile memory.
+  SecureDrive(std::string_view model, DriveBusKind bus, const Variable& store);
+
+  EFI_STATUS Install(DevicePath path);
+  EFI_HANDLE Handle() const { return handle_; }
+
+ private:
+  /// Salted digests; all zero for a password that is not set.
+  struct Secrets {
+    uint64_t salt;
+    Sha256Digest user, master;
+  };
+
+  EFI_STATUS OnGetStatus(uint16_t* status);
+  EFI_STATUS OnSetPassword(bool master, const char* password);
+  EFI_STATUS OnUnlock(bool master, const char* password);
+  EFI_STATUS OnDisablePassword(bool master, const char* password);
+  EFI_STATUS OnFreeze();
+  EFI_STATUS OnGetPasswordFlags(uint32_t* flags);
+
+  bool Enabled() const { return secrets_.user != Sha256Digest{}; }
+  Sha256Digest DigestOf(const char* password) const;
+  /// A wrong password costs one of the attempts that the drive allows until it is powered off.
+  EFI_STATUS Check(bool master, const char* password);
+  EFI_STATUS Store(const Secrets& secrets);
+
+  Variable store_;
+  Secrets secrets_;
+  bool locked_;
+  bool frozen_ = false;
+  int attemptsLeft_ = 5;
+  DevicePath path_;
+  EFI_HANDLE handle_ = nullptr;
+};
+
+/// Gives the board one such drive, and has setup freeze it before anything is booted.
+EFI_STATUS InstallDriveSecurity();
+
+}  // namespace board

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/bytes.h"
+#include "platform/vendor/platform_hash.h"
+
+namespace board {
+
+/// One digest over all the pieces.
+Sha256Digest Sha256Of(std::span<const Bytes> pieces);
+
+}  // namespace board

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/uefi/hii.h"
+
+namespace board {
+
+/// Gives the board a RAID controller whose driver reports its health, if "RaidHealth" asks for one.
+EFI_STATUS InstallRaidHealth();
+
+}  // namespace board

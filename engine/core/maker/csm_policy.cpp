@@ -1,0 +1,65 @@
+#include "engine/core/maker/csm_policy.h"
+
+#include "engine/core/maker/setup_service.h"
+#include "platform/event.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/engine_variables.h"
+#include "platform/vendor/milestones.h"
+#include "platform/vendor/setup_variables.h"
+
+namespace engine {
+namespace {
+
+namespace Csm {
+enum : uint8_t { Auto = 0, On = 1, Off = 2 };
+}
+
+// Places in "Setup".
+constexpr size_t kCsmChoice = 433;
+constexpr size_t kCsmInEffect = 434;
+constexpr size_t kOptionRomPolicies = 439;
+constexpr uint8_t kAutomaticRomPolicies[] = {0, 5, 5, 2, 5};
+
+constexpr Variable kVgaNotFound{u"VgaNotFoundFlag", kSetupVariable.guid};
+constexpr Variable kForceCsm{u"ForceCsmEnable", kSetupVariable.guid};
+
+struct {
+  uint8_t atStart = Csm::On;
+  bool forced = false;
+  Event beforeSave;
+} gCsm;
+
+std::optional<uint8_t> StoredCsm() { return ReadAt<uint8_t>(kSetupVariable.Read(), kCsmInEffect); }
+
+void AdjustCsmSettingsOnSave() {
+  gCsm.beforeSave.Close();
+  const MutableBytes setup = FindCachedVariable(kSetupVariable.name, kSetupVariable.guid).value_or(MutableBytes());
+  if (setup.size() < kOptionRomPolicies + sizeof kAutomaticRomPolicies) return;
+
+  if (setup[kCsmChoice] != Csm::Auto) {
+    setup[kCsmInEffect] = setup[kCsmChoice];
+  } else {
+    const bool secureBoot =
+        ReadAt<uint8_t>(FindCachedVariable(u"SecureBootSetup", kMainFormSetGuid).value_or(MutableBytes())) == 1;
+    setup[kCsmInEffect] = secureBoot && !gCsm.forced ? Csm::Off : Csm::On;
+    CopyBytes(setup.subspan(kOptionRomPolicies), kAutomaticRomPolicies);
+  }
+  // The default orders were made without the legacy devices.
+  if (gCsm.atStart == Csm::Off && setup[kCsmInEffect] == Csm::On) {
+    kDefaultBootOrder.Delete();
+    kDefaultLegacyDevOrder.Delete();
+  }
+}
+
+}  // namespace
+
+void PrepareCsmPolicy() {
+  kVgaNotFound.Delete();
+  gCsm.atStart = StoredCsm().value_or(Csm::On);
+  gCsm.forced = kForceCsm.Exists();
+  gCsm.beforeSave = Event::OnProtocol(milestone::kBeforeSave, AdjustCsmSettingsOnSave);
+}
+
+bool IsCsmEnabled() { return StoredCsm() == Csm::On; }
+
+}  // namespace engine

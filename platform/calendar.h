@@ -1,0 +1,14 @@
+// The Gregorian calendar.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+/// 0 for Sunday to 6 for Saturday.
+constexpr unsigned GetDayOfWeek(const EFI_TIME& date) {
+  // The year counts from March, so that the leap day comes last. Adding a whole cycle keeps year 0 from going below.
+  constexpr unsigned kCycleYears = 400;
+  const bool early = date.Month < 3;
+  const unsigned month = early ? date.Month + 10 : date.Month - 2;
+  const unsigned year = date.Year + kCycleYears - early, century = year / 100, rest = year % 100;
+  return (date.Day + (13 * month - 1) / 5 + rest + rest / 4 + century / 4 + 5 * century) % 7;
+}
