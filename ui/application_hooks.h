@@ -18,8 +18,8 @@ struct ApplicationHooks {
   /// An edit box refused a number. Shows "Invalid Input Range", then the page that holds the box with the focus on it.
   void (*reportInvalidRange)(void* userData) = [](void*) {};
 
-  /// An edit box was clicked: puts up the on-screen keyboard. Without a layout it keeps the one it has.
-  void (*offerKeyboard)(std::optional<KeyboardLayout> layout) = [](std::optional<KeyboardLayout>) {};
+  /// An edit box was clicked: puts up the on-screen keyboard.
+  void (*offerKeyboard)(KeyboardLayout layout) = [](KeyboardLayout) {};
   /// Takes down a keyboard that was put up for an edit box.
   void (*hideKeyboard)() = [] {};
   bool (*isPointerOnKeyboard)() = [] { return false; };

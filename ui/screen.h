@@ -23,7 +23,7 @@ class CScreen : public Singleton<CScreen> {
   void InvalidateView(const CView& view) { InvalidateArea(view.GetCoveredArea()); }
   void InvalidateArea(kit::PixelRect area);
   /// While such a view is shown, any change composes the whole screen.
-  void SetBlurring(CView& view, bool on) { on ? blurring_.Add(view) : blurring_.Remove(view); }
+  void SetBlurring(CView& view, bool on);
 
   /// Lets the dirty views draw into their caches.
   void Paint();
@@ -40,6 +40,7 @@ class CScreen : public Singleton<CScreen> {
   kit::Bitmap bitmap_;
   std::vector<kit::PixelRect> dirty_;
   WeakList<CView> blurring_;
+  bool wasBlurred_ = false;
 };
 
 }  // namespace ui

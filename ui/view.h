@@ -96,6 +96,7 @@ class CView : public Watched {
   void SetContentOrigin(CView* origin) { contentOrigin_ = origin; }
   void SetIgnoreContentOrigin(bool on) { ignoreContentOrigin_ = on; }
 
+  Align GetHorizontalAlign() const { return horizontalAlign_; }
   void SetHorizontalAlign(Align align);
   void SetVerticalAlign(Align align);
   int GetHorizontalMargin() const { return margin_.x; }

@@ -55,3 +55,13 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
   void* GetInfo;
   void* SetInfo;
 };
+
+struct EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "8F644FA9-E850-4DB1-9CE2-0B44698E8DA4"_guid;
+  using Self = EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL;
+
+  void* GetAttributes;
+  void* SetAttributes;
+  EFI_STATUS(EFIAPI* GetPhysicalAddress)(Self*, EFI_PHYSICAL_ADDRESS* address);
+  EFI_STATUS(EFIAPI* GetBlockSize)(Self*, EFI_LBA first, size_t* blockSize, size_t* blockCount);
+};

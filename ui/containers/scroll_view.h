@@ -32,8 +32,6 @@ class CScrollView : public CElement {
   /// Empty while there is none.
   kit::PixelRect Thumb() const;
 
-  bool HasContent() const override { return !Thumb().Empty(); }
-  void Draw(kit::Canvas& canvas) override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   void HandleEvent(ViewEvent event) override;
@@ -47,11 +45,11 @@ class CScrollView : public CElement {
   void OnSlideStep(double progress);
   void RedrawThumb();
 
+  CView& thumb_;
   Weak<CView> content_;
   CKineticScroll kinetic_;
   Slide path_;
   CAnimation slide_{kSlideMilliseconds, EaseInCubic, [this](double progress) { OnSlideStep(progress); }};
-  kit::PixelRect drawnThumb_;
   CDelegate onContentMoved_{[this] { RedrawThumb(); }};
   CDelegate onContentResized_{[this] { UpdateScrollRanges(); }};
 };

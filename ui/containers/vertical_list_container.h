@@ -19,9 +19,9 @@ class CVerticalListContainer : public CListContainer {
   void Step(Direction way);
   CView* ScrollToEnd(Direction way);
   void Reveal(const CView& view);
-  int PageUpShift() const;
-  int PageDownShift() const;
-  void TurnPage(int shift);
+  void KeepFocusInView();
+  int PageLength(Direction way) const;
+  void TurnPage(Direction way);
 };
 
 }  // namespace ui

@@ -43,6 +43,7 @@ class CComboBox : public CResponsiveControl {
   void ShowOption(const OptionSet& set, size_t index);
   void ShowFrameAndButton();
   bool CanChoose() const { return IsEnabled() && !showsRecord_; }
+  void ShowList(bool on);
   void Toggle();
   int DropDownY() const;
   void OnListEvent(const ControlEvent& event);

@@ -77,6 +77,9 @@ class CControl : public CFrameElement {
   /// Hands the style's font and size, where set, to a text.
   void ApplyFont(CTextView& text) const;
 
+  /// Gives the view the size that a text needs, where the text sizes itself; none for an empty text.
+  void FitToText(const CTextView& text, int leastHeight = 0);
+
   /// Whether there is a callback, user data and an interactive view.
   bool CanReport() const { return HasOwner() && GetView().GetInteractive(); }
   bool HasOwner() const;
@@ -99,6 +102,7 @@ class CControl : public CFrameElement {
 
  private:
   void ApplyToView(const WIDGET_PROPERTY& property);
+  void ApplyLayoutParameter(const WIDGET_PROPERTY& property);
   void ApplyToStyle(const WIDGET_PROPERTY& property);
 
   ControlState state_ = ControlState::Normal;

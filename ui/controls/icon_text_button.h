@@ -19,8 +19,6 @@ class CIconTextButton : public CTitledButton {
   void OnClick(const PointerEvent& event) override;
   void OnDoubleClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
-  void OnPointerLeave(const PointerEvent& event) override;
-  void OnFocusOut() override;
 
  private:
   void OnHoverChanged(const PointerEvent& event) override { PassHoverToParent(event); }

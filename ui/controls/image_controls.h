@@ -32,7 +32,7 @@ class CTitledImage : public CStateImage {
   CTextView& Title() const { return title_; }
 
  private:
-  static constexpr int kCentered = -1;
+  static constexpr int kCentered = -1, kTitleFontSize = 9;
 
   CTextView& title_;
   kit::PixelPoint titleAt_{kCentered, kCentered};
@@ -43,7 +43,6 @@ class CAnimatedImage : public CStateImage {
  public:
   using CStateImage::CStateImage;
 
-  void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return &GetView(); }
   void UpdateStateAppearance() override;
 

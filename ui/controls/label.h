@@ -21,8 +21,6 @@ class CLabel : public CResponsiveControl {
   void OnHeightChanged() override;
 
  private:
-  void FitToText();
-
   CTextView& text_;
   int fixedHeight_ = 0;
 };

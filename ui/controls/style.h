@@ -45,8 +45,7 @@ struct ImageSlot {
 
 using Images = PerAppearance<ImageSlot>;
 
-/// The slot that took the property, or null.
-ImageSlot* TakeImage(const WIDGET_PROPERTY& property, const PerAppearance<ImageProps>& ids, Images& images);
+void TakeImage(const WIDGET_PROPERTY& property, const PerAppearance<ImageProps>& ids, Images& images);
 
 struct ControlStyle {
   Colors text{0xFF404040};

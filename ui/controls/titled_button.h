@@ -31,6 +31,7 @@ class CTitledButton : public CPushControl {
   void ApplyProperty(const WIDGET_PROPERTY& property);
   void ShowDecoration(Appearance appearance, Appearance icon);
   bool HasIcon() const;
+  void SetTitleIn(int width, std::u16string_view text);
   void LayOutPlain(std::u16string_view text);
   void LayOutBesideIcon(std::u16string_view text);
   void LayOutUnderIcon(std::u16string_view text);

@@ -39,6 +39,8 @@ class CTimerService : public Singleton<CTimerService> {
 
   /// Runs the ticks that are due. Missed ones are caught up, and the phase is kept.
   void RunDueTicks();
+  /// After a time in which no loop ran.
+  void SkipMissedTicks();
 
  private:
   friend Singleton;

@@ -13,9 +13,12 @@ struct ColoredText {
   struct Run {
     size_t start;
     Color color;
+
+    bool operator==(const Run&) const = default;
   };
 
   static ColoredText Parse(std::u16string_view source);
+  bool operator==(const ColoredText&) const = default;
 
   std::u16string plain;
   std::vector<Run> runs;

@@ -1,0 +1,31 @@
+#include "ui/containers/navigation.h"
+
+#include "ui/application.h"
+
+namespace ui {
+
+std::optional<Direction> DirectionOf(ViewEvent event) {
+  if (event == ViewEvent::Left || event == ViewEvent::Up) return Direction::Backward;
+  if (event == ViewEvent::Right || event == ViewEvent::Down || event == ViewEvent::Tab) return Direction::Forward;
+  return std::nullopt;
+}
+
+CView* FindNeighbor(const CView& container, const CView& items, Direction way) {
+  const CView* active = container.GetActiveChild();
+  return CView::FindFocusable(active ? active->GetSibling(way) : items.GetEndChild(way), way);
+}
+
+bool FocusNeighbor(const CView& container, Direction way, bool wrap) {
+  CView* neighbor = FindNeighbor(container, container, way);
+  if (!neighbor && wrap) neighbor = CView::FindFocusable(container.GetEndChild(way), way);
+  App().SetFocus(neighbor);
+  return neighbor != nullptr;
+}
+
+void RestoreItemOrder(CView& view) {
+  CView* parent = view.GetParent();
+  if (parent && parent->GetLayout()) parent->GetLayout()->ApplyItemOrder(*parent);
+  view.BubbleEvent(ViewEvent::ItemOrderChanged);
+}
+
+}  // namespace ui

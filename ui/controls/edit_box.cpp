@@ -1,0 +1,293 @@
+#include "ui/controls/edit_box.h"
+
+#include "platform/memory.h"
+#include "platform/text.h"
+#include "ui/application.h"
+#include "ui/application_hooks.h"
+#include "ui/controls/format.h"
+
+namespace ui {
+namespace {
+
+constexpr char16_t kMask = '*';
+
+/// The numbers of one kind as unsigned ranks in the same order, so that one comparison serves all kinds.
+class NumberLine {
+ public:
+  NumberLine(ValueKind kind, const NumericRange& range)
+      : bias_(IsSignedKind(kind) ? uint64_t{1} << 63 : 0),
+        minimum_(Rank(ReadControlNumber(range.minimum, kind))),
+        maximum_(Rank(ReadControlNumber(range.maximum, kind))),
+        step_(range.step) {}
+
+  /// Down to the nearest step; nothing outside the range.
+  std::optional<uint64_t> OnGrid(uint64_t number) const {
+    const uint64_t rank = Rank(number);
+    if (rank < minimum_ || rank > maximum_) return std::nullopt;
+    return step_ == 0 ? number : number - (rank - minimum_) % step_;
+  }
+
+  /// The number itself when the step would pass the limit.
+  uint64_t Stepped(uint64_t number, Direction way) const {
+    const uint64_t rank = Rank(number);
+    if (way == Direction::Forward) return rank <= maximum_ && maximum_ - rank >= step_ ? number + step_ : number;
+    return rank >= minimum_ && rank - minimum_ >= step_ ? number - step_ : number;
+  }
+
+ private:
+  uint64_t Rank(uint64_t number) const { return number ^ bias_; }
+
+  uint64_t bias_, minimum_, maximum_, step_;
+};
+
+LengthRange LengthsOf(const NumericRange& range, ValueKind kind) {
+  const uint16_t lowest = CountControlDigits(range.minimum, range.display, kind);
+  const uint16_t highest = CountControlDigits(range.maximum, range.display, kind);
+  const bool negative = IsSignedKind(kind) && static_cast<int64_t>(ReadControlNumber(range.minimum, kind)) < 0;
+  return {negative ? uint16_t{0} : lowest, std::max({lowest, highest, uint16_t{1}})};
+}
+
+void WipeText(std::u16string& text) {
+  text.resize(text.capacity());
+  Wipe(MutableBytesAt(text.data(), text.size() * sizeof(char16_t)));
+  text.clear();
+}
+
+}  // namespace
+
+CEditBox::CEditBox(CView& parent)
+    : CResponsiveControl(parent), text_(MakeText(Content(), style_.text[Appearance::Normal], Align::Start)) {
+  ShowFrameColors(Appearance::Normal);
+  GetView().SetDrawFill(true);
+  GetView().SetDrawBorder(true);
+  GetView().SetPadded(true);
+}
+
+CEditBox::~CEditBox() { WipeTexts(); }
+
+void CEditBox::WipeTexts() {
+  WipeText(typed_);
+  WipeText(committed_);
+  if (auto* text = std::get_if<std::u16string>(&value_)) WipeText(*text);
+}
+
+void CEditBox::ApplyProperties(PropertyList properties) {
+  CControl::ApplyProperties(properties);
+  for (const WIDGET_PROPERTY& property : properties) {
+    switch (property.id) {
+      case Prop::TextAlign: text_.verticalAlign = property.As<Align>(); break;
+      case Prop::TextX: text_.leftOffset = text_.rightInset = property.number; break;
+      case Prop::Overwrite: overwrite_ = true; break;
+      case Prop::ReportMaskedText: reportMaskedText_ = property.Flag(); break;
+      default: break;
+    }
+  }
+  ApplyFont(text_);
+  text_.SetColor(style_.text[Appearance::Normal]);
+  AdoptViewBackground();
+}
+
+bool CEditBox::IsNumeric() const { return IsIntegerKind(valueKind_); }
+
+void CEditBox::SetValueKind(ValueKind kind) {
+  CControl::SetValueKind(kind);
+  const auto* range = std::get_if<NumericRange>(&itemData_);
+  const auto* length = std::get_if<LengthRange>(&itemData_);
+  range_ = range && IsNumeric() ? *range : NumericRange{};
+  length_ = {};
+  if (range && IsNumeric()) length_ = LengthsOf(*range, kind);
+  if (length && (kind == ValueKind::Text || IsMasked())) length_ = *length;
+}
+
+void CEditBox::BindData(ControlValue value) {
+  WipeTexts();
+  CControl::BindData(std::move(value));
+  committed_ = FormatControlValue(value_, valueKind_, range_.display).value_or(u"");
+  typed_.reserve(length_.maximum);  // A buffer that grew would leave a copy of a password behind.
+  ResetTyped();
+  FitToText(text_);
+}
+
+void CEditBox::ResetTyped() {
+  typed_.assign(committed_, 0, length_.maximum);
+  modified_ = false;
+  ShowText(IsMasked() ? typed_ : committed_);
+}
+
+void CEditBox::ShowText(std::u16string_view text) {
+  IsMasked() ? text_.SetText(std::u16string(text.size(), kMask)) : text_.SetText(text);
+}
+
+void CEditBox::UpdateStateAppearance() {
+  const Appearance appearance = CurrentAppearance();
+  const Appearance inside = appearance == Appearance::HoverFocused ? Appearance::Hover : appearance;
+  ShowBackground(inside);
+  text_.SetColor(style_.text[inside]);
+  SetFrameColors(style_.border[appearance], style_.fill[appearance]);
+}
+
+bool CEditBox::HandleAction(Action action) {
+  const auto pin = KeepAlive();
+  // A box that was greyed while it had the focus keeps that, but takes no input.
+  if (!IsEnabled()) return CControl::HandleAction(action);
+  switch (action) {
+    case Action::Left:
+    case Action::Right:
+    case Action::Up:
+    case Action::Down:
+    case Action::Tab: return CControl::HandleAction(action);
+    case Action::Activate: return Commit();
+    case Action::Plus:
+    case Action::Minus: return OnStepKey(action);
+    case Action::Backspace: return OnBackspace();
+    case Action::Space: return OnSpace();
+    default: return OnCharacterKey(action);
+  }
+}
+
+bool CEditBox::Commit() {
+  // Whatever follows may move the focus away, which must not commit a second time.
+  modified_ = false;
+  Hooks.hideKeyboard();
+  if (!HasValue(value_) || length_.maximum == 0) return false;
+  if (IsMasked()) return CommitMasked();
+  IsNumeric() ? CommitNumber() : CommitText();
+  return true;
+}
+
+bool CEditBox::CommitMasked() {
+  ControlEvent event{EventCode::Activated, reportMaskedText_ ? typed_ : u""};
+  const bool moved = GetView().OfferToAncestors(Action::Down);
+  if (reportMaskedText_) event = Notify(std::move(event));
+  if (auto* text = std::get_if<std::u16string>(&event.value)) WipeText(*text);
+  return moved;
+}
+
+void CEditBox::CommitText() {
+  if (typed_.size() < length_.minimum) return ResetTyped();
+  committed_ = typed_;
+  ResetTyped();
+  Notify({EventCode::Activated, typed_});
+}
+
+void CEditBox::CommitNumber() {
+  const ControlValue parsed = ParseControlValue(typed_, valueKind_, range_.display);
+  const bool complete = HasValue(parsed) && typed_.size() >= length_.minimum;
+  const auto number = complete ? NumberLine(valueKind_, range_).OnGrid(NumberOf(parsed)) : std::nullopt;
+  if (number) committed_ = FormatControlNumber(*number, valueKind_, range_.display);
+  ResetTyped();
+  if (!number) return Hooks.reportInvalidRange(GetUserData());
+  if (GetView().GetInteractive()) Notify({EventCode::Activated, *number});
+}
+
+void CEditBox::CommitIfOverwritten() {
+  if (overwrite_ && modified_) Commit();
+}
+
+bool CEditBox::OnStepKey(Action action) {
+  const EFI_INPUT_KEY key = App().key.Key;
+  if (IsMasked()) return key.ScanCode == SCAN_NULL && HasRoom() && AppendMasked(action, key.UnicodeChar);
+  if (IsNumeric()) {
+    StepNumber(action == Action::Plus ? Direction::Forward : Direction::Backward);
+  } else if (overwrite_) {
+    const ScopedValue flags(EditKeyFlags, action == Action::Plus ? EditKey::Plus : EditKey::Minus);
+    Commit();
+  } else {
+    OnCharacterKey(Action::Letter);
+  }
+  return false;
+}
+
+void CEditBox::StepNumber(Direction way) {
+  if (!HasValue(value_)) return;
+  Notify({EventCode::Editing});
+  const uint64_t number = NumberOf(ParseControlValue(committed_, valueKind_, range_.display));
+  auto text = FormatControlNumber(NumberLine(valueKind_, range_).Stepped(number, way), valueKind_, range_.display);
+  if (text.size() <= length_.maximum) committed_ = std::move(text);
+  ResetTyped();
+  if (overwrite_) Commit();
+}
+
+bool CEditBox::OnBackspace() {
+  if (typed_.empty()) return false;
+  if (!modified_) Notify({EventCode::Editing});
+  if (!typed_.empty()) typed_.pop_back();
+  modified_ = true;
+  ShowText(typed_);
+  if (IsMasked()) Notify({.code = EventCode::Backspace, .character = App().key.Key.UnicodeChar});
+  return true;
+}
+
+bool CEditBox::OnSpace() {
+  if (valueKind_ != ValueKind::Text || !HasRoom()) return false;
+  modified_ = true;
+  Append(' ');
+  return true;
+}
+
+bool CEditBox::OnCharacterKey(Action action) {
+  const EFI_INPUT_KEY key = App().key.Key;
+  const bool replaces = overwrite_ && !modified_;
+  if (key.ScanCode != SCAN_NULL || !(replaces || HasRoom())) return CControl::HandleAction(action);
+  if (key.UnicodeChar < ' ') return false;
+
+  Notify({EventCode::Editing});
+  if (replaces) typed_.clear();
+  modified_ = true;
+  if (IsMasked()) return AppendMasked(action, key.UnicodeChar);
+  const bool hexadecimal = range_.display == NumberDisplay::Hexadecimal;
+  if (!IsNumeric()) {
+    Append(key.UnicodeChar);
+  } else if (IsDigit(key.UnicodeChar) || (hexadecimal && HexDigitValue(key.UnicodeChar))) {
+    Append(ToUpper(key.UnicodeChar));
+  }
+  ShowText(typed_);
+  return true;
+}
+
+bool CEditBox::AppendMasked(Action action, char16_t character) {
+  character = Notify({.code = static_cast<EventCode>(action), .character = character}).character;
+  if (character == 0 || character == kRefusedCharacter) return false;
+  Append(character);
+  return true;
+}
+
+void CEditBox::Append(char16_t character) {
+  if (HasRoom()) typed_ += character;
+  ShowText(typed_);
+}
+
+void CEditBox::OnClick(const PointerEvent&) {
+  if (!IsEnabled()) return;
+  const bool decimal = IsNumeric() && range_.display != NumberDisplay::Hexadecimal;
+  Hooks.offerKeyboard(decimal ? KeyboardLayout::Numbers : KeyboardLayout::Full);
+  UpdateStateAppearance();
+}
+
+void CEditBox::OnPointerUpOutside(const PointerEvent&) {
+  if (!IsEnabled() || Hooks.isPointerOnKeyboard()) return;
+  const auto pin = KeepAlive();
+  Hooks.hideKeyboard();
+  CommitIfOverwritten();
+  UpdateStateAppearance();
+}
+
+void CEditBox::OnFocusOut() {
+  const auto pin = KeepAlive();
+  CResponsiveControl::OnFocusOut();
+  if (typed_.empty()) ResetTyped();
+  CommitIfOverwritten();
+  Hooks.hideKeyboard();
+}
+
+void CEditBox::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  StretchWidth(text_.GetView());
+}
+
+void CEditBox::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  StretchHeight(text_.GetView());
+}
+
+}  // namespace ui

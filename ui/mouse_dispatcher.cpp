@@ -1,0 +1,77 @@
+#include "ui/mouse_dispatcher.h"
+
+#include <cstdlib>
+
+namespace ui {
+namespace {
+
+/// A release may be reported this far from its press, with no move in between, and still click.
+constexpr int kClickTolerance = 20;
+
+PointerEvent RelativeTo(const CView& view, kit::PixelPoint at, CView* hit) {
+  const kit::PixelRect bounds = view.GetBounds();
+  return {at.x - bounds.left, at.y - bounds.top, hit};
+}
+
+/// Does nothing without a view.
+void Send(CView* view, void (CView::*handler)(const PointerEvent&), kit::PixelPoint at, CView* hit) {
+  if (!view) return;
+  const ViewPin pin(view);
+  const Ref held(hit);
+  (view->*handler)(RelativeTo(*view, at, hit));
+}
+
+}  // namespace
+
+CView* CMouseDispatcher::HitTest(kit::PixelPoint at) const { return root_ ? root_->HitTestChild(at, true) : nullptr; }
+
+void CMouseDispatcher::OnMove(kit::PixelPoint at) {
+  pressPoint_.reset();
+  const Weak hit(HitTest(at));
+  if (CView* left = hovered_; left != hit) {
+    hovered_ = nullptr;
+    Send(left, &CView::OnPointerLeave, at, left);
+  }
+  if (pressed_) return Send(pressed_, &CView::OnPointerMove, at, hit);
+  hovered_ = hit;
+  Send(hit, &CView::OnPointerEnter, at, hit);
+}
+
+void CMouseDispatcher::OnPrimaryDown(kit::PixelPoint at) {
+  pressed_ = HitTest(at);
+  pressPoint_ = at;
+  Send(pressed_, &CView::OnPointerDown, at, pressed_);
+}
+
+void CMouseDispatcher::OnPrimaryUp(kit::PixelPoint at) {
+  const auto from = std::exchange(pressPoint_, std::nullopt);
+  CView* const pressed = pressed_;
+  pressed_ = nullptr;
+  if (!pressed) return;
+  const ViewPin pin(pressed);
+  const Ref hit(HitTest(at));
+
+  CView* const focused = focusChain_.Focused();
+  const bool focusElsewhere = focused && focused != pressed;
+  if (focusElsewhere && hit) {
+    const ViewPin focusedPin(focused);
+    focused->OnPointerUpOutside(RelativeTo(*hit, at, hit.get()));
+  }
+  Send(pressed, &CView::OnPointerUp, at, hit.get());
+
+  if (!from || std::abs(at.x - from->x) > kClickTolerance || std::abs(at.y - from->y) > kClickTolerance) return;
+  if (focusElsewhere && pin.InPlace()) focusChain_.SetFocus(pressed);
+  if (pin.InPlace()) Send(pressed, &CView::OnClick, at, hit.get());
+}
+
+void CMouseDispatcher::OnDoubleClick(kit::PixelPoint at) {
+  CView* const hit = HitTest(at);
+  Send(hit, &CView::OnDoubleClick, at, hit);
+}
+
+void CMouseDispatcher::CancelPress() {
+  pressPoint_.reset();
+  OnPrimaryUp({});
+}
+
+}  // namespace ui

@@ -1,0 +1,165 @@
+#include "ui/text/text_layout.h"
+
+#include <cmath>
+
+namespace ui {
+namespace {
+
+constexpr bool IsBlank(char32_t c) { return c >= 1 && c <= ' '; }
+
+/// Walks a text glyph by glyph and adds up the width, with the kerning that hinting calls for.
+class Pen {
+ public:
+  Pen(std::u16string_view text, const kit::Font& font) : text_(text), font_(font) {}
+
+  /// False at the end of the text.
+  bool Advance() {
+    start_ = end_;
+    if (end_ == text_.size()) return false;
+    character_ = TakeCodePoint();
+    constexpr int kHalfPixel = 32, kDeltaBits = 6;
+    const kit::Glyph next = font_.GlyphFor(character_ < ' ' ? ' ' : character_);
+    const int64_t kerning = (next.leftDelta - glyph_.rightDelta + kHalfPixel) >> kDeltaBits;
+    glyph_ = next;
+    left_ = right_ + kerning * kPixel;
+    right_ = left_ + glyph_.advance;
+    return true;
+  }
+
+  char32_t Character() const { return character_; }
+  uint16_t GlyphIndex() const { return glyph_.index; }
+  /// The current character's units in the text, and its pixels in the line.
+  size_t Start() const { return start_; }
+  size_t End() const { return end_; }
+  int Left() const { return ToPixels(left_); }
+  int Right() const { return ToPixels(right_); }
+
+ private:
+  static constexpr int64_t kPixel = 1 << 16;
+
+  static int ToPixels(int64_t fixed) { return static_cast<int>(std::min<int64_t>(fixed / kPixel, INT32_MAX / 2)); }
+
+  char32_t TakeCodePoint() {
+    constexpr char32_t kHigh = 0xD800, kLow = 0xDC00, kSpan = 0x400, kFirstPair = 0x10000;
+    const char32_t unit = text_[end_++];
+    if (unit - kHigh >= kSpan || end_ == text_.size() || text_[end_] - kLow >= kSpan) return unit;
+    return kFirstPair + (unit - kHigh) * kSpan + (text_[end_++] - kLow);
+  }
+
+  std::u16string_view text_;
+  const kit::Font& font_;
+  size_t start_ = 0, end_ = 0;
+  char32_t character_ = 0;
+  kit::Glyph glyph_;
+  int64_t left_ = 0, right_ = 0;
+};
+
+/// Calls `visit(start, line)` for each line until it returns false.
+template <typename Visit>
+void ForEachLine(const TEXT_LAYOUT& layout, std::u16string_view text, Visit visit) {
+  if (layout.box.Width() <= 0) return;
+  for (size_t start = 0; start < text.size();) {
+    const auto rest = text.substr(start);
+    const size_t length = (layout.breakAtWords ? BreakLine : FitChars)(rest, layout.font, layout.box.Width());
+    if (!visit(start, rest.substr(0, length)) || !layout.multiLine) return;
+    start += length;
+  }
+}
+
+float Offset(Align align, float spare) { return align == Align::Center ? spare / 2 : align == Align::End ? spare : 0; }
+
+/// Collects glyphs until the colour changes.
+class LinePainter {
+ public:
+  LinePainter(kit::Canvas& canvas, const kit::Font& font, const ColoredText& text, const kit::Paint& paint)
+      : canvas_(canvas), font_(font), runs_(text.runs), paint_(paint) {}
+
+  void DrawLine(size_t start, std::u16string_view line, kit::Point origin) {
+    for (Pen pen(line, font_); pen.Advance();) {
+      for (; !runs_.empty() && runs_.front().start <= start + pen.Start(); runs_ = runs_.subspan(1)) {
+        Flush();
+        paint_.color = runs_.front().color;
+      }
+      if (!IsBlank(pen.Character()))
+        glyphs_.push_back({pen.GlyphIndex(), {origin.x + static_cast<float>(pen.Left()), origin.y}});
+    }
+    Flush();
+  }
+
+ private:
+  void Flush() {
+    if (!glyphs_.empty()) canvas_.DrawGlyphs(glyphs_, font_, paint_);
+    glyphs_.clear();
+  }
+
+  kit::Canvas& canvas_;
+  const kit::Font& font_;
+  std::span<const ColoredText::Run> runs_;
+  kit::Paint paint_;
+  std::vector<kit::PlacedGlyph> glyphs_;
+};
+
+}  // namespace
+
+int MeasureText(std::u16string_view text, const kit::Font& font) {
+  Pen pen(text, font);
+  while (pen.Advance()) {
+  }
+  return pen.Right();
+}
+
+size_t FitChars(std::u16string_view text, const kit::Font& font, int width) {
+  Pen pen(text, font);
+  while (pen.Advance() && pen.Right() < width) {
+  }
+  return pen.End();
+}
+
+size_t BreakLine(std::u16string_view text, const kit::Font& font, int width) {
+  size_t wordStart = 0;
+  bool afterBlank = false, full = false;
+  for (Pen pen(text, font); pen.Advance();) {
+    const char32_t character = pen.Character();
+    if (character == '\n' || character == 0) return pen.End();
+    const bool blank = IsBlank(character);
+    if (!blank && afterBlank) wordStart = pen.Start();
+    afterBlank = blank;
+    full |= pen.Right() > width;
+    if (!full || blank) continue;
+    if (wordStart != 0) return wordStart;
+    return pen.Start() != 0 ? pen.Start() : pen.End();
+  }
+  return text.size();
+}
+
+float GetLayoutTextHeight(const TEXT_LAYOUT& layout, std::u16string_view text) {
+  float height = 0;
+  ForEachLine(layout, text, [&](size_t, std::u16string_view) {
+    height += layout.lineHeight;
+    return true;
+  });
+  return height;
+}
+
+void DrawLayout(const TEXT_LAYOUT& layout, kit::Canvas& canvas, const ColoredText& text, kit::Paint paint) {
+  const kit::Rect box = kit::ToRect(layout.box);
+  const kit::FontMetrics& metrics = layout.font.Metrics();
+  float top = box.top;
+  if (layout.verticalAlign != Align::Start)
+    top += Offset(layout.verticalAlign, box.Height() - GetLayoutTextHeight(layout, text.plain));
+
+  LinePainter painter(canvas, layout.font, text, paint);
+  ForEachLine(layout, text.plain, [&](size_t start, std::u16string_view line) {
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    float left = box.left;
+    if (layout.horizontalAlign != Align::Start) {
+      left += Offset(layout.horizontalAlign, box.Width() - static_cast<float>(MeasureText(line, layout.font)));
+    }
+    const float baseline = std::floor(top - metrics.ascent);
+    if (baseline + metrics.descent + metrics.leading > 0) painter.DrawLine(start, line, {std::floor(left), baseline});
+    top += layout.lineHeight;
+    return top < box.bottom;
+  });
+}
+
+}  // namespace ui
