@@ -6,6 +6,7 @@
 #include "board/health/raid_health.h"
 #include "board/images/image_resources.h"
 #include "board/log/log.h"
+#include "board/pointer/pointer.h"
 #include "platform/debug.h"
 #include "platform/language.h"
 
@@ -20,7 +21,8 @@ EFI_STATUS PublishLanguages() {
 
 /// In the order in which they start.
 constexpr EFI_STATUS (*kServices[])() = {
-    InstallLog, PublishLanguages, InstallImageResources, InstallBootServices, InstallDriveSecurity, InstallRaidHealth,
+    InstallLog,        PublishLanguages, InstallImageResources, InstallBootServices,   InstallDriveSecurity,
+    InstallRaidHealth, InstallLog,       PublishLanguages,      InstallImageResources, InstallPointer,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/settings/save.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/features.h"
+#include "frontend/flash_utility_link.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/change_log.h"
@@ -84,6 +85,7 @@ struct EXIT_ACTION_ENTRY {
 };
 
 constexpr EXIT_ACTION_ENTRY kExitActions[] = {
+    {ExitAction::FlashUtility, [] { RunFlashUtility(); }},
     {ExitAction::SaveAndExit, SaveAndExit, Str::SaveAndExit, Str::SaveAndExitQuestion},
     {ExitAction::ExitWithoutSaving, DiscardAndExit, Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion},
     {ExitAction::SaveAndReset, ShowSaveResetPage},

@@ -14,6 +14,7 @@
 #include "engine/forms/parser.h"
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/features.h"
+#include "frontend/flash_utility_link.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -97,13 +98,23 @@ void ShowBootMenuBeforeSetup() {
   gBoot.setupRequested = true;
 }
 
+/// False when there is nothing to show.
+bool OpenFirstPage() {
+  const BootMode mode = CurrentBootMode();
+  const bool updating = mode == BootMode::FlashUpdate || mode == BootMode::Recovery;
+  const bool ready = !updating && RunSetupFrontEnd();
+  if (!updating && kEnterJyUpdate.ReadAs<uint8_t>() != 1) return ready;
+  RunFlashUtility();
+  return true;
+}
+
 void BuildGraphicalSetup() {
   const PostServiceLoan graphicalBoxes;
   SetCurrentPage(*BuildItemTree(kBackdrop, kBackdropStyles));
   if (gBoot.state == BootFlowState::BootMenu) ShowBootMenuBeforeSetup();
   gBoot.state = BootFlowState::GraphicalSetup;
 
-  if (RunSetupFrontEnd()) ui::App().Run();
+  if (OpenFirstPage()) ui::App().Run();
   CloseAllPages();
   NotifyFeatures(&Feature::stop);
 }

@@ -9,3 +9,7 @@
 #define TT_CONFIG_CMAP_FORMAT_4
 #define TT_CONFIG_CMAP_FORMAT_12
 #define TT_CONFIG_OPTION_SFNT_NAMES
+
+/* Sizes in a header that the base layer shares with modules that are not built. */
+#define T1_MAX_CHARSTRINGS_OPERANDS 48
+#define T1_MAX_SUBRS_CALLS 16

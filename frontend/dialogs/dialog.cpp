@@ -32,8 +32,10 @@ constexpr auto kTallStyles = FrameStyles(410, 256, 512, 498);
 
 }  // namespace
 
+StyleTable DialogStyles(DialogSize size) { return size == DialogSize::Tall ? kTallStyles : kStandardStyles; }
+
 ItemRef BuildDialog(DialogSize size, std::u16string_view title, PageTable rows, StyleTable styles) {
-  const StyleTable frameStyles = size == DialogSize::Tall ? kTallStyles : kStandardStyles;
+  const StyleTable frameStyles = DialogStyles(size);
   const ItemRef dialog = BuildItemTree(kFrame, frameStyles);
   AppendItems(*dialog, rows, frameStyles);
   ApplyStyleAttributes(*dialog, styles);

@@ -30,6 +30,8 @@ inline constexpr auto kCancelButton = Button(DialogKey::Cancel, Str::Cancel).OnA
 
 /// A dialog with these rows in it. The arrows and Tab cycle through them, and Escape closes it.
 ItemRef BuildDialog(DialogSize size, std::u16string_view title, PageTable rows, StyleTable styles = {});
+/// For rows that are added later.
+StyleTable DialogStyles(DialogSize size);
 /// For a dialog that has a `DialogKey::Text`.
 void SetDialogText(ITEM_NODE& dialog, std::u16string_view text);
 

@@ -5,6 +5,7 @@
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/options.h"
+#include "frontend/dialogs/password_popup.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/questions/special_controls.h"
@@ -69,6 +70,7 @@ void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event) {
   switch (control.type) {
     case ControlType::Ref: FollowLink(control); break;
     case ControlType::Action: RunAction(control); break;
+    case ControlType::Password: RunPasswordPopup(control); break;
     case ControlType::OneOf: ChooseOption(control, ui::NumberOf(event.value)); break;
     default:
       if (ui::HasValue(event.value)) ChangeValue(control, event.value);

@@ -10,6 +10,8 @@ namespace SetupByte {
 enum : size_t {
   FirmwareTpm = 13,
   SkipDriveKeyNotice = 18,  ///< No reminder of the drive's recovery key before an update.
+  StartInDashboard = 447,
+  NoTabTransition = 449,
 };
 }  // namespace SetupByte
 
