@@ -50,10 +50,10 @@ inline constexpr auto kFieldFrame = Join(
     Set(Prop::FillColorHoverFocused, theme::kField), Set(Prop::FillColorDisabled, theme::kClear));
 
 inline constexpr auto kListColors =
-    Join(Set(Prop::ListTextColor, theme::kSoftText), Set(Prop::ListTextColorFocused, theme::kText),
-         Set(Prop::ListTextColorHover, theme::kText), Set(Prop::ListBackgroundFocused, theme::kFocusFill),
-         Set(Prop::ListBackgroundHover, theme::kHoverBand), Set(Prop::RowTextColorHoverFocused, theme::kText),
-         Set(Prop::RowBackgroundHoverFocused, theme::kFocusFill));
+    Join(Set(Prop::RowPadding, 4), Set(Prop::ListTextColor, theme::kSoftText),
+         Set(Prop::ListTextColorFocused, theme::kText), Set(Prop::ListTextColorHover, theme::kText),
+         Set(Prop::ListBackgroundFocused, theme::kFocusFill), Set(Prop::ListBackgroundHover, theme::kHoverBand),
+         Set(Prop::RowTextColorHoverFocused, theme::kText), Set(Prop::RowBackgroundHoverFocused, theme::kFocusFill));
 
 // These three follow the control's place and width.
 inline constexpr auto kEditBox = Join(Height(theme::kFieldHeight), kControlText, ActiveText(theme::kText), kFieldFrame,
@@ -81,9 +81,9 @@ inline constexpr auto kSwitch =
 
 /// A flow container that lights up while the focus or the pointer is inside it.
 inline constexpr auto kRowBand =
-    Join(Set(Prop::BackgroundFocused, theme::kFocusBand), Set(Prop::BackgroundHover, theme::kHoverBand));
+    Join(Set(Prop::ImageIndexFocused, Img::FocusBand), Set(Prop::BackgroundHover, theme::kHoverBand));
 
-inline constexpr auto kLevelBar = Fill(theme::kRule);
+inline constexpr auto kLevelBar = Join(Fill(theme::kRule), Set(Prop::TextColor, theme::kAccent));
 
 inline constexpr auto kClock = Join(Size(170, 36), kControlText, Set(Prop::IconIndex, Img::ClockButton),
                                     Set(Prop::IconIndexFocused, Img::ClockButtonActive));

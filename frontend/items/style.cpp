@@ -22,6 +22,7 @@ int32_t Scaled(const STYLE_ATTRIBUTE& attribute) {
     case Prop::Height:
     case Prop::MarginY:
     case Prop::FixedHeight:
+    case Prop::RowPadding:
     case Prop::FontSize:
     case Prop::FieldHeight:
     case Prop::DropButtonHeight:

@@ -39,13 +39,13 @@ void CFlowContainer::FollowItems() {
 }
 
 void CFlowContainer::UpdateStateAppearance() {
-  const bool lit = itemFocused_ || itemHovered_;
-  if (style_.images[Appearance::Focused].Id()) {
+  // Without a colour of its own the pointer lights the container as the focus does.
+  const Color hover = itemHovered_ ? style_.background[Appearance::Hover] : 0;
+  const bool lit = itemFocused_ || (itemHovered_ && hover == 0);
+  const bool hasImage = style_.images[Appearance::Focused].Id().has_value();
+  if (hasImage)
     GetView().SetImageVisible(style_.images[lit ? Appearance::Focused : Appearance::Normal].ShowOn(GetView()));
-    return;
-  }
-  const Color hover = style_.background[Appearance::Hover];
-  band_.SetBackgroundColor(!lit ? 0 : itemFocused_ || hover == 0 ? style_.background[Appearance::Focused] : hover);
+  band_.SetBackgroundColor(!lit ? hover : hasImage ? 0 : style_.background[Appearance::Focused]);
 }
 
 void CFlowContainer::Cycle(ViewEvent event, bool cycles, Direction way) {

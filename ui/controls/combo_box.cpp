@@ -4,6 +4,7 @@
 #include "ui/containers/navigation.h"
 #include "ui/controls/option_text.h"
 #include "ui/scale.h"
+#include "ui/theme.h"
 
 namespace ui {
 namespace {
@@ -45,6 +46,8 @@ void CComboBox::ApplyProperties(PropertyList properties) {
   list_.Style().fontSize = style_.fontSize;
   list_.Style().text[Appearance::Disabled] = style_.text[Appearance::Disabled];
   list_.ApplyListColors(properties);
+  list_.ApplyProperties({{{Prop::BorderColor, style_.border[Appearance::Normal]}, {Prop::FillColor, theme::kSheet}}});
+  list_.UpdateStateAppearance();
   for (const WIDGET_PROPERTY& property : properties) ApplyProperty(property);
 
   ApplyFont(title_);

@@ -24,7 +24,7 @@ void CLevelBar::BindData(ControlValue value) {
   if (!HasValue(value_)) return;
   const uint64_t percent = uint64_t{std::min(static_cast<uint32_t>(NumberOf(value_)), maximum_)} * kPercent / maximum_;
   bar_.SetWidth(static_cast<int>(std::max(GetView().GetWidth() - 2 * kRim, 0) * percent / kPercent));
-  bar_.SetBackgroundColor(kBarColor);
+  bar_.SetBackgroundColor(GetView().GetForegroundColor() != 0 ? GetView().GetForegroundColor() : kBarColor);
 }
 
 void CLevelBar::SetState(ControlState state) {

@@ -46,6 +46,7 @@ void COptionList::ApplyListColors(PropertyList properties) {
     TakeColor(property, kListBackgroundIds, style_.background);
     TakeColor(property, kRowTextIds, rowText_);
     TakeColor(property, kRowBackgroundIds, rowBackground_);
+    if (property.id == RowPadding) rowPadding_ = property.number;
   }
 }
 
@@ -65,6 +66,7 @@ void COptionList::SetRowCount(size_t count) {
   while (rows_.size() < count) {
     auto& row =
         Make<COptionEntry>(rowsView_, rowsView_.GetWidth(), [this, index = rows_.size()] { OnEntryChosen(index); });
+    row.ApplyProperties({{{AutoHeight, true}, {MarginY, rowPadding_}}});
     row.SetValueKind(ValueKind::Text);
     row.Text().GetView().SetX(kTextIndent);
     rows_.push_back(&row);

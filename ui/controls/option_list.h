@@ -12,7 +12,7 @@ class COptionList : public CControl {
   explicit COptionList(CView& parent);
 
   void ApplyProperties(PropertyList properties) override;
-  /// Takes the list's and the rows' colours from the properties, and nothing else.
+  /// Takes the colours and the rows' padding from the properties, and nothing else.
   void ApplyListColors(PropertyList properties);
   void SetItemData(ItemData data) override;
   void BindData(ControlValue value) override;
@@ -50,6 +50,7 @@ class COptionList : public CControl {
   CView& rowsView_;
   std::vector<COptionEntry*> rows_;
   Colors rowText_{}, rowBackground_{};
+  int rowPadding_ = 0;
   size_t current_ = 0, highlighted_ = 0;
   /// The height given by the properties, for a list that does not follow its rows.
   std::optional<int> fixedHeight_;

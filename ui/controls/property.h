@@ -41,7 +41,7 @@ enum class Prop : uint32_t {
   TextRightInset = 334,  ///< Combo box and pickers.
 
   // Colours, one of each kind for each appearance.
-  TextColor = 305,  ///< Also the colour of a separator's line.
+  TextColor = 305,  ///< Also the colour of a separator's line and of a level bar.
   TextColorFocused = 314,
   TextColorDisabled = 315,
   TextColorHover = 316,
@@ -145,8 +145,9 @@ enum class Prop : uint32_t {
   OffIndexFocused = 558,
 
   // Option list, and the list of a combo box. A row takes the list's colour where it has none of its own.
-  FitRows = 390,  ///< Flag, on at first: the list is as high as its rows, ten at most.
-  Dismiss = 408,  ///< Flag: a release outside the list reports `Dismissed`.
+  FitRows = 390,      ///< Flag, on at first: the list is as high as its rows, ten at most.
+  Dismiss = 408,      ///< Flag: a release outside the list reports `Dismissed`.
+  RowPadding = 1101,  ///< Above and below the text of each row.
   ListTextColor = 1010,
   ListBackground = 1011,
   ListTextColorFocused = 1012,  ///< Without it a combo box does not highlight its value on opening.

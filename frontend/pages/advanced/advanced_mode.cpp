@@ -262,7 +262,7 @@ void RefreshAdvancedPage() {
   if (!built) return;
   RefreshItems(*built->content);
   const ITEM_NODE* focused = FocusedItem();
-  if (IsAdvancedModeShown() && (!focused || !IsUsable(*focused))) RestoreFocus(*built);
+  if (IsAdvancedModeShown() && focused && !IsUsable(*focused)) RestoreFocus(*built);
 }
 
 void RebuildAdvancedPage(PageIndex index) {

@@ -88,9 +88,9 @@ constexpr auto kFrameStyles = Styles(
     Style(Key::Version, At(0, 744), Width(theme::kScreenWidth), style::kCaption, style::kCentered),
 
     Style(Key::SetupArea, Box(0, 81, kPageWidth, 607)),
-    Style(FrameKey::TabBar, Box(theme::kGrid, 0, kPageWidth - 2 * theme::kGrid, 29), Set(Prop::TracksActivePath)),
+    Style(FrameKey::TabBar, Box(24, 0, kPageWidth - 48, 29), Set(Prop::ItemSpacing, 32), Set(Prop::TracksActivePath)),
     Style(FrameKey::Tab, Size(200, 29), style::kControlText, Text(theme::kHeadingFont, theme::kSoftText),
-          style::kMiddle, Set(Prop::FitTitle), Margins(16, 0), Set(Prop::TextColorActivePath, theme::kAccent),
+          style::kMiddle, Set(Prop::FitTitle), Set(Prop::TextColorActivePath, theme::kAccent),
           Set(Prop::TextColorHover, theme::kText), Pictures(0, Img::TabHover, Img::TabCurrent),
           Set(Prop::ActivateOnFocus)),
     Style(FrameKey::PageArea, Box(0, 30, kPageWidth, kPageHeight), Set(Prop::ClipChildren)),
