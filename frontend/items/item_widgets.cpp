@@ -68,6 +68,8 @@ void CreateWidget(ITEM_NODE& item) {
   item.refresh = Refresh::Full;
   ui::CControl* widget = item.Widget();
   if (!widget) return;
+  // A drag list reports the order of its items by these.
+  item.view->SetId(item.Parameter<uint32_t>());
   widget->SetUserData(&item);
   widget->ApplyProperties(item.properties);
   widget->SetCallback(OnItemEvent);

@@ -14,13 +14,13 @@ int32_t Scaled(const STYLE_ATTRIBUTE& attribute) {
     case Prop::TextRightInset:
     case Prop::WrapWidth:
     case Prop::OriginX:
-    case Prop::OriginY:
     case Prop::TitleX:
     case Prop::TitleY:
     case Prop::FieldWidth: return ui::ScaleX(attribute.number);
     case Prop::Y:
     case Prop::Height:
     case Prop::MarginY:
+    case Prop::OriginY:
     case Prop::FixedHeight:
     case Prop::RowPadding:
     case Prop::FontSize:

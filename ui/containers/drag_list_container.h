@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/containers/drag_layout.h"
+#include "ui/containers/scroll_view.h"
+#include "ui/controls/control.h"
+
+namespace ui {
+
+/// A scrolling row or column that the user reorders by dragging. An item is known by the id of its view, and the
+/// value is an `ItemOrder` of such ids. It may hold ids that have no item: they keep their places in the order with
+/// which each drop reports `Activated`.
+class CDragListContainer : public CControl {
+ public:
+  explicit CDragListContainer(CView& parent);
+
+  void ApplyProperties(PropertyList properties) override;
+  /// Puts the items into that order.
+  void BindData(ControlValue value) override;
+  CView* GetContentView() override { return &items_; }
+  void ResetScroll();
+
+  bool HandleAction(Action action) override;
+  void HandleEvent(ViewEvent event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  bool IsVertical() const { return layout_.axis == Axes::Vertical; }
+  ItemOrder CurrentOrder() const;
+  void Step(Direction way, ViewEvent beyondEnd);
+  bool Focus(CView* view);
+
+  CScrollView& scroll_;
+  CView& items_;
+  CDragLinearLayout& layout_;
+};
+
+}  // namespace ui
