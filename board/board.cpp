@@ -5,6 +5,7 @@
 #include "board/drive_security/secure_drive.h"
 #include "board/health/raid_health.h"
 #include "board/images/image_resources.h"
+#include "board/keyboard/on_screen_keyboard.h"
 #include "board/log/log.h"
 #include "board/pointer/pointer.h"
 #include "platform/debug.h"
@@ -21,8 +22,10 @@ EFI_STATUS PublishLanguages() {
 
 /// In the order in which they start.
 constexpr EFI_STATUS (*kServices[])() = {
-    InstallLog,        PublishLanguages, InstallImageResources, InstallBootServices,   InstallDriveSecurity,
-    InstallRaidHealth, InstallLog,       PublishLanguages,      InstallImageResources, InstallPointer,
+    InstallLog,          PublishLanguages,        InstallImageResources,
+    InstallBootServices, InstallDriveSecurity,    InstallRaidHealth,
+    InstallLog,          PublishLanguages,        InstallImageResources,
+    InstallPointer,      InstallOnScreenKeyboard,
 };
 
 }  // namespace

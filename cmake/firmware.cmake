@@ -28,6 +28,7 @@ endfunction()
 add_image(loader driver SOURCES board/loader/loader.cpp USES board)
 add_image(board driver SOURCES board/image_main.cpp USES board)
 add_image(flash driver SOURCES board/flash/image_main.cpp USES board)
+add_image(shell application SOURCES board/shell/image_main.cpp USES board)
 add_image(setup driver SOURCES frontend/image_main.cpp USES ${DRIVER_LAYERS} HII ${RESOURCES}/setup.hii)
 
 add_custom_command(OUTPUT ${IMAGES}/platform.fd
@@ -36,7 +37,7 @@ add_custom_command(OUTPUT ${IMAGES}/platform.fd
 add_custom_command(OUTPUT ${OUT}/firmware.rom ${OUT}/setup.efi
                    COMMAND ${PYTHON} ${TOOLS}/rom.py rom ${VOLUME_MANIFEST} ${PROJECT_BINARY_DIR} ${OUT}/firmware.rom
                    COMMAND ${CMAKE_COMMAND} -E copy ${IMAGES}/setup.efi ${OUT}
-                   DEPENDS ${IMAGES}/platform.fd ${IMAGES}/board.efi ${IMAGES}/flash.efi ${IMAGES}/setup.efi
+                   DEPENDS ${IMAGES}/platform.fd ${IMAGES}/board.efi ${IMAGES}/flash.efi ${IMAGES}/shell.efi ${IMAGES}/setup.efi
                            ${VOLUME_MANIFEST} ${RESOURCE_FILES} ${TOOL_SOURCES})
 
 # The same firmware, one version higher, as a signed update.

@@ -9,6 +9,7 @@
 #include "frontend/items/page_stack.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/change_log.h"
+#include "frontend/pages/front_page.h"
 #include "frontend/pages/language_popup.h"
 #include "platform/algorithm.h"
 #include "ui/application.h"
@@ -77,6 +78,11 @@ void DiscardAndExit() {
   QuitSetup();
 }
 
+void DiscardAndShowFrontPage() {
+  Discard();
+  ShowFrontPage();
+}
+
 struct EXIT_ACTION_ENTRY {
   ExitAction action;
   void (*run)();
@@ -108,7 +114,7 @@ void RunExitAction(ExitAction action) {
 void ConfirmSaveAndReset() { ShowConfirmationBox(Str::SaveAndReset, Str::SaveAndResetQuestion, SaveAndReset); }
 
 void ConfirmLeaveToFrontPage() {
-  ShowConfirmationBox(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion, DiscardAndExit);
+  ShowConfirmationBox(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion, DiscardAndShowFrontPage);
 }
 
 bool SaveSettings() {

@@ -2,13 +2,17 @@
 
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/change_log.h"
+#include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/front_page.h"
 
 namespace frontend {
 namespace {
 
 constexpr const Feature* kFeatures[] = {
     &kChangeLog,
+    &kFavourites,
     &kAdvancedMode,
+    &kFrontPage,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "frontend/exit_actions.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/favourites/favourites_page.h"
 #include "frontend/pages/screenshot.h"
 #include "generated/setup_strings.h"
 
@@ -34,6 +35,7 @@ constexpr HotKeyHandler kHandlers[] = {
     {SetupHotKey::SaveAndExit, OnSettingsPage, Run<ExitAction::SaveAndReset>},
     {SetupHotKey::PreviousValues, IsAdvancedModeShown, Run<ExitAction::LoadPreviousValues>},
     {SetupHotKey::OptimizedDefaults, OnSettingsPage, Run<ExitAction::LoadOptimizedDefaults>},
+    {SetupHotKey::Favourites, IsAdvancedModeShown, ShowFavouritesPage},
     {SetupHotKey::Help, IsAdvancedModeShown, OnGeneralHelpKey},
     {SetupHotKey::Screenshot, OnAnyPage, TakeScreenshot},
     {SetupHotKey::Exit, OnAnyPage, OnEscapeKey},

@@ -1,5 +1,6 @@
 #include "frontend/pointer_device.h"
 
+#include "frontend/on_screen_keyboard.h"
 #include "ui/application.h"
 
 namespace frontend {
@@ -27,7 +28,8 @@ CPointerDevice::Report CPointerDevice::Read() {
 }
 
 std::optional<ui::POINTER_STATE> CPointerDevice::GetState() {
-  const Report report = Read();
+  Report report = Read();
+  if (OnScreenKeyboardClaimsPoint(report.x, report.y)) report.button = PointerButton::None;
   if (std::exchange(last_, report) == report) return std::nullopt;
   return ui::POINTER_STATE{.x = report.x,
                            .y = report.y,

@@ -17,6 +17,7 @@
 #include "frontend/flash_utility_link.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/items/shared_styles.h"
+#include "frontend/on_screen_keyboard.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pointer_device.h"
 #include "frontend/post_services.h"
@@ -126,6 +127,7 @@ EFI_STATUS RunOnScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics, POINTER_PROTOCOL&
   const OnExit closeToolkit(ui::CRootElement::Close);
   CPointerDevice pointer(pointerProtocol, ui::CScreen::GetInstance().Bounds());
   const ScopedValue inUse(gPointer, &pointer);
+  const KeyboardOverlay keyboard(pointerProtocol);
 
   ui::App().quit = false;
   BuildGraphicalSetup();

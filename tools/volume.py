@@ -12,7 +12,7 @@ ERASED = b"\xff"
 FILE_HEADER_SIZE = 24
 FREEFORM, DRIVER, APPLICATION = 0x02, 0x07, 0x09
 GUID_DEFINED, PE32, DEPENDENCY, VOLUME_IMAGE, SUBTYPE, RAW = 0x02, 0x10, 0x13, 0x17, 0x18, 0x19
-SECTION_TYPES = {"code": PE32, "subtype": SUBTYPE, "raw": RAW}
+SECTION_TYPES = {"code": PE32, "application": PE32, "subtype": SUBTYPE, "raw": RAW}
 DEPENDS_ON_NOTHING = bytes([0x06, 0x08])
 
 
@@ -69,7 +69,9 @@ def read_manifest(path, build, with_code=True):
         try:
             named = [(SECTION_TYPES[kind], name) for kind, name in (part.split(":") for part in parts)]
             sections = [section(k, (Path(build) / name).read_bytes()) for k, name in named if with_code or k != PE32]
-            if any(kind == PE32 for kind, _ in named):
+            if parts[0].startswith("application:"):
+                files[guid] = file(guid, APPLICATION, sections)
+            elif any(kind == PE32 for kind, _ in named):
                 files[guid] = file(guid, DRIVER, [section(DEPENDENCY, DEPENDS_ON_NOTHING), *sections])
             else:
                 files[guid] = file(guid, FREEFORM, sections)

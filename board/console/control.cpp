@@ -1,4 +1,5 @@
 #include "board/console/console.h"
+#include "board/keyboard/on_screen_keyboard.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/graphics.h"
@@ -54,7 +55,12 @@ class KeyCodeInput : public KEY_CODE_INPUT_PROTOCOL {
   EFI_STATUS OnReadKey(KEY_RECORD* key) {
     if (!key) return EFI_INVALID_PARAMETER;
     *key = {};
-    RETURN_IF_ERROR(keyboard_.ReadKeyStrokeEx(&keyboard_, key));
+    if (const auto typed = PollOnScreenKeyboard()) {
+      key->Key = *typed;
+      key->KeyState.KeyToggleState = toggles_;
+    } else {
+      RETURN_IF_ERROR(keyboard_.ReadKeyStrokeEx(&keyboard_, key));
+    }
     const uint8_t toggled = std::exchange(toggles_, key->KeyState.KeyToggleState) ^ key->KeyState.KeyToggleState;
     if (key->IsModifierAlone()) key->Id = LockKeyOf(toggled);
     return control_.Locked() ? EFI_NOT_READY : EFI_SUCCESS;

@@ -1,6 +1,7 @@
 #include "frontend/items/page_stack.h"
 
 #include "frontend/items/item_events.h"
+#include "frontend/on_screen_keyboard.h"
 #include "platform/algorithm.h"
 #include "ui/application.h"
 #include "ui/motion/timer.h"
@@ -73,6 +74,7 @@ void EnterShownPage(ITEM_NODE* focus) {
   ProcessItemRefresh(*page);
   UpdateVisibility();
   if (page->view && page->view->GetNextSibling()) page->view->BringToFront();
+  KeepKeyboardWithPage(page->record.overlay);
   ui::CScreen::GetInstance().keyFallbackView = page->view;
   gPageTimer.Follow(page->view, kPageTickPeriod);
   RegisterFocusables(*page);

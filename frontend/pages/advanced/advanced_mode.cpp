@@ -9,6 +9,7 @@
 #include "frontend/pages/advanced/frame.h"
 #include "frontend/pages/advanced/page_tree.h"
 #include "frontend/pages/advanced/rows.h"
+#include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/questions/question_items.h"
 #include "frontend/questions/special_lists.h"
 #include "platform/algorithm.h"
@@ -86,7 +87,10 @@ void BuildAdvancedPageItems(BuiltPage& built, const PAGE_RECORD& page) {
   ITEM_NODE& rows = built.Rows();
   RemoveChildItems(rows);
   if (ParentOf(page)) BuildSubPageHeader(rows, BuildPagePath, OnAdvancedEscape);
-  for (engine::CONTROL_RECORD* control : page.controls) AppendControlRows(rows, *control);
+  const bool isFavourites = &page == FindPageRecordById(Form::Favourites);
+  for (engine::CONTROL_RECORD* control : isFavourites ? FavouriteControls() : page.controls) {
+    AppendControlRows(rows, *control);
+  }
   built.stale = false;
 }
 

@@ -4,6 +4,7 @@
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/advanced/monitor_column.h"
 #include "frontend/pages/change_log.h"
+#include "frontend/pages/clock_editor.h"
 #include "frontend/pages/faq_card.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/session.h"
@@ -57,7 +58,7 @@ constexpr PAGE_WIDGET_RECORD kFrame[] = {
 
     Page(Key::TopBar),
     Page(Key::ClockArea).In(Key::TopBar),
-    Widget(WidgetType::Clock, Key::Clock).In(Key::ClockArea),
+    Widget(WidgetType::Clock, Key::Clock).In(Key::ClockArea).OnActivate(ShowDateTimeEditor),
     Image(Key::ClockDivider).In(Key::TopBar),
     HorizontalList(Key::Tools).In(Key::TopBar),
     Button(Key::Language, Str::LanguageName).In(Key::Tools).Tooltip(Str::LanguageTip).OnActivate(ShowLanguagePopup),

@@ -1,0 +1,206 @@
+#include "frontend/on_screen_keyboard.h"
+
+#include "platform/protocol.h"
+#include "ui/application.h"
+#include "ui/application_hooks.h"
+#include "ui/controls/keyboard_host.h"
+#include "ui/root_element.h"
+#include "ui/theme.h"
+
+namespace frontend {
+namespace {
+
+using ui::kit::PixelRect;
+
+struct Overlay {
+  POINTER_PROTOCOL* pointer = nullptr;
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics = nullptr;
+  /// Null until the first use, as is the host.
+  ON_SCREEN_KEYBOARD_PROTOCOL* keyboard = nullptr;
+  ui::CKeyboardHost* host = nullptr;
+
+  POINTER_PROTOCOL pointerProxy{};
+  EFI_GRAPHICS_OUTPUT_PROTOCOL graphicsProxy{};
+  bool shownForEditBox = false, putAway = false;
+};
+Overlay gOverlay;
+
+bool IsKeyboardVisible() { return gOverlay.host && gOverlay.keyboard->Visible; }
+
+/// The edges belong to the frame.
+bool IsOnKeys(int x, int y) {
+  if (!IsKeyboardVisible() || gOverlay.host->IsDragging()) return false;
+  const PixelRect area = gOverlay.host->KeyboardArea();
+  return area.Contains({x, y}) && x != area.left && y != area.top;
+}
+
+EFI_STATUS KeyboardPointerGetPosition(POINTER_PROTOCOL*, int32_t* x, int32_t* y, int32_t* z) {
+  if (!IsKeyboardVisible()) return EFI_UNSUPPORTED;
+  gOverlay.pointer->GetPosition(gOverlay.pointer, x, y, z);
+  if (IsOnKeys(*x, *y)) return EFI_SUCCESS;
+  *x = *y = *z = 0;
+  return EFI_NOT_READY;
+}
+
+EFI_STATUS KeyboardPointerGetButtons(POINTER_PROTOCOL* proxy, PointerButton* button) {
+  int32_t x = 0, y = 0, z = 0;
+  *button = PointerButton::None;
+  RETURN_IF_ERROR(KeyboardPointerGetPosition(proxy, &x, &y, &z));
+  return gOverlay.pointer->GetButtonState(gOverlay.pointer, button);
+}
+
+/// The real pointer's other members expect its own table.
+template <auto kMember, typename Result, typename... Args>
+void ForwardToPointer(Result(EFIAPI*& member)(POINTER_PROTOCOL*, Args...)) {
+  struct Forwarder {
+    static Result EFIAPI Call(POINTER_PROTOCOL*, Args... args) {
+      return (gOverlay.pointer->*kMember)(gOverlay.pointer, args...);
+    }
+  };
+  member = Forwarder::Call;
+}
+
+template <auto... kMembers>
+void ForwardToPointer() {
+  (ForwardToPointer<kMembers>(gOverlay.pointerProxy.*kMembers), ...);
+}
+
+EFI_STATUS KeyboardGopQueryMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode, size_t* size,
+                                EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
+  return gOverlay.graphics->QueryMode(gOverlay.graphics, mode, size, info);
+}
+
+EFI_STATUS KeyboardGopSetMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode) {
+  return gOverlay.graphics->SetMode(gOverlay.graphics, mode);
+}
+
+PixelRect RectAt(size_t x, size_t y, size_t width, size_t height) {
+  const auto bounded = [](size_t n) { return static_cast<int>(std::min<size_t>(n, ui::kit::Bitmap::kLongestSide)); };
+  return PixelRect::At(bounded(x), bounded(y), bounded(width), bounded(height));
+}
+
+/// Copies between `screen` and the rows of a buffer that starts at its corner, as far as it lies on the keyboard.
+void TransferKeyboardPixels(const PixelRect& screen, uint8_t* buffer, size_t rowBytes, bool toKeyboard) {
+  const ui::kit::Bitmap& picture = gOverlay.host->Pixels();
+  if (!picture) return;
+  const PixelRect area = gOverlay.host->KeyboardArea();
+  const PixelRect shared = screen.Intersection(picture.Bounds().Moved(area.left, area.top));
+  for (int y = shared.top; y < shared.bottom && !shared.Empty(); ++y) {
+    const std::span pixels = picture.Row(y - area.top).subspan(shared.left - area.left, shared.Width());
+    uint8_t* row = buffer + (y - screen.top) * rowBytes + (shared.left - screen.left) * sizeof(uint32_t);
+    toKeyboard ? std::memcpy(pixels.data(), row, pixels.size_bytes())
+               : std::memcpy(row, pixels.data(), pixels.size_bytes());
+  }
+}
+
+EFI_STATUS KeyboardGopBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
+                          EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY, size_t targetX,
+                          size_t targetY, size_t width, size_t height, size_t delta) {
+  if (!gOverlay.host) return EFI_NOT_FOUND;
+  const size_t rowBytes = delta != 0 ? delta : width * sizeof *buffer;
+  const auto bufferAt = [&](size_t x, size_t y) { return reinterpret_cast<uint8_t*>(buffer + x) + y * rowBytes; };
+
+  if (operation == EfiBltBufferToVideo) {
+    gOverlay.host->GetView().SetVisible(buffer != nullptr);
+    if (!buffer) return EFI_SUCCESS;
+    gOverlay.host->UpdateFromKeyboard(false);
+    TransferKeyboardPixels(RectAt(targetX, targetY, width, height), bufferAt(sourceX, sourceY), rowBytes, true);
+  } else if (operation == EfiBltVideoToBltBuffer && buffer) {
+    TransferKeyboardPixels(RectAt(sourceX, sourceY, width, height), bufferAt(targetX, targetY), rowBytes, false);
+  }
+  return EFI_SUCCESS;
+}
+
+void BuildProxies() {
+  using Pointer = POINTER_PROTOCOL;
+  gOverlay.pointerProxy = *gOverlay.pointer;
+  ForwardToPointer<&Pointer::Update, &Pointer::SetRange, &Pointer::Start, &Pointer::Hide, &Pointer::SetMode,
+                   &Pointer::Stop, &Pointer::SetActivity, &Pointer::IsBusy, &Pointer::OnTurn>();
+  gOverlay.pointerProxy.GetPosition = Exported<KeyboardPointerGetPosition>;
+  gOverlay.pointerProxy.GetButtonState = Exported<KeyboardPointerGetButtons>;
+  gOverlay.graphicsProxy = {Exported<KeyboardGopQueryMode>, Exported<KeyboardGopSetMode>, Exported<KeyboardGopBlt>,
+                            gOverlay.graphics->Mode};
+}
+
+EFI_STATUS InitOnScreenKeyboard() {
+  if (gOverlay.host) return EFI_SUCCESS;
+  auto* keyboard = Locate<ON_SCREEN_KEYBOARD_PROTOCOL>();
+  gOverlay.graphics = Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (!keyboard || !gOverlay.graphics) return EFI_NOT_FOUND;
+
+  gOverlay.keyboard = keyboard;
+  BuildProxies();
+  keyboard->SetPointerProtocol(keyboard, &gOverlay.pointerProxy);
+  keyboard->SetGraphicsOutput(keyboard, &gOverlay.graphicsProxy, true);
+  keyboard->Initialize(keyboard);
+  gOverlay.host = &ui::Make<ui::CKeyboardHost>(ui::CRootElement::GetInstance().GetView(), *keyboard);
+  gOverlay.host->GetView().SetBackgroundColor(ui::theme::kOutline);
+  gOverlay.host->GetView().SetVisible(false);
+  return EFI_SUCCESS;
+}
+
+void ShowOnScreenKeyboard() {
+  gOverlay.keyboard->Show(gOverlay.keyboard);
+  gOverlay.host->GetView().SetVisible(true);
+  gOverlay.host->UpdateFromKeyboard(true);
+  gOverlay.host->GetView().BringToFront();
+}
+
+void TakeKeyboardDown() {
+  gOverlay.keyboard->Hide(gOverlay.keyboard);
+  gOverlay.host->GetView().SetVisible(false);
+}
+
+void OfferKeyboard(ui::KeyboardLayout layout) {
+  if (EFI_ERROR(InitOnScreenKeyboard())) return;
+  gOverlay.keyboard->SetInputMode(gOverlay.keyboard, static_cast<KeyboardInputMode>(layout));
+  gOverlay.shownForEditBox = true;
+  gOverlay.putAway = false;
+  ShowOnScreenKeyboard();
+}
+
+void HideOnScreenKeyboard() {
+  if (!gOverlay.host) return;
+  if (std::exchange(gOverlay.shownForEditBox, false)) TakeKeyboardDown();
+  gOverlay.putAway = false;
+  gOverlay.keyboard->SetInputMode(gOverlay.keyboard, KeyboardInputMode::Reset);
+}
+
+bool IsPointerOnKeyboard() { return IsKeyboardVisible() && gOverlay.host->GetView().HitTest(ui::App().pointer); }
+
+}  // namespace
+
+KeyboardOverlay::KeyboardOverlay(POINTER_PROTOCOL& pointer) {
+  gOverlay.pointer = &pointer;
+  ui::Hooks.offerKeyboard = OfferKeyboard;
+  ui::Hooks.hideKeyboard = HideOnScreenKeyboard;
+  ui::Hooks.isPointerOnKeyboard = IsPointerOnKeyboard;
+}
+
+KeyboardOverlay::~KeyboardOverlay() {
+  if (ON_SCREEN_KEYBOARD_PROTOCOL* keyboard = gOverlay.keyboard) {
+    keyboard->Hide(keyboard);
+    keyboard->Close(keyboard);
+    keyboard->SetGraphicsOutput(keyboard, nullptr, false);
+  }
+  gOverlay = {};
+  ui::Hooks.offerKeyboard = ui::ApplicationHooks().offerKeyboard;
+}
+
+bool OnScreenKeyboardClaimsPoint(int x, int y) {
+  if (!gOverlay.keyboard) return false;
+  const bool claimed = IsOnKeys(x, y);
+  gOverlay.keyboard->SetPointerProtocol(gOverlay.keyboard, claimed ? &gOverlay.pointerProxy : nullptr);
+  return claimed;
+}
+
+void KeepKeyboardWithPage(bool isDialog) {
+  if (isDialog && IsKeyboardVisible()) {
+    TakeKeyboardDown();
+    gOverlay.putAway = true;
+  } else if (!isDialog && (std::exchange(gOverlay.putAway, false) || IsKeyboardVisible())) {
+    ShowOnScreenKeyboard();
+  }
+}
+
+}  // namespace frontend

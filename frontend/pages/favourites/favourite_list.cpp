@@ -1,0 +1,114 @@
+#include "frontend/pages/favourites/favourite_list.h"
+
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/questions/special_lists.h"
+#include "platform/algorithm.h"
+
+namespace frontend {
+namespace {
+
+using engine::CONTROL_RECORD;
+
+constexpr EFI_GUID kFavouritesGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+constexpr Variable kMyFav{u"MyFav", kFavouritesGuid};
+constexpr Variable kAllDeleted{u"CheckFavDelAll", kFavouritesGuid, kPrivateVariable};
+
+struct FAVOURITE_ENTRY {
+  EFI_QUESTION_ID question;
+  EFI_STRING_ID prompt;
+  EFI_FORM_ID form;
+
+  bool operator==(const FAVOURITE_ENTRY&) const = default;
+};
+static_assert(sizeof(FAVOURITE_ENTRY) == 6);
+
+struct DefaultFavourite {
+  EFI_STRING_ID prompt;
+  EFI_FORM_ID form;
+
+  bool operator==(const DefaultFavourite&) const = default;
+};
+
+constexpr DefaultFavourite kDefaults[] = {
+    {2006, 10009}, {2052, 10009}, {1862, 10009}, {1866, 10009}, {1865, 10009}, {1869, 10009},
+    {1872, 10009}, {1969, 10009}, {195, 10037},  {527, 10010},  {3025, 10010}, {38, 10015},
+    {2463, 10015}, {36, 10089},   {1795, 10089}, {1240, 10015},
+};
+
+std::vector<FAVOURITE_ENTRY> gEntries;
+
+FAVOURITE_ENTRY EntryOf(const CONTROL_RECORD& control) {
+  const engine::PAGE_RECORD* page = engine::GetPageRecord(control.page);
+  return {control.questionId, control.prompt, page ? page->formId : EFI_FORM_ID{0}};
+}
+
+void AddDefaultFavourites() {
+  for (const engine::PAGE_RECORD& page : engine::Model().pages) {
+    if (&page != FindPageRecordById(page.formId)) continue;
+    for (const CONTROL_RECORD* control : page.controls) {
+      const bool isDefault = Contains(kDefaults, DefaultFavourite{control->prompt, page.formId});
+      if (isDefault && !IsSpecialList(*control)) AppendOnce(gEntries, EntryOf(*control));
+    }
+  }
+}
+
+void InitFavourites() {
+  gEntries = kMyFav.ReadList<FAVOURITE_ENTRY>();
+  if (gEntries.empty() && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) AddDefaultFavourites();
+}
+
+void NoteAllDeleted(bool deleted) { kAllDeleted.Update(BytesOf(static_cast<uint8_t>(deleted))); }
+
+void StoreFavourites() {
+  // An empty list is no variable at all, which alone would bring the defaults back.
+  if (gEntries.empty()) NoteAllDeleted(true);
+  kMyFav.Update(BytesIn(gEntries));
+}
+
+void RebuildFavouritesTab() {
+  if (const engine::PAGE_RECORD* tab = FindPageRecordById(Form::Favourites)) RebuildAdvancedPage(tab->index);
+}
+
+}  // namespace
+
+const Feature kFavourites{.start = InitFavourites, .stop = [] { gEntries = {}; }, .afterSave = StoreFavourites};
+
+std::vector<CONTROL_RECORD*> FavouriteControls() {
+  std::vector<CONTROL_RECORD*> controls;
+  for (const FAVOURITE_ENTRY& entry : gEntries) {
+    const engine::PAGE_RECORD* page = FindPageRecordById(entry.form);
+    if (!page) continue;
+    const auto* found =
+        FindIf(page->controls, [&](const CONTROL_RECORD* control) { return EntryOf(*control) == entry; });
+    if (found && !IsSpecialList(**found)) controls.push_back(*found);
+  }
+  return controls;
+}
+
+bool AddFavourite(const CONTROL_RECORD& control) {
+  if (Contains(gEntries, EntryOf(control))) return false;
+  gEntries.push_back(EntryOf(control));
+  NoteAllDeleted(false);
+  RebuildFavouritesTab();
+  return true;
+}
+
+void RemoveFavourite(const CONTROL_RECORD& control) {
+  std::erase(gEntries, EntryOf(control));
+  RebuildFavouritesTab();
+}
+
+void DeleteAllFavourites() {
+  gEntries.clear();
+  NoteAllDeleted(true);
+  RebuildFavouritesTab();
+}
+
+void RecoverDefaultFavourites() {
+  gEntries.clear();
+  AddDefaultFavourites();
+  NoteAllDeleted(false);
+  RebuildFavouritesTab();
+}
+
+}  // namespace frontend
