@@ -3,6 +3,7 @@
 #include "board/boot_manager/boot_manager.h"
 #include "board/boot_services/boot_services.h"
 #include "board/drive_security/secure_drive.h"
+#include "board/forms/forms.h"
 #include "board/health/raid_health.h"
 #include "board/images/image_resources.h"
 #include "board/keyboard/on_screen_keyboard.h"
@@ -22,10 +23,8 @@ EFI_STATUS PublishLanguages() {
 
 /// In the order in which they start.
 constexpr EFI_STATUS (*kServices[])() = {
-    InstallLog,          PublishLanguages,        InstallImageResources,
-    InstallBootServices, InstallDriveSecurity,    InstallRaidHealth,
-    InstallLog,          PublishLanguages,        InstallImageResources,
-    InstallPointer,      InstallOnScreenKeyboard,
+    InstallLog,        PublishLanguages, InstallImageResources,   InstallBootServices, InstallDriveSecurity,
+    InstallRaidHealth, InstallPointer,   InstallOnScreenKeyboard, InstallForms,
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ function(add_strings folder enum guid)
                              ${RESOURCES}/${folder}.hii ${generated}/${folder}_strings.h
                      DEPENDS ${string_files} ${TOOLS}/strings.py ${TOOLS}/resource_file.py)
 endfunction()
+add_strings(board BoardStr 7B59104A-C00D-4158-87FF-F04D6396A915)
 add_strings(setup Str 3B7E9A14-52C6-4D08-9F31-A6C05D72E8B4)
 add_strings(health HealthStr C94E1B6D-07A2-4F38-8D5E-B2A76F0913C4)
 
@@ -38,10 +39,13 @@ add_custom_command(OUTPUT ${RESOURCES}/setup.ttf
                    COMMAND ${PYTHON} ${TOOLS}/subset_font.py ${RESOURCES}/setup.ttf ${string_files}
                    DEPENDS ${string_files} ${TOOLS}/subset_font.py)
 
-add_custom_target(generated_headers DEPENDS ${generated}/setup_strings.h ${generated}/images.h)
-add_custom_target(resource_files DEPENDS ${RESOURCES}/setup.ttf)
+set(setup_data ${RESOURCES}/setup_data.section ${RESOURCES}/standard.nvar ${RESOURCES}/manufacturing.nvar)
+add_custom_command(OUTPUT ${setup_data} COMMAND setup_data ${setup_data} DEPENDS setup_data)
+
+add_custom_target(generated_headers DEPENDS ${generated}/board_strings.h ${generated}/setup_strings.h ${generated}/images.h)
+add_custom_target(resource_files DEPENDS ${setup_data} ${RESOURCES}/setup.ttf)
 add_custom_target(health_strings DEPENDS ${generated}/health_strings.h)
 add_dependencies(generated_headers health_strings)
 add_dependencies(resource_files generated_headers)
-set(RESOURCE_FILES ${RESOURCES}/setup.ttf ${RESOURCES}/images.pack)
+set(RESOURCE_FILES ${setup_data} ${RESOURCES}/board.hii ${RESOURCES}/setup.ttf ${RESOURCES}/images.pack)
 set(VOLUME_MANIFEST ${sources}/volume.txt)

@@ -2,22 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/vendor/setup_variables.h"
 
 namespace frontend {
-
-/// The values of the exit menu's special controls.
-enum class ExitAction : uint16_t {
-  SaveAndExit = 1,
-  ExitWithoutSaving = 2,
-  SaveValues = 3,
-  LoadPreviousValues = 4,
-  LoadOptimizedDefaults = 5,
-  SaveUserDefaults = 6,
-  RestoreUserDefaults = 7,
-  SaveAndReset = 9,
-  ResetWithoutSaving = 10,
-  FlashUtility = 39,
-};
 
 /// Asks the user, who may still cancel. An unknown action does nothing.
 void RunExitAction(ExitAction action);

@@ -1,5 +1,6 @@
 """What the line-based resource files have in common."""
 
+import itertools
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -24,11 +25,10 @@ def read_lines(path):
 def assign_ids(entries, first_free):
     """Maps names to ids, given (line, id or "-", name). Open ids count up from `first_free`."""
     ids, taken = {}, set()
+    fixed = {int(given, 0) for _, given, _ in entries if given != "-"}
+    open_ids = (number for number in itertools.count(first_free) if number not in fixed)
     for line, given, name in entries:
-        if given == "-":
-            number, first_free = first_free, first_free + 1
-        else:
-            number = int(given, 0)
+        number = next(open_ids) if given == "-" else int(given, 0)
         if name in ids or number in taken:
             line.fail(f"{name if name in ids else number} is used twice")
         ids[name] = number

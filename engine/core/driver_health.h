@@ -8,10 +8,6 @@
 
 namespace engine {
 
-/// The number of controller lines of the chosen driver, as 64 bits.
-inline constexpr Variable kDriverHealthControllerCount{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid,
-                                                       kBootTimeVariable};
-
 /// The name and overall health of the n-th driver that reports any; nothing when there are fewer.
 std::optional<std::u16string> GetDriverHealthDriverText(size_t driver);
 /// Chooses a driver, and lists its controllers and their children.

@@ -10,10 +10,20 @@ namespace SetupByte {
 enum : size_t {
   FirmwareTpm = 13,
   SkipDriveKeyNotice = 18,  ///< No reminder of the drive's recovery key before an update.
+  CsmChoice = 433,
+  CsmInEffect = 434,
+  BootDeviceFilter = 439,
+  NetworkRoms = 440,
+  StorageRoms = 441,
   StartInDashboard = 447,
+  TuningMode = 448,
   NoTabTransition = 449,
 };
 }  // namespace SetupByte
+
+/// Its first byte switches the network on.
+inline constexpr Variable kNetworkStackVar{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
+inline constexpr size_t kNetworkStackVarSize = 8;
 
 inline constexpr Variable kBoardItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
 inline constexpr size_t kBoardItemControlSize = 29;

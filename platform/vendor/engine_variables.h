@@ -46,6 +46,14 @@ inline constexpr Variable kLegacyGroup{u"LegacyGroup", kLegacyOrderGuid, kBootTi
 inline constexpr Variable kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid,
                                         kBootTimeVariable};
 
+/// The number of controller lines of the driver whose health is shown, as 64 bits.
+inline constexpr Variable kDriverHealthControllerCount{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid,
+                                                       kBootTimeVariable};
+
+/// The state of each secure-boot key variable.
+inline constexpr Variable kSecureVarPresent{u"SecureVarPresent", "7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
+                                            kBootTimeVariable};
+
 inline constexpr Variable kLegacyDevOrder{u"LegacyDevOrder", kLegacyOrderGuid};
 inline constexpr Variable kDisabledDevs{u"DisabledDevs", BOOT_SETUP_VARIABLE_GUID, kPrivateVariable};
 

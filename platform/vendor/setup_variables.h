@@ -21,7 +21,6 @@ enum : VariableIndex {
   AddBootOption = 10,
   BootOptionCount = 11,
   BootEntryCount = 12,
-  DriveCount = 13,
   LegacyGroupCount = 14,
   LegacyDeviceCount = 15,
   LanguageCodes = 16,
@@ -35,8 +34,7 @@ enum : VariableIndex {
   AddDriverOption = 24,
   DeleteDriverOption = 25,
   ExitAction = 26,
-  DriverCallback = 27,
-  ShellLaunch = 28,
+  ShellLaunch = 27,
   FirstBoardVariable = 47,  ///< From here on, the board's own variables in NVRAM.
   FixedCount = 55,
   None = 0xFFFFFFFF,
@@ -66,6 +64,20 @@ enum class SpecialKind : uint32_t {
   HealthDriver = 16,
   HealthController = 17,
   DriverOrder = 18,
+};
+
+/// The values by which a special control names an item of the exit menu.
+enum class ExitAction : uint16_t {
+  SaveAndExit = 1,
+  ExitWithoutSaving = 2,
+  SaveValues = 3,
+  LoadPreviousValues = 4,
+  LoadOptimizedDefaults = 5,
+  SaveUserDefaults = 6,
+  RestoreUserDefaults = 7,
+  SaveAndReset = 9,
+  ResetWithoutSaving = 10,
+  FlashUtility = 39,
 };
 
 /// The value in a special control's condition that makes it stand for a whole list.

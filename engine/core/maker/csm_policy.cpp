@@ -14,10 +14,6 @@ namespace Csm {
 enum : uint8_t { Auto = 0, On = 1, Off = 2 };
 }
 
-// Places in "Setup".
-constexpr size_t kCsmChoice = 433;
-constexpr size_t kCsmInEffect = 434;
-constexpr size_t kOptionRomPolicies = 439;
 constexpr uint8_t kAutomaticRomPolicies[] = {0, 5, 5, 2, 5};
 
 constexpr Variable kVgaNotFound{u"VgaNotFoundFlag", kSetupVariable.guid};
@@ -29,23 +25,23 @@ struct {
   Event beforeSave;
 } gCsm;
 
-std::optional<uint8_t> StoredCsm() { return ReadAt<uint8_t>(kSetupVariable.Read(), kCsmInEffect); }
+std::optional<uint8_t> StoredCsm() { return ReadAt<uint8_t>(kSetupVariable.Read(), SetupByte::CsmInEffect); }
 
 void AdjustCsmSettingsOnSave() {
   gCsm.beforeSave.Close();
   const MutableBytes setup = FindCachedVariable(kSetupVariable.name, kSetupVariable.guid).value_or(MutableBytes());
-  if (setup.size() < kOptionRomPolicies + sizeof kAutomaticRomPolicies) return;
+  if (setup.size() < SetupByte::BootDeviceFilter + sizeof kAutomaticRomPolicies) return;
 
-  if (setup[kCsmChoice] != Csm::Auto) {
-    setup[kCsmInEffect] = setup[kCsmChoice];
+  if (setup[SetupByte::CsmChoice] != Csm::Auto) {
+    setup[SetupByte::CsmInEffect] = setup[SetupByte::CsmChoice];
   } else {
     const bool secureBoot =
         ReadAt<uint8_t>(FindCachedVariable(u"SecureBootSetup", kMainFormSetGuid).value_or(MutableBytes())) == 1;
-    setup[kCsmInEffect] = secureBoot && !gCsm.forced ? Csm::Off : Csm::On;
-    CopyBytes(setup.subspan(kOptionRomPolicies), kAutomaticRomPolicies);
+    setup[SetupByte::CsmInEffect] = secureBoot && !gCsm.forced ? Csm::Off : Csm::On;
+    CopyBytes(setup.subspan(SetupByte::BootDeviceFilter), kAutomaticRomPolicies);
   }
   // The default orders were made without the legacy devices.
-  if (gCsm.atStart == Csm::Off && setup[kCsmInEffect] == Csm::On) {
+  if (gCsm.atStart == Csm::Off && setup[SetupByte::CsmInEffect] == Csm::On) {
     kDefaultBootOrder.Delete();
     kDefaultLegacyDevOrder.Delete();
   }

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/variable.h"
+#include "platform/vendor/engine_variables.h"
 
 namespace engine {
 
@@ -11,8 +11,6 @@ enum class KeyState : uint8_t { Missing, Present, Default, DefaultAndMore, Known
 
 /// In the order dbx, dbt, dbr, db, KEK, PK.
 using KeyStates = std::array<KeyState, 6>;
-inline constexpr Variable kSecureVarPresent{u"SecureVarPresent", "7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
-                                            kBootTimeVariable};
 
 /// Nothing when the value is malformed.
 std::optional<KeyState> ClassifyKeyVariable(Bytes value, Bytes factoryDefault);

@@ -1,0 +1,130 @@
+// The kinds of row that the board's forms are made of.
+#pragma once
+
+#include "board/forms/main_formset.h"
+#include "generated/board_strings.h"
+#include "platform/ifr_builder.h"
+
+namespace board {
+
+namespace S = BoardStr;
+
+/// Setup treats several of these in its own way, so their numbers are fixed.
+namespace Form {
+enum : EFI_FORM_ID {
+  Tabs = kMainGroupForm,
+  Favourites = 10003,
+  Main = 10004,
+  Counters = 10005,
+  Security = 10006,
+  Tuning = 10009,
+  Advanced = 10010,
+  Monitor = 10013,
+  Boot = 10015,
+  Tool = 10017,
+  Exit = 10018,
+  Hidden = kMainHiddenForm,
+  DriveSecurity = 10022,
+  LegacyOrder = 10023,
+  DeleteOption = 10024,
+  HealthDrivers = 10026,
+  HealthControllers = 10027,
+  Processor = 10037,
+  Sata = 10040,
+  Usb = 10041,
+  OnboardDevices = 10042,
+  Power = 10043,
+  Network = 10044,
+  SecureBoot = 10050,
+  CpuFan = 10060,
+  ChassisFan = 10061,
+  SystemInformation = 10082,
+  Compatibility = 10089,
+  MemoryTimings = 10408,
+};
+}  // namespace Form
+
+/// A field of a variable. Its question is named after it, so that a condition needs no more than the place.
+struct Place {
+  VariableIndex variable;
+  size_t offset = 0;
+  uint8_t width = sizeof(uint8_t);
+
+  constexpr EFI_QUESTION_ID QuestionId() const { return (variable + 1) << kOffsetBits | offset; }
+
+  static constexpr int kOffsetBits = 10;
+};
+
+#define PLACE_OF(variable, Record, field) \
+  Place { variable, offsetof(Record, field), sizeof(Record::field) }
+
+constexpr Place InSetup(size_t offset) { return {Var::Setup, offset}; }
+constexpr Place WordOf(VariableIndex variable) { return {variable, 0, kWord}; }
+
+inline ifr::Expression Is(Place place, uint16_t value) { return ifr::Equals(place.QuestionId(), value); }
+inline ifr::Expression IsNot(Place place, uint16_t value) { return ifr::Not(Is(place, value)); }
+
+struct Label {
+  EFI_STRING_ID prompt = 0;
+  EFI_STRING_ID help = 0;
+};
+
+/// The id of a question that stores nothing.
+constexpr EFI_QUESTION_ID QuestionIdOf(EFI_STRING_ID prompt) { return 0xE000 + prompt; }
+
+class FormWriter : public ifr::Builder {
+ public:
+  using Options = std::initializer_list<ifr::Option>;
+
+  MainFormSet Finish();
+
+  /// A form that only an administrator may use.
+  void SettingsForm(EFI_FORM_ID id, EFI_STRING_ID title, const Body& body);
+  void ForAdministrator(const Body& body);
+  /// Greys one question for a user whatever its conditions say.
+  void ReserveForAdministrator(Place place) { result_.administratorOnly.push_back(place.QuestionId()); }
+
+  void Rule() { Text(S::Rule); }
+  void Link(Label label, EFI_FORM_ID form);
+  /// A button that calls the board's driver.
+  void Button(Label label);
+
+  // Settings. A change takes effect with a reset unless `flags` say otherwise.
+  void Choice(Label label, Place place, Options options, uint64_t standard,
+              uint8_t flags = EFI_IFR_FLAG_RESET_REQUIRED);
+  /// "Disabled" is 0 and "Enabled" is 1.
+  void Toggle(Label label, Place place, bool standard, uint8_t flags = EFI_IFR_FLAG_RESET_REQUIRED);
+  void Switch(Label label, Place place, bool standard);
+  void Number(Label label, Place place, ifr::Range range, uint64_t standard);
+  void Secret(Label label, Place place, uint16_t longest);
+
+  /// Shows a value that cannot be changed here.
+  void Status(Label label, Place place, Options options);
+  /// A question that is never shown, for conditions to test.
+  void Counter(Place place);
+  /// Gives a new machine a variable that has no setting.
+  void Preset(Place place, uint64_t value);
+
+  /// One row for each element that `counter` counts: a link to `form`, or the choice for one position of `order`.
+  void LinkList(VariableIndex counter, Label label, EFI_FORM_ID form = 0);
+  void ChoiceList(VariableIndex counter, Label label, VariableIndex order);
+  /// A link that setup carries out itself; `value` says what, among the actions of the variable's kind.
+  void SpecialAction(VariableIndex kind, uint16_t value, Label label);
+
+ private:
+  static ifr::Question QuestionAt(Label label, Place place, uint8_t flags = 0);
+  void Defaults(Place place, uint64_t value);
+
+  MainFormSet result_;
+};
+
+// Each writes one tab and the forms under it.
+void WriteMainTab(FormWriter& f);
+void WriteTuningTab(FormWriter& f);
+void WriteAdvancedTab(FormWriter& f);
+void WriteMonitorTab(FormWriter& f);
+void WriteBootTab(FormWriter& f);
+void WriteToolTab(FormWriter& f);
+void WriteExitTab(FormWriter& f);
+
+}  // namespace board

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+/// Publishes the board's formset with its Config Access driver, and gives a new machine its settings.
+EFI_STATUS InstallForms();
+
+}  // namespace board

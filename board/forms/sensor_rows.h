@@ -1,0 +1,34 @@
+// The rows of the Monitor tab whose first option is a live reading.
+#pragma once
+
+#include "board/forms/form_writer.h"
+#include "platform/vendor/hardware_monitor.h"
+
+namespace board {
+
+struct SensorRow {
+  enum class Unit { Celsius, Rpm, Volts };
+
+  EFI_STRING_ID prompt;  ///< Also the sensor's id.
+  EFI_STRING_ID reading;
+  Unit unit;
+
+  /// The byte that says whether the sensor is ignored.
+  constexpr Place Ignored() const { return InSetup(kFirstByte + (prompt - S::CpuTemperature) / 2); }
+
+  static constexpr size_t kFirstByte = 160;
+};
+
+inline constexpr SensorRow kSensorRows[] = {
+    {S::CpuTemperature, S::CpuTemperatureValue, SensorRow::Unit::Celsius},
+    {S::BoardTemperature, S::BoardTemperatureValue, SensorRow::Unit::Celsius},
+    {S::CpuFanSpeed, S::CpuFanSpeedValue, SensorRow::Unit::Rpm},
+    {S::ChassisFanSpeed, S::ChassisFanSpeedValue, SensorRow::Unit::Rpm},
+    {S::CoreRail, S::CoreRailValue, SensorRow::Unit::Volts},
+    {S::Rail3V3, S::Rail3V3Value, SensorRow::Unit::Volts},
+    {S::Rail5V, S::Rail5VValue, SensorRow::Unit::Volts},
+    {S::Rail12V, S::Rail12VValue, SensorRow::Unit::Volts},
+};
+static_assert(SensorId{S::CpuTemperature} == SensorId::CpuTemperature && SensorId{S::Rail12V} == SensorId::Rail12V);
+
+}  // namespace board

@@ -1,0 +1,46 @@
+// The board's sensors, and the chip that reads them and drives the fans.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+enum class SensorId : uint16_t {
+  None = 0,
+  CpuTemperature = 2526,
+  BoardTemperature = 2528,
+  CpuFan = 2530,
+  ChassisFan = 2532,
+  CoreVoltage = 2534,
+  Rail3V3 = 2536,
+  Rail5V = 2538,
+  Rail12V = 2540,
+};
+
+struct HW_MONITOR_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "4F52A445-7682-45AB-CEB2-152E0C2DB4E6"_guid;
+  using Reader = int32_t(EFIAPI*)(SensorId);
+
+  Reader Temperature;  ///< Tenths of a degree Celsius.
+  Reader Voltage;      ///< Millivolts.
+  Reader FanSpeed;     ///< Revolutions per minute.
+};
+
+/// One for each regulator, under a GUID of its own.
+struct VOLTAGE_PROTOCOL {
+  static constexpr EFI_GUID kCore = "2AE82C66-56F0-47CC-AC88-6413DF3D2B13"_guid;
+  static constexpr EFI_GUID kSoc = "6AFC9097-9A43-4BDC-80BF-487167967DB8"_guid;
+  static constexpr EFI_GUID kMemory = "6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF"_guid;
+  static constexpr EFI_GUID kChipset = "D9E31335-3EAE-43A0-927D-353E730E9C02"_guid;
+  static constexpr EFI_GUID kMemoryPump = "7A820971-026C-4413-8509-D128274A2B7B"_guid;
+  static constexpr EFI_GUID kCpu1V8 = "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid;
+  static constexpr EFI_GUID kMemoryTermination = "9655D846-8F47-4C1C-BC18-97C1837393AE"_guid;
+
+  void(EFIAPI* Read)(uint64_t* millivolts);
+};
+
+struct FAN_CHIP_REGISTER_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "6903637D-EDB3-4B98-A0C3-D4AC7E878BC3"_guid;
+
+  void* Reserved[4];
+  void(EFIAPI* ReadRegister)(uint8_t bank, uint8_t index, uint8_t* value);
+  void(EFIAPI* WriteRegister)(uint8_t bank, uint8_t index, uint8_t value);
+};
