@@ -43,7 +43,7 @@ TEST_F(EditBox, RoundsDownToTheStepAndRefusesWhatIsOutOfRange) {
 }
 
 TEST_F(EditBox, TakesAndStepsEveryKindOfNumber) {
-  using enum ValueKind;
+  using enum CONTROL_VALUE_KIND;
   constexpr auto kHex = NumberDisplay::Hexadecimal, kUnsigned = NumberDisplay::Unsigned;
   const struct {
     ValueKind kind;

@@ -7,7 +7,7 @@
 namespace ui {
 namespace {
 
-using enum ValueKind;
+using enum CONTROL_VALUE_KIND;
 using enum NumberDisplay;
 
 TEST(Format, ShowsEachKind) {

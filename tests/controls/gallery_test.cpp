@@ -53,7 +53,7 @@ class Gallery : public TestPage {
 };
 
 TEST_F(Gallery, ShowsEveryControlInEveryState) {
-  using enum ValueKind;
+  using enum CONTROL_VALUE_KIND;
   CScreen::GetInstance().cursorView->SetPosition(8, 0);
   int x = kFirstColumn - kColumnWidth;
   for (const auto* state : {u"Normal", u"Focused", u"Disabled", u"Hover", u"Hover, focused"})

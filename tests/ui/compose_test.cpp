@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/host/host.h"
+#include "tests/support/ui/ui_harness.h"
+#include "ui/frame_buffer.h"
+#include "ui/root_element.h"
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+using host::gDisplay;
+
+CView& AddBox(CView& parent, kit::PixelRect box, Color color) {
+  CView& view = CView::Create(parent);
+  view.SetPosition(box.left, box.top);
+  view.SetSize(box.Width(), box.Height());
+  view.SetBackgroundColor(color);
+  return view;
+}
+
+void Descendants(const CView& view, std::vector<CView*>& all) {
+  for (CView& child : view.Children()) {
+    all.push_back(&child);
+    Descendants(child, all);
+  }
+}
+
+void ChangeSomething(CView& root, std::mt19937& random) {
+  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+  const auto color = [&] { return static_cast<Color>(random()) | (below(3) == 0 ? kit::kBlack : 0); };
+  std::vector<CView*> views;
+  Descendants(root, views);
+  if (views.size() < 12) {
+    AddBox(views.empty() || below(2) ? root : *views[below(views.size())],
+           kit::PixelRect::At(below(200) - 40, below(140) - 40, below(160), below(120)), color());
+    return;
+  }
+  CView& view = *views[below(views.size())];
+  switch (below(11)) {
+    case 0: return view.SetPosition(below(400) - 120, below(300) - 100);
+    case 1: return view.SetPosition(below(100), below(100));
+    case 2: return view.SetSize(below(200), below(150));
+    case 3: return view.SetVisible(below(3) != 0);
+    case 4: return view.SetAlpha(below(2) ? 255 : below(256));
+    case 5: return view.SetRotation(below(2) ? 0 : below(360));
+    case 6: return view.SetClipChildren(below(2));
+    case 7: return view.SetBackgroundColor(below(4) ? color() : 0);
+    case 8: return below(2) ? view.BringToFront() : view.SendToBack();
+    case 9: return view.SetSnapshotMode(below(3) == 0);
+    default: return view.GetParent()->RemoveChild(view);
+  }
+}
+
+TEST(Compose, PartlyRepaintedScreenEqualsAFullOne) {
+  for (unsigned seed = 0; seed < 8; ++seed) {
+    host::UiHarness user({320, 240});
+    std::mt19937 random(seed);
+    for (int step = 0; step < 250; ++step) {
+      for (unsigned i = random() % 3; i < 3; ++i) ChangeSomething(user.Root(), random);
+      user.MoveTo({static_cast<int>(random() % 320), static_cast<int>(random() % 240)});
+      const auto partial = gDisplay.pixels;
+
+      std::vector<CView*> views;
+      Descendants(user.Root(), views);
+      for (CView* view : views) view->Invalidate();
+      user.Root().InvalidateBounds();
+      user.Turn();
+      ASSERT_TRUE(partial == gDisplay.pixels) << "seed " << seed << ", step " << step;
+    }
+  }
+}
+
+TEST(Compose, AlphaCountsOnceWithOrWithoutASnapshot) {
+  host::UiHarness user;
+  CView& outer = AddBox(user.Root(), {10, 10, 110, 110}, 0);
+  CView& inner = AddBox(outer, {10, 10, 60, 60}, 0);
+  AddBox(inner, {10, 10, 20, 20}, kit::kWhite);
+  outer.SetAlpha(128);
+  inner.SetAlpha(128);
+  for (const bool snapshot : {false, true}) {
+    outer.SetSnapshotMode(snapshot);
+    inner.SetSnapshotMode(snapshot);
+    user.Turn();
+    EXPECT_EQ(gDisplay.At(30, 30), 0x404040U);
+    EXPECT_EQ(gDisplay.At(29, 29), 0U);
+  }
+}
+
+TEST(Compose, BlurBehindDoesNotAccumulate) {
+  host::UiHarness user({320, 240});
+  AddBox(user.Root(), {0, 0, 100, 240}, kit::kWhite);
+  CView& glass = AddBox(user.Root(), {200, 0, 220, 20}, 0);
+  glass.SetBlurBehind(true);
+  user.Turn();
+  const uint32_t edge = gDisplay.At(105, 200);
+  EXPECT_NE(edge, 0U);
+  user.MoveTo({250, 50});
+  EXPECT_EQ(gDisplay.At(105, 200), edge);
+  user.Root().RemoveChild(glass);
+  user.Turn();
+  EXPECT_EQ(gDisplay.At(105, 200), 0U);
+}
+
+TEST(Screen, DirtyRectanglesNeverOverlap) {
+  host::UiHarness user;
+  user.Turn();
+  CScreen& screen = CScreen::GetInstance();
+  const auto dirty = [&] { return std::vector(screen.DirtyRects().begin(), screen.DirtyRects().end()); };
+  screen.InvalidateArea({-50, 0, 0, 10});
+  screen.InvalidateArea({0, 20, 10, 30});
+  screen.InvalidateArea({10, 20, 20, 30});
+  EXPECT_EQ(dirty().size(), 2U);
+  screen.InvalidateArea({0, 0, 40, 10});
+  screen.InvalidateArea({30, 5, 40, 25});
+  EXPECT_EQ(dirty(), (std::vector<kit::PixelRect>{{0, 0, 40, 30}}));
+  for (int i = 0; i < 40; ++i) screen.InvalidateArea(kit::PixelRect::At(i * 10, 100, 5, 5));
+  EXPECT_EQ(dirty(), std::vector{screen.Bounds()});
+}
+
+TEST(Screen, IdleTurnsCostNothing) {
+  host::UiHarness user;
+  AddBox(user.Root(), {0, 0, 1024, 768}, 0xFF102030);
+  user.Wait(200);
+  const size_t flushed = gDisplay.pixelsFlushed;
+  user.Wait(1000);
+  EXPECT_EQ(gDisplay.pixelsFlushed, flushed);
+  user.MoveTo({100, 100});
+  EXPECT_LE(gDisplay.pixelsFlushed - flushed, 1024U * 768 / 100);
+}
+
+TEST(Screen, RestoresNoMoreThanWasSaved) {
+  host::UiHarness user({320, 240});
+  AddBox(user.Root(), {0, 0, 320, 240}, 0xFF102030);
+  user.Turn();
+  CFrameBuffer::GetInstance().SaveScreen();
+  gDisplay.SetModes({{800, 600}});
+  CFrameBuffer::GetInstance().RestoreScreen();
+  EXPECT_EQ(gDisplay.At(319, 239), 0x102030U);
+  EXPECT_EQ(gDisplay.At(320, 239), 0U);
+}
+
+TEST(View, PlacesItselfByAlignmentOriginAndClip) {
+  host::UiHarness user;
+  CView& parent = AddBox(user.Root(), {100, 100, 201, 200}, 0);
+  CView& child = AddBox(parent, {0, 0, 50, 20}, 0);
+  child.SetHorizontalAlign(Align::Center);
+  EXPECT_EQ(child.GetX(), 25);
+  parent.SetWidth(150);
+  EXPECT_EQ(child.GetX(), 50);
+
+  parent.SetContentOrigin(&child);
+  CView& follower = AddBox(parent, {5, 5, 15, 15}, kit::kWhite);
+  user.Turn();
+  child.SetY(30);
+  user.Turn();
+  EXPECT_EQ(gDisplay.At(155, 135), 0xFFFFFFU);
+  EXPECT_EQ(gDisplay.At(155, 105), 0U);
+
+  parent.SetClipChildren(true);
+  follower.SetKeepInsideClip(true);
+  follower.SetWidth(120);
+  EXPECT_EQ(follower.GetBounds().right, 250);
+}
+
+}  // namespace
+}  // namespace ui

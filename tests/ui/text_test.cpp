@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/ui/ui_harness.h"
+#include "ui/root_element.h"
+#include "ui/text/fonts.h"
+
+namespace ui {
+namespace {
+
+class Text : public testing::Test, public host::UiHarness {
+ protected:
+  CTextView& AddText(std::u16string_view text, kit::PixelRect box, Align align = Align::Start) {
+    auto& view = Make<CTextView>(Root());
+    view.GetView().SetPosition(box.left, box.top);
+    view.GetView().SetSize(box.Width(), box.Height());
+    view.horizontalAlign = view.verticalAlign = align;
+    view.SetColor(kit::kWhite);
+    view.SetText(text);
+    Turn();
+    return view;
+  }
+
+  /// The bounds of the pixels of a colour in the top left of the screen.
+  static kit::PixelRect InkOf(uint32_t color) {
+    kit::PixelRect ink;
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 400; ++x)
+        ink = host::gDisplay.At(x, y) == color ? ink.Union(kit::PixelRect::At(x, y, 1, 1)) : ink;
+    }
+    return ink;
+  }
+
+  const kit::Font& font_ = *FindFont({}, 18);
+};
+
+TEST_F(Text, BreaksAtWordsNewlinesAndAsALastResortInsideWords) {
+  const struct {
+    std::u16string_view text, room;
+    size_t line;
+  } cases[] = {
+      {u"ab cd", u"ab c", 3},   {u"abcdef", u"abc", 3},  {u"abcdef", u"", 1},         {u"ab\ncd", u"ab cd", 3},
+      {u"ab   cd", u"ab", 5},   {u"ab cd", u"ab cd", 5}, {u"日本語の文", u"日本", 2}, {u"\U0001F600\U0001F600", u"", 2},
+      {u"a\xD800", u"aaaa", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BreakLine(c.text, font_, MeasureText(c.room, font_)), c.line) << &c - cases;
+  EXPECT_EQ(FitChars(u"abcdef", font_, MeasureText(u"ab", font_) + 1), 3U);
+  EXPECT_EQ(MeasureText(std::u16string(10'000, 'W'), font_) / 10'000, MeasureText(u"W", font_));
+}
+
+TEST_F(Text, EscapesColorAndDoNotShow) {
+  const struct {
+    std::u16string_view source, plain;
+    std::vector<ColoredText::Run> runs;
+  } cases[] = {
+      {u"a\x1B[0;31;1mb", u"ab", {{1, 0xFFFF0037}}},
+      {u"\\x1b[;45;mb", u"b", {{0, 0xFFFFFFFF}}},
+      {u"\x1B[31mb", u"b", {}},
+      {u"\x1B[;99;mb", u"b", {{0, 0xFF000000}}},
+      {u"\x1B[00000;31;mb", u"b", {}},
+      {u"a\x1B[;3", u"a", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(ColoredText::Parse(c.source) == (ColoredText{std::u16string(c.plain), c.runs})) << &c - cases;
+
+  AddText(u"HH\x1B[;42;mHH\nHH", {0, 100, 200, 160});
+  EXPECT_LT(InkOf(0xFFFFFF).right, MeasureText(u"HHH", font_));
+  EXPECT_GT(InkOf(0xFF1010).Height(), 22) << "the colour goes on into the next line";
+}
+
+TEST_F(Text, CaptionsAreCentredAlsoWhenTheyWrap) {
+  AddText(u"HHHHHHHH HHHHHHHH HH", {100, 100, 260, 250}, Align::Center);
+  const kit::PixelRect ink = InkOf(0xFFFFFF);
+  EXPECT_NEAR(ink.left + ink.right, 2 * 180, 4);
+  EXPECT_NEAR(ink.top + ink.bottom, 2 * 175, 6);
+  EXPECT_GT(ink.Height(), 22);
+}
+
+TEST_F(Text, ViewsFitTheirText) {
+  CTextView& text = AddText(u"", {0, 0, MeasureText(u"two lines", font_) - 1, 0});
+  text.GetView().SetAutoHeight(true);
+  text.SetText(u"two lines");
+  EXPECT_EQ(text.GetView().GetHeight(), 2 * 22 + 4);
+  text.multiLine = false;
+  text.SetText(u"two lines");
+  EXPECT_EQ(text.GetView().GetHeight(), 22 + 4);
+
+  CTooltip& tooltip = CRootElement::GetInstance().Tooltip();
+  tooltip.SetText(u"50, 70");
+  tooltip.GetView().SetVisible(true);
+  Turn();
+  EXPECT_EQ(tooltip.GetView().GetBounds(), (kit::PixelRect{0, 0, 100, 26}));
+  EXPECT_TRUE(host::FindShownText(u"50, 70"));
+
+  ReleaseFonts();
+  text.SetText(u"no font");
+  Turn();
+}
+
+}  // namespace
+}  // namespace ui
