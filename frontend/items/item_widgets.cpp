@@ -68,6 +68,8 @@ void CreateWidget(ITEM_NODE& item) {
   item.refresh = Refresh::Full;
   ui::CControl* widget = item.Widget();
   if (!widget) return;
+  // What lies on a button is part of its face.
+  if (item.parent && item.parent->record.type == WidgetType::Button) item.view->SetInputEnabled(false);
   // A drag list reports the order of its items by these.
   item.view->SetId(item.Parameter<uint32_t>());
   widget->SetUserData(&item);

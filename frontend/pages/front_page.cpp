@@ -16,7 +16,7 @@ namespace {
 
 constexpr Variable kLayoutOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
 
-enum class Key { Root, Ground, Tiles, Vendor, Title };
+enum class Key { Root, Ground, Tiles, Vendor, Title, Tile, TileTitle };
 /// The numbers are those that are stored.
 enum class Tile : uint16_t { EnterSetup = 5, LeaveSetup, Shell, BootOrder, BbsMenu };
 
@@ -29,16 +29,18 @@ void OnShellTile() {
   });
 }
 
-constexpr auto TileButton(Tile tile, EFI_STRING_ID title, ItemHandler activate) {
-  return Button(tile, title).For(tile).OnActivate(activate);
-}
+struct TileRow {
+  Tile tile;
+  EFI_STRING_ID title;
+  void (*activate)();
+};
 
-constexpr PAGE_WIDGET_RECORD kTiles[] = {
-    TileButton(Tile::EnterSetup, Str::EnterSetup, [] { RunSetupFrontEnd(); }),
-    TileButton(Tile::LeaveSetup, Str::LeaveSetupTile, QuitSetup),
-    TileButton(Tile::Shell, Str::ShellTile, OnShellTile),
-    TileButton(Tile::BootOrder, Str::BootOrderHeading, ShowBootOrderPage),
-    TileButton(Tile::BbsMenu, Str::BbsMenuTitle, ShowBbsMenuPage),
+constexpr TileRow kTiles[] = {
+    {Tile::EnterSetup, Str::EnterSetup, [] { RunSetupFrontEnd(); }},
+    {Tile::LeaveSetup, Str::LeaveSetupTile, QuitSetup},
+    {Tile::Shell, Str::ShellTile, OnShellTile},
+    {Tile::BootOrder, Str::BootOrderHeading, ShowBootOrderPage},
+    {Tile::BbsMenu, Str::BbsMenuTitle, ShowBbsMenuPage},
 };
 
 constexpr PAGE_WIDGET_RECORD kPage[] = {
@@ -51,27 +53,32 @@ constexpr PAGE_WIDGET_RECORD kPage[] = {
     Label(Key::Title, Str::FrontPageTitle),
 };
 
-constexpr auto TileStyle(Tile tile, uint16_t icon, uint16_t activeIcon) {
-  return Style(tile, Box(0, 170, 156, 156), Margins(theme::kGrid, 28), style::kButtonFace,
-               Pictures(Img::Tile, Img::TileHover, Img::TileFocused), Icon(icon, activeIcon, 56),
-               Set(Prop::IconMode, ui::IconMode::Above), Set(Prop::WrapWidth, 156));
-}
+constexpr auto TileIcon(Tile tile, uint16_t icon) { return Style(tile, Box(50, 30, 56, 56), Picture(icon)); }
 
 constexpr auto kStyles =
     Styles(Style(Key::Root, style::kFullScreen), Style(Key::Ground, style::kGround),
            Style(Key::Tiles, Box(90, 105, 844, 508), Set(Prop::Orientation, 1), Set(Prop::ItemSpacing, 16)),
            Style(Key::Vendor, At(90, 705), Width(600), style::kBodyText, Set(Prop::TextColor, theme::kCaption)),
            Style(Key::Title, At(90, 50), Width(600), style::kTitle, Set(Prop::FontSize, 50)),
-           TileStyle(Tile::EnterSetup, Img::SetupTile, Img::SetupTileActive),
-           TileStyle(Tile::LeaveSetup, Img::LeaveTile, Img::LeaveTileActive),
-           TileStyle(Tile::Shell, Img::ShellTile, Img::ShellTileActive),
-           TileStyle(Tile::BootOrder, Img::OrderTile, Img::OrderTileActive),
-           TileStyle(Tile::BbsMenu, Img::MenuTile, Img::MenuTileActive));
+           Style(Key::Tile, Box(0, 170, 156, 156), Pictures(Img::Tile, Img::TileHover, Img::TileFocused)),
+           Style(Key::TileTitle, At(theme::kGrid, 102), Width(140), style::kBodyText, style::kCentered),
+           TileIcon(Tile::EnterSetup, Img::SetupTile), TileIcon(Tile::LeaveSetup, Img::LeaveTile),
+           TileIcon(Tile::Shell, Img::ShellTile), TileIcon(Tile::BootOrder, Img::OrderTile),
+           TileIcon(Tile::BbsMenu, Img::MenuTile));
+
+void AppendTile(ITEM_NODE& list, const TileRow& row) {
+  const PAGE_WIDGET_RECORD tile[] = {
+      Button(Key::Tile).For(row.tile).OnActivate(row.activate),
+      Image(row.tile).In(Key::Tile),
+      Label(Key::TileTitle, row.title).In(Key::Tile),
+  };
+  AppendItems(list, tile, kStyles);
+}
 
 /// The table's order, unless the stored one names each tile once.
 ui::ItemOrder ReadTileOrder() {
   ui::ItemOrder standard;
-  for (const PAGE_WIDGET_RECORD& tile : kTiles) standard.push_back(tile.parameter);
+  for (const TileRow& row : kTiles) standard.push_back(static_cast<uint16_t>(row.tile));
   const Buffer value = kLayoutOrder.Read();
   const auto stored = ElementsIn<uint16_t>(value);
   const bool sound = value.size() == standard.size() * sizeof(uint16_t) &&
@@ -92,7 +99,7 @@ void ShowFrontPage() {
   if (gOrder.empty()) gOrder = ReadTileOrder();
   const ItemRef page = BuildItemTree(kPage, kStyles);
   for (const uint16_t tile : gOrder) {
-    AppendChildItem(ItemAt(*page, Key::Tiles), *FindBy(kTiles, &PAGE_WIDGET_RECORD::parameter, tile), kStyles);
+    AppendTile(ItemAt(*page, Key::Tiles), *FindBy(kTiles, &TileRow::tile, static_cast<Tile>(tile)));
   }
   SetCurrentPage(*page);
 }

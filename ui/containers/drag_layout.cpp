@@ -31,7 +31,6 @@ bool Overtakes(Span dragged, Span home, Span other) {
 }  // namespace
 
 void SetDraggable(CView& view, bool on) {
-  view.SetInputEnabled(on);
   view.SetPinned(on);
   if (CControl* control = ControlOf(&view)) control->SetTracking(on ? Tracking::Drag : Tracking::None);
 }

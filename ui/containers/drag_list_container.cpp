@@ -21,6 +21,7 @@ CDragListContainer::CDragListContainer(CView& parent)
 void CDragListContainer::ApplyProperties(PropertyList properties) {
   CControl::ApplyProperties(properties);
   layout_.axis = style_.orientation == kVerticalOrientation ? Axes::Vertical : Axes::Horizontal;
+  scroll_.SetAxes(layout_.axis);
   const auto scale = IsVertical() ? ScaleY : ScaleX;
   layout_.startOffset = scale(style_.startOffset);
   layout_.spacing = scale(style_.itemSpacing);

@@ -18,6 +18,7 @@ class CScrollView : public CElement {
   void AttachContent(CView& content);
   /// A new, attached content view.
   CView& CreateContent();
+  void SetAxes(Axes axes) { kinetic_.tracker.axes = axes; }
   void UpdateScrollRanges();
 
   /// Whether `item` reaches over that edge of the viewport.

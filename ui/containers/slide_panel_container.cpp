@@ -15,7 +15,6 @@ CSlidePanelContainer::CSlidePanelContainer(CView& parent)
     : CControl(parent),
       items_(CView::Create(Content())),
       layout_(items_.SetLayout(std::make_unique<CLinearLayout>(false))) {
-  GetView().SetInputEnabled(true);
   items_.SetVisible(false);
 }
 

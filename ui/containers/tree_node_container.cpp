@@ -111,7 +111,6 @@ void CTreeNodeContainer::SetState(ControlState state) {
   CControl::SetState(state);
   const CTreeNodeContainer* outer = GetEnclosingTreeNode();
   GetView().SetVisible(IsEnabled() && (!outer || outer->expanded_));
-  GetView().SetInputEnabled(IsEnabled());
   Collapse();
 }
 

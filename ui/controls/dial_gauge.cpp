@@ -31,7 +31,6 @@ CDialGauge::CDialGauge(CView& parent)
       needleA_(CView::Create(Content())),
       needleB_(CView::Create(Content())),
       text_(Make<CTextView>(Content())) {
-  GetView().SetDrawable(true);
   needleA_.SetPivot(kNeedlePivot);
   needleB_.SetPivot(kNeedlePivot);
   text_.fontSize = kValueFontSize;
@@ -70,12 +69,6 @@ void CDialGauge::BindData(ControlValue value) {
   needleA_.SetRotation(angle);
   needleB_.SetRotation(angle);
   text_.SetText(FormatControlValue(uint64_t{number}, valueKind_, display_).value_or(u""));
-}
-
-void CDialGauge::SetState(ControlState state) {
-  CControl::SetState(state);
-  GetView().SetVisible(state != ControlState::Hidden);
-  GetView().SetEnabled(IsEnabled());
 }
 
 void CDialGauge::OnWidthChanged() {

@@ -12,7 +12,6 @@ class CDialGauge : public CControl {
   void ApplyProperties(PropertyList properties) override;
   void SetItemData(ItemData data) override;
   void BindData(ControlValue value) override;
-  void SetState(ControlState state) override;
   CView* GetContentView() override { return &GetView(); }
   int NeedleAngle() const { return needleA_.GetRotation(); }
 

@@ -92,7 +92,6 @@ CFanCurveChart::CFanCurveChart(CView& parent)
     : CControl(parent),
       pointArea_(CView::Create(Content())),
       layout_(pointArea_.SetLayout(std::make_unique<CFanPointLayout>())) {
-  GetView().SetDrawable(true);
   layout_.onPointMoved = [this](size_t index) {
     GetView().Invalidate();
     ShowDragTooltip(index);

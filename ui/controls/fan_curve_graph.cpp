@@ -35,11 +35,6 @@ void CFanCurveGraph::ApplyProperties(PropertyList properties) {
   GetView().Invalidate();
 }
 
-void CFanCurveGraph::SetState(ControlState state) {
-  CControl::SetState(state);
-  GetView().SetVisible(state != ControlState::Hidden);
-}
-
 void CFanCurveGraph::Draw(kit::Canvas& canvas) {
   CControl::Draw(canvas);
   graph_.mode == GRAPH_RECORD::Mode::Samples ? DrawSamples(canvas) : DrawCurve(canvas);

@@ -23,7 +23,6 @@ class CFanCurveGraph : public CControl {
 
   /// The curves of the settings record are in design pixels of the graph.
   void ApplyProperties(PropertyList properties) override;
-  void SetState(ControlState state) override;
   CView* GetContentView() override { return &GetView(); }
   /// One for each pixel of the width. Invalidate the view after changing them.
   std::span<uint16_t> Samples() { return samples_; }

@@ -14,7 +14,6 @@ constexpr int kKeyboardToTitle = 5;
 CKeyboardHost::CKeyboardHost(CView& parent, ON_SCREEN_KEYBOARD_PROTOCOL& keyboard)
     : CControl(parent), keyboard_(keyboard), keys_(CView::Create(Content())) {
   GetView().SetBackgroundColor(kFrameColor);
-  GetView().SetInputEnabled(true);
   keys_.SetBackgroundColor(kKeysColor);
   keys_.SetInputEnabled(true);
   keys_.SetImageVisible(true);

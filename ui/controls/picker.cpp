@@ -85,7 +85,6 @@ CPicker::CPicker(CView& parent, Color titleColor)
 CButton& CPicker::AddButton(std::function<void()> onClick) {
   CButton& button = Make<CButton>(popup_);
   button.OnActivation(std::move(onClick));
-  button.GetView().SetInputEnabled(true);
   return button;
 }
 
@@ -126,7 +125,6 @@ void CPicker::BindData(ControlValue value) {
 
 void CPicker::SetState(ControlState state) {
   CControl::SetState(state);
-  GetView().SetVisible(state != ControlState::Hidden);
   UpdateStateAppearance();
 }
 

@@ -11,7 +11,7 @@
 namespace frontend {
 namespace {
 
-enum class Key { Root, Ground, Back, Title, Heading, Hint, Entries, MenuEntry };
+enum class Key { Root, Ground, Back, Title, Heading, Hint, Entries, OrderEntry, MenuEntry };
 
 void SaveBootOrderAndLeave() {
   const ITEM_NODE& entries = ItemAt(*ShownPage(), Key::Entries);
@@ -46,12 +46,12 @@ constexpr PAGE_WIDGET_RECORD kBbsMenuPage[] = {
     Label(Key::Hint, Str::BbsMenuHint),           VerticalList(Key::Entries),
 };
 
-constexpr auto kEntry = Join(Size(530, 50), Margins(16, 0), style::kControlText, ActiveText(theme::kText),
-                             style::kMiddle, Set(Prop::FontSize, theme::kHeadingFont),
+constexpr auto kEntry = Join(Size(530, 50), style::kControlText, ActiveText(theme::kText), style::kMiddle,
+                             Set(Prop::FontSize, theme::kHeadingFont),
                              Pictures(Img::BootEntry, Img::BootEntryHover, Img::BootEntryFocused));
 
-constexpr auto DeviceStyle(BootDeviceClass device, uint16_t icon, uint16_t activeIcon) {
-  return Style(device, kEntry, Icon(icon, activeIcon, 24), Set(Prop::WrapWidth, 530));
+constexpr auto DeviceIcon(BootDeviceClass device, uint16_t icon) {
+  return Style(device, Box(16, 13, 24, 24), Picture(icon));
 }
 
 constexpr auto kStyles = Styles(
@@ -61,18 +61,17 @@ constexpr auto kStyles = Styles(
     Style(Key::Heading, At(100, 160), Width(220), style::kHeading),
     Style(Key::Hint, At(100, 192), Width(220), style::kHelpText),
     Style(Key::Entries, Box(340, 160, 580, 538), Set(Prop::Orientation, 0), Set(Prop::ItemSpacing, theme::kGrid)),
-    Style(Key::MenuEntry, kEntry, Set(Prop::TextAlign, ui::Placement::Start)),
-    DeviceStyle(BootDeviceClass::Floppy, Img::FloppyEntry, Img::FloppyEntryActive),
-    DeviceStyle(BootDeviceClass::HardDisk, Img::DiskEntry, Img::DiskEntryActive),
-    DeviceStyle(BootDeviceClass::Optical, Img::OpticalEntry, Img::OpticalEntryActive),
-    DeviceStyle(BootDeviceClass::Usb, Img::UsbEntry, Img::UsbEntryActive));
+    Style(Key::OrderEntry, kEntry, Set(Prop::TextX, 56)), Style(Key::MenuEntry, kEntry, Set(Prop::TextX, 16)),
+    DeviceIcon(BootDeviceClass::Floppy, Img::FloppyEntry), DeviceIcon(BootDeviceClass::HardDisk, Img::DiskEntry),
+    DeviceIcon(BootDeviceClass::Optical, Img::OpticalEntry), DeviceIcon(BootDeviceClass::Usb, Img::UsbEntry));
 
 /// Every number gets a row, so the rows in their order are the whole variable.
 void FillBootOrderList(ITEM_NODE& list) {
   for (const uint16_t number : kBootOrder.ReadList<uint16_t>()) {
     const engine::BOOT_OPTION* option = engine::FindBootOption(number);
-    SetItemValue(AppendChildItem(list, Button(ClassifyBootOption(number)).For(number), kStyles),
-                 option ? engine::GetBootOptionDisplayName(*option) : OptionVariableName(kBootPrefix, number));
+    ITEM_NODE& entry = AppendChildItem(list, Button(Key::OrderEntry).For(number), kStyles);
+    SetItemValue(entry, option ? engine::GetBootOptionDisplayName(*option) : OptionVariableName(kBootPrefix, number));
+    AppendChildItem(entry, Image(ClassifyBootOption(number)), kStyles);
   }
 }
 
