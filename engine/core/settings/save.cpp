@@ -1,0 +1,131 @@
+#include "engine/core/settings/save.h"
+
+#include "engine/core/boot/legacy_groups.h"
+#include "engine/core/hooks.h"
+#include "engine/core/post_manager.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/conditions.h"
+#include "platform/debug.h"
+#include "platform/text.h"
+#include "platform/vendor/milestones.h"
+
+namespace engine {
+namespace {
+
+constexpr GUI_MSGBOX_REQUEST kAskToDiscard{.title = Str::LoadPrevious, .text = Str::LoadPreviousQuestion};
+constexpr GUI_MSGBOX_REQUEST kAskToQuit{.title = Str::ExitWithoutSaving, .text = Str::ExitWithoutSavingQuestion};
+constexpr GUI_MSGBOX_REQUEST kAskToSaveAndReset{.title = Str::SaveAndReset, .text = Str::SaveAndResetQuestion};
+
+/// Keeps the first failure of steps that must all be tried.
+struct FirstError {
+  EFI_STATUS status = EFI_SUCCESS;
+
+  void operator+=(EFI_STATUS next) { status = EFI_ERROR(status) ? status : next; }
+};
+
+EFI_STATUS StoreAttributes(const OptionList& list, const BOOT_OPTION& option) {
+  Buffer value = ReadOptionVariable(list.prefix, option.number);
+  return WriteAt(value, 0, option.attributes) ? WriteOptionVariable(list.prefix, option.number, value) : EFI_SUCCESS;
+}
+
+/// The options that the cached order names are active. The others fill its "Disabled" places.
+std::vector<uint16_t> SettleOrder(OptionList& list) {
+  std::vector<uint16_t> order = list.CachedOrder();
+  for (BOOT_OPTION& option : list.options) {
+    const bool listed = Contains(order, option.number);
+    if (option.Hidden()) continue;
+    option.attributes = listed ? option.attributes | LOAD_OPTION_ACTIVE : option.attributes & ~LOAD_OPTION_ACTIVE;
+    if (const auto place = IndexOf(order, list.freeNumber); place && !listed) order[*place] = option.number;
+  }
+  std::erase(order, list.freeNumber);
+  return order;
+}
+
+EFI_STATUS SaveOrder(OptionList& list) {
+  if (!list.built || (list.CachedOrder().empty() && !list.options.empty())) return EFI_SUCCESS;
+  const std::vector<uint16_t> order = SettleOrder(list);
+  FirstError result;
+  for (const BOOT_OPTION& option : list.options) result += StoreAttributes(list, option);
+  if (&list == &BootOptionList && !SameBytes(list.order.Read(), BytesIn(order)))
+    SignalGuidEvent(BOOT_ORDER_CHANGED_GUID);
+  result += list.order.Update(BytesIn(order));
+  std::erase_if(list.deleted, [&](const BOOT_OPTION& option) {
+    const EFI_STATUS status = WriteOptionVariable(list.prefix, option.number, {});
+    result += status;
+    return !EFI_ERROR(status);
+  });
+  return result.status;
+}
+
+EFI_STATUS SaveVariable(VariableIndex index) {
+  switch (index) {
+    case Var::BootOrder: return SaveOrder(BootOptionList);
+    case Var::DriverOrder: return SaveOrder(DriverOptionList);
+    case Var::LegacyOrder: return BootOptionList.built ? SaveLegacyDevOrder() : EFI_SUCCESS;
+    default: return CachedVariable(index).empty() ? EFI_SUCCESS : WriteSetupVariable(index, CachedVariable(index));
+  }
+}
+
+bool SaveEveryVariable() {
+  bool stored = true;
+  for (VariableIndex index = 0; index < Model().variables.size(); ++index) {
+    if (const EFI_STATUS status = SaveVariable(index); EFI_ERROR(status)) {
+      DebugPrint("setup: saving %s - %r\n", Model().variables[index].name, status);
+      stored = false;
+    }
+  }
+  return stored;
+}
+
+void RestoreDeletedOptions() {
+  for (OptionList* list : {&BootOptionList, &DriverOptionList}) {
+    for (BOOT_OPTION& option : std::exchange(list->deleted, {})) list->options.push_back(std::move(option));
+  }
+  if (BootOptionList.built) PublishOptionCounts();
+}
+
+}  // namespace
+
+SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation) {
+  if (!Confirm(confirmation) || CheckNoSubmitIf()) return SaveResult::Refused;
+  SignalGuidEvent(milestone::kBeforeSave);
+  if (const auto request = FindVarStoreF017(); request && gSave.resetPending)
+    SetVarCacheValue(*request, 0, BytesOf<uint16_t>(1));
+  const bool stored = SaveEveryVariable();
+  gSave.keptLanguage = ToVector(ReadSetupVariable(Var::Language));
+  InvokeHook(Hook::Saved);
+  SignalGuidEvent(milestone::kAfterSave);
+  return stored ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool SaveChangesAndReset() {
+  if (SaveChanges(&kAskToSaveAndReset) != SaveResult::Saved) return false;
+  gSave.saved = gSave.resetPending = true;
+  return true;
+}
+
+void DiscardChanges(bool confirm) {
+  if (confirm && !Confirm(&kAskToDiscard)) return;
+  RestoreDeletedOptions();
+  FreeVarCache();
+  BuildVarCache();
+  if (!gSave.keptLanguage.empty()) {
+    if (!SameBytes(CachedVariable(Var::Language), gSave.keptLanguage))
+      WriteSetupVariable(Var::Language, gSave.keptLanguage);
+    gCurrentLanguage = AsciiIn(gSave.keptLanguage);
+  }
+  InvokeHook(Hook::Discarded);
+  PublishLegacyDeviceCount();
+  if (!gSave.saved) gSave.resetPending = false;
+  CallFormCallbacks(CallbackAction::Retrieve);
+  SignalGuidEvent(milestone::kAfterDiscard);
+}
+
+bool ExitWithoutSaving() {
+  if (!Confirm(&kAskToQuit)) return false;
+  DiscardChanges(false);
+  gSave.saved = false;
+  return true;
+}
+
+}  // namespace engine
