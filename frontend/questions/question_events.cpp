@@ -4,10 +4,10 @@
 #include "engine/core/settings/save.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
-#include "engine/forms/options.h"
 #include "frontend/dialogs/password_popup.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/language_popup.h"
+#include "frontend/questions/question_items.h"
 #include "frontend/questions/special_controls.h"
 
 namespace frontend {
@@ -44,15 +44,14 @@ void ChangeValue(const CONTROL_RECORD& control, const ControlValue& value) {
 }
 
 void ChooseOption(const CONTROL_RECORD& control, size_t position) {
-  const std::vector<engine::IfrOption> options = engine::IfrGetOptions(control).list;
+  const std::vector<engine::IfrOption> options = OptionsOf(control).list;
   if (position >= options.size()) return;
   const uint64_t value = options[position].value;
   ChangeValue(control, value);
 
   if (control.variable == Var::Language) return FollowLanguageSetting();
-  const bool deletesBootOption = control.variable == Var::DeleteBootOption;
-  if (position != 0 && (deletesBootOption || control.variable == Var::DeleteDriverOption)) {
-    deletesBootOption ? engine::DeleteBootOption(value) : engine::DeleteDriverOption(value);
+  if (position != 0 && IsDeleteMenu(control)) {
+    control.variable == Var::DeleteBootOption ? engine::DeleteBootOption(value) : engine::DeleteDriverOption(value);
     RebuildAdvancedPage(CurrentAdvancedPageIndex());
   }
 }

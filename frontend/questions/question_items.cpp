@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/core/boot/order_questions.h"
 #include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/conditions.h"
@@ -43,17 +44,16 @@ size_t RepairChoice(const CONTROL_RECORD& control, std::span<const IfrOption> op
 }
 
 ControlValue ChosenOption(const CONTROL_RECORD& control) {
-  const std::vector<IfrOption> options = engine::IfrGetOptions(control).list;
+  const std::vector<IfrOption> options = OptionsOf(control).list;
   if (options.empty()) return {};
-  // These two are menus: choosing deletes an option, and the box goes on showing its heading.
-  if (control.variable == Var::DeleteBootOption || control.variable == Var::DeleteDriverOption) return uint64_t{0};
+  if (IsDeleteMenu(control)) return uint64_t{0};
   if (const auto position = PositionOf(options, engine::ReadControlNumber(control).value_or(0))) return *position;
   if (control.variable == Var::BootOrder || control.variable == Var::DriverOrder) return uint64_t{0};
   return RepairChoice(control, options);
 }
 
 ui::OptionSet OptionTexts(const CONTROL_RECORD& control) {
-  const engine::IfrOptions options = engine::IfrGetOptions(control);
+  const engine::IfrOptions options = OptionsOf(control);
   ui::OptionSet set;
   for (const IfrOption& option : options.list) set.options.push_back(StringOf(options.handle, option.text));
   return set;
@@ -64,6 +64,22 @@ ui::OptionSet OptionTexts(const CONTROL_RECORD& control) {
 std::u16string PromptOf(const CONTROL_RECORD& control) { return StringOf(control.handle, control.prompt); }
 std::u16string HelpOf(const CONTROL_RECORD& control) { return StringOf(control.handle, control.help); }
 std::u16string TitleOf(const engine::PAGE_RECORD& page) { return StringOf(page.handle, page.title); }
+
+bool IsDeleteMenu(const CONTROL_RECORD& control) {
+  return control.variable == Var::DeleteBootOption || control.variable == Var::DeleteDriverOption;
+}
+
+engine::IfrOptions OptionsOf(const CONTROL_RECORD& control) {
+  engine::IfrOptions options = engine::IfrGetOptions(control);
+  if (!IsDeleteMenu(control) || options.list.size() != 1) return options;
+  const bool boot = control.variable == Var::DeleteBootOption;
+  const auto& all = (boot ? engine::BootOptionList : engine::DriverOptionList).options;
+  const auto nameOf = boot ? engine::GetBootOptionStringId : engine::GetDriverOptionStringId;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (!all[i].Hidden() && !all[i].IsLegacy()) options.list.push_back({nameOf(options.handle, i), all[i].number});
+  }
+  return options;
+}
 
 ui::NumberDisplay DisplayOf(const CONTROL_RECORD& control) {
   if (!control.question.Is(EFI_IFR_NUMERIC_OP)) return ui::NumberDisplay::Hexadecimal;

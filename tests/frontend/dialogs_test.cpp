@@ -1,0 +1,170 @@
+// The boxes that other drivers get while setup runs, and the password popup.
+#include "engine/core/passwords.h"
+#include "engine/core/strings.h"
+#include "frontend/dialogs/edit_popup.h"
+#include "frontend/questions/special_lists.h"
+#include "platform/vendor/post_boxes.h"
+#include "tests/host/hii.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+POST_MANAGER_PROTOCOL& Post() { return *Locate<POST_MANAGER_PROTOCOL>(); }
+
+class Dialogs : public testing::Test {
+ protected:
+  Dialogs() { setup.Enter(); }
+
+  void Ask() {
+    setup.Call([this] { Post().ShowPostMessageBox(u"Driver", u"Go on?", MessageBoxType::YesNo, &answer); });
+  }
+
+  void ShowMenu(std::vector<POST_MENU_ITEM> items) {
+    setup.Call([=, this]() mutable {
+      status = Post().ShowPostPopupMenu(nullptr, Str::SelectBootDevice, Str::BootMenuHelp, items.data(), items.size(),
+                                        &choice);
+    });
+  }
+
+  void ShowProgress(uint8_t command, size_t percent) {
+    setup.Call([=] {
+      void* box = nullptr;
+      Post().ShowPostProgressBox(command, u"Working", u"Please wait", nullptr, percent, &box, nullptr);
+    });
+  }
+
+  void AskForText(size_t most) {
+    setup.Call([=, this] { frontend::ShowEditBoxPopup(nullptr, 0, 0, text, most); });
+  }
+
+  SetupRig setup;
+  uint8_t answer = kNoAnswer;
+  EFI_STATUS status = EFI_NOT_READY;
+  uint16_t choice = 0;
+  char16_t text[6] = u"ab";
+};
+
+TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {
+  Ask();
+  EXPECT_FALSE(setup.Press(kF12).Shows(u"Go on?")) << "no stick to save the screenshot on";
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"Go on?"));
+  EXPECT_EQ(answer, kNoAnswer);
+  setup.Click(u"No");
+  EXPECT_EQ(answer, kAnswerCancel);
+
+  Ask();
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"BIOS Information"));
+  EXPECT_EQ(answer, kAnswerYes);
+}
+
+TEST_F(Dialogs, AMenuAnswersWithTheCallersPositionAndOnlyForAChoice) {
+  const std::vector<POST_MENU_ITEM> items = {
+      {.Text = 1}, {.Text = Str::Yes}, {.Text = Str::Error, .Kind = MenuItemKind::HotKeyOnly}, {.Text = Str::No}};
+  ShowMenu(items);
+  EXPECT_FALSE(setup.Screenshot("list_popup").Shows(u"ERROR"));
+  setup.Press(kDown).Press(kEnter);
+  EXPECT_EQ(std::pair(status, choice), std::pair(EFI_SUCCESS, uint16_t{3}));
+
+  for (const std::u16string_view button : {u"Ok", u"Cancel"}) {
+    status = EFI_NOT_READY;
+    ShowMenu(items);
+    setup.Click(button);
+    EXPECT_EQ(status, EFI_ABORTED);
+  }
+  status = EFI_NOT_READY;
+  ShowMenu({items[0]});
+  EXPECT_TRUE(setup.Shows(u"No Valid File Available"));
+  setup.Press(kEnter);
+  EXPECT_EQ(status, EFI_ABORTED);
+}
+
+TEST_F(Dialogs, ProgressStopsAt99AndTakesNoKeys) {
+  ShowProgress(ProgressCommand::Open, 0);
+  ShowProgress(ProgressCommand::Update, 42);
+  EXPECT_TRUE(setup.Press(kEscape).Screenshot("progress_popup").Shows(u"Progress: 42%"));
+  for (int i = 0; i < 3; ++i) ShowProgress(ProgressCommand::Update, 300);
+  EXPECT_TRUE(setup.Shows(u"Progress: 99%.."));
+  ShowProgress(ProgressCommand::Close, 0);
+  EXPECT_TRUE(setup.Press(kF1).Shows(u"General Help"));
+}
+
+TEST_F(Dialogs, TheEditPopupKeepsToItsLengthAndCancelKeepsTheText) {
+  AskForText(5);
+  setup.Type(u"cdefg").Screenshot("edit_popup").Click(u"Ok");
+  EXPECT_EQ(std::u16string_view(text), u"abcde");
+  AskForText(5);
+  setup.Press(kBackspace).Press(kEscape);
+  EXPECT_EQ(std::u16string_view(text), u"abcde");
+  AskForText(0);
+  EXPECT_TRUE(setup.Click(u"Ok").Shows(u"BIOS Information"));
+}
+
+TEST_F(Dialogs, OpeningAndClosingLeavesMemoryAndStringsLevel) {
+  const auto round = [this] {
+    for (const KeyChord key : {kF1, kF5, kF10}) setup.Press(key).Press(kEscape);
+    Ask();
+    ShowMenu({{.Text = Str::Yes}});
+    AskForText(5);
+    ShowProgress(ProgressCommand::Update, 42);
+    ShowProgress(ProgressCommand::Close, 0);
+    setup.Press(kEscape, 3).Click(u"English").Press(kEscape);
+    return std::pair(HeapInUse(), AllHiiStrings().size());
+  };
+  round();
+  const auto [heap, strings] = round();
+  for (int i = 0; i < 8; ++i) round();
+  constexpr size_t kSlack = 4096;  // The clock and the readings change their texts.
+  EXPECT_LE(round().first, heap + kSlack);
+  EXPECT_EQ(round().second, strings);
+}
+
+TEST_F(Dialogs, APasswordIsSetCheckedAndCleared) {
+  const auto enter = [this](std::initializer_list<std::u16string_view> fields) {
+    for (const std::u16string_view field : fields) setup.Type(field).Press(kEnter);
+    return &setup.Press(kEnter);
+  };
+  const auto isSet = [] { return engine::GetInstalledPasswords().administrator; };
+  setup.Open(u"Security").Press(kDown).Press(kEnter);
+  EXPECT_FALSE(setup.Shows(u"Enter Current Password"));
+  EXPECT_TRUE(enter({u"ab", u"ab"})->Shows(u"Invalid Password"));
+  setup.Press(kEnter);
+  EXPECT_TRUE(enter({u"secret", u"secreT2"})->Shows(u"Invalid Password"));
+  EXPECT_FALSE(isSet());
+  setup.Press(kEnter).Type(u"secrex").Press(kBackspace);
+  EXPECT_TRUE(enter({u"t", u"Secret"})->Shows(u"Installed"));
+  EXPECT_TRUE(isSet());
+  EXPECT_TRUE(setup.Press(kF5).Press(kEnter).Press(kF10).Shows(u"You have not made any changes"));
+  EXPECT_TRUE(isSet()) << "the defaults leave a password alone";
+
+  setup.Press(kEscape).Press(kEnter).Type(u"wro").Screenshot("password_popup");
+  EXPECT_TRUE(enter({u"ng", u"", u""})->Shows(u"Invalid Current Password. Retry?"));
+  setup.Press(kEnter);
+  EXPECT_TRUE(enter({u"SECRET", u"", u""})->Shows(u"Clear Old Password. Continue?"));
+  setup.Press(kEnter);
+  EXPECT_FALSE(isSet());
+}
+
+TEST(Session, SetupOpensAgainWithNothingToBootAndGivesTheServicesBack) {
+  SetupRig setup;
+  const MessageBoxService builtIn = (setup.Start(), Post().ShowPostMessageBox);
+  std::vector<size_t> heap;
+  for (int run = 0; run < 3; ++run) {
+    setup.Enter().OpenTab(u"Boot").OpenTab(u"Main");
+    heap.push_back(HeapInUse());
+    EXPECT_NE(Post().ShowPostMessageBox, builtIn);
+    setup.Press(kEscape);
+    PressKey(kEnter);
+    setup.RunUntil([&] { return !setup.InSetup(); }, 100);
+  }
+  EXPECT_LE(heap[2], heap[1] + 4096);
+}
+
+TEST(NumberedPrompt, OnlyTheFirstIntegerConversionCounts) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"Boot Option #%d", u"Boot Option #12"}, {u"%s %02x %d%", u"%s C %d%"}, {u"100%", u"100%"}, {u"", u""}};
+  for (const auto& [prompt, shown] : cases) EXPECT_EQ(frontend::NumberedPrompt(prompt, 12), shown);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,148 @@
+// What is saved, what is discarded, and what the next boot finds.
+#include <gmock/gmock.h>
+
+#include "frontend/pages/change_log.h"
+#include "platform/language.h"
+#include "platform/load_option.h"
+#include "platform/vendor/engine_variables.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::u16string_view kTpm = u"Firmware TPM";
+
+/// One boot into setup, on a machine with three loaders.
+void Visit(const std::function<void(SetupRig&)>& user) {
+  ASSERT_TRUE(PowerCycle([&] {
+    SetupRig setup;
+    setup.AddBootOption(0, u"First");
+    setup.AddBootOption(1, u"Second");
+    setup.AddBootOption(2, u"Third");
+    user(setup.Enter());
+  }));
+}
+
+SetupRig& SetTpm(SetupRig& setup, std::u16string_view option) {
+  return setup.OpenTab(u"Advanced").Choose(kTpm, option);
+}
+std::optional<std::u16string> Tpm(SetupRig& setup) { return setup.OpenTab(u"Advanced").ValueOf(kTpm); }
+SetupRig& RunExitCommand(SetupRig& setup, std::u16string_view command) {
+  return setup.OpenTab(u"Exit").Open(command).Press(kEnter);
+}
+
+void SaveAndReset(SetupRig& setup) { EXPECT_TRUE(setup.Press(kF10).Press(kEnter).WasReset()); }
+
+TEST(Saving, AChangeIsListedSavedAndLoggedOnce) {
+  Visit([](SetupRig& setup) {
+    EXPECT_TRUE(setup.Press(kF10).Shows(u"You have not made any changes to the BIOS settings."));
+    SetTpm(setup.Click(u"Cancel"), u"Enabled").Press(kF10).Screenshot("save_and_reset");
+    EXPECT_TRUE(setup.Shows(u"Firmware TPM [Disabled]->[Enabled]"));
+    SaveAndReset(setup.Press(kEscape));
+  });
+  EXPECT_EQ(kEngineSetup.Read().size(), 81u);
+  Visit([](SetupRig& setup) {
+    EXPECT_EQ(Tpm(setup), u"Enabled");
+    EXPECT_THAT(setup.Click(u"Last Modified").Texts(), ElementsAre(u"Last modified", testing::_, testing::SizeIs(21),
+                                                                   u"Firmware TPM [Disabled]->[Enabled]", u"Cancel"));
+    SaveAndReset(setup.Press(kEscape));
+  });
+  EXPECT_TRUE(frontend::kBiosEventLog.Exists()) << "a save without changes keeps the log";
+}
+
+TEST(Saving, ADamagedLogShowsWhatIsWhole) {
+  frontend::kBiosEventLog.Write(ByteWriter().Text(u"whole").U16('c').U8('u').View());
+  Visit([](SetupRig& setup) {
+    EXPECT_THAT(setup.Click(u"Last Modified").Texts(), ElementsAre(testing::_, testing::_, u"whole", u"Cancel"));
+  });
+}
+
+TEST(Saving, AFailureIsToldAndLosesNothing) {
+  Visit([](SetupRig& setup) {
+    gFaults.variableWrite = [](std::u16string_view name) { return name == u"Setup"; };
+    EXPECT_TRUE(SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Shows(u"could not be saved"));
+    EXPECT_FALSE(setup.Press(kEnter).WasReset());
+    EXPECT_FALSE(frontend::kBiosEventLog.Exists());
+    gFaults = {};
+    SaveAndReset(setup);
+  });
+  Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
+}
+
+TEST(Saving, QuittingKeepsNeitherValueNorLanguageAndBootsWithoutAReset) {
+  Visit([](SetupRig& setup) {
+    SetTpm(setup, u"Enabled").Click(u"English").Screenshot("language_popup").Click(u"Deutsch");
+    EXPECT_TRUE(setup.Shows(u"Zuletzt geändert"));
+    EXPECT_EQ(setup.Focused(), u"Deutsch");
+    setup.Press(kEscape).Press(kEnter);
+    EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
+    EXPECT_FALSE(setup.WasReset());
+  });
+  EXPECT_EQ(ReadPlatformLanguage(), "en-US");
+  Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Disabled"); });
+}
+
+TEST(Saving, WhatWasSavedEarlierSurvivesADiscardAndStillResets) {
+  Visit([](SetupRig& setup) {
+    RunExitCommand(SetTpm(setup, u"Enabled"), u"Save Changes");
+    EXPECT_EQ(Tpm(SetTpm(setup, u"Disabled").Press(kF2).Press(kEnter)), u"Enabled");
+    EXPECT_TRUE(setup.Press(kEscape).Press(kEnter).WasReset());
+  });
+}
+
+TEST(Saving, DefaultsReachTheCacheOnly) {
+  Visit([](SetupRig& setup) {
+    RunExitCommand(SetTpm(setup, u"Enabled"), u"Save as User Defaults");
+    SaveAndReset(setup);
+  });
+  Visit([](SetupRig& setup) {
+    const size_t writes = gRecords.variableWrites;
+    EXPECT_EQ(Tpm(setup.Press(kF5).Press(kEnter)), u"Disabled");
+    EXPECT_EQ(gRecords.variableWrites, writes);
+    SaveAndReset(setup);
+  });
+  Visit([](SetupRig& setup) {
+    EXPECT_EQ(Tpm(setup), u"Disabled");
+    EXPECT_EQ(Tpm(RunExitCommand(setup, u"Restore User Defaults")), u"Enabled");
+    EXPECT_TRUE(RunExitCommand(setup, u"Save Changes & Exit").WasReset());
+  });
+}
+
+void RearrangeBootOptions(SetupRig& setup) {
+  setup.OpenTab(u"Boot").Choose(u"Boot Option #1", u"Third");
+  EXPECT_EQ(setup.ValueOf(u"Boot Option #3"), u"First");
+  setup.Choose(u"Boot Option #1", u"Disabled").Open(u"Delete Boot Option").Choose(u"Delete Boot Option", u"Second");
+  EXPECT_TRUE(setup.Shows(u"Boot Option Deleted Successfully"));
+  setup.Press(kEnter).Press(kEscape);
+  EXPECT_EQ(setup.ValueOf(u"Boot Option #1"), u"First");
+  EXPECT_FALSE(setup.ValueOf(u"Boot Option #3"));
+}
+
+TEST(Saving, TheBootOrderChangesOnlyWithASave) {
+  Visit([](SetupRig& setup) {
+    RearrangeBootOptions(setup);
+    EXPECT_EQ(setup.Press(kF2).Press(kEnter).ValueOf(u"Boot Option #3"), u"Third");
+  });
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 1, 2));
+
+  Visit([](SetupRig& setup) {
+    RearrangeBootOptions(setup);
+    SaveAndReset(setup);
+  });
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 2));
+  EXPECT_FALSE(LoadOption::Parse(ReadOptionVariable(kBootPrefix, 2))->Active());
+  EXPECT_TRUE(ReadOptionVariable(kBootPrefix, 1).empty());
+}
+
+TEST(Saving, BootOverrideWaitsForAPendingReset) {
+  Visit([](SetupRig& setup) { EXPECT_THAT(setup.OpenTab(u"Boot").Open(u"Second").booted, ElementsAre(1)); });
+  Visit([](SetupRig& setup) {
+    EXPECT_TRUE(SetTpm(setup, u"Enabled").OpenTab(u"Boot").Open(u"Second").Shows(u"Save configuration and reset?"));
+    EXPECT_TRUE(setup.booted.empty());
+  });
+}
+
+}  // namespace
+}  // namespace host
