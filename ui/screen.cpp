@@ -48,13 +48,28 @@ void CScreen::Paint() {
   if (root_) root_->Paint();
 }
 
-void CScreen::Compose() {
-  if (!root_ || dirty_.empty()) return;
+void CScreen::WidenDirtyRects() {
   bool blurred = false;
   blurring_.ForEach([&blurred](const CView& view) { blurred |= !view.GetCoveredArea().Empty(); });
   if (blurred || wasBlurred_) dirty_.assign(1, bounds_);
   wasBlurred_ = blurred;
 
+  for (bool widened = true; std::exchange(widened, false);) {
+    rotated_.ForEach([&](const CView& view) {
+      const kit::PixelRect area = view.GetCoveredArea().Intersection(bounds_);
+      const auto cuts = [&area](const kit::PixelRect& rect) {
+        return rect.Intersects(area) && rect.Union(area) != rect;
+      };
+      if (!FindIf(dirty_, cuts)) return;
+      InvalidateArea(area);
+      widened = true;
+    });
+  }
+}
+
+void CScreen::Compose() {
+  if (!root_ || dirty_.empty()) return;
+  WidenDirtyRects();
   kit::Canvas canvas(bitmap_);
   for (const kit::PixelRect& rect : dirty_) {
     const kit::Canvas::Saved saved(canvas);

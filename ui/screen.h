@@ -24,6 +24,8 @@ class CScreen : public Singleton<CScreen> {
   void InvalidateArea(kit::PixelRect area);
   /// While such a view is shown, any change composes the whole screen.
   void SetBlurring(CView& view, bool on);
+  /// Such a view is composed whole or not at all, because its smoothed edges vary with where they are cut.
+  void SetRotated(CView& view, bool on) { on ? rotated_.Add(view) : rotated_.Remove(view); }
 
   /// Lets the dirty views draw into their caches.
   void Paint();
@@ -35,11 +37,13 @@ class CScreen : public Singleton<CScreen> {
   Weak<CView> keyFallbackView;
 
  private:
+  void WidenDirtyRects();
+
   Weak<CView> root_;
   kit::PixelRect bounds_;
   kit::Bitmap bitmap_;
   std::vector<kit::PixelRect> dirty_;
-  WeakList<CView> blurring_;
+  WeakList<CView> blurring_, rotated_;
   bool wasBlurred_ = false;
 };
 

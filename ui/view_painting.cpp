@@ -50,6 +50,7 @@ uint8_t CView::GetEffectiveAlpha() const { return parent_ ? Faded(alpha_, parent
 
 void CView::SetRotation(int degrees) {
   ChangeCoveredArea([&] { rotation_ = degrees; });
+  CScreen::GetInstance().SetRotated(*this, degrees != 0);
 }
 
 void CView::SetPivot(kit::PixelPoint pivot) {

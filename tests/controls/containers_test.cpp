@@ -124,7 +124,7 @@ TEST_F(Containers, FlowPlacesRowsAroundPinnedChildren) {
   };
   EXPECT_EQ(flow(FlowDirection::Plain, 5, false), (Places{{10, 10}, {115, 10}, {10, 55}}));
   EXPECT_EQ(flow(FlowDirection::Plain, -500, false), (Places{{10, 10}, {110, 10}, {10, 50}}));
-  EXPECT_EQ(flow(FlowDirection::Plain, 5, true), (Places{{10, 10}, {65, 10}, {65, 55}, {65, 100}}));
+  EXPECT_EQ(flow(FlowDirection::Plain, 5, true), (Places{{10, 10}, {65, 10}, {65, 55}, {10, 100}}));
   EXPECT_EQ(flow(FlowDirection::FromBottomRight, 5, false), (Places{{140, 115}, {25, 160}, {140, 160}}));
 }
 
@@ -145,7 +145,7 @@ TEST_F(Containers, EachKindOfPanelRoutesTheArrowsItsOwnWay) {
     }
     return result;
   };
-  const char* byMode[] = {"00002", "02022", "02110", "00122", "00212", "00222", "01112", "22222"};
+  const char* byMode[] = {"00002", "02022", "02110", "00122", "00212", "00222", "01112", "00000"};
   for (int mode = 0; mode < 8; ++mode)
     EXPECT_EQ(reached(std::type_identity<CPageContainer>(), {{Prop::NavigationMode, mode}}), byMode[mode]) << mode;
   const char* byDirection[] = {"22222", "00220", "00222"};

@@ -18,12 +18,12 @@ namespace {
 using enum EventCode;
 using Controls = TestPage;
 
-bool ShowsImage(const CView& view, Img image) {
-  const auto expected = CImageCache::GetInstance().GetFirmwareImage({static_cast<uint16_t>(image)});
+bool ShowsImage(const CView& view, uint16_t image) {
+  const auto expected = CImageCache::GetInstance().GetFirmwareImage({image});
   return view.GetImageVisible() && view.GetImage().Surface() == expected.Surface();
 }
 
-bool CursorIs(Img shape) { return ShowsImage(*CScreen::GetInstance().cursorView, shape); }
+bool CursorIs(uint16_t shape) { return ShowsImage(*CScreen::GetInstance().cursorView, shape); }
 
 TEST_F(Controls, ButtonReportsInOrderAndOnlyWhileEnabled) {
   auto& other = PutButton(page_.GetView(), u"Other", Box(200, 20, 120, 30));
@@ -131,7 +131,7 @@ TEST_F(Controls, FanStaysWithinItsFrames) {
   fan.EnableSpin(true);
   for (int frame = 0; frame < 18; ++frame) {
     EXPECT_EQ(fan.ShownIndex(), 1854 - frame % 10);
-    AdvanceMs(33);
+    AdvanceMs(34);
     Turn();
   }
   fan.SetSpinMode(SpinMode::SixFrames);

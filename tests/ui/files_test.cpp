@@ -60,7 +60,7 @@ TEST(ImageCache, KeepsWhatDecodesAndTriesTheRestAgain) {
   host::UiHarness user;
   CImageCache& cache = CImageCache::GetInstance();
   const auto* fallback = cache.GetFallbackImage().Surface();
-  const auto hand = static_cast<uint16_t>(Img::HandCursor);
+  const auto hand = Img::HandCursor;
   EXPECT_NE(cache.GetFirmwareImage({hand}).Surface(), fallback);
   EXPECT_EQ(cache.GetFirmwareImage({hand, {}}).Surface(), cache.GetFirmwareImage({hand}).Surface());
   EXPECT_EQ(cache.GetFirmwareImage({0xFFFE}).Surface(), fallback);

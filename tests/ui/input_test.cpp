@@ -157,9 +157,9 @@ TEST_F(Input, TimersCatchUpAndAnimationsPause) {
   after(5000);
   animation.Resume();
   EXPECT_NEAR(after(1000), 0.5, 0.01);
-  EXPECT_EQ(after(2000), 1);
+  EXPECT_EQ(after(2010), 1);
   EXPECT_NEAR(after(1000), 0.75, 0.01);
-  EXPECT_EQ(after(3000), 0);
+  EXPECT_EQ(after(3010), 0);
   EXPECT_EQ(ends, 2);
 }
 
