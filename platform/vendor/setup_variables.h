@@ -21,6 +21,7 @@ enum : VariableIndex {
   AddBootOption = 10,
   BootOptionCount = 11,
   BootEntryCount = 12,
+  DriveCount = 13,
   LegacyGroupCount = 14,
   LegacyDeviceCount = 15,
   LanguageCodes = 16,

@@ -44,7 +44,7 @@ const HOOK_TABLE kHookTable = {
             {Hook::BeforeReset, {ClearCmosFlagBeforeReset, SendSataFeatureCommand}},
             {Hook::BeforeBootEntry, {}},
             {Hook::ScreenStarted, {}},
-            {Hook::BeforePagesBuilt, {AdjustMakerPages, InstallFrontEndHandlers}},
+            {Hook::BeforePagesBuilt, {AdjustMakerPages, InstallDateTimeHandlers}},
             {Hook::PostScreenShown, {SignalConsoleReadyGroup}},
             {Hook::LogoDismissed, {}},
             {Hook::AfterPagesAdjusted, {PrepareCsmPolicy, InstallSetupServiceProtocol}},

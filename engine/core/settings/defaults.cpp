@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kPasswordsEnd = offsetof(ENGINE_SETUP, Quiet);
 
 /// State rather than settings: loading the defaults passes them over.
-constexpr VariableIndex kWithoutDefaults[] = {Var::Language,          Var::UserDefaults,    Var::DriveSecurity,
+constexpr VariableIndex kWithoutDefaults[] = {Var::Language,          Var::Snapshot,        Var::DriveSecurity,
                                               Var::DeleteBootOption,  Var::AddBootOption,   Var::DriveCount,
                                               Var::LegacyDeviceCount, Var::AddDriverOption, Var::DeleteDriverOption};
 

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr GUI_MSGBOX_REQUEST kAskToDiscard{.title = Str::LoadPrevious, .text = Str::LoadPreviousQuestion};
+constexpr GUI_MSGBOX_REQUEST kAskToDiscard{.title = Str::LoadPreviousValues, .text = Str::LoadPreviousValuesQuestion};
 constexpr GUI_MSGBOX_REQUEST kAskToQuit{.title = Str::ExitWithoutSaving, .text = Str::ExitWithoutSavingQuestion};
 constexpr GUI_MSGBOX_REQUEST kAskToSaveAndReset{.title = Str::SaveAndReset, .text = Str::SaveAndResetQuestion};
 

@@ -21,8 +21,8 @@ struct [[gnu::packed]] SNAPSHOT_RECORD {
 static_assert(sizeof(SNAPSHOT_RECORD) == 102);
 
 /// The snapshot itself, and what describes the devices rather than the settings.
-constexpr VariableIndex kLeftOut[] = {Var::UserDefaults, Var::DriveList,       Var::BootOrder,
-                                      Var::LegacyOrder,  Var::BootOptionCount, Var::BootEntryCount};
+constexpr VariableIndex kLeftOut[] = {Var::Snapshot,    Var::DriveList,       Var::BootOrder,
+                                      Var::LegacyOrder, Var::BootOptionCount, Var::BootEntryCount};
 
 std::optional<VariableIndex> VariableFor(const SNAPSHOT_RECORD& record) {
   const auto& variables = Model().variables;
@@ -49,11 +49,11 @@ EFI_STATUS SaveSettingsSnapshot() {
     CopyBytes(record.Name, BytesIn(variable.name.substr(0, kNameLength - 1)));
     snapshot.Write(record).Append(data).Patch(0, ++count);
   }
-  return WriteSetupVariable(Var::UserDefaults, snapshot.View());
+  return WriteSetupVariable(Var::Snapshot, snapshot.View());
 }
 
 void RestoreSettingsSnapshot() {
-  const Buffer snapshot = CopyVarCacheEntry(Var::UserDefaults);
+  const Buffer snapshot = CopyVarCacheEntry(Var::Snapshot);
   if (snapshot.empty()) return;
   ByteReader in(snapshot);
   for (uint32_t left = in.U32().value_or(0); left > 0; --left) {
