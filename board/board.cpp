@@ -2,12 +2,14 @@
 
 #include "board/boot_manager/boot_manager.h"
 #include "board/boot_services/boot_services.h"
+#include "board/chipset/chipset.h"
 #include "board/drive_security/secure_drive.h"
 #include "board/forms/forms.h"
 #include "board/health/raid_health.h"
 #include "board/images/image_resources.h"
 #include "board/keyboard/on_screen_keyboard.h"
 #include "board/log/log.h"
+#include "board/monitor/monitor.h"
 #include "board/pointer/pointer.h"
 #include "platform/debug.h"
 #include "platform/language.h"
@@ -23,8 +25,18 @@ EFI_STATUS PublishLanguages() {
 
 /// In the order in which they start.
 constexpr EFI_STATUS (*kServices[])() = {
-    InstallLog,        PublishLanguages, InstallImageResources,   InstallBootServices, InstallDriveSecurity,
-    InstallRaidHealth, InstallPointer,   InstallOnScreenKeyboard, InstallForms,
+    InstallLog,
+    PublishLanguages,
+    InstallImageResources,
+    InstallBootServices,
+    InstallDriveSecurity,
+    InstallRaidHealth,
+    InstallPointer,
+    InstallOnScreenKeyboard,
+    InstallChipsetRegisters,
+    InstallSystemInformation,
+    InstallHardwareMonitor,
+    InstallForms,
 };
 
 }  // namespace

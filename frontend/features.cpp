@@ -2,6 +2,7 @@
 
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/change_log.h"
+#include "frontend/pages/dashboard/dashboard.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/front_page.h"
 
@@ -9,10 +10,7 @@ namespace frontend {
 namespace {
 
 constexpr const Feature* kFeatures[] = {
-    &kChangeLog,
-    &kFavourites,
-    &kAdvancedMode,
-    &kFrontPage,
+    &kChangeLog, &kFavourites, &kDashboard, &kAdvancedMode, &kFrontPage,
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "frontend/exit_actions.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/boot/boot_menu_popup.h"
+#include "frontend/pages/dashboard/dashboard.h"
+#include "frontend/pages/fans/fan_page.h"
 #include "frontend/pages/favourites/favourites_page.h"
 #include "frontend/pages/screenshot.h"
 #include "generated/setup_strings.h"
@@ -15,7 +18,7 @@ using engine::SetupHotKey;
 
 bool OnAnyPage() { return true; }
 /// The pages on which settings are changed.
-bool OnSettingsPage() { return IsAdvancedModeShown(); }
+bool OnSettingsPage() { return IsAdvancedModeShown() || IsDashboardShown(); }
 
 template <ExitAction kAction>
 void Run() {
@@ -36,6 +39,9 @@ constexpr HotKeyHandler kHandlers[] = {
     {SetupHotKey::PreviousValues, IsAdvancedModeShown, Run<ExitAction::LoadPreviousValues>},
     {SetupHotKey::OptimizedDefaults, OnSettingsPage, Run<ExitAction::LoadOptimizedDefaults>},
     {SetupHotKey::Favourites, IsAdvancedModeShown, ShowFavouritesPage},
+    {SetupHotKey::FanControl, OnSettingsPage, ShowFanControlPage},
+    {SetupHotKey::SwitchMode, OnSettingsPage, ToggleJyMode},
+    {SetupHotKey::BootMenu, IsDashboardShown, OnBootMenuKey},
     {SetupHotKey::Help, IsAdvancedModeShown, OnGeneralHelpKey},
     {SetupHotKey::Screenshot, OnAnyPage, TakeScreenshot},
     {SetupHotKey::Exit, OnAnyPage, OnEscapeKey},

@@ -7,4 +7,10 @@ namespace frontend {
 
 void OnHotKey(engine::SetupHotKey key);
 
+/// For a button that stands for a key.
+template <engine::SetupHotKey kKey>
+void Press() {
+  OnHotKey(kKey);
+}
+
 }  // namespace frontend

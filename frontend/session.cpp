@@ -12,6 +12,7 @@
 #include "engine/core/setup_entry.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/parser.h"
+#include "frontend/board_settings.h"
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/features.h"
 #include "frontend/flash_utility_link.h"
@@ -19,6 +20,7 @@
 #include "frontend/items/shared_styles.h"
 #include "frontend/on_screen_keyboard.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/dashboard/dashboard.h"
 #include "frontend/pointer_device.h"
 #include "frontend/post_services.h"
 #include "platform/debug.h"
@@ -164,6 +166,8 @@ bool RunSetupFrontEnd() {
     NotifyFeatures(&Feature::start);
   }
   ShowAdvancedStartPage();
+  // A driver that shows its own forms leaves the board's out.
+  if (StartsInDashboard() && FindPageRecordById(Form::Main)) RefreshDashboard();
   return true;
 }
 

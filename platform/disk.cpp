@@ -8,16 +8,6 @@ namespace {
 
 std::u16string Printable(Bytes field) { return Widen(Trimmed(AsciiIn(field))); }
 
-std::u16string AtaModel(EFI_DISK_INFO_PROTOCOL& info) {
-  constexpr size_t kModelAt = 54, kModelSize = 40;
-  uint8_t identify[512] = {};
-  uint32_t size = sizeof identify;
-  if (EFI_ERROR(info.Identify(&info, identify, &size))) return {};
-  const MutableBytes model = MutableBytes(identify).subspan(kModelAt, kModelSize);
-  for (size_t i = 0; i < model.size(); i += 2) std::swap(model[i], model[i + 1]);  // Stored as big-endian words.
-  return Printable(model);
-}
-
 std::u16string ScsiModel(EFI_DISK_INFO_PROTOCOL& info) {
   constexpr size_t kProductAt = 16, kProductSize = 16;
   uint8_t inquiry[96] = {};
@@ -27,6 +17,50 @@ std::u16string ScsiModel(EFI_DISK_INFO_PROTOCOL& info) {
 }
 
 }  // namespace
+
+std::optional<AtaIdentity> AtaIdentity::Of(EFI_HANDLE disk) {
+  constexpr uint32_t kUsualSize = 512;
+  auto* info = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(disk);
+  if (!info) return std::nullopt;
+  AtaIdentity identity;
+  uint32_t size = kUsualSize;
+  const auto ask = [&] {
+    identity.data_ = Buffer::Allocate(std::max(size, kUsualSize)).value_or(Buffer());
+    return identity.data_.empty() ? EFI_OUT_OF_RESOURCES : info->Identify(info, identity.data_.data(), &size);
+  };
+  EFI_STATUS status = ask();
+  if (status == EFI_BUFFER_TOO_SMALL) status = ask();
+  if (EFI_ERROR(status)) return std::nullopt;
+  return identity;
+}
+
+uint64_t AtaIdentity::Words(size_t first, size_t count) const {
+  return NumberIn(Bytes(data_).subspan(2 * first, 2 * count));
+}
+
+std::u16string AtaIdentity::Model() const {
+  constexpr size_t kFirstWord = 27, kLastWord = 46;
+  std::vector<uint8_t> model;
+  for (size_t word = kFirstWord; word <= kLastWord; ++word) {
+    model.push_back(Words(word) >> 8);
+    model.push_back(Words(word));
+  }
+  return Printable(model);
+}
+
+bool AtaIdentity::IsPacketDevice() const {
+  constexpr uint16_t kNotAta = 0x8000;
+  return Words(0) & kNotAta;
+}
+
+uint64_t AtaIdentity::Capacity() const {
+  constexpr size_t kShortCount = 60, kCommandSets = 83, kLongCount = 100, kSectorFormat = 106, kWordsPerSector = 117;
+  constexpr uint16_t kLongAddresses = 0x0400, kFormatBits = 0xD000, kLongSectors = 0x5000;
+  constexpr uint64_t kUsualSector = 512;
+  if (!(Words(kCommandSets) & kLongAddresses)) return Words(kShortCount, 2) * kUsualSector;
+  const bool longSectors = (Words(kSectorFormat) & kFormatBits) == kLongSectors;
+  return Words(kLongCount, 4) * (longSectors ? 2 * Words(kWordsPerSector, 2) : kUsualSector);
+}
 
 EFI_HANDLE WholeDiskOf(const DevicePath& path) {
   for (size_t count = path.NodeCount(); count > 0; --count) {
@@ -42,5 +76,7 @@ std::u16string DiskModelName(EFI_HANDLE disk) {
   if (!info) return {};
   const bool ata = info->Interface == EFI_DISK_INFO_PROTOCOL::kAhciInterface ||
                    info->Interface == EFI_DISK_INFO_PROTOCOL::kIdeInterface;
-  return ata ? AtaModel(*info) : ScsiModel(*info);
+  if (!ata) return ScsiModel(*info);
+  const auto identity = AtaIdentity::Of(disk);
+  return identity ? identity->Model() : u"";
 }

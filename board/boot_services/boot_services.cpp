@@ -12,7 +12,7 @@
 namespace board {
 namespace {
 
-constexpr uint8_t kPlatformKind = 3;
+constexpr uint8_t kPlatformKind = 1;
 /// The name of a folder under \EFI whose boot manager is to be started once, in place of the next boot option.
 constexpr Variable kBootRedirect{u"BootRedirect", kDeviceModelGuid};
 

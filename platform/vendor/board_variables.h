@@ -10,6 +10,7 @@ namespace SetupByte {
 enum : size_t {
   FirmwareTpm = 13,
   SkipDriveKeyNotice = 18,  ///< No reminder of the drive's recovery key before an update.
+  HideSataPorts = 250,      ///< At 1 the dashboard lists none.
   CsmChoice = 433,
   CsmInEffect = 434,
   BootDeviceFilter = 439,

@@ -1,6 +1,8 @@
 #include "frontend/pages/advanced/monitor_column.h"
 
 #include "frontend/items/shared_styles.h"
+#include "frontend/session.h"
+#include "frontend/system/readings.h"
 #include "generated/setup_strings.h"
 
 namespace frontend {
@@ -9,8 +11,7 @@ namespace {
 enum class Key { Column, Icon, Title, Groups, Rule, GroupTitle, Cell, WideCell, Name, Value };
 
 struct Sensor {
-  /// The reading's number among the system's texts.
-  uint32_t code;
+  Reading reading;
   EFI_STRING_ID name;
 };
 
@@ -19,18 +20,38 @@ struct SensorGroup {
   std::span<const Sensor> sensors;
 };
 
-constexpr Sensor kCpuSensors[] = {{2, Str::CpuFrequency},
-                                  {6, Str::CpuTemperature},
-                                  {3, Str::ApuFrequency},
-                                  {5, Str::CoreVoltage},
-                                  {4, Str::CpuRatio}};
-constexpr Sensor kMemorySensors[] = {{9, Str::MemoryFrequency}, {10, Str::MemoryVoltage}, {12, Str::MemoryCapacity}};
-constexpr Sensor kRailSensors[] = {{15, Str::Rail12V}, {14, Str::Rail5V}, {13, Str::Rail3V3}};
+constexpr Sensor kCpuSensors[] = {{Reading::CpuSpeed, Str::CpuFrequency},
+                                  {Reading::CpuTemperature, Str::CpuTemperature},
+                                  {Reading::ReferenceClock, Str::ApuFrequency},
+                                  {Reading::CoreVoltage, Str::CoreVoltage},
+                                  {Reading::CpuRatio, Str::CpuRatio}};
+constexpr Sensor kMemorySensors[] = {{Reading::MemorySpeed, Str::MemoryFrequency},
+                                     {Reading::MemoryVoltage, Str::MemoryVoltage},
+                                     {Reading::MemorySize, Str::MemoryCapacity}};
+constexpr Sensor kRailSensors[] = {
+    {Reading::Rail12V, Str::Rail12V}, {Reading::Rail5V, Str::Rail5V}, {Reading::Rail3V3, Str::Rail3V3}};
 constexpr SensorGroup kGroups[] = {
     {Str::CpuGroup, kCpuSensors}, {Str::MemoryGroup, kMemorySensors}, {Str::VoltageGroup, kRailSensors}};
 
+size_t gNextCell = 0;
+
+void ShowReading(ITEM_NODE& label) {
+  const auto text = GetDashboardText(label.Parameter<Reading>());
+  if (text && *text != ui::TextOf(label.descriptor.value)) SetItemValue(label, *text);
+}
+
+/// Reads one sensor, as each may be slow.
+void OnHardwareMonitorTick(ITEM_NODE& column) {
+  if (IsPointerBusy()) return;
+  std::vector<ITEM_NODE*> values;
+  for (const ItemRef& cell : ItemAt(column, Key::Groups).children) {
+    if (ITEM_NODE* value = FindItemByKey(*cell, Key::Value)) values.push_back(value);
+  }
+  ShowReading(*values[gNextCell++ % values.size()]);
+}
+
 constexpr PAGE_WIDGET_RECORD kColumn[] = {
-    Page(Key::Column),
+    Page(Key::Column).OnTick(OnHardwareMonitorTick),
     Image(Key::Icon).In(Key::Column),
     Label(Key::Title, Str::HardwareMonitor).In(Key::Column),
     Flow(Key::Groups).In(Key::Column),
@@ -56,7 +77,8 @@ void AppendGroup(ITEM_NODE& groups, const SensorGroup& group) {
     const bool alone = &sensor == &group.sensors.back() && group.sensors.size() % 2 != 0;
     ITEM_NODE& cell = AppendChildItem(groups, Page(alone ? Key::WideCell : Key::Cell), kColumnStyles);
     AppendChildItem(cell, Label(Key::Name, sensor.name), kColumnStyles);
-    SetItemValue(AppendChildItem(cell, Label(Key::Value).For(sensor.code), kColumnStyles), u"N/A");
+    ITEM_NODE& value = AppendChildItem(cell, Label(Key::Value).For(sensor.reading), kColumnStyles);
+    SetItemValue(value, GetDashboardText(sensor.reading).value_or(std::u16string(kNotAvailable)));
   }
 }
 

@@ -10,6 +10,9 @@
 #include "frontend/questions/question_items.h"
 #include "frontend/questions/special_lists.h"
 #include "frontend/session.h"
+#include "frontend/system/live_values.h"
+#include "platform/text.h"
+#include "ui/scale.h"
 
 namespace frontend {
 namespace {
@@ -33,7 +36,8 @@ enum class Key {
   Text,
   ComboBox,
   EditBox,
-  Switch
+  Switch,
+  LiveValue,
 };
 
 constexpr int kRowWidth = 816;
@@ -43,6 +47,7 @@ constexpr int kValueWidth = 288;
 /// Around a line of text, to make it as high as a field.
 constexpr int kPromptMargin = 9;
 constexpr int kTextMargin = 4;
+constexpr int kLiveValueWidth = 64;
 
 constexpr auto kRow = Join(Size(kRowWidth, theme::kFieldHeight), style::kAutoHeight, Inset(kIndent, 2));
 constexpr auto kRowButton =
@@ -65,7 +70,9 @@ constexpr auto kRowStyles = Styles(
           Set(Prop::TextColor, theme::kCaption)),
     Style(Key::Rule, Size(kPromptWidth + kValueWidth, 10), style::kRule),
     Style(Key::ComboBox, Width(kValueWidth), style::kComboBox),
-    Style(Key::EditBox, Width(kValueWidth), style::kEditBox, Set(Prop::Overwrite)), Style(Key::Switch, style::kSwitch));
+    Style(Key::EditBox, Width(kValueWidth), style::kEditBox, Set(Prop::Overwrite)), Style(Key::Switch, style::kSwitch),
+    Style(Key::LiveValue, Size(kLiveValueWidth, theme::kFieldHeight), Picture(Img::LevelChip),
+          Set(Prop::FontSize, theme::kSmallFont)));
 
 constexpr auto kSmallFont = Set(Prop::FontSize, theme::kSmallFont);
 constexpr auto kDenseStyles =
@@ -140,6 +147,29 @@ ITEM_NODE& AppendPart(ITEM_NODE& row, const PAGE_WIDGET_RECORD& part) {
   return item;
 }
 
+/// What is in effect for a setting of the tuning pages.
+std::vector<LiveValue> LiveValuesOf(const CONTROL_RECORD& control) {
+  const bool tuning = IsOnForm(control, Form::Tuning) || IsOnForm(control, Form::MemoryTimings);
+  if (!tuning || !control.Is(ControlType::OneOf, ControlType::String)) return {};
+  return ProbeMemoryTimingItem(engine::IfrGetPrompt(control.question));
+}
+
+/// The values take their room from the prompt, which is the row's last part so far.
+void AppendLiveValues(ITEM_NODE& row) {
+  const auto text = [](ITEM_NODE& chip) -> ControlValue {
+    const std::u16string value =
+        GetMemoryTimingText(engine::IfrGetPrompt(chip.descriptor.control->question), chip.Parameter<LiveValue>());
+    return std::u16string(Trimmed(std::u16string_view(value)));
+  };
+  const std::vector<LiveValue> values = LiveValuesOf(*row.descriptor.control);
+  if (values.empty()) return;
+  const int left = ui::ScaleX(kPromptWidth) - static_cast<int>(values.size()) * ui::ScaleX(kLiveValueWidth);
+  row.children.back()->properties.emplace_back(Prop::Width, left);
+  for (const LiveValue value : values)
+    AppendPart(row, Widget(WidgetType::TitledImage, Key::LiveValue, ValueKind::Text).For(value).Shows(text));
+  if (row.descriptor.refreshCountdown == 0) row.descriptor.refreshCountdown = kSensorSeconds;
+}
+
 /// Without a `prompt` of its own the row follows the control's.
 ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::optional<std::u16string> prompt = {}) {
   const bool isText = IsSubtitle(control) || control.Is(ControlType::Text);
@@ -159,6 +189,7 @@ ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::option
     AppendPart(row, PromptWidget(control).Shows(
                         [](ITEM_NODE& item) -> ControlValue { return PromptOf(*item.descriptor.control); }));
   }
+  AppendLiveValues(row);
   if (const auto value = MapControlToWidget(control)) AppendPart(row, value->Shows(GetItemValue).Offers(BuildItemData));
   if (IsOnForm(control, Form::DriveHealth)) ApplyStyleAttributes(row, kDenseStyles);
   return row;
@@ -192,8 +223,10 @@ bool RefreshTimedItems(ITEM_NODE& list) {
   for (const ItemRef& row : std::vector(list.children)) {
     ITEM_DESCRIPTOR& bound = row->descriptor;
     if (bound.refreshCountdown == 0 || --bound.refreshCountdown != 0) continue;
-    bound.refreshCountdown = RefreshSeconds(*bound.control);
-    RefreshControl(*bound.control);
+    // A row that only has live values beside it must not have its unsaved setting read again.
+    const uint8_t seconds = RefreshSeconds(*bound.control);
+    bound.refreshCountdown = seconds != 0 ? seconds : kSensorSeconds;
+    if (seconds != 0) RefreshControl(*bound.control);
     due = true;
   }
   return due;

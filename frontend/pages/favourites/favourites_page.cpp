@@ -197,7 +197,7 @@ constexpr PAGE_WIDGET_RECORD kPage[] = {
     Page(Key::Buttons),
     Button(Key::Recover, Str::RecoverFavourites).In(Key::Buttons).OnActivate(ChangeList<RecoverDefaultFavourites>),
     Button(Key::DeleteAll, Str::DeleteAllFavourites).In(Key::Buttons).OnActivate(ChangeList<DeleteAllFavourites>),
-    Button(Key::Exit, Str::LeaveFavourites).In(Key::Buttons).OnActivate(ReturnToPreviousPage),
+    Button(Key::Exit, Str::ExitWithEscape).In(Key::Buttons).OnActivate(ReturnToPreviousPage),
 };
 
 }  // namespace

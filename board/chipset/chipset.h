@@ -1,0 +1,14 @@
+// The processor, memory and chipset of the reference board, none of which the machine beneath it has.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+/// The memory controller's registers and the processor's identity. Every other PCI function is the machine's own.
+EFI_STATUS InstallChipsetRegisters();
+
+/// The protocols that describe the processor and the memory modules.
+EFI_STATUS InstallSystemInformation();
+
+}  // namespace board

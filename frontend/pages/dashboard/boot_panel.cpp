@@ -1,0 +1,95 @@
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/var_cache.h"
+#include "frontend/items/shared_styles.h"
+#include "frontend/pages/boot/boot_entries.h"
+#include "frontend/pages/dashboard/panels.h"
+#include "generated/setup_strings.h"
+#include "ui/containers/drag_list_container.h"
+#include "ui/scale.h"
+
+namespace frontend {
+namespace {
+
+enum class Key { Panel, Heading, Hint, SwitchAll, List };
+
+constexpr int kPanelHeight = 311, kListTop = 60, kListHeight = 245;
+
+ui::Weak<ITEM_NODE> gTuningPanel;
+
+ControlValue CachedBootOrder(ITEM_NODE&) { return engine::BootOptionList.CachedOrder(); }
+
+/// The list deals out only the places of the options that it shows. The order reaches NVRAM with the next save.
+void ApplyDashboardBootOrder(ITEM_NODE& list, ui::ControlEvent& event) {
+  const auto* order = std::get_if<ui::ItemOrder>(&event.value);
+  const std::vector<uint16_t> cached = engine::BootOptionList.CachedOrder();
+  if (!order || *order == cached || !std::is_permutation(order->begin(), order->end(), cached.begin(), cached.end()))
+    return;
+  CopyBytes(engine::CachedVariable(Var::BootOrder), BytesIn(*order));
+  engine::Caches().valuesChanged = true;
+  list.descriptor.value = *order;
+}
+
+void OnSwitchAllButton(ITEM_NODE& button) {
+  const bool grow = gTuningPanel->descriptor.state != ItemState::Hidden;
+  const int gained = grow ? kTuningHeight : 0;
+  SetItemState(*gTuningPanel, grow ? ItemState::Hidden : ItemState::Normal);
+  ITEM_NODE& panel = *button.parent;
+  panel.view->SetY(ui::ScaleY(kTuningHeight - gained));
+  panel.view->SetHeight(ui::ScaleY(kPanelHeight + gained));
+  ITEM_NODE& list = ItemAt(panel, Key::List);
+  list.view->SetHeight(ui::ScaleY(kListHeight + gained));
+  list.WidgetAs<ui::CDragListContainer>()->ResetScroll();
+}
+
+constexpr PAGE_WIDGET_RECORD kPanel[] = {
+    Page(Key::Panel),
+    Label(Key::Heading, Str::BootPriority).In(Key::Panel),
+    Label(Key::Hint, Str::BootPriorityHint).In(Key::Panel),
+    Button(Key::SwitchAll, Str::SwitchAll).In(Key::Panel).OnActivate(OnSwitchAllButton),
+    Widget(WidgetType::DragList, Key::List, ValueKind::Option)
+        .In(Key::Panel)
+        .Shows(CachedBootOrder)
+        .OnActivate(ApplyDashboardBootOrder),
+};
+
+constexpr int kSwitchWidth = 104;
+
+constexpr auto Tile(BootDeviceClass device, uint16_t icon, uint16_t activeIcon) {
+  return Style(device, Size(kColumnInner, 54), style::kControlText, Text(theme::kHelpFont, theme::kText),
+               ActiveText(theme::kText), style::kMiddle, Margins(12, 0), Icon(icon, activeIcon, 24),
+               Pictures(Img::PriorityTile, Img::PriorityTileHover, Img::PriorityTileFocused));
+}
+
+constexpr auto kPanelStyles =
+    Styles(Style(Key::Panel, Box(0, kTuningHeight, kColumnWidth, kPanelHeight)),
+           Style(Key::Heading, At(kColumnMargin, 8), Width(kColumnInner - kSwitchWidth), style::kHeading),
+           Style(Key::Hint, At(kColumnMargin, 36), Width(kColumnInner), style::kCaption),
+           Style(Key::SwitchAll, Box(kColumnMargin + kColumnInner - kSwitchWidth, 6, kSwitchWidth, 26),
+                 style::kButtonFace, Set(Prop::FontSize, theme::kSmallFont)),
+           Style(Key::List, Box(kColumnMargin, kListTop, kColumnInner, kListHeight), Set(Prop::Orientation, 0),
+                 Set(Prop::ItemSpacing, 6), Set(Prop::ExtraSize, 10)),
+           Tile(BootDeviceClass::Floppy, Img::PriorityFloppy, Img::PriorityFloppyActive),
+           Tile(BootDeviceClass::HardDisk, Img::PriorityDisk, Img::PriorityDiskActive),
+           Tile(BootDeviceClass::Optical, Img::PriorityDisc, Img::PriorityDiscActive),
+           Tile(BootDeviceClass::Usb, Img::PriorityUsb, Img::PriorityUsbActive));
+
+}  // namespace
+
+void BuildBootPanel(ITEM_NODE& column, ITEM_NODE& tuningPanel) {
+  gTuningPanel = &tuningPanel;
+  AppendItems(column, kPanel, kPanelStyles);
+}
+
+void BuildBootPriorityItems(ITEM_NODE& page) {
+  ITEM_NODE& list = ItemAt(page, Key::List);
+  RemoveChildItems(list);
+  for (const uint16_t number : engine::BootOptionList.CachedOrder()) {
+    const engine::BOOT_OPTION* option = engine::FindBootOption(number);
+    if (!option || option->Hidden()) continue;
+    SetItemValue(AppendChildItem(list, Button(ClassifyBootOption(number)).For(number), kPanelStyles),
+                 engine::GetBootOptionDisplayName(*option));
+  }
+  RefreshItems(list);
+}
+
+}  // namespace frontend

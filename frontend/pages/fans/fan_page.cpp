@@ -1,0 +1,276 @@
+#include "frontend/pages/fans/fan_page.h"
+
+#include "engine/core/strings.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/items/shared_styles.h"
+#include "frontend/pages/dashboard/dashboard.h"
+#include "frontend/pages/fans/chart_scale.h"
+#include "frontend/session.h"
+#include "frontend/system/board_profile.h"
+#include "frontend/system/fans.h"
+#include "platform/algorithm.h"
+#include "ui/controls/fan_curve_chart.h"
+#include "ui/controls/image_controls.h"
+#include "ui/scale.h"
+
+namespace frontend {
+namespace {
+
+enum class Key {
+  Root,
+  Ground,
+  Logo,
+  Title,
+  Hint,
+  SideBar,
+  Optimize,
+  Rule,
+  Fans,
+  Fan,
+  FanName,
+  Grid,
+  LockedGrid,
+  ChartArea,
+  Chart,
+  Handle,
+  Track,
+  Knob,
+  Modes,
+  Mode,
+  FanOff,
+  FanOffLabel,
+  Buttons,
+  Undo,
+  Apply,
+  Exit,
+};
+
+/// From left to right.
+constexpr FanMode kModeOrder[] = {FanMode::Standard, FanMode::Silent, FanMode::Turbo, FanMode::FullSpeed,
+                                  FanMode::Manual};
+
+constexpr int kChartLeft = 360, kChartTop = 244, kHandleSize = 21, kHandleMiddle = kHandleSize / 2;
+constexpr int kModeWidth = ui::kFanChartWidth / std::size(kModeOrder), kModeTop = 528;
+
+struct {
+  ui::Weak<ITEM_NODE> root;
+  const FAN_CHANNEL_ENTRY* fan = nullptr;
+  /// While a fan is being chosen, the rest of the page is greyed.
+  bool locked = false;
+} gPage;
+
+template <typename Number>
+ITEM_NODE& ItemFor(Key key, Number number) {
+  return *FindItem(*gPage.root,
+                   [&](const ITEM_NODE& item) { return item.record.key == key && item.Parameter<Number>() == number; });
+}
+
+ui::CFanCurveChart& ChartOf(FanChannel channel) { return *ItemFor(Key::Chart, channel).WidgetAs<ui::CFanCurveChart>(); }
+ui::CFanCurveChart& Chart() { return ChartOf(gPage.fan->channel); }
+
+/// The curve keeps to what the fan can do.
+void LoadChart(FanChannel channel) {
+  FAN_SETTINGS record = CurrentFanSettings(channel);
+  for (int32_t& duty : record.manual.y) duty = std::max<int32_t>(duty, record.minimumDuty);
+  record = ConvertRecordCurvesToChart(record, ui::kFanChartWidth, ui::kFanChartHeight);
+  ChartOf(channel).ApplyProperties({{{Prop::FanSettings, &record}}});
+  ChartOf(channel).SetMode(record.mode);
+}
+
+bool IsManualCurveChanged(const ui::CFanCurveChart& chart) {
+  return ConvertChartToFanCurve(chart.GetPoints()) != ConvertChartToFanCurve(chart.settings.manual) ||
+         chart.zeroStart != (chart.settings.fanOffEnabled != 0);
+}
+
+constexpr ItemState ShownIf(bool shown) { return shown ? ItemState::Normal : ItemState::Hidden; }
+ItemState UsableIf(bool usable) { return usable && !gPage.locked ? ItemState::Normal : ItemState::Disabled; }
+
+void ShowModeBar(FanMode current) {
+  const int position = static_cast<int>(IndexOf(kModeOrder, current).value_or(0));
+  ItemAt(*gPage.root, Key::Knob)
+      .view->SetX(ui::ScaleX(kChartLeft + position * kModeWidth + kModeWidth / 2 - kHandleMiddle));
+  // One button stays within reach of the keys, as the way back into the page.
+  for (const FanMode mode : kModeOrder) {
+    ITEM_NODE& button = ItemFor(Key::Mode, mode);
+    mode == FanMode::Manual ? button.Widget()->SetDimmed(gPage.locked) : SetItemState(button, UsableIf(true));
+  }
+}
+
+/// Brings the page in line with the current chart.
+void ShowControls() {
+  ITEM_NODE& page = *gPage.root;
+  const ui::CFanCurveChart& chart = Chart();
+  const bool manual = chart.GetMode() == FanMode::Manual;
+  SetItemState(ItemAt(page, Key::Grid), ShownIf(!gPage.locked));
+  SetItemState(ItemAt(page, Key::LockedGrid), ShownIf(gPage.locked));
+  ShowModeBar(chart.GetMode());
+  for (const Key key : {Key::FanOff, Key::FanOffLabel})
+    SetItemState(ItemAt(page, key), chart.settings.fanOffAvailable ? UsableIf(manual) : ItemState::Hidden);
+  ItemAt(page, Key::FanOff).WidgetAs<ui::CImageButton>()->SetSelected(chart.zeroStart);
+  for (const Key key : {Key::Undo, Key::Apply})
+    SetItemState(ItemAt(page, key), UsableIf(manual && IsManualCurveChanged(chart)));
+}
+
+void FocusModeButton() {
+  gPage.locked = false;
+  ShowControls();
+  FocusItem(ItemFor(Key::Mode, Chart().GetMode()));
+}
+
+void SelectFan(const FAN_CHANNEL_ENTRY& chosen) {
+  gPage.fan = &chosen;
+  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) ChartOf(fan.channel).GetView().SetVisible(&fan == &chosen);
+  SetItemValue(ItemAt(*gPage.root, Key::FanName), engine::Text(chosen.name));
+  FocusModeButton();
+}
+
+void ApplyFanPageSettings() {
+  const ui::CFanCurveChart& chart = Chart();
+  const FanChannel channel = gPage.fan->channel;
+  ApplyFanMode(channel, chart.GetMode(), ConvertChartToFanCurve(chart.GetPoints()), LoadedFanType(channel),
+               chart.zeroStart);
+  UpdateDashboardFanGraph();
+  FocusModeButton();
+}
+
+void OnFanListItem(ITEM_NODE& button) { SelectFan(kBoardProfile.fans[button.Parameter()]); }
+
+void OnFanListFocus(ITEM_NODE&, ui::ControlEvent& event) {
+  gPage.locked = IsEntering(event);
+  if (gPage.fan) ShowControls();
+}
+
+void OnFanModeButton(ITEM_NODE& button) {
+  const auto mode = button.Parameter<FanMode>();
+  const FanChannel channel = gPage.fan->channel;
+  if (mode == FanMode::Manual) {
+    CopyFanCurvePreset(channel, LoadedFanType(channel));
+    LoadChart(channel);
+  }
+  Chart().SetMode(mode);
+  ApplyFanPageSettings();
+}
+
+void OnFanOffToggle() {
+  Chart().zeroStart = !Chart().zeroStart;
+  Chart().GetView().Invalidate();
+  ShowControls();
+}
+
+void OnFanApply() {
+  Chart().SavePoints();
+  ApplyFanPageSettings();
+}
+
+void OnFanUndo() {
+  Chart().zeroStart = Chart().settings.fanOffEnabled;
+  Chart().RestorePoints();
+  FocusModeButton();
+}
+
+void OnOptimizeAll() {
+  CalibrateFans();
+  UpdateDashboardFanGraph();
+  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) LoadChart(fan.channel);
+  FocusModeButton();
+}
+
+constexpr auto ModeButton(FanMode mode, EFI_STRING_ID name) {
+  return Button(Key::Mode, name).In(Key::Modes).For(mode).OnActivate(OnFanModeButton);
+}
+
+constexpr PAGE_WIDGET_RECORD kFanPage[] = {
+    Page(Key::Root).OnDismiss(ReturnToPreviousPage),
+    Image(Key::Ground),
+    Image(Key::Logo).OnlyIf(ShowsBrandLogo),
+    Label(Key::Title, Str::FanControl),
+    Label(Key::Hint, Str::FanControlHint),
+
+    Page(Key::SideBar),
+    Button(Key::Optimize, Str::OptimizeAllFans).In(Key::SideBar).OnActivate(OnOptimizeAll),
+    Image(Key::Rule).In(Key::SideBar),
+    VerticalList(Key::Fans).In(Key::SideBar),
+
+    Label(Key::FanName),
+    Image(Key::Grid),
+    Image(Key::LockedGrid),
+    Page(Key::ChartArea),
+
+    Image(Key::Track),
+    Image(Key::Knob),
+    Flow(Key::Modes),
+    ModeButton(FanMode::Standard, Str::FanStandard),
+    ModeButton(FanMode::Silent, Str::FanSilent),
+    ModeButton(FanMode::Turbo, Str::FanTurbo),
+    ModeButton(FanMode::FullSpeed, Str::FanFullSpeed),
+    ModeButton(FanMode::Manual, Str::FanManual),
+    Widget(WidgetType::ImageButton, Key::FanOff).OnActivate(OnFanOffToggle),
+    Label(Key::FanOffLabel, Str::FanOff),
+
+    Page(Key::Buttons),
+    Button(Key::Undo, Str::FanUndo).In(Key::Buttons).OnActivate(OnFanUndo),
+    Button(Key::Apply, Str::FanApply).In(Key::Buttons).OnActivate(OnFanApply),
+    Button(Key::Exit, Str::ExitWithEscape).In(Key::Buttons).OnActivate(ReturnToPreviousPage),
+};
+
+constexpr int kSideWidth = 152, kButtonPitch = theme::kButtonWidth + theme::kGrid;
+constexpr auto kChartSize = Size(ui::kFanChartWidth + kHandleSize, ui::kFanChartHeight + kHandleSize);
+constexpr auto kGridBox = Box(kChartLeft - 41, kChartTop - 21, 556, 289);
+
+constexpr auto kFanStyles = Styles(
+    Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Wrap)),
+    Style(Key::Ground, style::kFullScreen, Picture(Img::FanGround)), Style(Key::Logo, style::kLogo),
+    Style(Key::Title, At(112, 88), Width(800), style::kTitle),
+    Style(Key::Hint, At(112, 120), Width(800), style::kHelpText),
+
+    Style(Key::SideBar, Box(108, 204, kSideWidth, 332)), Style(Key::Optimize, style::kButton, Width(kSideWidth)),
+    Style(Key::Rule, Box(0, 51, kSideWidth, 1), Fill(theme::kRule)),
+    Style(Key::Fans, Box(0, 68, kSideWidth, 264), Set(Prop::ItemSpacing, theme::kGrid)),
+    Style(Key::Fan, style::kButton, Width(kSideWidth)),
+
+    Style(Key::FanName, At(kChartLeft, 204), Width(ui::kFanChartWidth), style::kHeading),
+    Style(Key::Grid, kGridBox, Picture(Img::FanChart)), Style(Key::LockedGrid, kGridBox, Picture(Img::FanChartLocked)),
+    Style(Key::ChartArea, At(kChartLeft - kHandleMiddle, kChartTop - kHandleMiddle), kChartSize),
+    Style(Key::Chart, kChartSize, Set(Prop::OriginX, kHandleMiddle), Set(Prop::OriginY, kHandleMiddle)),
+    Style(Key::Handle, Size(kHandleSize, kHandleSize),
+          Pictures(Img::FanHandle, Img::FanHandleActive, Img::FanHandleActive)),
+
+    Style(Key::Track, Box(kChartLeft, kModeTop, ui::kFanChartWidth, kHandleSize), Picture(Img::FanModeTrack)),
+    Style(Key::Knob, Box(kChartLeft, kModeTop, kHandleSize, kHandleSize), Picture(Img::FanHandleActive)),
+    Style(Key::Modes, Box(kChartLeft, kModeTop, ui::kFanChartWidth + theme::kGrid, 48)),
+    Style(Key::Mode, Size(kModeWidth, 47), style::kControlText, style::kCentered,
+          Set(Prop::TextAlignY, ui::Placement::End)),
+    Style(Key::FanOff, Box(kChartLeft, 592, theme::kIconSize, theme::kIconSize), Picture(Img::FanOffUnticked),
+          Set(Prop::ImageIndexFocused, Img::FanOffUntickedActive), Set(Prop::ImageIndexHover, Img::FanOffTicked),
+          Set(Prop::ImageIndexHoverFocused, Img::FanOffTickedActive)),
+    Style(Key::FanOffLabel, At(kChartLeft + 26, 592), Width(400), style::kBodyText),
+
+    Style(Key::Buttons, Box(920 - 3 * kButtonPitch, 642, 3 * kButtonPitch, theme::kButtonHeight)),
+    Style(Key::Undo, style::kButton), Style(Key::Apply, At(kButtonPitch, 0), style::kButton),
+    Style(Key::Exit, At(2 * kButtonPitch, 0), style::kButton));
+
+ItemRef BuildFanControlPage() {
+  const ItemRef page = BuildItemTree(kFanPage, kFanStyles);
+  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) {
+    const auto button = Button(Key::Fan, fan.name).For(&fan - kBoardProfile.fans.data());
+    AppendChildItem(ItemAt(*page, Key::Fans), button.OnActivate(OnFanListItem).OnFocus(OnFanListFocus), kFanStyles);
+    const auto row = Widget(WidgetType::FanCurveChart, Key::Chart).For(fan.channel).OnActivate(ShowControls);
+    ITEM_NODE& chart = AppendChildItem(ItemAt(*page, Key::ChartArea), row, kFanStyles);
+    for (size_t i = 0; i < FAN_CURVE::kPoints; ++i) AppendChildItem(chart, Button(Key::Handle).Passive(), kFanStyles);
+  }
+  return page;
+}
+
+}  // namespace
+
+void ShowFanControlPage() {
+  if (kBoardProfile.fans.empty()) return;
+  LoadFanSettings();
+  const ItemRef page = BuildFanControlPage();
+  gPage = {.root = page.get()};
+  ShowItemPage(*page);
+  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) LoadChart(fan.channel);
+  SelectFan(kBoardProfile.fans.front());
+}
+
+}  // namespace frontend

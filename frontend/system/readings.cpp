@@ -1,0 +1,161 @@
+#include "frontend/system/readings.h"
+
+#include "frontend/system/board_profile.h"
+#include "frontend/system/cached_settings.h"
+#include "generated/settings.h"
+#include "platform/algorithm.h"
+#include "platform/firmware_version.h"
+#include "platform/print.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
+#include "platform/vendor/hardware_monitor.h"
+#include "platform/vendor/system_info.h"
+
+namespace frontend {
+namespace {
+
+constexpr std::u16string_view kGrey = u"\x1B[;37;m", kWhite = u"\x1B[;45;m", kWarning = u"\x1B[;42;m";
+constexpr size_t kLongestText = 80;
+
+using Value = std::optional<int64_t>;
+
+template <uint32_t CPU_INFO_PROTOCOL::*kField>
+Value CpuInfo() {
+  const auto* info = Locate<CPU_INFO_PROTOCOL>();
+  return info ? Value(info->*kField) : std::nullopt;
+}
+
+Value Monitor(HW_MONITOR_PROTOCOL::Reader HW_MONITOR_PROTOCOL::*reader, SensorId sensor, int divisor = 1) {
+  const auto* monitor = Locate<HW_MONITOR_PROTOCOL>();
+  return monitor ? Value((monitor->*reader)(sensor) / divisor) : std::nullopt;
+}
+
+template <SensorId kSensor>
+Value Temperature() {
+  return Monitor(&HW_MONITOR_PROTOCOL::Temperature, kSensor, 10);
+}
+template <SensorId kSensor>
+Value Voltage() {
+  return Monitor(&HW_MONITOR_PROTOCOL::Voltage, kSensor);
+}
+template <SensorId kSensor>
+Value FanSpeed() {
+  return Monitor(&HW_MONITOR_PROTOCOL::FanSpeed, kSensor);
+}
+
+std::u16string Megahertz(int64_t value) { return Format(u"%d MHz", value); }
+std::u16string TenthsOfMegahertz(int64_t value) { return Format(u"%d.%d MHz", value / 10, value % 10); }
+std::u16string Megabytes(int64_t value) { return Format(u"%d MB", value); }
+std::u16string Degrees(int64_t value) { return Format(u"%d\u00B0C", value); }
+std::u16string Rpm(int64_t value) { return Format(u"%d RPM", value); }
+
+std::u16string Volts(int64_t millivolts) {
+  const int64_t size = std::abs(millivolts);
+  return Format(u"%s%d.%03d V", millivolts < 0 ? u"-" : u"", size / 1000, size % 1000);
+}
+
+std::u16string Ratio(int64_t thousandths) {
+  std::u16string text = Format(u"%d.%03d", thousandths / 1000, thousandths % 1000);
+  text.erase(text.find_last_not_of(u'0') + 1);
+  if (text.ends_with(u'.')) text.pop_back();
+  return text + u'x';
+}
+
+std::u16string SizeAndSpeed(int64_t megabytes) {
+  return Format(u"%d MB (DDR4 %dMHz)", megabytes, ReadSensorValue(Reading::MemorySpeed).value_or(0));
+}
+
+struct Sensor {
+  Reading reading;
+  Value (*read)();
+  std::u16string (*text)(int64_t);
+  /// What is normal.
+  int64_t lowest = INT64_MIN, highest = INT64_MAX;
+};
+
+constexpr Sensor kSensors[] = {
+    {Reading::CpuSpeed, CpuInfo<&CPU_INFO_PROTOCOL::SpeedMhz>, Megahertz},
+    {Reading::ReferenceClock, CpuInfo<&CPU_INFO_PROTOCOL::ReferenceClock>, TenthsOfMegahertz},
+    {Reading::CpuRatio, CpuInfo<&CPU_INFO_PROTOCOL::Ratio>, Ratio},
+    {Reading::CoreVoltage, Voltage<SensorId::CoreVoltage>, Volts, INT64_MIN, 1630},
+    {Reading::CpuTemperature, Temperature<SensorId::CpuTemperature>, Degrees, INT64_MIN, 84},
+    {Reading::BoardTemperature, Temperature<SensorId::BoardTemperature>, Degrees, INT64_MIN, 59},
+    {Reading::Memory, CpuInfo<&CPU_INFO_PROTOCOL::MemorySizeMb>, SizeAndSpeed},
+    {Reading::MemorySpeed, CpuInfo<&CPU_INFO_PROTOCOL::MemorySpeedMhz>, Megahertz},
+    {Reading::MemoryVoltage, [] { return ReadRegulator(VOLTAGE_PROTOCOL::kMemory); }, Volts, INT64_MIN, 2000},
+    {Reading::SpareVoltage, [] { return Value(0); }, Volts},
+    {Reading::MemorySize, CpuInfo<&CPU_INFO_PROTOCOL::MemorySizeMb>, Megabytes},
+    {Reading::Rail3V3, Voltage<SensorId::Rail3V3>, Volts, 2970, 3630},
+    {Reading::Rail5V, Voltage<SensorId::Rail5V>, Volts, 4500, 5500},
+    {Reading::Rail12V, Voltage<SensorId::Rail12V>, Volts, 10800, 13200},
+    {Reading::CpuFan, FanSpeed<SensorId::CpuFan>, Rpm},
+    {Reading::ChassisFan, FanSpeed<SensorId::ChassisFan>, Rpm},
+    {Reading::SpareFan, FanSpeed<SensorId::None>, Rpm},
+};
+
+std::u16string CpuName() {
+  constexpr size_t kLongestLine = 37;
+  auto* processors = Locate<CPU_NAME_PROTOCOL>();
+  const CPU_NAME_PROTOCOL::Record* record = nullptr;
+  if (!processors || EFI_ERROR(processors->GetProcessor(processors, 0, &record)) || !record || !record->Name)
+    return u" ";
+
+  std::u16string name = Widen(std::string_view(record->Name).substr(0, kLongestText));
+  const size_t gap = name.rfind(u' ', kLongestLine);
+  if (name.size() > kLongestLine && gap != name.npos) name[gap] = u'\n';
+  return name;
+}
+
+bool IsFan(Reading reading) { return reading >= Reading::CpuFan; }
+
+bool IsTooSlow(Reading fan, int64_t speed, const AIRON& settings) {
+  constexpr int kRpmPerStep = 100;
+  const uint8_t limit = (fan == Reading::ChassisFan ? settings.Chassis : settings.Cpu).SpeedLimit;
+  return limit != 0 && speed <= (limit + 1) * kRpmPerStep;
+}
+
+}  // namespace
+
+std::optional<int64_t> ReadRegulator(const EFI_GUID& guid) {
+  const auto* regulator = Locate<VOLTAGE_PROTOCOL>(guid);
+  if (!regulator) return std::nullopt;
+  uint64_t millivolts = 0;
+  regulator->Read(&millivolts);
+  return std::min<uint64_t>(millivolts, INT32_MAX);
+}
+
+std::optional<int64_t> ReadSensorValue(Reading reading) {
+  const Sensor* sensor = FindBy(kSensors, &Sensor::reading, reading);
+  return sensor ? sensor->read() : std::nullopt;
+}
+
+std::optional<std::u16string> GetDashboardText(Reading reading, int64_t* value) {
+  const auto* fans = CachedSettings<AIRON>(kAiron);
+  if (!fans || !engine::FindCachedVariable(kSetupVariable.name, kSetupVariable.guid)) return std::nullopt;
+  if (reading == Reading::Board) return Format(u"%a    BIOS Ver. %a", settings::kModel, FirmwareVersion());
+  if (reading == Reading::CpuName) return CpuName();
+
+  const Sensor* sensor = FindBy(kSensors, &Sensor::reading, reading);
+  const Value now = sensor ? sensor->read() : std::nullopt;
+  if (!now) return std::nullopt;
+  if (value) *value = *now;
+  if (IsFan(reading) && *now == 0) return Format(u"%s%s", kGrey, kNotAvailable);
+  const bool abnormal =
+      IsFan(reading) ? IsTooSlow(reading, *now, *fans) : *now < sensor->lowest || *now > sensor->highest;
+  return Format(u"%s%s", abnormal ? kWarning : u"", sensor->text(*now));
+}
+
+std::u16string NamedValueText(std::u16string_view name, std::u16string_view value) {
+  return Format(u"%s%s: %s%s", kGrey, name, kWhite, value);
+}
+
+std::u16string GetDimmText(uint8_t slot) {
+  const auto* memory = Locate<DIMM_INFO_PROTOCOL>();
+  DIMM_INFO_PROTOCOL::Record dimm{};
+  const std::u16string value = memory && !EFI_ERROR(memory->GetModule(slot, &dimm))
+                                   ? Format(u"%s %dMB %dMHz", TextIn(BytesOf(dimm.Module)), dimm.SizeMb, dimm.SpeedMhz)
+                                   : std::u16string(kNotAvailable);
+  return NamedValueText(kBoardProfile.dimmSlots[slot], value).substr(0, kLongestText);
+}
+
+}  // namespace frontend

@@ -1,0 +1,50 @@
+// The board's identity and live readings, as the dashboard and the monitor column show them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/uefi/base.h"
+
+namespace frontend {
+
+enum class Reading : uint32_t {
+  Board = 0,  ///< The model and the firmware's version.
+  CpuName = 1,
+  CpuSpeed = 2,
+  ReferenceClock = 3,
+  CpuRatio = 4,
+  CoreVoltage = 5,
+  CpuTemperature = 6,
+  BoardTemperature = 7,
+  Memory = 8,  ///< Size and speed.
+  MemorySpeed = 9,
+  MemoryVoltage = 10,
+  SpareVoltage = 11,
+  MemorySize = 12,
+  Rail3V3 = 13,
+  Rail5V = 14,
+  Rail12V = 15,
+  CpuFan = 16,
+  ChassisFan = 17,
+  SpareFan = 21,
+};
+
+inline constexpr std::u16string_view kNotAvailable = u"N/A";
+
+/// In whole degrees, millivolts, revolutions per minute, or the unit of `CPU_INFO_PROTOCOL`. Nothing when the platform
+/// has no such sensor.
+std::optional<int64_t> ReadSensorValue(Reading reading);
+/// The same for the `VOLTAGE_PROTOCOL` of that GUID.
+std::optional<int64_t> ReadRegulator(const EFI_GUID& guid);
+
+/// With its unit, and in the warning colour when it is out of range; `value` gets the number behind the text. Nothing
+/// when the platform has no such sensor, or the board's settings cannot be had.
+std::optional<std::u16string> GetDashboardText(Reading reading, int64_t* value = nullptr);
+
+/// A grey name and a white value.
+std::u16string NamedValueText(std::u16string_view name, std::u16string_view value);
+
+std::u16string GetDimmText(uint8_t slot);
+
+}  // namespace frontend

@@ -1,0 +1,87 @@
+#include "frontend/system/tuning.h"
+
+#include "engine/core/maker/platform_type.h"
+#include "engine/core/var_cache.h"
+#include "frontend/system/cached_settings.h"
+#include "platform/chipset.h"
+
+namespace frontend {
+namespace {
+
+/// The overclocking settings that a mode decides.
+struct Preset {
+  uint8_t powerSaving, autoOverclock;
+
+  bool operator==(const Preset&) const = default;
+};
+
+/// As they were when the mode last stood for them.
+std::optional<Preset> gReference;
+
+std::optional<Preset> CurrentPreset() {
+  const auto* settings = CachedSettings<OC_SETTINGS>(kOcSettings);
+  return settings ? std::optional(Preset{settings->PowerSaving, settings->AutoOverclock}) : std::nullopt;
+}
+
+void ApplyTuningModeToOcSettings(TuningMode mode) {
+  auto* settings = CachedSettings<OC_SETTINGS>(kOcSettings);
+  if (!settings || mode >= TuningMode::Customized) return;
+  settings->PowerSaving = mode == TuningMode::PowerSaving;
+  settings->AutoOverclock = mode == TuningMode::Optimal;
+  InitOcSettingsCache();
+}
+
+bool TestCpuFamily() {
+  constexpr uint32_t kFamilyAndModel = 0xFF0FF0, kWithoutPowerSaving = 0x800F80;
+  return (chipset::IdentifyProcessor().signature & kFamilyAndModel) == kWithoutPowerSaving;
+}
+
+struct OfferedModes {
+  TuningMode highest;
+  bool powerSaving;
+};
+
+OfferedModes ModesOfPlatform() {
+  const auto type = engine::ReadPlatformTypeByte().value_or(engine::PlatformType{});
+  const bool reduced = (type.kind >= 2 && type.kind <= 5) || (type.kind == 1 && type.flag);
+  return {reduced ? TuningMode::Normal : TuningMode::Optimal, !(type.kind >= 3 && type.kind <= 5) && !TestCpuFamily()};
+}
+
+TuningMode Stepped(TuningMode mode, int step) { return static_cast<TuningMode>(static_cast<int>(mode) + step); }
+
+}  // namespace
+
+TuningMode GetTuningMode() {
+  const uint8_t* mode = CachedSetupByte(SetupByte::TuningMode);
+  return mode ? std::min(static_cast<TuningMode>(*mode), TuningMode::Customized) : TuningMode::Normal;
+}
+
+void SetTuningMode(TuningMode mode) {
+  uint8_t* stored = CachedSetupByte(SetupByte::TuningMode);
+  if (!stored || *stored == static_cast<uint8_t>(mode)) return;
+  *stored = static_cast<uint8_t>(mode);
+  ApplyTuningModeToOcSettings(mode);
+  engine::Caches().valuesChanged = true;
+}
+
+TuningMode NextTuningMode(TuningMode mode) {
+  const OfferedModes offered = ModesOfPlatform();
+  if (mode < offered.highest) return Stepped(mode, 1);
+  return offered.powerSaving ? TuningMode::PowerSaving : TuningMode::Normal;
+}
+
+TuningMode PreviousTuningMode(TuningMode mode) {
+  const OfferedModes offered = ModesOfPlatform();
+  const bool lowest = mode == TuningMode::PowerSaving || (mode == TuningMode::Normal && !offered.powerSaving);
+  return lowest ? offered.highest : std::min(Stepped(mode, -1), offered.highest);
+}
+
+void InitOcSettingsCache() { gReference = CurrentPreset(); }
+
+void SyncOcSettingsVariable() {
+  if (!gReference) InitOcSettingsCache();
+  uint8_t* mode = CachedSetupByte(SetupByte::TuningMode);
+  if (mode && CurrentPreset() != gReference) *mode = static_cast<uint8_t>(TuningMode::Customized);
+}
+
+}  // namespace frontend
