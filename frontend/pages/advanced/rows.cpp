@@ -150,7 +150,7 @@ ITEM_NODE& AppendPart(ITEM_NODE& row, const PAGE_WIDGET_RECORD& part) {
 /// What is in effect for a setting of the tuning pages.
 std::vector<LiveValue> LiveValuesOf(const CONTROL_RECORD& control) {
   const bool tuning = IsOnForm(control, Form::Tuning) || IsOnForm(control, Form::MemoryTimings);
-  if (!tuning || !control.Is(ControlType::OneOf, ControlType::String)) return {};
+  if (!tuning || !control.Is(ControlType::OneOf, ControlType::String, ControlType::Numeric)) return {};
   return ProbeMemoryTimingItem(engine::IfrGetPrompt(control.question));
 }
 

@@ -4,6 +4,7 @@
 #include "board/boot_manager/boot_manager.h"
 #include "engine/core/entry.h"
 #include "frontend/items/page_stack.h"
+#include "frontend/pages/dashboard/dashboard.h"
 #include "frontend/session.h"
 #include "platform/algorithm.h"
 #include "platform/load_option.h"
@@ -78,6 +79,11 @@ SetupRig& SetupRig::Start() {
 }
 
 SetupRig& SetupRig::Enter() {
+  EnterStartPage();
+  return frontend::IsDashboardShown() ? Press(kF7).Wait(kTransitionMs) : *this;
+}
+
+SetupRig& SetupRig::EnterStartPage() {
   Start().Press(kDelete);
   EXPECT_TRUE(RunUntil([this] { return InSetup(); })) << gRecords.log;
   return Wait(kTransitionMs);

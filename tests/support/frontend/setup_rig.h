@@ -33,6 +33,8 @@ class SetupRig {
   /// Starts the driver and lets POST begin.
   SetupRig& Start();
   /// Presses DEL during POST, and waits for the first page.
+  SetupRig& EnterStartPage();
+  /// The same, and goes on to Advanced Mode.
   SetupRig& Enter();
   SetupRig& Wait(uint64_t milliseconds);
   bool RunUntil(const std::function<bool()>& condition, uint64_t limitMs = 20'000);
