@@ -73,10 +73,10 @@ if(FLAVOUR STREQUAL firmware)
                   stpncpy strrchr strstr)
   set(musl_math __cos __sin __tan __rem_pio2 __rem_pio2_large __math_* acos atan atan2 ceil ceilf cos exp exp_data fabs
                 floor floorf fmod frexp hypot ldexp lround lroundf modf pow pow_data round roundf scalbn sin sincos sqrt
-                sqrt_data tan)
+                sqrt_data tan trunc)
   list(TRANSFORM musl_string REPLACE ".+" "string/\\0.c")
   list(TRANSFORM musl_math REPLACE ".+" "math/\\0.c")
-  add_vendor_library(musl musl/src ${musl_string} ${musl_math} stdlib/qsort*.c setjmp/x86_64/*.s)
+  add_vendor_library(musl musl/src ${musl_string} ${musl_math} prng/rand.c stdlib/qsort*.c setjmp/x86_64/*.s)
   set_property(TARGET musl PROPERTY INTERFACE_INCLUDE_DIRECTORIES "")
   set(musl_includes arch/x86_64 arch/generic src/include src/internal include)
   list(TRANSFORM musl_includes PREPEND ${vendor}/musl/)

@@ -95,6 +95,7 @@ EFI_STATUS EnterGraphicalSetup() {
   StopPostTimer();
   const ScopedValue inSetup(gBoot.inSetup, true);
   UpdateVersionStrings();
+  DebugPrint("setup: entered\n");
   return gFrontEnd ? gFrontEnd->StartGraphicalSetup() : EFI_UNSUPPORTED;
 }
 

@@ -1,7 +1,7 @@
 // What the C++ headers and the C libraries expect from a system beneath them.
 #include <cassert>
 #include <cerrno>
-#include <csetjmp>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -38,5 +38,10 @@ char* getenv(const char*) noexcept { return nullptr; }
 FILE* stderr = nullptr;
 int fprintf(FILE*, const char*, ...) { return 0; }
 int printf(const char*, ...) { return 0; }
+
+// Only Cairo's fallback font parses numbers, and text is never drawn without a typeface.
+lconv* localeconv() noexcept { Panic("localeconv"); }
+double strtod(const char*, char**) noexcept { Panic("strtod"); }
+long strtol(const char*, char**, int) noexcept { Panic("strtol"); }
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl58-cpp)

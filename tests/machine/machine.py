@@ -1,0 +1,216 @@
+"""The ROM in QEMU, driven as a user would.
+
+    def test_something(machine):                    # the fixture ends the machine, whatever happens
+        machine.add_usb(machine.disk({LOADER: image("payload_app")}))
+        machine.variables.set("Timeout", b"\\0\\0")    # read or written while the power is off
+        machine.add_driver("chatter_driver")          # tests/machine/images/chatter_driver.cpp
+        machine.power_on()
+        machine.wait_for_log("payload")               # DebugPrint, and the serial port
+        machine.press("delete")                       # QEMU's key names; "shift+f2"
+        machine.wait_for_text("Advanced Mode")        # by OCR
+        machine.screenshot("name")                    # also kept as build/screens/name.png
+
+A processor exception or a failed assertion in our firmware fails the test at once, with its source line.
+"""
+
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+import time
+import uuid
+from pathlib import Path
+
+from PIL import Image, ImageOps
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+
+import disks  # noqa: E402
+import rom  # noqa: E402
+import volume  # noqa: E402
+from disks import LOADER  # noqa: E402, F401
+from qemu import Qemu  # noqa: E402
+from variable_store import VariableStore  # noqa: E402
+
+BUILD = ROOT / "build/firmware"
+PATIENCE = 120  # Seconds. Generous, as the tests run side by side without KVM.
+KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret"}
+
+
+class FirmwareFault(AssertionError):
+    pass
+
+
+def image(name):
+    return (BUILD / f"images/{name}.efi").read_bytes()
+
+
+def source_line(log, address):
+    loaded = [(int(base, 16), name) for name, base in re.findall(r"image (\w+) at (0x\w+)", log)]
+    base, name = max((each for each in loaded if each[0] <= address), default=(0, "loader"))
+    command = ["llvm-symbolizer-14", "-p", f"--obj={BUILD}/images/{name}.elf", hex(address - base)]
+    return subprocess.run(command, capture_output=True, text=True, check=False).stdout.strip()
+
+
+class Machine(Qemu):
+    def __init__(self, folder):
+        super().__init__(folder / "flash.rom")
+        self.folder = folder
+        self.flash.write_bytes((ROOT / "build/out/firmware.rom").read_bytes())
+        self.variables = VariableStore(self.flash)
+        self.prefix = []  # A command to run QEMU under, such as `ip netns exec NAME`.
+        self.process = None
+        self._files = None
+        self._disk_count = 0
+        self._log_seen = 0
+
+    # Building the machine.
+
+    def put_file(self, guid, file):
+        """Adds a file to the volume of the first slot, or replaces one."""
+        self._files = self._files or volume.read_manifest(ROOT / "resources/volume.txt", BUILD)
+        self._files[guid] = file
+        with open(self.flash, "r+b") as flash:
+            flash.write(rom.slot(self._files.values()))
+
+    def add_driver(self, name):
+        """The driver starts after ours."""
+        guid = uuid.uuid5(uuid.NAMESPACE_DNS, name)
+        self.put_file(guid, volume.driver(guid, image(name)))
+
+    def set_raw_file(self, guid, data):
+        self.put_file(guid, volume.file(guid, volume.FREEFORM, [volume.section(volume.RAW, data)]))
+
+    def disk(self, files, **options):
+        self._disk_count += 1
+        return disks.Disk.create(self.folder / f"disk{self._disk_count}.img", files, **options)
+
+    # Power.
+
+    def power_on(self):
+        self._log_seen = 0
+        (self.folder / "log").write_bytes(b"")
+        ours, theirs = socket.socketpair()
+        log = ["-chardev", f"file,id=log,path={self.folder}/log,append=on,mux=on", "-serial", "chardev:log"]
+        log += ["-device", "isa-debugcon,iobase=0x402,chardev=log"]
+        control = ["-chardev", f"socket,id=qmp,fd={theirs.fileno()}", "-mon", "chardev=qmp,mode=control"]
+        command = [*self.prefix, *self.command(), "-display", "none", *log, *control]
+        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, pass_fds=[theirs.fileno()])
+        theirs.close()
+        ours.settimeout(PATIENCE)
+        self._qmp = ours.makefile("rw")
+        self._qmp.readline()
+        self.qmp("qmp_capabilities")
+
+    def power_off(self):
+        """Pulls the plug."""
+        if self.process:
+            self.process.kill()
+            self.process.wait()
+            self.process = None
+
+    def restart(self):
+        self.power_off()
+        self.power_on()
+
+    def qmp(self, command, **arguments):
+        print(json.dumps({"execute": command, "arguments": arguments}), file=self._qmp, flush=True)
+        while "event" in (reply := json.loads(self._qmp.readline())):
+            pass
+        assert "return" in reply, reply
+        return reply["return"]
+
+    # Looking.
+
+    @property
+    def log(self):
+        text = (self.folder / "log").read_text(errors="replace")
+        if fault := re.search(r"FAULT at (0x\w+): (.*)\n", text):
+            raise FirmwareFault(f"{fault[2]} at {fault[1]}: {source_line(text, int(fault[1], 16))}")
+        return text
+
+    def wait_until(self, condition, what="a condition", seconds=PATIENCE, interval=0.05):
+        deadline = time.monotonic() + seconds
+        while True:
+            log = self.log
+            if result := condition():
+                return result
+            assert self.process.poll() is None, f"QEMU ended while waiting for {what}\n{log[-2000:]}"
+            if time.monotonic() > deadline:
+                self.screenshot(f"failed-{self.folder.name}")
+                raise AssertionError(f"timed out waiting for {what}\n{log[-2000:]}")
+            time.sleep(interval)
+
+    def wait_for_log(self, pattern, **options):
+        """Returns the next match, so successive calls also check the order."""
+        match = self.wait_until(lambda: re.compile(pattern).search(self.log, self._log_seen), repr(pattern), **options)
+        self._log_seen = match.end()
+        return match
+
+    def screenshot(self, name=None):
+        self.qmp("screendump", filename=str(self.folder / "screen.ppm"))
+        picture = Image.open(self.folder / "screen.ppm").convert("RGB")
+        if name:
+            (ROOT / "build/screens").mkdir(exist_ok=True)
+            picture.save(ROOT / f"build/screens/{name}.png")
+        return picture
+
+    def read_screen(self, box=None):
+        """The text in a part of the screen, (left, top, right, bottom), or in all of it."""
+        light = ImageOps.invert(self.screenshot().crop(box).convert("L"))
+        light.resize((light.width * 2, light.height * 2), Image.BICUBIC).save(self.folder / "ocr.pgm")
+        command = ["tesseract", self.folder / "ocr.pgm", "-", "--psm", "6", "-c", "tessedit_do_invert=0"]
+        return subprocess.check_output(command, text=True, stderr=subprocess.DEVNULL, env=os.environ | {"OMP_THREAD_LIMIT": "1"})
+
+    def shows(self, text, box=None):
+        """Blanks and case are ignored, as OCR is unsure of both."""
+        return "".join(text.lower().split()) in "".join(self.read_screen(box).lower().split())
+
+    def wait_for_text(self, text, box=None, **options):
+        self.wait_until(lambda: self.shows(text, box), repr(text), interval=0.5, **options)
+
+    def settle(self, quiet=0.4, box=None):
+        """Waits until the screen, or a part of it, has stood still."""
+        before = None
+
+        def unchanged():
+            nonlocal before
+            last, before = before, self.screenshot().crop(box).tobytes()
+            return last == before
+
+        self.wait_until(unchanged, "the screen to settle", interval=quiet)
+
+    # Acting. Firmware drops type-ahead, so wait for a key's effect before the next.
+
+    def press(self, keys):
+        self.qmp("send-key", keys=[{"type": "qcode", "data": key} for key in keys.split("+")], **{"hold-time": 20})
+
+    def press_until(self, keys, condition, **options):
+        self.wait_until(lambda: condition() or self.press(keys), f"the effect of {keys}", interval=0.3, **options)
+
+    def type(self, text, pause=0.3):
+        for character in text:
+            self.press(("shift+" if character.isupper() else "") + KEY_NAMES.get(character, character.lower()))
+            time.sleep(pause)
+
+    def point_at(self, x, y, screen=(1024, 768)):
+        """Needs the tablet."""
+        place = zip("xy", (x, y), screen)
+        self._input(*({"type": "abs", "data": {"axis": a, "value": (2 * v + 1) * 0x4000 // size}} for a, v, size in place))
+
+    def move_mouse(self, dx, dy):
+        self._input(*({"type": "rel", "data": {"axis": axis, "value": value}} for axis, value in zip("xy", (dx, dy))))
+
+    def button(self, down, name="left"):
+        self._input({"type": "btn", "data": {"button": name, "down": down}})
+
+    def click(self, x, y, pause=0.3, **options):
+        for act in (lambda: self.point_at(x, y, **options), lambda: self.button(True), lambda: self.button(False)):
+            act()
+            time.sleep(pause)
+
+    def _input(self, *events):
+        self.qmp("input-send-event", events=events)

@@ -1,0 +1,122 @@
+"""POST and the boot flow, up to a running loader."""
+
+import io
+import struct
+import time
+
+import disks
+import pytest
+import rom
+from PIL import Image, ImageChops, ImageStat
+
+from machine import LOADER, FirmwareFault, image
+from variable_store import file_on, load_option, node
+
+BOOT_LOGO = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
+PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
+PAYLOAD = "payload.efi"
+
+
+def plant_options(machine, **orders):
+    """A stick with the payload, and Boot#### options, named as `_0010="return"`, that tell it how to end."""
+    stick = machine.add_usb(machine.disk({PAYLOAD: image("payload_app"), LOADER: image("payload_app")}))
+    for name, order in orders.items():
+        machine.variables.set(f"Boot{name[1:]}", load_option(name, file_on(stick, PAYLOAD), order.encode()))
+    return stick
+
+
+def test_a_new_machine_shows_the_logo_and_hands_it_to_the_loader(machine):
+    plant_options(machine)
+    machine.power_on()
+    machine.wait_until(lambda: machine.screenshot().crop((300, 685, 724, 712)).getbbox(), "the prompt")
+    machine.qmp("stop")
+    machine.screenshot("post-logo")
+    assert machine.shows(PROMPT, (200, 670, 824, 730))
+    machine.qmp("cont")
+    machine.wait_for_log(r"BGRT: sum 0, 24-bit 409x176 at 307,205")
+    machine.wait_for_log("payload: Boot0000")
+
+
+@pytest.mark.parametrize("attach", ["add_usb", "add_sata"])
+def test_grub_starts_from_the_removable_media_path(machine, attach):
+    grub = disks.grub("serial; terminal_output serial; echo GRUB-RUNS; sleep 600")
+    getattr(machine, attach)(machine.disk({LOADER: grub}))
+    machine.power_on()
+    machine.wait_for_log("GRUB-RUNS")
+
+
+def test_a_spoilt_order_is_repaired_and_tried_after_boot_next(machine):
+    stick = plant_options(machine, _0010="return", _0011="fail")
+    machine.variables.set("Boot0012", load_option("inactive", file_on(stick, PAYLOAD), active=False))
+    machine.variables.set("Boot0013", load_option("missing file", file_on(stick, "gone.efi")))
+    machine.variables.set("Boot0014", load_option("endless path", struct.pack("<BBH", 1, 1, 0) + node(1, 1, b"ab")))
+    machine.variables.set("Key0000", b"short")
+    machine.variables.set_words("BootOrder", 0x12, 0x13, 0x14, 0x77, 0x11, 0x13)
+    machine.variables.set_words("BootNext", 0x10)
+    machine.power_on()
+    for started in ('Boot0010 "return"', 'Boot0011 "fail"', 'Boot0010 "return"', 'Boot0000 ""'):
+        machine.wait_for_log(f"payload: {started}")
+    machine.power_off()
+    assert machine.variables.words("BootOrder") == [0x13, 0x11, 0x10, 0x00, 0x12]
+    assert machine.variables.get("BootNext") is None
+
+
+def test_the_operating_system_can_ask_for_setup(machine):
+    plant_options(machine, _0010="ask-for-setup")
+    machine.variables.set_words("BootNext", 0x10)
+    machine.power_on()
+    machine.wait_for_log("ask-for-setup")
+    machine.wait_for_log("setup: entered")
+    machine.power_off()
+    assert machine.variables.get("OsIndications") == bytes(8)
+
+
+def test_an_endless_time_out_waits_for_the_right_key(machine):
+    plant_options(machine)
+    machine.add_driver("chatter_driver")
+    machine.variables.set_words("Timeout", 0xFFFF)
+    machine.power_on()
+    machine.wait_for_log("chatter: waiting for keys")
+    machine.press("shift+f2")
+    time.sleep(2)
+    machine.press("tab")
+    machine.wait_for_text("POST line 30")
+    screen = machine.screenshot("post-text")
+    numbers = [int(line.split()[-1]) for line in machine.read_screen((100, 165, 400, 700)).splitlines() if "line" in line]
+    assert numbers == list(range(numbers[0], 31)) and len(numbers) > 15
+    assert screen.crop((112, 90, 400, 160)).getbbox(), "no logo above the lines"
+    assert "setup: entered" not in machine.log and "payload" not in machine.log
+    machine.press("f2")
+    machine.wait_for_log("setup: entered")
+
+
+def test_a_jpeg_logo_replaces_ours(machine):
+    picture = Image.merge("RGB", [Image.linear_gradient("L").rotate(turn).resize((100, 50)) for turn in (0, 90, 180)])
+    picture.save(file := io.BytesIO(), "JPEG", quality=95)
+    machine.set_raw_file(BOOT_LOGO, file.getvalue())
+    machine.add_driver("chatter_driver")
+    machine.variables.set_words("Timeout", 0xFFFF)
+    machine.power_on()
+    machine.wait_for_log("chatter: waiting for keys")
+    shown = machine.screenshot().crop((307, 191, 716, 395)).resize(picture.size)
+    assert max(ImageStat.Stat(ImageChops.difference(shown, picture)).mean) < 8
+
+
+def test_a_damaged_newer_slot_is_passed_over(machine):
+    with open(machine.flash, "r+b") as flash:
+        slot = bytearray(flash.read(rom.SLOT_SIZE))
+        slot[8] += 1  # The sequence number.
+        slot[0x2000:0x80000] = bytes(0x7E000)
+        flash.write(slot)
+    plant_options(machine)
+    machine.power_on()
+    machine.wait_for_log("payload: Boot0000")
+
+
+@pytest.mark.parametrize("order, reason", [("crash", "invalid opcode"), ("assert", "assertion failed")])
+def test_a_fault_is_traced_to_its_source_line(machine, order, reason):
+    plant_options(machine, _0010=order)
+    machine.variables.set_words("BootNext", 0x10)
+    machine.power_on()
+    with pytest.raises(FirmwareFault, match=rf"{reason}.*payload_app\.cpp:[1-9]"):
+        machine.wait_for_log("never")
