@@ -16,7 +16,7 @@ from pathlib import Path
 from resource_file import assign_ids, read_lines, write_header
 
 BASE_LANGUAGE = "en-US"
-FIRST_OPEN_ID = 2400
+FIRST_OPEN_ID = 2600  # Past the ids that platform drivers and the pages rely on.
 LANGUAGE_NAME_ID = 1
 PACKAGE_STRINGS, PACKAGE_END = 0x04, 0xDF
 BLOCK_END, BLOCK_UCS2, BLOCK_SKIP2 = 0x00, 0x14, 0x21
