@@ -17,7 +17,7 @@ bool CScreen::Attach(CView& root) {
 }
 
 void CScreen::Detach() {
-  root_ = nullptr;
+  root_ = cursorView = tooltipView = keyFallbackView = nullptr;
   bounds_ = {};
   bitmap_ = {};
   dirty_.clear();

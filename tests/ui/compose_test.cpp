@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
 
 #include <random>
 
@@ -120,12 +121,16 @@ TEST(Screen, DirtyRectanglesNeverOverlap) {
   EXPECT_EQ(dirty(), std::vector{screen.Bounds()});
 }
 
-TEST(Screen, IdleTurnsCostNothing) {
+TEST(Screen, IdleTurnsCostNothingAndTheCursorLittle) {
   host::UiHarness user;
   AddBox(user.Root(), {0, 0, 1024, 768}, 0xFF102030);
   user.Wait(200);
   const size_t flushed = gDisplay.pixelsFlushed;
-  user.Wait(1000);
+  static int allocations = 0;
+  __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++allocations; },
+                                            [](const volatile void*) {});
+  for (int turn = 0; turn < 100; ++turn) user.Turn();
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(gDisplay.pixelsFlushed, flushed);
   user.MoveTo({100, 100});
   EXPECT_LE(gDisplay.pixelsFlushed - flushed, 1024U * 768 / 100);

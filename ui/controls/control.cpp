@@ -56,6 +56,10 @@ CControl::CControl(CView& parent) : CFrameElement(parent) {
   GetView().SetDrawBorder(false);
 }
 
+CControl::~CControl() {
+  if (hovered_) SetCursorShape(CursorShape::Arrow);
+}
+
 void CControl::ApplyProperties(PropertyList properties) {
   style_.font.reset();
   for (ImageSlot& image : style_.images) image.file.reset();

@@ -20,6 +20,7 @@ inline bool PageTransitionIdle = true;
 class CControl : public CFrameElement {
  public:
   explicit CControl(CView& parent);
+  ~CControl() override;
 
   /// Given back with every event. Without it most controls report nothing.
   void SetUserData(void* userData) { userData_ = userData; }

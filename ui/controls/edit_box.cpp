@@ -123,7 +123,10 @@ void CEditBox::UpdateStateAppearance() {
   const Appearance inside = appearance == Appearance::HoverFocused ? Appearance::Hover : appearance;
   ShowBackground(inside);
   text_.SetColor(style_.text[inside]);
-  SetFrameColors(style_.border[appearance], style_.fill[appearance]);
+  // The frame of a box that was just clicked must not vanish for want of colours of its own.
+  const bool unset = appearance == Appearance::HoverFocused && style_.border[appearance] == 0;
+  const Appearance frame = unset ? Appearance::Focused : appearance;
+  SetFrameColors(style_.border[frame], style_.fill[frame]);
 }
 
 bool CEditBox::HandleAction(Action action) {

@@ -6,6 +6,7 @@ COptionEntry::COptionEntry(CView& parent, int width, std::function<void()> onCho
     : CLabel(parent), onChosen_(std::move(onChosen)) {
   constexpr int kRightInset = 10;
   GetView().SetWidth(width);
+  Text().verticalAlign = Align::Center;
   Text().breakAtWords = false;
   Text().rightInset = kRightInset;
   Text().SetColor(kit::kWhite);

@@ -148,6 +148,10 @@ void DrawLayout(const TEXT_LAYOUT& layout, kit::Canvas& canvas, const ColoredTex
   if (layout.verticalAlign != Align::Start)
     top += Offset(layout.verticalAlign, box.Height() - GetLayoutTextHeight(layout, text.plain));
 
+  // The gap lies below a line's glyphs, which would put a centred text too high.
+  if (layout.verticalAlign == Align::Center)
+    top += std::round((layout.lineHeight + metrics.ascent - metrics.descent) / 2);
+
   LinePainter painter(canvas, layout.font, text, paint);
   ForEachLine(layout, text.plain, [&](size_t start, std::u16string_view line) {
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
