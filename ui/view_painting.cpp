@@ -206,6 +206,7 @@ void CView::PaintSubtree(kit::PixelPoint parentAt, const kit::PixelRect& screen,
   const bool culled = !visible_ || !bounds.Intersects(screen);
   if (culled != std::exchange(culled_, culled)) {
     visitAll = true;
+    InvalidateSnapshotChain();
     if (culled) ReleaseCache();
   }
   if (culled) return;
