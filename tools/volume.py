@@ -44,7 +44,7 @@ def driver(guid, image):
 
 def volume(files):
     body = b"".join(each.ljust(align(len(each), 8), ERASED) for each in files)
-    header_size, attributes, revision = 72, 0x0004FEFF, 2
+    header_size, attributes, revision = 72, 0x0003FEFF, 2  # Aligned to 8 bytes, as the pool is.
     size = align(header_size + len(body), BLOCK)
     header = bytearray(struct.pack("<16x16sQ4sIH", FILE_SYSTEM_2.bytes_le, size, b"_FVH", attributes, header_size))
     header += struct.pack("<5xBII8x", revision, size // BLOCK, BLOCK)

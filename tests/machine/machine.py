@@ -36,7 +36,7 @@ from qemu import Qemu  # noqa: E402
 from variable_store import VariableStore  # noqa: E402
 
 BUILD = ROOT / "build/firmware"
-PATIENCE = 120  # Seconds. Generous, as the tests run side by side without KVM.
+PATIENCE = int(os.environ.get("PATIENCE", 120))  # Seconds. Generous, as the tests run side by side without KVM.
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret"}
 
 
