@@ -189,6 +189,7 @@ struct SetupModel {
 
   /// The links on the root page.
   size_t rootLinkCount = 0;
+  std::vector<CONTROL_RECORD*> spareRootLinks;
   /// The live questions by handle and id; made on demand, and emptied by whoever adds or removes controls.
   std::vector<const CONTROL_RECORD*> questionIndex;
 };

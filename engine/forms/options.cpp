@@ -1,6 +1,5 @@
 #include "engine/forms/options.h"
 
-#include "engine/core/boot/order_questions.h"
 #include "engine/core/strings.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/ifr_fields.h"
@@ -22,15 +21,6 @@ std::vector<Opcode> CollectOneOfOptions(const CONTROL_RECORD& control) {
   return options;
 }
 
-/// A delete list offers, after its own first line, the options that exist now.
-void AppendDeletable(const OptionList& deletable, EFI_STRING_ID (*nameOf)(EFI_HII_HANDLE, size_t),
-                     IfrOptions& options) {
-  for (size_t i = 0; i < deletable.options.size(); ++i) {
-    const BOOT_OPTION& option = deletable.options[i];
-    if (!option.IsLegacy() && !option.Hidden()) options.list.push_back({nameOf(options.handle, i), option.number});
-  }
-}
-
 }  // namespace
 
 IfrOptions IfrGetOptions(const CONTROL_RECORD& control) {
@@ -42,8 +32,6 @@ IfrOptions IfrGetOptions(const CONTROL_RECORD& control) {
     options.list.push_back({option.Option, NumberIn(value.first(std::min(value.size(), ElementOf(opcode).size))),
                             (option.Flags & EFI_IFR_OPTION_DEFAULT) != 0});
   }
-  if (control.variable == Var::DeleteBootOption) AppendDeletable(BootOptionList, GetBootOptionStringId, options);
-  if (control.variable == Var::DeleteDriverOption) AppendDeletable(DriverOptionList, GetDriverOptionStringId, options);
   return options;
 }
 

@@ -21,9 +21,11 @@ CONTROL_RECORD& AddRootLink(const PAGE_RECORD& target) {
   auto& controls = model.pages[kRootPage].controls;
   CONTROL_RECORD* spacer = &model.controls.front();
   controls.insert(controls.end(), model.rootLinkCount++ == kLinksInFirstGroup ? 2 : 1, spacer);
-  model.controls.push_back(
-      {.handle = target.handle, .type = ControlType::Ref, .flags = {.parsed = true}, .targetPage = target.index});
-  return *controls.emplace_back(&model.controls.back());
+  if (model.spareRootLinks.empty()) model.spareRootLinks.push_back(&model.controls.emplace_back());
+  CONTROL_RECORD& link = *controls.emplace_back(model.spareRootLinks.back());
+  model.spareRootLinks.pop_back();
+  return link = {
+             .handle = target.handle, .type = ControlType::Ref, .flags = {.parsed = true}, .targetPage = target.index};
 }
 
 void RemoveRootLinks(EFI_HII_HANDLE handle) {
@@ -35,7 +37,8 @@ void RemoveRootLinks(EFI_HII_HANDLE handle) {
       continue;
     }
     while (kept.size() > 1 && kept.back() == &model.controls.front()) kept.pop_back();
-    control->handle = nullptr;
+    *control = {};
+    model.spareRootLinks.push_back(control);
     --model.rootLinkCount;
   }
   model.pages[kRootPage].controls = std::move(kept);

@@ -1,0 +1,207 @@
+#include "engine/core/passwords.h"
+#include "engine/core/strings.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/dynamic_forms.h"
+#include "engine/forms/form_browser.h"
+#include "engine/forms/parser.h"
+#include "platform/event.h"
+#include "platform/text.h"
+#include "tests/forms/forms_fixture.h"
+#include "tests/host/hii.h"
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kCalls = EFI_IFR_FLAG_CALLBACK;
+constexpr EFI_BROWSER_ACTION kChanging = EFI_BROWSER_ACTION_CHANGING, kChanged = EFI_BROWSER_ACTION_CHANGED;
+
+class Callbacks : public FormsTest {
+ protected:
+  void OpenTwoNumbers() {
+    driver.stored[2] = 1;
+    Open([](Builder& f) {
+      f.Numeric(At(1, 2, 2, kCalls), {0, 999});
+      f.Numeric(At(2, 4), kAnyByte);
+    });
+  }
+
+  /// As the user interface changes a value.
+  EFI_STATUS Change(EFI_QUESTION_ID id, uint64_t value) {
+    driver.calls.clear();
+    SaveOldControlValue(&driver.Control(id));
+    Set(id, value);
+    return CallQuestionCallback(driver.Control(id), CallbackAction::Change);
+  }
+
+  std::vector<std::pair<EFI_BROWSER_ACTION, uint64_t>> Calls() const {
+    std::vector<std::pair<EFI_BROWSER_ACTION, uint64_t>> calls;
+    for (const auto& call : driver.calls) calls.emplace_back(call.action, call.value);
+    return calls;
+  }
+
+  EFI_STATUS Browser(std::u16string& text, bool retrieve) {
+    size_t size = text.size() * sizeof(char16_t);
+    return FormBrowser().BrowserCallback(&FormBrowser(), &size, text.data(), retrieve, &driver.guid, u"Config");
+  }
+};
+
+TEST_F(Callbacks, ADriverRefusesRoundsOrLetsBe) {
+  OpenTwoNumbers();
+  const struct {
+    const char* what;
+    EFI_STATUS answer, result;
+    uint64_t cached;
+    std::vector<std::pair<EFI_BROWSER_ACTION, uint64_t>> calls;
+  } cases[] = {
+      {"rounded", EFI_SUCCESS, EFI_SUCCESS, 300, {{kChanging, 307}, {kChanged, 300}}},
+      {"refused", EFI_INVALID_PARAMETER, EFI_INVALID_PARAMETER, 1, {{kChanging, 307}}},
+      {"not handled", EFI_UNSUPPORTED, EFI_SUCCESS, 307, {{kChanging, 307}, {kChanged, 307}}},
+      {"not found", EFI_NOT_FOUND, EFI_NOT_FOUND, 307, {{kChanging, 307}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(1, 1);
+    driver.onCallback = [&](const auto& call, EFI_IFR_TYPE_VALUE& value, auto&) {
+      EXPECT_EQ(Value(1), call.action == kChanging ? 1 : c.cached);
+      EXPECT_EQ(call.type, EFI_IFR_TYPE_NUM_SIZE_16);
+      if (c.answer == EFI_SUCCESS) value.u16 = value.u16 / 10 * 10;
+      return c.answer;
+    };
+    EXPECT_EQ(Change(1, 307), c.result);
+    EXPECT_EQ(Value(1), c.cached);
+    EXPECT_EQ(Calls(), c.calls);
+  }
+}
+
+TEST_F(Callbacks, ApplyStoresTheNewValueAndDiscardDropsIt) {
+  OpenTwoNumbers();
+  EFI_BROWSER_ACTION_REQUEST wanted = EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
+  driver.onCallback = [&](const auto& call, auto&, EFI_BROWSER_ACTION_REQUEST& request) {
+    if (call.action == kChanging) request = wanted;
+    return EFI_SUCCESS;
+  };
+  Set(2, 4);
+  Change(1, 7);
+  EXPECT_EQ(std::pair(driver.stored[2], driver.stored[4]), std::pair(uint8_t{7}, uint8_t{4}));
+
+  wanted = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD;
+  Set(2, 5);
+  Change(1, 8);
+  EXPECT_EQ(Value(1), 7u);
+  EXPECT_EQ(Value(2), 4u);
+}
+
+TEST_F(Callbacks, TheBrowsersCopyIsReadAndWrittenFieldByField) {
+  driver.stored = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4};
+  OpenTwoNumbers();
+  std::u16string text(40, 0);
+  EXPECT_EQ(Browser(text, true), EFI_UNSUPPORTED) << "outside a callback";
+  driver.onCallback = [&](auto&...) {
+    std::u16string none, write = u"OFFSET=1&WIDTH=1&VALUE=5&OFFSET=0003&WIDTH=2&VALUE=0c0B",
+                         outside = u"OFFSET=0&WIDTH=1&VALUE=1&OFFSET=4&WIDTH=2&VALUE=1";
+    EXPECT_EQ(Browser(none, true), EFI_BUFFER_TOO_SMALL);
+    EXPECT_EQ(Browser(write, false), EFI_SUCCESS);
+    EXPECT_EQ(Browser(outside, false), EFI_INVALID_PARAMETER);
+    return Browser(text, true);
+  };
+  EXPECT_EQ(CallActionCallback(driver.Control(1)), EFI_SUCCESS);
+  EXPECT_THAT(CachedVariable(driver.StorageIndex()), ElementsAre(0xA0, 5, 1, 0x0B, 0x0C));
+  EXPECT_TRUE(EqualIgnoringCase(text.c_str(), u"OFFSET=0&WIDTH=5&VALUE=0C0B0105A0"));
+}
+
+TEST_F(Callbacks, AQuestionWithoutStorageNeverTouchesTheMainVariable) {
+  Open([](Builder& f) {
+    f.Numeric({1, {0, 0xFFFF}, 0, 0, kCalls}, kAnyByte);
+    f.Numeric(At(2, 0, 1, kCalls), kAnyByte);
+  });
+  const Buffer setup = CopyVarCacheEntry(Var::Setup);
+  EXPECT_EQ(Change(1, 9), EFI_SUCCESS);
+  EXPECT_EQ(Value(1), 9u);
+  EXPECT_TRUE(SameBytes(CachedVariable(Var::Setup), setup));
+
+  SaveOldControlValue(&driver.Control(1));
+  CallQuestionCallback(driver.Control(2), CallbackAction::Retrieve);
+  EXPECT_EQ(Value(2), 0u) << "another question's old value";
+}
+
+TEST_F(Callbacks, TextsAndLongListsReachTheDriverWhole) {
+  const ifr::Option options[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+  Open([&](Builder& f) {
+    f.String(At(1, 0, 1, kCalls), 0, 4);
+    f.OrderedList(At(2, 8, 8, kCalls), options);
+  });
+  const EFI_STRING_ID answer = driver.AddString(u"too long");
+  driver.onCallback = [&](const auto& call, EFI_IFR_TYPE_VALUE& value, auto&) {
+    if (call.type == EFI_IFR_TYPE_BUFFER) reinterpret_cast<uint8_t*>(&value)[24] = 4;
+    if (call.type == EFI_IFR_TYPE_STRING && GetHiiString(driver.handle, value.string) == u"abcd") value.string = answer;
+    return EFI_SUCCESS;
+  };
+  WriteControlText(driver.Control(1), u"abcd");
+  CallFormCallbacks(CallbackAction::Retrieve);
+  EXPECT_EQ(ReadControlText(driver.Control(1)), u"too ");
+  EXPECT_EQ(CachedVariable(driver.StorageIndex())[32], 4);
+
+  const size_t strings = host::AllHiiStrings().size();
+  for (int i = 0; i < 5; ++i) CallFormCallbacks(CallbackAction::Retrieve);
+  EXPECT_EQ(host::AllHiiStrings().size(), strings);
+}
+
+TEST_F(Callbacks, APasswordIsPassedInTheClearAndKeptOnlyEncoded) {
+  Open([](Builder& f) {
+    f.EfiVarStore(2, kEngineSetup, sizeof(ENGINE_SETUP));
+    f.Password({1, {2, 0}, 0, 0, kCalls}, 3, 20);
+  });
+  std::optional<std::u16string> seen;
+  driver.onCallback = [&](const auto&, EFI_IFR_TYPE_VALUE& value, auto&) {
+    seen = GetHiiString(driver.handle, value.string);
+    return EFI_SUCCESS;
+  };
+  SaveCallbackString(&driver.Control(1), u"sesame");
+  CallQuestionCallback(driver.Control(1), CallbackAction::Change);
+  EXPECT_EQ(seen, u"sesame");
+  EXPECT_THAT(host::AllHiiStrings(), testing::Not(testing::Contains(u"sesame")));
+
+  CallFormCallbacks(CallbackAction::Retrieve);
+  EXPECT_TRUE(SameBytes(CachedVariable(Var::Passwords).first(40), EncodePassword(u"sesame", 40).FieldBytes()));
+}
+
+TEST_F(Callbacks, ARefreshEventIsServedFromTheLoopAndEndsWithTheForms) {
+  static constexpr EFI_GUID kGroup{42};
+  const size_t events = host::gRecords.openEvents;
+  Open([](Builder& f) { f.Numeric(At(1, 0), kAnyByte, [&] { f.Write(Op(EFI_IFR_REFRESH_ID_OP, kGroup)); }); });
+  driver.stored[0] = 6;
+  SignalEventGroup(kGroup);
+  EXPECT_EQ(Value(1), 0u);
+  ASSERT_TRUE(PackageNotificationsPending());
+  ProcessPackageNotifications();
+  EXPECT_EQ(Value(1), 6u);
+  EXPECT_THAT(frontEnd.refreshed, ElementsAre(1));
+
+  FreeParsedForms();
+  EXPECT_EQ(host::gRecords.openEvents, events);
+}
+
+TEST_F(Callbacks, SendFormShowsOnlyTheGivenFormsAndReturnsAtTheCallersPriority) {
+  FormDriver other(2), formless(3);
+  for (FormDriver* each : {&driver, &other}) each->PublishForm([](Builder& f) { f.Checkbox(At(1, 0)); });
+  formless.AddString(u"no forms");
+  const auto send = [](std::vector<EFI_HII_HANDLE> handles) {
+    return FormBrowser().SendForm(&FormBrowser(), handles.data(), handles.size(), nullptr, 0, nullptr, nullptr);
+  };
+  frontEnd.onStart = [&] {
+    EXPECT_EQ(CurrentTpl(), TPL_APPLICATION);
+    host::OpenForms();
+    EXPECT_FALSE(driver.Page()->flags.noTab);
+    EXPECT_FALSE(other.Page() || FindPageByFormSetGuid(kMainFormSetGuid));
+    return EFI_WARN_UNKNOWN_GLYPH;
+  };
+  const TplGuard raised(TPL_CALLBACK);
+  EXPECT_EQ(send({}), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(send({formless.handle}), EFI_NOT_FOUND);
+  EXPECT_EQ(send({formless.handle, driver.handle}), EFI_WARN_UNKNOWN_GLYPH);
+  EXPECT_EQ(CurrentTpl(), TPL_CALLBACK);
+  EXPECT_EQ(CurrentFormRequest(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/core/settings/save.h"
+#include "engine/core/strings.h"
+#include "engine/forms/options.h"
+#include "platform/algorithm.h"
+#include "platform/language.h"
+#include "platform/text.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace engine {
+namespace {
+
+using Values = FormsTest;
+
+TEST_F(Values, ACacheEntryIsPaddedOnReadAndGrowsOnWrite) {
+  driver.stored = {1, 2, 3};
+  Open([](Builder& f) { f.EfiVarStore(2, {u"Late", EFI_GUID{5}}, 4); });
+  const VariableIndex index = driver.StorageIndex();
+  EXPECT_EQ(GetVarCacheAs<uint32_t>(index, 1), 0x0302u);
+  EXPECT_EQ(GetVarCacheAs<uint32_t>(index, 9), 0u);
+  EXPECT_EQ(GetVarCacheAs<uint8_t>(Model().variables.size()), std::nullopt);
+
+  Caches().valuesChanged = false;
+  SetVarCacheValue(Var::DeleteBootOption, 0, BytesOf(uint16_t{1}));
+  EXPECT_FALSE(Caches().valuesChanged);
+  SetVarCacheValue(index, 4, BytesOf(uint8_t{9}));
+  EXPECT_TRUE(Caches().valuesChanged);
+  EXPECT_THAT(CachedVariable(index), ElementsAre(1, 2, 3, 0, 9));
+
+  // A variable that appears after the cache was built is not cut short, and keeps its attributes.
+  const Variable late{u"Late", EFI_GUID{5}, kPrivateVariable};
+  late.WriteAs(uint32_t{0x04030201});
+  SetVarCacheValue(*FindVariableByName(late.name, late.guid), 0, BytesOf(uint8_t{7}));
+  driver.stored.resize(5);
+  EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  EXPECT_EQ(late.ReadAs<uint32_t>(), 0x04030207u);
+}
+
+TEST_F(Values, TheLanguageIsAPositionAndIsStoredAtOnce) {
+  BuildLanguageList();
+  host::OpenForms();
+  for (const std::string_view code : {"zh-cht", "chs"}) {
+    const auto position =
+        static_cast<uint16_t>(*IndexIf(LanguageList, [code](const auto& language) { return language.code == code; }));
+    EXPECT_EQ(SetVarCacheValue(Var::Language, 0, BytesOf(position)), EFI_SUCCESS);
+    EXPECT_EQ(GetVarCacheAs<uint16_t>(Var::Language), position);
+    EXPECT_TRUE(SameBytes(kPlatformLang.Read(), ByteWriter().Text(code).View()));
+  }
+  EXPECT_EQ(SetVarCacheValue(Var::Language, 0, BytesOf(uint16_t{99})), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(Values, NamedValuesEachHaveOneVariableBesideABufferOfTheSameGuid) {
+  const EFI_STRING_ID speed = driver.AddString(u"NAME"), label = driver.AddString(u"Label");
+  driver.namedValue = u"00410042";
+  Open([&](Builder& f) {
+    f.Write(Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, uint16_t{2}, driver.guid));
+    f.Numeric({1, {2, speed, 4}}, {0, UINT32_MAX});
+    f.String({2, {2, label}}, 0, 6);
+    f.Numeric({3, {2, speed, 4}}, {0, UINT32_MAX});
+    f.Checkbox(At(4, 0));
+  });
+  EXPECT_EQ(Value(1), 0x410042u);
+  EXPECT_EQ(ReadControlText(driver.Control(2)), u"AB");
+  EXPECT_EQ(driver.Control(4).variable, driver.StorageIndex());
+
+  Set(3, 0xAB);
+  EXPECT_EQ(Value(1), 0xABu);
+  WriteControlText(driver.Control(2), u"z");
+  EXPECT_EQ(SubmitPageValues(driver.Page()->index), EFI_SUCCESS);
+  ASSERT_EQ(driver.routed.size(), 3u);
+  EXPECT_THAT(Narrow(driver.routed[0]), testing::EndsWith("&NAME=000000AB&"));
+  EXPECT_THAT(Narrow(driver.routed[1]), testing::EndsWith("&Label=007A&"));
+}
+
+TEST_F(Values, SubmittingAPageStoresItsOwnFieldsAndThoseOfItsSubPages) {
+  const Variable inNvram{u"InNvram", driver.guid};
+  inNvram.WriteAs(uint16_t{0});
+  driver.stored = {0, 0, 0};
+  driver.Publish([&](Builder& f) {
+    f.EfiVarStore(2, inNvram, 2);
+    f.Form(1, 1, [&] { f.Numeric(At(1, 0), kAnyByte); });
+    f.Form(2, 1, [&] {
+      f.Numeric(At(2, 1), kAnyByte);
+      f.Ref({9}, 3);
+    });
+    f.Form(3, 1, [&] {
+      f.Ref({9}, 2);
+      f.Numeric(At(3, 2), kAnyByte);
+      f.Numeric({4, {2, 1}}, kAnyByte);
+    });
+  });
+  host::OpenForms();
+  for (EFI_QUESTION_ID id = 1; id <= 4; ++id) Set(id, id);
+  driver.routeStatus = EFI_DEVICE_ERROR;
+  EXPECT_EQ(SubmitPageValues(driver.Page(2)->index), EFI_DEVICE_ERROR);
+  EXPECT_EQ(inNvram.ReadAs<uint16_t>(), 0x400) << "the walk goes on after a failure";
+
+  driver.routeStatus = EFI_SUCCESS;
+  EXPECT_EQ(SubmitPageValues(driver.Page(2)->index), EFI_SUCCESS);
+  EXPECT_THAT(
+      Narrow(driver.routed.back()),
+      testing::MatchesRegex(
+          "GUID=577e00000100[0]{20}&NAME=0043006f006e006600690067&PATH=[0-9a-f]+&OFFSET=0&WIDTH=3&VALUE=030200"));
+  EXPECT_EQ(Value(1), 1u) << "another page's change stays in the cache";
+
+  Set(3, 30);
+  EXPECT_EQ(DiscardPageValues(driver.Page(2)->index), EFI_SUCCESS);
+  EXPECT_THAT(CachedVariable(driver.StorageIndex()), ElementsAre(1, 2, 3));
+}
+
+TEST_F(Values, ADateOrTimeInAVariableKeepsItsFieldsInRange) {
+  driver.stored = {0xE7, 0x07, 5, 20, 25, 61, 10};
+  Open([](Builder& f) {
+    f.DateTime(EFI_IFR_DATE_OP, At(1, 0), EFI_QF_STORAGE_NORMAL);
+    f.DateTime(EFI_IFR_TIME_OP, At(2, 4), EFI_QF_STORAGE_NORMAL);
+  });
+  const EFI_TIME wanted{2024, 13, 0, 30, 15, 70};
+  EFI_TIME read{};
+  for (const EFI_QUESTION_ID id : {1, 2}) {
+    EXPECT_EQ(WriteDateTimeValue(driver.Control(id), wanted), EFI_SUCCESS);
+    ReadDateTimeValue(driver.Control(id), read);
+  }
+  EXPECT_EQ(std::tuple(read.Year, read.Month, read.Day, read.Hour, read.Minute, read.Second),
+            std::tuple(2024, 5, 20, 0, 15, 10));
+}
+
+TEST_F(Values, ANewMachineHoldsTheDefaultsAndEveryChoiceHasItsValue) {
+  host::OpenForms();
+  for (const CONTROL_RECORD& control : Model().controls) {
+    if (control.DefaultWidth() == 0) continue;
+    SCOPED_TRACE(Narrow(*GetHiiString(control.handle, control.prompt)));
+    const uint64_t standard = NumberIn(control.standardDefault);
+    EXPECT_EQ(ReadControlNumber(control), standard);
+    EXPECT_EQ(FindQuestion(control.page, control.questionId), &control) << "two settings share a place";
+    if (control.Is(ControlType::OneOf)) EXPECT_TRUE(FindBy(IfrGetOptions(control).list, &IfrOption::value, standard));
+  }
+  EXPECT_EQ(kTimeout.ReadAs<uint16_t>(), 3);
+}
+
+}  // namespace
+}  // namespace engine
