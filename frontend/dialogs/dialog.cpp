@@ -22,7 +22,7 @@ constexpr auto FrameStyles(int bandHeight, int left, int width, int okLeft) {
                 Style(DialogKey::Text, At(left, kDialogTop), Width(width), style::kBodyText,
                       Set(Prop::TextColor, theme::kSoftText)),
                 Style(DialogKey::List, style::kOptionList,
-                      Box(left - 3, kDialogTop + 32, width + 6, buttonTop - kDialogTop - 44)),
+                      Box(left - 3, kDialogTop + 32, width + 6, buttonTop - kDialogTop - 52)),
                 Style(DialogKey::Ok, At(okLeft, buttonTop), style::kButton),
                 Style(DialogKey::Cancel, At(okLeft + theme::kButtonWidth + kButtonGap, buttonTop), style::kButton));
 }

@@ -22,8 +22,8 @@ constexpr PAGE_WIDGET_RECORD kListPopup[] = {
 };
 
 // The help may be several lines, so it stands beside the buttons.
-constexpr auto kListPopupStyles = Styles(Style(DialogKey::List, Set(Prop::Y, kDialogTop), Height(276)),
-                                         Style(DialogKey::Text, Set(Prop::Y, 578), Width(234), style::kCaption));
+constexpr auto kListPopupStyles = Styles(Style(DialogKey::List, Set(Prop::Y, kDialogTop), Height(264)),
+                                         Style(DialogKey::Text, Set(Prop::Y, 576), Width(234), style::kCaption));
 
 bool IsListed(const POST_MENU_ITEM& item) {
   return item.Text != kOmitted && item.Kind != MenuItemKind::HotKeyOnly && item.Kind != MenuItemKind::AbortKey;

@@ -65,25 +65,24 @@ void OnSaveResetOk() {
   QuitSetup();
 }
 
+ItemData Listed(Lines lines) {
+  if (lines.empty()) lines.push_back(engine::Text(Str::NoChanges));
+  return ui::OptionSet{std::move(lines)};
+}
+
+// The list is made as the page comes to the front, which is after a field that was being typed in has committed.
 constexpr PAGE_WIDGET_RECORD kSaveResetPage[] = {
     Label(DialogKey::Text, Str::SaveAndResetQuestion),
-    OptionList(DialogKey::List),
+    OptionList(DialogKey::List).Offers([](ITEM_NODE&) { return Listed(BuildChangeList()); }),
     kOkButton.OnActivate(OnSaveResetOk),
     kCancelButton,
 };
 
 constexpr PAGE_WIDGET_RECORD kLastModifiedPage[] = {
     Label(DialogKey::Text, Str::LastModifiedHint),
-    OptionList(DialogKey::List),
+    OptionList(DialogKey::List).Offers([](ITEM_NODE&) { return Listed(ReadLog()); }),
     kCancelButton,
 };
-
-void ShowList(EFI_STRING_ID title, PageTable rows, Lines lines, DialogKey focus) {
-  if (lines.empty()) lines.push_back(engine::Text(Str::NoChanges));
-  const ItemRef page = BuildDialog(DialogSize::Tall, engine::Text(title), rows);
-  SetItemData(ItemAt(*page, DialogKey::List), ui::OptionSet{std::move(lines)});
-  ShowItemPage(*page, &ItemAt(*page, focus));
-}
 
 }  // namespace
 
@@ -91,9 +90,12 @@ const Feature kChangeLog{.start = TakeEntrySnapshot, .stop = [] { gEntrySnapshot
 
 void ShowSaveResetPage() {
   NotifyFeatures(&Feature::beforeSave);
-  ShowList(Str::SaveAndReset, kSaveResetPage, BuildChangeList(), DialogKey::Ok);
+  const ItemRef page = BuildDialog(DialogSize::Tall, engine::Text(Str::SaveAndReset), kSaveResetPage);
+  ShowItemPage(*page, &ItemAt(*page, DialogKey::Ok));
 }
 
-void ShowLastModifiedPage() { ShowList(Str::LastModified, kLastModifiedPage, ReadLog(), DialogKey::List); }
+void ShowLastModifiedPage() {
+  ShowItemPage(*BuildDialog(DialogSize::Tall, engine::Text(Str::LastModified), kLastModifiedPage));
+}
 
 }  // namespace frontend

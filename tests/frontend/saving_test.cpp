@@ -4,6 +4,7 @@
 #include "frontend/pages/change_log.h"
 #include "platform/language.h"
 #include "platform/load_option.h"
+#include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
 #include "tests/support/frontend/setup_rig.h"
 
@@ -98,9 +99,9 @@ TEST(Saving, DefaultsReachTheCacheOnly) {
     SaveAndReset(setup);
   });
   Visit([](SetupRig& setup) {
-    const size_t writes = gRecords.variableWrites;
+    const Buffer stored = kSetupVariable.Read();
     EXPECT_EQ(Tpm(setup.Press(kF5).Press(kEnter)), u"Disabled");
-    EXPECT_EQ(gRecords.variableWrites, writes);
+    EXPECT_TRUE(SameBytes(kSetupVariable.Read(), stored));
     SaveAndReset(setup);
   });
   Visit([](SetupRig& setup) {

@@ -47,7 +47,6 @@ void CComboBox::ApplyProperties(PropertyList properties) {
   list_.Style().text[Appearance::Disabled] = style_.text[Appearance::Disabled];
   list_.ApplyListColors(properties);
   list_.ApplyProperties({{{Prop::BorderColor, style_.border[Appearance::Normal]}, {Prop::FillColor, theme::kSheet}}});
-  list_.UpdateStateAppearance();
   for (const WIDGET_PROPERTY& property : properties) ApplyProperty(property);
 
   ApplyFont(title_);

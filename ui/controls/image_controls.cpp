@@ -8,7 +8,9 @@ CStateImage::CStateImage(CView& parent)
 void CStateImage::ApplyProperties(PropertyList properties) {
   CControl::ApplyProperties(properties);
   GetView().SetImageVisible(false);  // The image view shows it.
-  if (const Color background = style_.background[Appearance::Normal]) image_.SetBackgroundColor(background);
+  // The colour too, or a translucent one would be laid on twice.
+  GetView().SetBackgroundColor(0);
+  image_.SetBackgroundColor(style_.background[Appearance::Normal]);
   style_.images[Appearance::Normal].ShowOn(image_);
 }
 

@@ -28,7 +28,9 @@ COptionList::COptionList(CView& parent)
   GetView().SetDrawFill(true);
   GetView().SetDrawBorder(true);
   GetView().SetPadded(true);
-  SetFrameColors(kit::kWhite, kit::kBlack);
+  style_.border = {kit::kWhite};
+  style_.fill = {kit::kBlack};
+  ShowFrameColors(Appearance::Normal);
 }
 
 void COptionList::ApplyProperties(PropertyList properties) {
@@ -38,6 +40,7 @@ void COptionList::ApplyProperties(PropertyList properties) {
     if (property.id == FitRows) fixedHeight_ = property.Flag() ? std::nullopt : std::optional(Content().GetHeight());
     if (property.id == Prop::Dismiss) dismissOnOutside_ = property.Flag();
   }
+  UpdateStateAppearance();
 }
 
 void COptionList::ApplyListColors(PropertyList properties) {
@@ -192,6 +195,7 @@ void COptionList::OnPointerUpOutside(const PointerEvent& event) {
 
 void COptionList::OnFocusIn() {
   CControl::OnFocusIn();
+  UpdateStateAppearance();
   if (rows_.empty()) return;
   GoTo(highlighted_);
   scroll_.Settle();
@@ -199,6 +203,7 @@ void COptionList::OnFocusIn() {
 
 void COptionList::OnFocusOut() {
   CControl::OnFocusOut();
+  UpdateStateAppearance();
   ShowHighlight(false);
 }
 

@@ -274,7 +274,11 @@ void RebuildAdvancedPage(PageIndex index) {
   const PAGE_RECORD* page = LivePage(index);
   if (!built) return;
   built->stale = true;
-  if (page && index == gMode.page) ShowPage(*page, gMode.tab);
+  if (!page || index != gMode.page) return;
+  const ui::Weak<ITEM_NODE> focus = FocusedItem();
+  ShowPage(*page, gMode.tab);
+  // Only an item outside the page outlives this, such as a button of the top bar.
+  if (focus && !focus->descriptor.control && focus->record.key != FrameKey::Tab) FocusItem(*focus);
 }
 
 void OnAdvancedPageRemoved(const PAGE_RECORD& page) {

@@ -55,8 +55,8 @@ constexpr auto kFrameStyles = Styles(
     Style(Key::Title, kModeTitleBox, Picture(Img::AdvancedTitle)),
 
     Style(Key::SetupArea, Box(0, 81, kPageWidth, 607)),
-    Style(FrameKey::TabBar, Box(24, 0, kPageWidth - 48, 29), Set(Prop::ItemSpacing, 32), Set(Prop::TracksActivePath)),
-    Style(FrameKey::Tab, Size(200, 29), style::kControlText, Text(theme::kHeadingFont, theme::kSoftText),
+    Style(FrameKey::TabBar, Box(24, 4, kPageWidth - 48, 25), Set(Prop::ItemSpacing, 32), Set(Prop::TracksActivePath)),
+    Style(FrameKey::Tab, Size(200, 25), style::kControlText, Text(theme::kHeadingFont, theme::kSoftText),
           style::kMiddle, Set(Prop::FitTitle), Set(Prop::TextColorActivePath, theme::kAccent),
           Set(Prop::TextColorHover, theme::kText), Pictures(0, Img::TabHover, Img::TabCurrent),
           Set(Prop::ActivateOnFocus)),

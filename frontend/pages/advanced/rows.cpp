@@ -45,11 +45,12 @@ constexpr int kIndent = 24;
 constexpr int kPromptWidth = 488;
 constexpr int kValueWidth = 288;
 /// Around a line of text, to make it as high as a field.
-constexpr int kPromptMargin = 9;
-constexpr int kTextMargin = 4;
+constexpr int kPromptMargin = 6;
+constexpr int kTextMargin = 2;
 constexpr int kLiveValueWidth = 64;
 
 constexpr auto kRow = Join(Size(kRowWidth, theme::kFieldHeight), style::kAutoHeight, Inset(kIndent, 2));
+constexpr auto kRowText = Join(style::kBodyText, style::kMiddle);
 constexpr auto kRowButton =
     Join(Size(kRowWidth - 3 * kIndent, theme::kFieldHeight), style::kControlText, style::kMiddle, Set(Prop::WrapTitle));
 
@@ -59,14 +60,13 @@ constexpr auto kRowStyles = Styles(
     Style(Key::BackButton, kRowButton, Set(Prop::TextColor, theme::kSoftText),
           Icon(Img::BackIcon, Img::BackIconActive)),
     Style(Key::LinkIcon, Size(kIndent, theme::kFieldHeight), Picture(Img::LinkIcon)), Style(Key::Link, kRowButton),
-    Style(Key::Action, kRowButton),
-    Style(Key::Prompt, Margins(0, kPromptMargin), Width(kPromptWidth), style::kBodyText),
-    Style(Key::Reading, Margins(13, kPromptMargin), Width(kValueWidth), style::kBodyText),
-    Style(Key::TextPrompt, Margins(0, kTextMargin), Width(kPromptWidth), style::kBodyText,
+    Style(Key::Action, kRowButton), Style(Key::Prompt, Margins(0, kPromptMargin), Width(kPromptWidth), kRowText),
+    Style(Key::Reading, Margins(13, kPromptMargin), Width(kValueWidth), kRowText),
+    Style(Key::TextPrompt, Margins(0, kTextMargin), Width(kPromptWidth), kRowText,
           Set(Prop::TextColor, theme::kSoftText), Set(Prop::TextColorDisabled, theme::kSoftText)),
-    Style(Key::Text, Margins(13, kTextMargin), Width(kValueWidth), style::kBodyText,
+    Style(Key::Text, Margins(13, kTextMargin), Width(kValueWidth), kRowText,
           Set(Prop::TextColorDisabled, theme::kText)),
-    Style(Key::Subtitle, Margins(0, 6), Width(kPromptWidth + kValueWidth), style::kBodyText,
+    Style(Key::Subtitle, Margins(0, 4), Width(kPromptWidth + kValueWidth), kRowText,
           Set(Prop::TextColor, theme::kCaption)),
     Style(Key::Rule, Size(kPromptWidth + kValueWidth, 10), style::kRule),
     Style(Key::ComboBox, Width(kValueWidth), style::kComboBox),
