@@ -75,7 +75,7 @@ void CView::Resize(int& length, int value, Change change, void (CElement::*tell)
     const ScopedValue resizing(resizing_, true);
     if (changed) {
       ChangeCoveredArea([&] { length = value; });
-      cache_ = {};
+      cache_ = snapshot_ = {};
       Invalidate();
       RunLayout();
       Realign();
