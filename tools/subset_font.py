@@ -17,6 +17,10 @@ ALWAYS = [*range(0x20, 0x7F), *range(0xA0, 0x180), *range(0x400, 0x460), *range(
 
 def main(out, *string_files):
     font = TTFont(FACE, fontNumber=0, recalcTimestamp=False)
+    # The face's own apostrophe is a full-width one, which would tear Latin words apart.
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap[0x2019] = table.cmap[ord("'")]
     known = font.getBestCmap()
     wanted = set(ALWAYS)
     for path in string_files:

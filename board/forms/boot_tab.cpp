@@ -62,7 +62,7 @@ void WriteBootTab(FormWriter& f) {
              static_cast<uint8_t>(QuietBoot::FullScreenLogo), 0);
     f.Number({S::PostDelay, S::PostDelayHelp}, WordOf(Var::Timeout), {0, UINT16_MAX}, kStandardTimeout);
     f.Choice({S::SetupMode, S::SetupModeHelp}, InSetup(SetupByte::StartInDashboard),
-             {{S::AdvancedMode, false}, {S::DashboardMode, true}}, false, 0);
+             {{S::AdvancedMode, false}, {S::DashboardMode, true}}, true, 0);
     f.Link({S::Compatibility, S::CompatibilityHelp}, Form::Compatibility);
     f.Link({S::SecureBoot, S::SecureBootHelp}, Form::SecureBoot);
     f.Subtitle(S::BootPriorities);

@@ -10,9 +10,9 @@
 namespace frontend {
 namespace {
 
-enum class Key { Panel, Heading, Hint, SwitchAll, List };
+enum class Key { Panel, Heading, Hint, SwitchAll, List, Entry };
 
-constexpr int kPanelHeight = 311, kListTop = 60, kListHeight = 245;
+constexpr int kPanelHeight = 311, kListTop = 60, kListHeight = 240;
 
 ui::Weak<ITEM_NODE> gTuningPanel;
 
@@ -54,10 +54,8 @@ constexpr PAGE_WIDGET_RECORD kPanel[] = {
 
 constexpr int kSwitchWidth = 104;
 
-constexpr auto Tile(BootDeviceClass device, uint16_t icon, uint16_t activeIcon) {
-  return Style(device, Size(kColumnInner, 54), style::kControlText, Text(theme::kHelpFont, theme::kText),
-               ActiveText(theme::kText), style::kMiddle, Margins(12, 0), Icon(icon, activeIcon, 24),
-               Pictures(Img::PriorityTile, Img::PriorityTileHover, Img::PriorityTileFocused));
+constexpr auto DeviceIcon(BootDeviceClass device, uint16_t icon) {
+  return Style(device, Box(12, 15, 24, 24), Picture(icon));
 }
 
 constexpr auto kPanelStyles =
@@ -68,10 +66,11 @@ constexpr auto kPanelStyles =
                  style::kButtonFace, Set(Prop::FontSize, theme::kSmallFont)),
            Style(Key::List, Box(kColumnMargin, kListTop, kColumnInner, kListHeight), Set(Prop::Orientation, 0),
                  Set(Prop::ItemSpacing, 6), Set(Prop::ExtraSize, 10)),
-           Tile(BootDeviceClass::Floppy, Img::PriorityFloppy, Img::PriorityFloppyActive),
-           Tile(BootDeviceClass::HardDisk, Img::PriorityDisk, Img::PriorityDiskActive),
-           Tile(BootDeviceClass::Optical, Img::PriorityDisc, Img::PriorityDiscActive),
-           Tile(BootDeviceClass::Usb, Img::PriorityUsb, Img::PriorityUsbActive));
+           Style(Key::Entry, Size(kColumnInner, 54), Text(theme::kHelpFont, theme::kText), ActiveText(theme::kText),
+                 style::kMiddle, Set(Prop::TextX, 46),
+                 Pictures(Img::PriorityTile, Img::PriorityTileHover, Img::PriorityTileFocused)),
+           DeviceIcon(BootDeviceClass::Floppy, Img::FloppyEntry), DeviceIcon(BootDeviceClass::HardDisk, Img::DiskEntry),
+           DeviceIcon(BootDeviceClass::Optical, Img::OpticalEntry), DeviceIcon(BootDeviceClass::Usb, Img::UsbEntry));
 
 }  // namespace
 
@@ -86,8 +85,9 @@ void BuildBootPriorityItems(ITEM_NODE& page) {
   for (const uint16_t number : engine::BootOptionList.CachedOrder()) {
     const engine::BOOT_OPTION* option = engine::FindBootOption(number);
     if (!option || option->Hidden()) continue;
-    SetItemValue(AppendChildItem(list, Button(ClassifyBootOption(number)).For(number), kPanelStyles),
-                 engine::GetBootOptionDisplayName(*option));
+    ITEM_NODE& entry = AppendChildItem(list, Button(Key::Entry).For(number), kPanelStyles);
+    SetItemValue(entry, engine::GetBootOptionDisplayName(*option));
+    AppendChildItem(entry, Image(ClassifyBootOption(number)), kPanelStyles);
   }
   RefreshItems(list);
 }

@@ -43,7 +43,7 @@ constexpr auto kDashboardStyles =
            Style(Key::Ground, style::kFullScreen, Picture(Img::DashboardGround)),
            Style(Key::Title, kModeTitleBox, Picture(Img::DashboardTitle)),
            Style(Key::Column, Box(kColumnLeft, 88, kColumnWidth, 541)),
-           Style(Key::BootMenu, At(kColumnLeft + kColumnMargin, 648), style::kButton, Width(kColumnInner)),
+           Style(Key::BootMenu, At(kColumnLeft + kColumnMargin, 648), kWideButton),
            Style(Key::Defaults, style::kBarButton, Icon(Img::DefaultsIcon, Img::DefaultsIconActive)),
            Style(Key::SaveExit, style::kBarButton, Icon(Img::SaveExitIcon, Img::SaveExitIconActive)),
            Style(Key::Advanced, style::kBarButton, Icon(Img::AdvancedIcon, Img::AdvancedIconActive)),

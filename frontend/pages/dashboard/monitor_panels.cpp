@@ -54,20 +54,20 @@ constexpr auto kLargeValue = Join(style::kAutoHeight, Text(22, theme::kText));
 constexpr auto kPanelStyles = Styles(
     Style(Key::CpuHeading, At(329, 92), Width(208), style::kHeading),
     Style(Key::History, Box(329, 118, 200, 64), Picture(Img::TemperatureHistory)),
-    Style(Key::CpuTemperature, At(329, 186), Width(200), style::kTitle, style::kRightAligned),
+    Style(Key::CpuTemperature, At(329, 184), Width(200), style::kTitle, style::kRightAligned),
     Style(Key::Gauges, Box(553, 96, 160, 118)), Style(Key::GaugeName, Width(160), style::kCaption),
     Style(Key::Gauge, Width(160), kLargeValue, Set(Prop::FixedHeight, 40)),
 
     Style(Key::FanHeading, At(24, 444), Width(328), style::kHeading),
-    Style(Key::Fans, Box(24, 480, 324, 208), Spacing(0, theme::kGrid)),
-    Style(Key::FanRow, Size(324, 72), Fill(theme::kPanel)), Style(Key::Rotor, Box(20, 20, 31, 31)),
-    Style(Key::FanName, At(72, 13), Width(240), style::kCaption),
-    Style(Key::FanSpeed, At(72, 30), Width(240), kLargeValue),
+    Style(Key::Fans, Box(24, 477, 324, 208), Spacing(0, theme::kGrid)),
+    Style(Key::FanRow, Size(324, 99), Fill(theme::kPanel)), Style(Key::Rotor, Box(24, 34, 31, 31)),
+    Style(Key::FanName, At(80, 26), Width(240), style::kCaption),
+    Style(Key::FanSpeed, At(80, 43), Width(240), kLargeValue),
     Style(Key::GraphHeading, At(381, 444), Width(328), style::kHeading),
     Style(Key::Grid, Box(384, 464, 310, 185), Picture(Img::SmallFanChart)),
     Style(Key::Graph, Box(408, 464, kGraphWidth + 2 * kGraphMarginX, kGraphHeight + 2 * kGraphMarginY),
           Set(Prop::OriginX, kGraphMarginX), Set(Prop::OriginY, kGraphMarginY), Set(Prop::CurveColor, theme::kAccent)),
-    Style(Key::FanControl, At(408 + kGraphMarginX, 648), style::kButton, Width(kGraphWidth)));
+    Style(Key::FanControl, At(410, 648), kWideButton));
 
 constexpr uint16_t kHottest = 100;
 constexpr ui::GRAPH_RECORD kHistoryGraph{.mode = ui::GRAPH_RECORD::Mode::Samples, .fullScale = kHottest};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frontend/items/item.h"
+#include "frontend/items/shared_styles.h"
 
 namespace frontend {
 
@@ -27,5 +28,8 @@ void BuildBootPriorityItems(ITEM_NODE& page);
 
 inline constexpr int kColumnWidth = 289, kColumnMargin = 12, kColumnInner = kColumnWidth - 2 * kColumnMargin;
 inline constexpr int kTuningHeight = 230;
+
+inline constexpr auto kWideButton =
+    Join(style::kButton, Width(kColumnInner), Pictures(Img::WideButton, Img::WideButtonHover, Img::WideButtonFocused));
 
 }  // namespace frontend

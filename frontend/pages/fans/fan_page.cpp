@@ -85,10 +85,11 @@ bool IsManualCurveChanged(const ui::CFanCurveChart& chart) {
 constexpr ItemState ShownIf(bool shown) { return shown ? ItemState::Normal : ItemState::Hidden; }
 ItemState UsableIf(bool usable) { return usable && !gPage.locked ? ItemState::Normal : ItemState::Disabled; }
 
+/// From the left end of the bar.
+int PlaceOf(FanMode mode) { return static_cast<int>(IndexOf(kModeOrder, mode).value_or(0)) * kModeWidth; }
+
 void ShowModeBar(FanMode current) {
-  const int position = static_cast<int>(IndexOf(kModeOrder, current).value_or(0));
-  ItemAt(*gPage.root, Key::Knob)
-      .view->SetX(ui::ScaleX(kChartLeft + position * kModeWidth + kModeWidth / 2 - kHandleMiddle));
+  ItemAt(*gPage.root, Key::Knob).view->SetX(ui::ScaleX(kChartLeft + PlaceOf(current) + kModeWidth / 2 - kHandleMiddle));
   // One button stays within reach of the keys, as the way back into the page.
   for (const FanMode mode : kModeOrder) {
     ITEM_NODE& button = ItemFor(Key::Mode, mode);
@@ -198,7 +199,7 @@ constexpr PAGE_WIDGET_RECORD kFanPage[] = {
 
     Image(Key::Track),
     Image(Key::Knob),
-    Flow(Key::Modes),
+    Page(Key::Modes),
     ModeButton(FanMode::Standard, Str::FanStandard),
     ModeButton(FanMode::Silent, Str::FanSilent),
     ModeButton(FanMode::Turbo, Str::FanTurbo),
@@ -237,7 +238,7 @@ constexpr auto kFanStyles = Styles(
 
     Style(Key::Track, Box(kChartLeft, kModeTop, ui::kFanChartWidth, kHandleSize), Picture(Img::FanModeTrack)),
     Style(Key::Knob, Box(kChartLeft, kModeTop, kHandleSize, kHandleSize), Picture(Img::FanHandleActive)),
-    Style(Key::Modes, Box(kChartLeft, kModeTop, ui::kFanChartWidth + theme::kGrid, 48)),
+    Style(Key::Modes, Box(kChartLeft, kModeTop, ui::kFanChartWidth, 48)),
     Style(Key::Mode, Size(kModeWidth, 47), style::kControlText, style::kCentered,
           Set(Prop::TextAlignY, ui::Placement::End)),
     Style(Key::FanOff, Box(kChartLeft, 592, theme::kIconSize, theme::kIconSize), Picture(Img::FanOffUnticked),
@@ -251,6 +252,8 @@ constexpr auto kFanStyles = Styles(
 
 ItemRef BuildFanControlPage() {
   const ItemRef page = BuildItemTree(kFanPage, kFanStyles);
+  for (const ItemRef& button : ItemAt(*page, Key::Modes).children)
+    button->properties.emplace_back(Prop::X, ui::ScaleX(PlaceOf(button->Parameter<FanMode>())));
   for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) {
     const auto button = Button(Key::Fan, fan.name).For(&fan - kBoardProfile.fans.data());
     AppendChildItem(ItemAt(*page, Key::Fans), button.OnActivate(OnFanListItem).OnFocus(OnFanListFocus), kFanStyles);

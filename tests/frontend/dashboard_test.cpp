@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "frontend/items/page_stack.h"
+#include "platform/load_option.h"
+#include "platform/print.h"
+#include "platform/protocol.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/hardware_monitor.h"
+#include "platform/vendor/system_info.h"
+#include "platform/vendor/tuning_settings.h"
+#include "tests/support/frontend/setup_rig.h"
+#include "tests/support/ui/shown.h"
+
+namespace host {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr ui::kit::PixelPoint kNextMode{988, 292}, kMemoryProfile{90, 389};
+constexpr uint16_t kHiddenOption = 1;
+
+ui::kit::PixelPoint Where(std::u16string_view text) { return MiddleOf(FindShownText(text)->GetView()); }
+
+/// One boot to the dashboard, on a machine with twelve loaders.
+void VisitDashboard(const std::function<void(SetupRig&)>& user) {
+  ASSERT_TRUE(PowerCycle([&] {
+    SetupRig setup;
+    for (uint16_t number = 0; number < 12; ++number) setup.AddBootOption(number, Format(u"Loader %c", u'A' + number));
+    Buffer hidden = ReadOptionVariable(kBootPrefix, kHiddenOption);
+    hidden[0] |= LOAD_OPTION_HIDDEN;
+    WriteOptionVariable(kBootPrefix, kHiddenOption, hidden);
+    user(setup.EnterStartPage());
+  }));
+}
+
+void ConfirmSave(SetupRig& setup) { EXPECT_TRUE(setup.Press(kF10).Press(kEnter).WasReset()); }
+
+void DragToTop(SetupRig& setup, std::u16string_view entry, std::u16string_view top) {
+  setup.Drag(Where(entry), {Where(top).x, Where(top).y - 8});
+}
+
+TEST(Dashboard, ShowsTheBoardAndFollowsItsSensors) {
+  VisitDashboard([](SetupRig& setup) {
+    for (const auto* text :
+         {u"TARNO K510M-D    BIOS Ver. 5220", u"Speed: 3600 MHz", u"DIMM_B1: NORV 8192MB 2400MHz", u" RPM", u"Normal"})
+      EXPECT_TRUE(setup.Shows(text));
+    setup.Wait(20'000).Screenshot("dashboard");
+    Locate<HW_MONITOR_PROTOCOL>()->Voltage = [](SensorId) EFIAPI { return 1631; };
+    Locate<HW_MONITOR_PROTOCOL>()->FanSpeed = [](SensorId) EFIAPI { return 0; };
+    EXPECT_TRUE(setup.Wait(8000).Shows(u"1.631 V"));
+    EXPECT_FALSE(setup.Shows(u" RPM"));
+
+    const std::vector<uint32_t> before = gDisplay.pixels;
+    setup.Wait(130);
+    const size_t fanRows = 480 * gDisplay.current.width;
+    EXPECT_TRUE(std::equal(before.begin() + fanRows, before.end(), gDisplay.pixels.begin() + fanRows))
+        << "a stopped fan turns";
+    EXPECT_TRUE(setup.Press(kF7).Wait(3000).Shows(u"1.631 V")) << "in the monitor column";
+  });
+}
+
+TEST(Dashboard, WorksWithoutAnySensor) {
+  SetupRig setup({1024, 600});
+  for (const EFI_GUID& guid :
+       {HW_MONITOR_PROTOCOL::kGuid, CPU_INFO_PROTOCOL::kGuid, CPU_NAME_PROTOCOL::kGuid, DIMM_INFO_PROTOCOL::kGuid,
+        MEMORY_PROFILE_PROTOCOL::kGuid, FAN_CHIP_REGISTER_PROTOCOL::kGuid, VOLTAGE_PROTOCOL::kMemory}) {
+    ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, Locate<void>(guid)), EFI_SUCCESS);
+  }
+  setup.EnterStartPage().Wait(5000).Screenshot("dashboard_without_sensors");
+  EXPECT_THAT(setup.Texts(), testing::Contains(u"N/A").Times(5));
+  EXPECT_TRUE(setup.Press(kF6).Click(u"Turbo").Press(kEscape).Shows(u"Speed: N/A"));
+}
+
+TEST(Dashboard, ADraggedBootOrderIsSavedWithTheHiddenOptionInItsPlace) {
+  VisitDashboard([](SetupRig& setup) {
+    EXPECT_FALSE(setup.Shows(u"Loader B"));
+    DragToTop(setup, u"Loader D", u"Loader A");
+    EXPECT_FALSE(setup.Shows(u"Loader H"));
+    EXPECT_TRUE(setup.Click(u"Switch all").Screenshot("dashboard_all_entries").Shows(u"Loader H"));
+    ConfirmSave(setup);
+  });
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(3, kHiddenOption, 0, 2, 4, 5, 6, 7, 8, 9, 10, 11));
+  VisitDashboard([](SetupRig& setup) {
+    DragToTop(setup, u"Loader C", u"Loader D");
+    setup.Press(kF7).Press(kEscape).Press(kEnter).RunUntil([&] { return !setup.booted.empty(); });
+    EXPECT_THAT(setup.booted, ElementsAre(3)) << "the second drag was discarded";
+  });
+}
+
+TEST(Dashboard, ALaterOrderFromAdvancedModeWins) {
+  VisitDashboard([](SetupRig& setup) {
+    DragToTop(setup, u"Loader D", u"Loader A");
+    ConfirmSave(setup.Press(kF7).OpenTab(u"Boot").Choose(u"Boot Option #1", u"Loader C"));
+  });
+  EXPECT_EQ(kBootOrder.ReadList<uint16_t>().at(0), 2);
+}
+
+TEST(Dashboard, TheTuningModeAndTheMemoryProfileReachTheNextBoot) {
+  VisitDashboard([](SetupRig& setup) {
+    EXPECT_TRUE(setup.Click(kNextMode).Shows(u"NORV Optimal"));
+    setup.Click(kMemoryProfile).Press(kHome).Press(kEnter).Screenshot("dashboard_optimal");
+    EXPECT_TRUE(setup.Shows(u"DDR4-3200 16-18-18-36 1.35V"));
+    ConfirmSave(setup);
+  });
+  EXPECT_EQ(kSetupVariable.Read()[448], 2);
+  EXPECT_EQ(kOcSettings.Read()[15], 1);
+  VisitDashboard([](SetupRig& setup) {
+    EXPECT_TRUE(setup.Shows(u"Memory: 16384 MB (DDR4 3200MHz)"));
+    EXPECT_TRUE(setup.Press(kF7).OpenTab(u"Tuning").Screenshot("tuning_tab").Shows(u"1.350V"));
+    EXPECT_TRUE(setup.Choose(u"Automatic Overclocking", u"Disabled")
+                    .Open(u"DRAM Timing Control")
+                    .Wait(500)
+                    .Screenshot("memory_timings")
+                    .Shows(u"36"));
+    EXPECT_TRUE(setup.Press(kF7).Shows(u"Customized"));
+    EXPECT_TRUE(setup.Press(kF5).Press(kEnter).Shows(u"Normal"));
+    EXPECT_FALSE(setup.Shows(u"DDR4-3200"));
+  });
+}
+
+TEST(Dashboard, TheArrowKeysReachEveryControl) {
+  SetupRig setup;
+  setup.AddBootOption(0, u"Loader");
+  setup.EnterStartPage();
+  for (const KeyChord key : {kDown, kUp}) {
+    std::vector<std::u16string> visited;
+    for (int step = 0; step < 16; ++step) visited.push_back(setup.Press(key).Focused());
+    EXPECT_THAT(visited,
+                testing::IsSupersetOf({u"English", u"Airon Control", u"Switch all", u"Loader", u"Boot Menu(F8)"}));
+  }
+}
+
+}  // namespace
+}  // namespace host

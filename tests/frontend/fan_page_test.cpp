@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "board/monitor/chip.h"
+#include "board/monitor/factory_fans.h"
+#include "frontend/system/cached_settings.h"
+#include "frontend/system/fans.h"
+#include "platform/fans/fan_records.h"
+#include "platform/protocol.h"
+#include "tests/support/frontend/setup_rig.h"
+#include "ui/controls/fan_curve_chart.h"
+#include "ui/scale.h"
+
+namespace host {
+namespace {
+
+ui::kit::PixelPoint OnChart(int degrees, int percent) {
+  return {ui::ScaleX(360 + ui::ChartX(degrees)), ui::ScaleY(244 + ui::kFanChartHeight * (100 - percent) / 100)};
+}
+
+int ChipPercent(FanChannel fan, int degrees) { return PercentOfDuty(board::ProgrammedDuty(fan, degrees)); }
+const AIRON& Cached() { return *frontend::CachedSettings<AIRON>(kAiron); }
+
+/// Temperature and duty of the three points.
+std::vector<int> Points(const AIRON_FAN& fan) {
+  return {fan.LowerTemperature[0], fan.LowerDuty[0],     fan.MiddleTemperature[0],
+          fan.MiddleDuty[0],       fan.UpperTemperature, fan.UpperDuty};
+}
+
+TEST(FanPage, APresetReachesTheChipAtOnceAndCoolsTheProcessor) {
+  SetupRig setup;
+  setup.EnterStartPage().Click(u"Airon Control").Screenshot("fans");
+  EXPECT_EQ(setup.Focused(), u"Standard");
+  EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 50);
+  setup.Click(u"Turbo");
+  EXPECT_EQ(ChipPercent(FanChannel::Cpu, 30), 50);
+  EXPECT_EQ(Cached().Cpu.Mode, 2);
+  setup.Press(kRight).Press(kEnter).Press(kEscape).Wait(20'000);
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Disabled);
+  EXPECT_NEAR(Locate<HW_MONITOR_PROTOCOL>()->FanSpeed(SensorId::CpuFan), 2400, 20);
+  EXPECT_TRUE(setup.Shows(u"FAN Profile"));
+}
+
+class FanPageAtSize : public testing::TestWithParam<Display::Mode> {};
+INSTANTIATE_TEST_SUITE_P(Screens, FanPageAtSize, testing::Values(Display::Mode{1024, 768}, Display::Mode{1024, 600}),
+                         [](const auto& mode) { return std::to_string(mode.param.height); });
+
+TEST_P(FanPageAtSize, ADraggedPointIsUndoneOrAppliedAndSaved) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup(GetParam());
+    setup.Enter().Press(kF6).Click(u"Manual");
+    setup.Drag(OnChart(45, 55), OnChart(60, 80)).Screenshot("fans_manual_" + std::to_string(GetParam().height));
+    setup.Click(u"Undo").Click(u"Apply");
+    EXPECT_EQ(Points(Cached().Cpu), Points(board::kFactoryFan));
+    setup.Drag(OnChart(45, 55), OnChart(50, 50)).Click(u"Apply");
+    EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 50);
+    EXPECT_TRUE(setup.Press(kEscape).Press(kF10).Press(kEnter).WasReset());
+  }));
+  EXPECT_THAT(Points(kAiron.ReadAs<AIRON>()->Cpu), testing::ElementsAre(25, 30, 50, 50, 70, 100));
+  SetupRig setup(GetParam());
+  EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 50) << "before setup has run";
+  EXPECT_EQ(setup.Enter().Press(kF6).Focused(), u"Manual");
+}
+
+TEST(FanPage, PointsThatWereStoredTooCloseCanStillBeMoved) {
+  AIRON stored = board::kFactoryFans;
+  stored.Cpu = {FanControl::Pwm, 3, {}, 0, 65, 90, {65, 0}, {60, 0}, {60, 0}, {40, 0}, 0};
+  kAiron.WriteAs(stored);
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6).Drag(OnChart(60, 60), OnChart(70, 95)).Click(u"Apply");
+  EXPECT_THAT(Points(Cached().Cpu), testing::ElementsAre(55, 40, 60, 95, 65, 95));
+}
+
+TEST(FanPage, OnlyTheChassisFanCanStandStill) {
+  SetupRig setup;
+  EXPECT_FALSE(setup.EnterStartPage().Press(kF6).Shows(u"Fan off"));
+  setup.Press(kUp).Press(kDown, 2).Screenshot("fans_locked");
+  ASSERT_EQ(setup.Focused(), u"CHA FAN");
+  setup.Press(kEnter).Click(u"Manual").Click({369, 601}).Screenshot("fans_chassis");
+  EXPECT_EQ(ChipPercent(FanChannel::Chassis, 39), 60);
+  setup.Click(u"Apply");
+  EXPECT_EQ(ChipPercent(FanChannel::Chassis, 39), 0);
+  EXPECT_EQ(ChipPercent(FanChannel::Chassis, 40), 60);
+  EXPECT_EQ(std::pair(Cached().Chassis.Control, Cached().Chassis.FanOff), std::pair(FanControl::Dc, uint8_t{1}));
+}
+
+TEST(FanPage, CalibrationRaisesTheLeastDuty) {
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6).Click(u"Optimize All").Click(u"Manual");
+  EXPECT_EQ(PercentOfDuty(frontend::CurrentFanSettings(FanChannel::Cpu).minimumDuty), 28);
+  setup.Drag(OnChart(25, 30), OnChart(25, 5)).Click(u"Apply");
+  EXPECT_EQ(Cached().Cpu.LowerDuty[0], 28);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,208 @@
+// The texts made of sensors, drives and the memory controller's registers.
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <map>
+
+#include "frontend/system/cached_settings.h"
+#include "frontend/system/live_values.h"
+#include "frontend/system/readings.h"
+#include "frontend/system/sata_ports.h"
+#include "frontend/system/tuning.h"
+#include "platform/chipset.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
+#include "platform/uefi/file.h"
+#include "platform/vendor/chipset_access.h"
+#include "platform/vendor/fan_variables.h"
+#include "platform/vendor/hardware_monitor.h"
+#include "platform/vendor/platform_register.h"
+#include "platform/vendor/system_info.h"
+#include "tests/support/frontend/setup_rig.h"
+#include "ui/text/text_layout.h"
+
+namespace host {
+namespace {
+
+using frontend::LiveValue;
+using frontend::Reading;
+
+int32_t gSensor = 0;
+
+TEST(Readings, AreFormattedAndWarnOutsideTheirRange) {
+  SetupRig setup;
+  setup.Enter();
+  constexpr HW_MONITOR_PROTOCOL::Reader kRead = [](SensorId) EFIAPI { return gSensor; };
+  *Locate<HW_MONITOR_PROTOCOL>() = {kRead, kRead, kRead};
+  frontend::CachedSettings<AIRON>(kAiron)->Cpu.SpeedLimit = 5;
+  frontend::CachedSettings<AIRON>(kAiron)->Chassis.SpeedLimit = 0;
+
+  const std::u16string warn = u"\x1B[;42;m";
+  const struct {
+    Reading reading;
+    int32_t value;
+    std::u16string text;
+  } cases[] = {
+      {Reading::CoreVoltage, 1630, u"1.630 V"},
+      {Reading::CoreVoltage, 1631, warn + u"1.631 V"},
+      {Reading::Rail12V, 13200, u"13.200 V"},
+      {Reading::Rail12V, 10799, warn + u"10.799 V"},
+      {Reading::CpuTemperature, 849, u"84°C"},
+      {Reading::CpuTemperature, -52, u"-5°C"},
+      {Reading::BoardTemperature, 600, warn + u"60°C"},
+      {Reading::CpuFan, 600, warn + u"600 RPM"},
+      {Reading::CpuFan, 601, u"601 RPM"},
+      {Reading::ChassisFan, 50, u"50 RPM"},
+      {Reading::ChassisFan, 0, u"\x1B[;37;mN/A"},
+      {Reading::CpuRatio, 40000, u"40x"},
+      {Reading::CpuRatio, 36050, u"36.05x"},
+      {Reading::CpuRatio, 36125, u"36.125x"},
+  };
+  for (const auto& c : cases) {
+    Locate<CPU_INFO_PROTOCOL>()->Ratio = gSensor = c.value;
+    EXPECT_EQ(frontend::GetDashboardText(c.reading), c.text) << c.value;
+  }
+
+  static constexpr CPU_NAME_PROTOCOL::Record kLong{{}, "A Processor With A Very Long Name And Graphics"};
+  Locate<CPU_NAME_PROTOCOL>()->GetProcessor = [](CPU_NAME_PROTOCOL*, size_t, const CPU_NAME_PROTOCOL::Record** record)
+                                                  EFIAPI {
+                                                    *record = &kLong;
+                                                    return EFI_SUCCESS;
+                                                  };
+  EXPECT_EQ(frontend::GetDashboardText(Reading::CpuName), u"A Processor With A Very Long Name And\nGraphics");
+}
+
+/// A platform made of nothing but registers.
+class Registers : public testing::Test {
+ protected:
+  static constexpr uint32_t kWindowIndex = 0xB8, kWindowData = 0xBC;
+
+  Registers() {
+    InstallProtocol(access_);
+    InstallProtocol(type_);
+  }
+
+  struct Drive : EFI_DISK_INFO_PROTOCOL {
+    uint32_t channel, device;
+    std::array<uint16_t, 256> words;
+  };
+
+  /// `model` has the bytes of each word swapped, as a drive sends it.
+  Drive& AddDrive(DevicePath controller, uint32_t channel, uint32_t device, std::string_view model) {
+    Drive& drive = drives_.emplace_back(Drive{{}, channel, device, {}});
+    CopyBytes(MutableBytesAt(&drive.words[27], model.size()), BytesIn(model));
+    drive.Identify = [](EFI_DISK_INFO_PROTOCOL* self, void* data, uint32_t* size) EFIAPI {
+      CopyBytes(MutableBytesAt(data, *size), BytesOf(static_cast<Drive*>(self)->words));
+      return EFI_SUCCESS;
+    };
+    drive.WhichIde = [](EFI_DISK_INFO_PROTOCOL* self, uint32_t* first, uint32_t* second) EFIAPI {
+      *first = static_cast<Drive*>(self)->channel;
+      *second = static_cast<Drive*>(self)->device;
+      return EFI_SUCCESS;
+    };
+    EFI_HANDLE handle = AddDevice(controller.Append(MESSAGING_DEVICE_PATH, MSG_SATA_DP,
+                                                    BytesOf(std::array<uint16_t, 3>{uint16_t(drives_.size())})));
+    InstallProtocol(EFI_DISK_INFO_PROTOCOL::kGuid, &drive, &handle);
+    return drive;
+  }
+
+  static std::vector<std::string> Ports() {
+    std::vector<std::string> ports;
+    for (const std::u16string& text : frontend::BuildSataPortTexts())
+      ports.push_back(Narrow(ui::ColoredText::Parse(text).plain));
+    return ports;
+  }
+
+  static inline std::map<uint32_t, uint32_t> configuration, management;
+  static inline uint32_t signature = 0x660F51;
+  static inline uint8_t type = 1;
+
+ private:
+  std::deque<Drive> drives_;
+  CHIPSET_ACCESS_PROTOCOL access_{
+      [](uint32_t address)
+          EFIAPI { return address == kWindowData ? management[configuration[kWindowIndex]] : configuration[address]; },
+      [](uint32_t address, uint32_t value) EFIAPI { configuration[address] = value; },
+      [](uint32_t, hardware::CpuidResult* result) EFIAPI {
+        *result = {signature, 2U << 28, 0, 0};
+      }};
+  PLATFORM_REGISTER_PROTOCOL type_{nullptr, [](PLATFORM_REGISTER_PROTOCOL*, uint16_t, uint8_t* value) EFIAPI {
+                                     *value = type;
+                                     return EFI_SUCCESS;
+                                   }};
+};
+
+TEST_F(Registers, DrivesAreListedByConnector) {
+  Drive& large = AddDrive(PciPath(0x11), 0, 0, "iB g  ");
+  large.words[83] = 0x0400;
+  WriteAt<uint64_t>(MutableBytesOf(large.words), 200, 976'773'168);
+  AddDrive(PciPath(0x11), 0, 1, "VD D").words[0] = 0x8000;
+  AddDrive(PciPath(0x11), 5, 0, "aF r");
+  AddDrive(PciPath(0x1F, 2), 1, 0, "tOeh");
+
+  configuration[chipset::PciFunction{0, 0x11, 0}.Address(0x08)] = 0x01010000;
+  EXPECT_THAT(Ports(),
+              testing::ElementsAre("SATA6G_1: Big (500.1GB)", "SATA6G_2: N/A", "SATA6G_3: DVD ATAPI", "SATA6G_4: N/A"));
+  signature = 0x123456;
+  EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A")));
+}
+
+TEST_F(Registers, TheChipsetsPortsAreRenumbered) {
+  signature = 0x870F10;
+  FCH_INFO_PROTOCOL::Record record{{}, 7};
+  FCH_INFO_PROTOCOL info{{}, &record};
+  InstallProtocol(info);
+  for (const uint32_t port : {2, 4, 0xFFFF}) AddDrive(PciPath(1, 3), port, 0, "SS D").words[61] = 0x100;
+  EXPECT_THAT(Ports(),
+              testing::ElementsAre("SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: SSD (8.5GB)", "SATA6G_4: N/A"));
+  record.BridgeIndex = 12;
+  EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A")));
+}
+
+TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {
+  namespace dct = chipset::dct;
+  configuration = {{dct::kChipSelects[1], 1},
+                   {dct::kChannel.Address(0x94), 1 << 20},
+                   {dct::kChannel.Address(0x2A0), 0x00200010},
+                   {dct::kData, 49}};
+  management = {{0x150200, 24}, {0x150204, 0x2410}};
+  const struct {
+    uint8_t type;
+    EFI_STRING_ID prompt;
+    std::u16string_view a, b;
+  } cases[] = {
+      {1, 2106, u"    2", u"    2"}, {1, 2050, u"   16", u"   32"},
+      {1, 2112, u"    0", u"    0"},  // The controller never says that it is ready.
+      {3, 2044, u"", u"   36"},      {5, 2038, u"   16", u""},
+      {0, 2038, u"", u""},
+  };
+  for (const auto& c : cases) {
+    type = c.type;
+    EXPECT_EQ(frontend::ProbeMemoryTimingItem(c.prompt).size(), c.type ? 2u : 0u);
+    EXPECT_EQ(frontend::GetMemoryTimingText(c.prompt, LiveValue::ChannelA), c.a) << c.prompt;
+    EXPECT_EQ(frontend::GetMemoryTimingText(c.prompt, LiveValue::ChannelB), c.b) << c.prompt;
+  }
+  EXPECT_EQ(frontend::GetMemoryTimingText(1969, LiveValue::Voltage), u"0.000V");
+}
+
+TEST_F(Registers, TheArrowsKeepToTheModesOfThePlatform) {
+  const struct {
+    uint8_t type;
+    uint32_t signature;
+    std::string_view next, previous;  // From each of the four modes.
+  } cases[] = {
+      {1, 0, "1200", "2012"}, {0x81, 0, "1000", "1011"}, {4, 0, "1111", "1111"}, {1, 0x800F82, "1211", "2212"}};
+  for (const auto& c : cases) {
+    type = c.type;
+    signature = c.signature;
+    std::string next, previous;
+    for (uint8_t mode = 0; mode < 4; ++mode) {
+      next += '0' + static_cast<int>(frontend::NextTuningMode(TuningMode{mode}));
+      previous += '0' + static_cast<int>(frontend::PreviousTuningMode(TuningMode{mode}));
+    }
+    EXPECT_EQ(std::pair(next, previous), (std::pair<std::string, std::string>(c.next, c.previous))) << int{c.type};
+  }
+}
+
+}  // namespace
+}  // namespace host

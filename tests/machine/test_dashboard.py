@@ -1,0 +1,47 @@
+"""The dashboard and the fan page, by the pointer."""
+
+import time
+
+TUNING_MODE = (772, 272, 972, 312)
+SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+
+
+def drag(machine, start, end, steps=6):
+    machine.point_at(*start)
+    time.sleep(0.5)
+    machine.button(True)
+    for step in range(1, steps + 1):
+        time.sleep(0.3)
+        machine.point_at(*(a + (b - a) * step // steps for a, b in zip(start, end)))
+    time.sleep(0.5)
+    machine.button(False)
+    time.sleep(0.5)
+
+
+def test_a_new_machine_shows_its_disk_and_saves_a_mode_and_a_fan_curve(machine):
+    machine.add_usb_device("usb-tablet")
+    machine.add_sata(machine.disk({}))
+    machine.power_on()
+    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.wait_for_text("NORV SSD S300")
+    machine.screenshot("dashboard")
+
+    machine.click(988, 292)
+    machine.wait_for_text("Optimal", TUNING_MODE)
+    machine.press("f6")
+    machine.wait_for_text("Optimize All")
+    machine.click(805, 560)
+    drag(machine, (583, 355), (608, 367))
+    machine.screenshot("fans")
+    machine.click(709, 659)
+    machine.press("esc")
+    machine.wait_for_text("Boot Priority")
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    machine.press("ret")
+    machine.wait_for_log(r"(?s)image setup at.*image setup at")
+    machine.power_off()
+
+    assert machine.variables.get("Setup", SETUP_GUID)[448] == 2
+    fans = machine.variables.get("Airon", SETUP_GUID)
+    assert (fans[1], fans[7], fans[9]) == (3, 50, 50)
