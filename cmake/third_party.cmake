@@ -32,7 +32,7 @@ add_vendor_library(bearssl bearssl/src codec/ccopy.c codec/dec32be.c codec/enc32
 target_include_directories(bearssl SYSTEM PUBLIC ${vendor}/bearssl/inc)
 
 file(STRINGS ${vendor}/libpng1.6/scripts/pnglibconf.h.prebuilt png_options REGEX "^#")
-list(FILTER png_options EXCLUDE REGEX "define PNG_(.*WRITE|STDIO|CONSOLE_IO|SIMPLIFIED|CONVERT_tIME|READ_.*(TEXT|Xt|iCCP))")
+list(FILTER png_options EXCLUDE REGEX "define PNG_(.*WRITE|SAVE_INT_32|STDIO|CONSOLE_IO|SIMPLIFIED|CONVERT_tIME|READ_.*(TEXT|Xt|iCCP))")
 list(JOIN png_options "\n" png_options)
 file(CONFIGURE OUTPUT ${made}/pnglibconf.h CONTENT "${png_options}\n")
 add_vendor_library(png libpng1.6 png.c pngerror.c pngget.c pngmem.c pngr*.c pngset.c pngtrans.c)

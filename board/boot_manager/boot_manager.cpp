@@ -3,6 +3,7 @@
 #include "board/boot_manager/volume_options.h"
 #include "board/console/console.h"
 #include "board/flash/update_modes.h"
+#include "board/legacy/legacy_bios.h"
 #include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
@@ -40,6 +41,7 @@ void EFIAPI Run() {
   ConnectAllControllers();
   ConnectConsoles();
   SyncVolumeBootOptions();
+  SyncLegacyBoot();
   EnterRequestedUpdateMode();
   InstallConsoleControl();  // Last: its arrival starts the POST screen.
 

@@ -82,9 +82,9 @@ def test_an_endless_time_out_waits_for_the_right_key(machine):
     machine.press("tab")
     machine.wait_for_text("POST line 30")
     screen = machine.screenshot("post-text")
-    numbers = [int(line.split()[-1]) for line in machine.read_screen((100, 165, 400, 700)).splitlines() if "line" in line]
+    numbers = [int(line.split()[-1]) for line in machine.read_screen((0, 80, 300, 600)).splitlines() if "line" in line]
     assert numbers == list(range(numbers[0], 31)) and len(numbers) > 15
-    assert screen.crop((112, 90, 400, 160)).getbbox(), "no logo above the lines"
+    assert screen.crop((0, 0, 300, 76)).getbbox(), "no logo above the lines"
     assert "setup: entered" not in machine.log and "payload" not in machine.log
     machine.press("f2")
     machine.wait_for_log("setup: entered")

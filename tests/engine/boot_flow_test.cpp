@@ -1,0 +1,189 @@
+#include "engine/core/boot/boot_flow.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/boot/device_path_text.h"
+#include "engine/core/boot/launch.h"
+#include "engine/core/maker/drive_names.h"
+#include "engine/core/passwords.h"
+#include "engine/core/var_cache.h"
+#include "platform/protocol.h"
+#include "platform/uefi/image.h"
+#include "platform/vendor/post_services.h"
+#include "tests/host/console.h"
+#include "tests/host/volume.h"
+#include "tests/support/engine/bare_front_end.h"
+#include "tests/support/engine/started_engine.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BootFlowTest : public testing::Test {
+ protected:
+  BootFlowTest() {
+    host::StartEngine();
+    frontEnd.onStart = [this] { return Run(gBoot.state == BootFlowState::BootMenu ? "menu" : "setup"); };
+  }
+
+  /// Whatever is started runs for a minute.
+  EFI_STATUS Run(const std::string& what) {
+    started.push_back(what);
+    return gBS->Stall(60'000'000);
+  }
+
+  void AddOption(uint16_t number, const std::string& name, EFI_STATUS loadStatus = EFI_SUCCESS) {
+    const DevicePath path = host::PciPath(9).Append(DevicePath::File(Format(u"%a", name)));
+    host::AddProgram(
+        path, [=, this](EFI_HANDLE) { return Run(name); }, loadStatus);
+    WriteOptionVariable(kBootPrefix, number, LoadOption{.description = u"option", .path = path}.Serialize());
+  }
+
+  void BindKey(uint16_t option, uint32_t modifiers, std::initializer_list<char16_t> keys) {
+    const Buffer value = ReadOptionVariable(kBootPrefix, option);
+    uint32_t crc = 0;
+    gBS->CalculateCrc32(value.data(), value.size(), &crc);
+    ByteWriter binding;
+    binding.U32(modifiers << 8 | keys.size() << 30).U32(crc).U16(option);
+    for (const char16_t key : keys) binding.U16(0).U16(key);
+    WriteOptionVariable(u"Key", option, binding.View());
+  }
+
+  /// What has been started, in a boot of its own, by the time that a key pressed during POST has had its effect.
+  void ExpectAfter(KeyChord key, const std::vector<std::string>& expected) {
+    EXPECT_TRUE(host::PowerCycle(
+        [&] {
+          host::Firmware boot(RunBootFlow);
+          boot.RunFor(1000);
+          host::PressKey(key);
+          boot.RunFor(100);
+          EXPECT_EQ(started, expected) << key.scanCode << ' ' << +key.character;
+        },
+        host::Nvram::Dropped));
+  }
+
+  host::BareFrontEnd frontEnd;
+  host::Firmware firmware{RunBootFlow};
+  std::vector<std::string> started;
+};
+
+TEST_F(BootFlowTest, OnlyTheRightKeysEndTheWait) {
+  constexpr uint32_t kControl = 2;
+  AddOption(1, "first");
+  AddOption(2, "hot");
+  AddOption(3, "chord");
+  BindKey(2, kControl, {u'b'});
+  BindKey(3, 0, {u'a', u'b'});
+  for (const KeyChord key : {ScanKey(SCAN_DELETE), ScanKey(SCAN_F2), CharKey(u'.')}) ExpectAfter(key, {"setup"});
+  ExpectAfter(ScanKey(SCAN_F8), {"menu"});
+  ExpectAfter(CharKey(u'b', EFI_RIGHT_CONTROL_PRESSED), {"hot"});
+  for (const KeyChord key : {ScanKey(SCAN_F2, EFI_LEFT_SHIFT_PRESSED), CharKey(u'b'), CharKey(u'a' | u'b')})
+    ExpectAfter(key, {});
+  AddOption(2, "edited");
+  ExpectAfter(CharKey(u'b', EFI_RIGHT_CONTROL_PRESSED), {});
+}
+
+TEST_F(BootFlowTest, AMissingTimeOutBecomesTenSeconds) {
+  AddOption(1, "first");
+  kTimeout.Delete();
+  firmware.RunFor(9'900);
+  EXPECT_THAT(started, IsEmpty());
+  firmware.RunFor(200);
+  EXPECT_THAT(started, ElementsAre("first"));
+  EXPECT_EQ(kTimeout.ReadAs<uint16_t>(), 10);
+}
+
+TEST_F(BootFlowTest, AnEndlessTimeOutOutlastsTheLongestFiniteOne) {
+  AddOption(1, "first");
+  kTimeout.WriteAs<uint16_t>(0xFFFF);
+  firmware.RunFor(1000);
+  host::AdvanceMs(7'000'000);
+  firmware.RunFor(1000);
+  EXPECT_THAT(started, IsEmpty());
+}
+
+TEST_F(BootFlowTest, BootNextComesFirstAndSetupLast) {
+  AddOption(1, "A");
+  AddOption(2, "B");
+  AddOption(3, "broken", EFI_LOAD_ERROR);
+  Variable{u"Boot0001", EFI_GUID{7}}.WriteAs(1);
+  kBootOrder.WriteAs<std::array<uint16_t, 2>>({3, 1});
+  kBootNext.WriteAs<uint16_t>(2);
+  firmware.RunFor(4'000);
+  EXPECT_EQ(kBootCurrent.ReadAs<uint16_t>(), 2);
+  EXPECT_FALSE(kBootNext.Exists());
+  firmware.RunFor(180'000);
+  EXPECT_THAT(started, ElementsAre("B", "A", "B", "setup"));
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(3, 1, 2));
+  EXPECT_THAT(host::gRecords.statusCodes, testing::Contains(0x03051002));
+}
+
+TEST_F(BootFlowTest, ThePlatformCanHaveTheBootOrderTriedAgain) {
+  kBootFlow.WriteAs(BootFlowValue::RetryBootOrder);
+  firmware.RunFor(500);
+  EXPECT_TRUE(host::gConsole.Shows(u"No option to boot to."));
+  EXPECT_THAT(started, IsEmpty());
+  host::PressKey(ScanKey(SCAN_DELETE));
+  firmware.RunFor(100);
+  EXPECT_THAT(started, ElementsAre("setup"));
+}
+
+TEST_F(BootFlowTest, ARefusedImageIsAnnouncedAndUnloaded) {
+  AddOption(1, "unsigned", EFI_SECURITY_VIOLATION);
+  AddOption(2, "signed");
+  const size_t images = HandlesWith(EFI_LOADED_IMAGE_PROTOCOL::kGuid).size();
+  firmware.RunFor(4'000);
+  EXPECT_TRUE(host::gConsole.Shows(u"Secure Boot Violation"));
+  EXPECT_EQ(HandlesWith(EFI_LOADED_IMAGE_PROTOCOL::kGuid).size(), images);
+  host::PressKey(CharKey(CHAR_CARRIAGE_RETURN));
+  firmware.RunFor(500);
+  EXPECT_THAT(started, ElementsAre("signed"));
+}
+
+TEST_F(BootFlowTest, AUserIsNotHeldInASetupThatIsClosedToThem) {
+  AddOption(1, "first");
+  SetSystemAccess(AccessLevel::User);
+  kBootFlow.WriteAs(BootFlowValue::ErrorPage);
+  firmware.RunFor(100);
+  host::PressKey(ScanKey(SCAN_DELETE));
+  firmware.RunFor(100);
+  EXPECT_THAT(started, ElementsAre("first"));
+}
+
+TEST_F(BootFlowTest, AFastBootGoesThroughThePlatformAndLeavesTheOrderAlone) {
+  AddOption(1, "first");
+  AddOption(2, "second");
+  kBootOrder.WriteAs<std::array<uint16_t, 3>>({2, 9, 1});
+  RefreshVarCacheEntry(Var::BootOrder);
+  static std::optional<uint16_t> current;
+  static const PLATFORM_BOOT_PROTOCOL platform{
+      []() EFIAPI { return current = kBootCurrent.ReadAs<uint16_t>(), EFI_LOAD_ERROR; }};
+  InstallProtocol(platform);
+  kBootFlow.WriteAs(BootFlowValue::FastBoot);
+  firmware.RunFor(100);
+  EXPECT_TRUE(firmware.Ended());
+  EXPECT_EQ(current, 2);
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(2, 9, 1));
+  EXPECT_EQ(ReadBootFlowVariable(), BootFlowValue::None);
+}
+
+TEST(DriveNames, TellThePortOrThatTheFileSystemIsMissing) {
+  host::StartEngine();
+  host::Volume& sata = host::AddSataDisk(2);
+  static const EFI_DISK_INFO_PROTOCOL info{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t*)
+                                                           EFIAPI { return *channel = 2, EFI_SUCCESS; }};
+  InstallProtocol(info, &sata.disk);
+  const DevicePath shortForm = sata.path.Part(3).Append(DevicePath::File(u"\\a.efi"));
+  EXPECT_EQ(BuildDriveOptionName(shortForm, u"OS"), u"OS (SATA6G_3: )");
+  EXPECT_EQ(BuildDriveOptionName(sata.path, u"OS"), std::nullopt);
+  EXPECT_EQ(GetBootDeviceSizeText(sata.path), u" (64MB) ");
+  EXPECT_EQ(DevicePathToDisplayText(*ExpandHardDriveShortPath(shortForm)),
+            u"PCI(11|0)\\DevicePath(Type 3, SubType 12)HD(Part1,Sig00000001)\\a.efi");
+  gBS->UninstallProtocolInterface(sata.handle, &host::Volume::kGuid, &sata);
+  EXPECT_EQ(BuildDriveOptionName(shortForm, u"OS"), u"OS (Drive not present)");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/algorithm.h"
+#include "tests/host/console.h"
+#include "tests/host/host.h"
+#include "tests/support/ui/kit_scene.h"
+#include "ui/images/decoder.h"
+
+namespace ui::kit {
+namespace {
+
+TEST(Kit, DrawsTheScene) {
+  constexpr uint32_t kGround = 0x060B14;
+  ShowKitScene();
+  host::gDisplay.SavePng("kit-scene");
+  const auto at = [](int x, int y) { return host::gDisplay.At(x, y); };
+  EXPECT_EQ(at(41, 141), kGround) << "outside a rounded corner";
+  EXPECT_EQ(at(380, 200), kGround) << "inside an outer blur";
+  EXPECT_NE(at(276, 200), kGround) << "in an outer blur";
+  EXPECT_EQ(at(521, 141), 0x103060U) << "beyond a gradient's radius";
+  EXPECT_EQ(at(770, 146), kGround) << "a line outside the clip";
+  EXPECT_EQ(at(40 + 63, 320), 0xFC0080U);
+  EXPECT_EQ(at(140 + 63, 320), 0x8000FCU) << "through a colour matrix";
+  EXPECT_EQ(at(442, 342), kGround) << "where a rotated bitmap's corner was";
+}
+
+TEST(Kit, APngIsPremultipliedAndRefusedWhenItsPixelsAreCut) {
+  const auto file = host::ReadFile(SOURCE_FOLDER "/tests/fuzz/corpus/png/rgba.png");
+  const Bitmap bitmap = DecodeImage(file);
+  ASSERT_EQ(bitmap.Bounds(), (PixelRect{0, 0, 4, 3}));
+  EXPECT_EQ(bitmap.Pixels()[5], 0x80643219U);
+  constexpr size_t kEndChunkSize = 12;
+  for (size_t size = 0; size < file.size() - kEndChunkSize; ++size)
+    EXPECT_FALSE(DecodeImage(ToVector(Bytes(file).first(size)))) << size;
+}
+
+}  // namespace
+}  // namespace ui::kit
