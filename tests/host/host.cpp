@@ -179,4 +179,7 @@ Bytes PhysicalMemory(uint64_t address, size_t size) {
                                 : BytesAt(reinterpret_cast<void*>(address), size);
 }
 
+uint8_t ReadMemory8(uint64_t address) { return PhysicalMemory(address, 1)[0]; }
+void WriteMemory8(uint64_t address, uint8_t value) { const_cast<uint8_t&>(PhysicalMemory(address, 1)[0]) = value; }
+
 }  // namespace hardware

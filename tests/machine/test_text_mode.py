@@ -1,0 +1,137 @@
+"""The boxes and password prompts of POST, and the text-mode application."""
+
+import hashlib
+import struct
+import time
+
+import pytest
+
+from machine import LOADER, image
+
+PASSWORDS = ("QALOVUSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+DEVICE_MODELS = "5D2C7A61-94E3-4B1F-8A07-E6B3F9142C58"
+UPDATE_REQUEST = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+PRIVATE = 3  # Stored, for boot services only.
+BOX = (200, 200, 800, 480)  # Holds the middle of 800 x 600 and of 1024 x 768.
+
+
+def encoded(password):
+    characters = password.upper().ljust(20, "\0")
+    return b"".join(struct.pack("<H", ord(c) ^ n * 0xB5A3 & 0xFFFF) for n, c in enumerate(characters, 1))
+
+
+def protect(machine, user="", administrator=""):
+    fields = b"".join(encoded(password) if password else bytes(40) for password in (user, administrator))
+    machine.variables.set(PASSWORDS[0], fields + b"\2", PASSWORDS[1], PRIVATE)
+    machine.add_driver("prompt_watcher_driver")
+
+
+def add_system(machine, loader="payload_app"):
+    machine.add_usb(machine.disk({LOADER: image(loader)}))
+
+
+def answer(machine, prompt, keys, screenshot=None):
+    machine.wait_for_text(prompt, BOX)
+    machine.type(keys, pause=0.5)
+    if screenshot:
+        machine.screenshot(screenshot)
+    machine.press("ret")
+
+
+@pytest.mark.parametrize("way", ["delete", "f2", "f8", "OsIndications", "EnterJyUpdate", "nothing to boot"])
+def test_no_way_into_setup_is_open_without_the_password(machine, way):
+    protect(machine, administrator="Secret1")
+    by_key = way in ("delete", "f2", "f8")
+    if way != "nothing to boot":
+        add_system(machine)
+    if way == "OsIndications":
+        machine.variables.set(way, struct.pack("<Q", 1))
+    if way == "EnterJyUpdate":
+        machine.variables.set(way, b"\1", UPDATE_REQUEST)
+    machine.variables.set_words("Timeout", 0xFFFF if by_key else 0)
+    machine.power_on()
+    if by_key:
+        machine.wait_for_log("waiting for keys")
+        machine.press(way)
+    machine.wait_for_log("watcher: password asked")
+    answer(machine, "Enter Password", "secret1", "password-" + way.split()[0])
+    machine.wait_for_log("administrator admitted")
+    assert "setup: entered" in machine.log and "payload" not in machine.log
+
+
+def test_three_wrong_passwords_at_post_lock_the_machine(machine):
+    protect(machine, user="guest")
+    add_system(machine)
+    machine.power_on()
+    machine.wait_for_text("Enter Password", BOX)
+    machine.press("esc")
+    time.sleep(1)
+    for _ in range(3):
+        assert "refused" not in machine.log
+        machine.type("no\n", pause=0.5)
+        machine.wait_for_text("Invalid Password", BOX)
+        machine.type("\n", pause=1)
+    machine.type("guest\n")
+    machine.screenshot("password-locked")
+    assert "password refused" in machine.log and "waiting for keys" not in machine.log
+
+
+@pytest.mark.parametrize("key", ["delete", "f8"])
+def test_the_user_password_boots_and_opens_nothing_else(machine, key):
+    protect(machine, user="guest", administrator="boss")
+    add_system(machine)
+    machine.variables.set_words("Timeout", 0xFFFF)
+    machine.power_on()
+    answer(machine, "Enter Password", "guest")
+    machine.wait_for_log("user admitted")
+    machine.wait_for_log("waiting for keys")
+    machine.press(key)
+    machine.wait_for_log("payload: Boot0000")
+    assert "setup: entered" not in machine.log
+
+
+def test_a_locked_drive_is_opened_before_the_boot(machine):
+    salt = bytes(8)
+    user, master = (hashlib.sha256(salt + password.ljust(32, b"\0")).digest() for password in (b"ABC", b"KEY"))
+    machine.variables.set("VaultDrive", salt + user + master, DEVICE_MODELS, PRIVATE)
+    machine.add_driver("prompt_watcher_driver")
+    add_system(machine)
+    machine.power_on()
+    answer(machine, "Enter User password:", "abc", "drive-prompt")
+    machine.wait_for_log("drive prompt ended")
+    machine.wait_for_log("payload: Boot0000")
+
+
+def test_another_driver_uses_the_boxes(machine):
+    machine.add_driver("boxes_driver")
+    machine.power_on()
+    for name, text, keys, result in (
+        ("menu", "Sunday", ["down", "ret"], "picked 3"),
+        ("message", "The fan has stopped", ["right", "ret"], "answer 1"),
+        ("text", "WARNING", ["1", "a", "shift+1", "2", "ret"], 'typed "12" - Success'),
+        ("progress", "Testing the second module", ["esc"], "skipped"),
+    ):
+        machine.wait_for_text(text, BOX)
+        for key in keys:
+            machine.settle(box=BOX)
+            machine.screenshot(f"post-box-{name}")
+            machine.press(key)
+        machine.wait_for_log(f"boxes: {result}")
+
+
+def test_the_text_mode_application_sets_a_password(machine):
+    add_system(machine, "text_setup_app")
+    machine.variables.set_words("Timeout", 0)
+    machine.power_on()
+    machine.wait_for_text("BIOS Utility", (0, 0, 800, 24))
+    machine.screenshot("text-setup")
+    for key in ("end", "ret", "ret"):  # Security, and the administrator's password there.
+        machine.press(key)
+        machine.settle(1, (0, 240, 800, 600))
+    answer(machine, "Create New Password", "abc", "text-setup-password")
+    answer(machine, "Confirm New Password", "abc")
+    machine.settle(1)
+    machine.press("f10")
+    machine.wait_for_log("text setup: ended - Success")
+    machine.power_off()
+    assert machine.variables.get(PASSWORDS[0])[40:80] == encoded("abc")
