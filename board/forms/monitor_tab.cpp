@@ -45,7 +45,11 @@ void WriteFan(FormWriter& f, EFI_FORM_ID form, EFI_STRING_ID title, size_t start
         temperature(S::UpperTemperature, offsetof(AIRON_FAN, UpperTemperature));
         duty(S::UpperDuty, offsetof(AIRON_FAN, UpperDuty));
         f.SuppressIf(Is(control, Code(FanControl::Dc)), [&] { lowerPoints(FanType::Pwm); });
-        f.SuppressIf(IsNot(control, Code(FanControl::Dc)), [&] { lowerPoints(FanType::Dc); });
+        f.SuppressIf(IsNot(control, Code(FanControl::Dc)), [&] {
+          lowerPoints(FanType::Dc);
+          if (form == Form::ChassisFan)
+            f.Toggle({S::FanOff, S::FanOffHelp}, at(offsetof(AIRON_FAN, FanOff)), kFactoryFan.FanOff);
+        });
       });
     });
   });

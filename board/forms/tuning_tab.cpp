@@ -62,8 +62,12 @@ void WriteTuningTab(FormWriter& f) {
     voltage(S::MemoryVoltage, TUNING(MemoryMillivolts), 1800);
     voltage(S::ChipsetVoltage, TUNING(ChipsetMillivolts), 1200);
     voltage(S::Cpu1V8Voltage, TUNING(Cpu1V8Millivolts), 2000);
+    // The dashboard sets the mode; it is a question only so that it has a default.
+    f.SuppressIf(ifr::Always(), [&] {
+      f.Number({S::Blank, S::Blank}, InSetup(SetupByte::TuningMode), {0, static_cast<uint8_t>(TuningMode::Customized)},
+               static_cast<uint8_t>(TuningMode::Normal));
+    });
   });
-  f.Preset(InSetup(SetupByte::TuningMode), static_cast<uint8_t>(TuningMode::Normal));
   WriteMemoryTimings(f);
 }
 
