@@ -4,6 +4,7 @@
 #include "engine/core/front_end.h"
 #include "engine/core/hooks.h"
 #include "engine/core/maker/handlers.h"
+#include "engine/core/maker/setup_service.h"
 #include "engine/core/post_manager.h"
 #include "engine/core/screen/boot_graphics_table.h"
 #include "engine/core/screen/consoles.h"
@@ -73,6 +74,7 @@ EFI_STATUS SetupEngineEntry() {
   if (EFI_ERROR(status)) {
     DebugPrint("setup: entry failed - %r\n", status);
     DisarmConsoleNotifications();
+    UninstallEngineStatusProtocol();
     published.reset();
   }
   return status;

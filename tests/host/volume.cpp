@@ -196,7 +196,8 @@ EFI_HANDLE AddBlockDevice(const DevicePath& path, bool partition, uint64_t megab
 
 Volume& AddVolume(const DevicePath& diskPath, uint64_t megabytes) {
   static uint8_t signature = 0;
-  auto& volume = *new Volume{{0x10000, Exported<OpenVolume>}};
+  static auto& volumes = *new std::deque<Volume>;
+  Volume& volume = volumes.emplace_back(Volume{{0x10000, Exported<OpenVolume>}});
   volume.path = DevicePath(diskPath).AppendNode(
       HARDDRIVE_DEVICE_PATH{.PartitionNumber = 1, .Signature = {++signature}, .MBRType = 1, .SignatureType = 1});
   volume.disk = AddBlockDevice(diskPath, false, megabytes);

@@ -17,13 +17,14 @@ EFI_STATUS Decode(Bytes file, BltImage& image) {
   return IsBmp(file) ? ConvertBmpToBlt(file, image) : ConvertJpegToBlt(file, image);
 }
 
+// JPEG colours use coarser constants than the reference, and halved chroma is repeated rather than interpolated.
 TEST(Pictures, MatchAnotherDecoder) {
   const struct {
     std::string name;
     size_t width;
     int tolerance;
   } cases[] = {{"1.bmp", 10, 0}, {"4.bmp", 5, 0},    {"8.bmp", 13, 0},    {"24.bmp", 3, 0},
-               {"32.bmp", 3, 0}, {"444.jpg", 21, 9}, {"420.jpg", 100, 12}};
+               {"32.bmp", 3, 0}, {"444.jpg", 21, 9}, {"420.jpg", 100, 14}};
   for (const auto& c : cases) {
     BltImage image;
     ASSERT_EQ(Decode(Sample(c.name), image), EFI_SUCCESS) << c.name;

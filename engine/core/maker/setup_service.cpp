@@ -93,9 +93,13 @@ constinit SETUP_SERVICE_PROTOCOL gSetupService{
     .LoadOptimizedDefaults = Exported<LoadOptimizedDefaultsService>,
 };
 
+InstalledProtocol gEngineStatusInstallation;
+
 }  // namespace
 
-void InstallEngineStatusProtocol() { InstallProtocol(gEngineStatus); }
+void InstallEngineStatusProtocol() { gEngineStatusInstallation.Install(gEngineStatus); }
+
+void UninstallEngineStatusProtocol() { gEngineStatusInstallation.Uninstall(); }
 
 void InstallSetupServiceProtocol() {
   if (!IsInstalledOn(gImageHandle, SETUP_SERVICE_PROTOCOL::kGuid)) InstallProtocol(gSetupService, &gImageHandle);

@@ -7,6 +7,7 @@
 namespace engine {
 
 void InstallEngineStatusProtocol();
+void UninstallEngineStatusProtocol();
 void InstallSetupServiceProtocol();
 
 /// The cache's own bytes of a variable: writing to them changes the setting without running the change hook.
