@@ -12,3 +12,7 @@ set(KNOWN_CERTIFICATE_DIGESTS
     "aa33f553aa9b5990076cf27468835a2ae6d3acd548f54f6f53a63244904cfe35 \
 5d716ae737c0392390a92c26e0171d701124d1a1d2cdad44d84a1b68146d61c7"
     CACHE STRING "SHA-256 digests of the certificates that setup points out among the secure-boot keys")
+set(UPDATE_HOST "update.norv.test" CACHE STRING "The update server")
+set(SECOND_UPDATE_HOST "release.norv.test" CACHE STRING "The update server when \"FTMActiveFlag\" is not 1")
+set(INDEX_HOST "index.norv.test" CACHE STRING "The name that DNS_GetIdxIPbyName looks up")
+set(PUBLIC_DNS_SERVER "192.0.2.53" CACHE STRING "Asked with DHCP, and when another name server is silent")

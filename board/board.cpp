@@ -10,6 +10,7 @@
 #include "board/keyboard/on_screen_keyboard.h"
 #include "board/log/log.h"
 #include "board/monitor/monitor.h"
+#include "board/network/network.h"
 #include "board/pointer/pointer.h"
 #include "platform/debug.h"
 #include "platform/language.h"
@@ -37,6 +38,7 @@ constexpr EFI_STATUS (*kServices[])() = {
     InstallSystemInformation,
     InstallHardwareMonitor,
     InstallForms,
+    InstallNetwork,
 };
 
 }  // namespace

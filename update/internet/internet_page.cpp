@@ -1,0 +1,160 @@
+#include "update/internet/internet_page.h"
+
+#include "engine/core/strings.h"
+#include "platform/vendor/post_boxes.h"
+#include "platform/vendor/post_manager.h"
+#include "update/flash/flash_page.h"
+#include "update/flash/install_image.h"
+#include "update/internet/address_dialogs.h"
+#include "update/internet/network_switch.h"
+#include "update/two_step_choice.h"
+
+namespace update {
+namespace {
+
+using namespace frontend;
+
+enum class Key { Dhcp, Pppoe, FixedIp, Icon, FileName, Question, Downloading };
+
+/// What was entered is offered again for the next try, but for the password.
+struct {
+  std::optional<UpdateServer> server;
+  UPDATE_INDEX_ENTRY release;
+  std::u16string account;
+  FixedAddresses fixed{};
+} gInternet;
+
+/// Each panel takes the place of the one before it, over the flash utility's page.
+void ShowUpdatePanel(EFI_STRING_ID title, PageTable rows, StyleTable styles = {}) {
+  ShowFlashMainPage();
+  ShowItemPage(*BuildDialog(DialogSize::Standard, engine::Text(title), rows, styles));
+}
+
+constexpr PAGE_WIDGET_RECORD kMessageRows[] = {
+    Label(DialogKey::Text),
+    Button(DialogKey::Cancel, Str::NetworkOk).OnActivate(ShowFlashMainPage),
+};
+
+void ShowMessagePanel(EFI_STRING_ID headline, EFI_STRING_ID text) {
+  ShowInternetState(gInternet.server->Connected());
+  ShowUpdatePanel(headline, kMessageRows);
+  SetDialogText(*ShownPage(), engine::Text(text));
+}
+
+void ShowConnectionError(EFI_STRING_ID headline, EFI_STRING_ID advice) {
+  gInternet.server->Disconnect();
+  ShowMessagePanel(headline, advice);
+}
+
+EFI_STATUS DownloadWithProgress(Bytes& image) {
+  const auto* post = Locate<POST_MANAGER_PROTOCOL>();
+  const std::u16string title = engine::Text(Str::DownloadTitle), message = engine::Text(Str::DownloadingFile);
+  void* box = nullptr;
+  const auto show = [&](uint8_t command, size_t percent) {
+    POST_HOT_KEY key{};
+    if (post) post->ShowPostProgressBox(command, title.c_str(), message.c_str(), nullptr, percent, &box, &key);
+  };
+
+  size_t shown = 0;
+  show(ProgressCommand::Open, shown);
+  const OnExit close([&] { show(ProgressCommand::Close, shown); });
+  const auto update = [&](size_t percent) {
+    if (std::exchange(shown, percent) != percent) show(ProgressCommand::Update, percent);
+  };
+  return gInternet.server->Download(gInternet.release, update, image);
+}
+
+void DownloadAndFlash(ITEM_NODE& button) {
+  SetItemState(ItemAt(button.Root(), Key::Downloading), ItemState::Normal);
+  PaintNow();
+  Bytes image;
+  if (EFI_ERROR(DownloadWithProgress(image))) return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
+  ShowFlashMainPage();
+  OfferImage(image, engine::Text(Str::DownloadDone));
+}
+
+ControlValue ReleaseName(ITEM_NODE&) { return gInternet.release.name; }
+
+constexpr PAGE_WIDGET_RECORD kLatestRows[] = {
+    Label(DialogKey::Text, Str::LatestBiosFile),
+    Image(Key::Icon),
+    Label(Key::FileName).Shows(ReleaseName),
+    Label(Key::Question, Str::AskDownload),
+    Label(Key::Downloading, Str::Downloading),
+    Button(DialogKey::Ok, Str::NetworkOk).OnActivate(DownloadAndFlash),
+    kCancelButton,
+};
+
+constexpr int kFileIconSize = 40, kFileNameIndent = 56;
+constexpr auto kLatestStyles =
+    Styles(Style(Key::Icon, Box(kDialogLeft, 328, kFileIconSize, kFileIconSize), Picture(Img::DownloadIcon)),
+           Style(Key::FileName, At(kDialogLeft + kFileNameIndent, 336), Width(kDialogWidth - kFileNameIndent), style::kHeading),
+           Style(Key::Question, At(kDialogLeft, 400), Width(kDialogWidth), style::kBodyText),
+           Style(Key::Downloading, At(kDialogLeft, 472), Width(kDialogWidth), style::kHelpText));
+
+void FetchUpdateIndex() {
+  std::optional<UPDATE_INDEX_ENTRY> newer;
+  if (EFI_ERROR(gInternet.server->FetchUpdateIndex(newer))) return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
+  if (!newer) return ShowMessagePanel(Str::Smile, Str::AlreadyUpToDate);
+
+  gInternet.release = std::move(*newer);
+  ShowInternetState(true);
+  ShowUpdatePanel(Str::NoteTitle, kLatestRows, kLatestStyles);
+  SetItemState(ItemAt(*ShownPage(), Key::Downloading), ItemState::Hidden);
+}
+
+void AfterConnecting(EFI_STATUS status) {
+  EFI_ERROR(status) ? ShowConnectionError(Str::ConnectionFailed, Str::CheckNetwork) : FetchUpdateIndex();
+}
+
+void ShowConnectionTypes();
+
+/// The server of a new connection, which is chosen anew.
+UpdateServer& NewServer() {
+  PaintNow();
+  return gInternet.server.emplace();
+}
+
+void OnDhcpButton() { AfterConnecting(NewServer().ConnectByDhcp()); }
+
+void OnPppoeButton() {
+  ShowFlashMainPage();
+  SecretText password(kLongestPppoeLogin);
+  if (!AskPppoeAccount(gInternet.account, password)) return ShowConnectionTypes();
+  AfterConnecting(NewServer().ConnectByPppoe(gInternet.account, password.View()));
+}
+
+void OnFixedIpButton() {
+  ShowFlashMainPage();
+  if (!AskFixedAddresses(gInternet.fixed)) return ShowConnectionTypes();
+  AfterConnecting(NewServer().ConnectByFixedIp(gInternet.fixed));
+}
+
+constexpr PAGE_WIDGET_RECORD kTypeRows[] = {
+    Label(DialogKey::Text, Str::SelectConnectionType),
+    Button(Key::Dhcp, Str::Dhcp).OnActivate(PressChoice<OnDhcpButton>),
+    Button(Key::Pppoe, Str::PppoeTitle).OnActivate(PressChoice<OnPppoeButton>),
+    Button(Key::FixedIp, Str::FixedIpTitle).OnActivate(PressChoice<OnFixedIpButton>),
+    kChoiceMark,
+    kNextButton,
+    kCancelButton,
+};
+
+constexpr auto kTypeStyles =
+    Styles(Style(Key::Dhcp, ChoiceCard(0, 3), Icon(Img::DhcpCard, Img::DhcpCardActive, kChoiceIconSize), kIconAbove),
+           Style(Key::Pppoe, ChoiceCard(1, 3), Icon(Img::PppoeCard, Img::PppoeCardActive, kChoiceIconSize), kIconAbove),
+           Style(Key::FixedIp, ChoiceCard(2, 3), Icon(Img::FixedIpCard, Img::FixedIpCardActive, kChoiceIconSize), kIconAbove));
+
+void ShowConnectionTypes() {
+  ShowFlashMainPage();
+  ShowChoiceDialog(Str::NetworkConnection, kTypeRows, kTypeStyles);
+}
+
+}  // namespace
+
+void OpenInternetUpdatePage() {
+  if (!EnableNetworkStack()) return;
+  gInternet.server && gInternet.server->Connected() ? FetchUpdateIndex() : ShowConnectionTypes();
+}
+
+}  // namespace update

@@ -1,0 +1,47 @@
+#include "update/internet/network_switch.h"
+
+#include "frontend/dialogs/message_box.h"
+#include "generated/setup_strings.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/engine_variables.h"
+#include "update/flash/install_image.h"
+#include "update/net/log.h"
+
+namespace update {
+namespace {
+
+constexpr size_t kNetworkSwitch = 0;
+constexpr uint8_t kOn = 1;
+/// With legacy support in effect, only this choice of option ROM gives the card a UEFI driver.
+constexpr uint8_t kUefiNetworkRom = 6;
+
+bool IsNetworkOn() {
+  const Buffer setup = kSetupVariable.Read();
+  const bool hasDriver = ReadAt<uint8_t>(setup, SetupByte::NetworkRoms) == kUefiNetworkRom ||
+                         ReadAt<uint8_t>(setup, SetupByte::CsmInEffect) != kOn;
+  return ReadAt<uint8_t>(kNetworkStackVar.Read(), kNetworkSwitch) == kOn && hasDriver;
+}
+
+/// The variable keeps its size and attributes.
+EFI_STATUS ChangeByte(Variable variable, size_t offset, uint8_t byte) {
+  Buffer value;
+  RETURN_IF_ERROR(variable.Read(value, &variable.attributes));
+  return WriteAt(value, offset, byte) ? variable.Update(value) : EFI_BAD_BUFFER_SIZE;
+}
+
+EFI_STATUS RequestNetwork() {
+  RETURN_IF_ERROR(ChangeByte(kNetworkStackVar, kNetworkSwitch, kOn));
+  RETURN_IF_ERROR(ChangeByte(kSetupVariable, SetupByte::NetworkRoms, kUefiNetworkRom));
+  return kEnterJyUpdate.WriteAs(kOn);
+}
+
+}  // namespace
+
+bool EnableNetworkStack() {
+  if (IsNetworkOn()) return true;
+  if (!frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::AskEnableNetwork, frontend::BoxButtons::YesNo)) return false;
+  if (EFI_ERROR(Logged(RequestNetwork(), "EnableNetworkStack = %r\n"))) return false;
+  ResetMachine();
+}
+
+}  // namespace update

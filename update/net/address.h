@@ -1,0 +1,31 @@
+// IPv4 addresses as text, and the routes of a station.
+#pragma once
+
+#include <string>
+
+#include "update/net/log.h"
+#include "update/net/protocols.h"
+
+namespace update {
+
+inline constexpr EFI_IPv4_ADDRESS kNoAddress{};
+
+std::string Dotted(const EFI_IPv4_ADDRESS& address);
+EFI_STATUS IPv4TextToBytes(const char16_t* text, EFI_IPv4_ADDRESS* address);
+
+/// Fills `station` with an address and one default route.
+EFI_STATUS SetStation(STATION_CONFIG& station, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
+                      const EFI_IPv4_ADDRESS& gateway);
+
+/// Gives a UDP4 or TCP4 instance the station's routes that have a gateway.
+template <typename Transport>
+EFI_STATUS AddRoutes(Transport* transport, const STATION_CONFIG& station) {
+  DebugPrint("RouteTableSize=%x\n", station.RouteCount);
+  for (const ROUTE_RECORD& route : std::span(station.Routes, station.RouteCount)) {
+    if (route.Gateway == kNoAddress) continue;
+    RETURN_IF_ERROR(transport->Routes(transport, false, &route.Subnet, &route.Mask, &route.Gateway));
+  }
+  return EFI_SUCCESS;
+}
+
+}  // namespace update

@@ -1,0 +1,12 @@
+// An address from DHCP.
+#pragma once
+
+#include "platform/uefi/dhcp4.h"
+#include "update/net/protocols.h"
+
+namespace update {
+
+/// The lease lives on in `station` alone: the DHCP instance is gone when this returns.
+EFI_STATUS Cable_Init(NET_CABLE_PROTOCOL* self, EFI_HANDLE device, STATION_CONFIG* station, void* reserved);
+
+}  // namespace update

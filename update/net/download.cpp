@@ -1,0 +1,69 @@
+#include "update/net/download.h"
+
+#include "platform/device_path.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "update/net/unzip.h"
+
+namespace update {
+namespace {
+
+/// What the protocol's `FileName` points to, once an archive has been unpacked.
+std::u16string gEntryName;
+
+bool IsUsbVolume(EFI_HANDLE volume) {
+  const DevicePath path = DevicePath::Of(volume);
+  const auto nodes = path.Nodes();
+  return nodes.size() >= 3 && nodes[0].Is(ACPI_DEVICE_PATH, ACPI_DP) && nodes[1].Is(HARDWARE_DEVICE_PATH, HW_PCI_DP) &&
+         nodes[2].Is(MESSAGING_DEVICE_PATH, MSG_USB_DP);
+}
+
+}  // namespace
+
+EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
+  DebugPrint("CopyFileToUSB\ngStg2BackupFileNames1[0].FileName = %s\n", name);
+  name.remove_prefix(name.find_last_of(u"\\/:") + 1);
+  if (name.empty() || name == u"." || name == u"..") return EFI_INVALID_PARAMETER;
+
+  EFI_STATUS status = EFI_NOT_FOUND;
+  for (EFI_HANDLE volume : HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    if (!IsUsbVolume(volume)) continue;
+    const File file = File::Root(volume).Open(name, kCreateFile);
+    status = file ? WriteWholeFile(file, contents) : EFI_INVALID_PARAMETER;
+  }
+  return status;
+}
+
+EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const char* path, bool unzip, bool copyToUsb,
+                         const void** data, size_t* size) {
+  DebugPrint("Download_File\n");
+  if (!self->Instance || !host || !path || !data || !size) return EFI_INVALID_PARAMETER;
+  HTTP_INSTANCE& http = *self->Instance;
+  http.download = {};
+  *data = nullptr;
+  *size = 0;
+
+  RETURN_IF_ERROR(Logged(SendHttpGet(http, host, path), "HTTP_GET File cmd Fail\n"));
+  Buffer archive;
+  RETURN_IF_ERROR(Logged(HTTP_RecieveFile(http, archive), "HTTP_RecieveFile Fail\n"));
+  DebugPrint("HTTPptr->zipRomSize = %d\n", archive.size());
+  if (unzip) {
+    RETURN_IF_ERROR(Logged(UnzipFirstEntry(archive, gEntryName, http.download), "File Unzip fail, Status = %r\n"));
+    self->FileName = gEntryName.c_str();
+  } else {
+    http.download = std::move(archive);
+  }
+
+  if (copyToUsb) CopyFileToUSB(ViewOf(self->FileName), http.download);  // The update goes on without the copy.
+  *data = http.download.data();
+  *size = http.download.size();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetDownloadProgress(NET_DOWNLOAD_PROTOCOL* self, size_t* total, size_t* received) {
+  *total = self->Instance ? self->Instance->expected : 0;
+  *received = self->Instance ? self->Instance->received : 0;
+  return EFI_SUCCESS;
+}
+
+}  // namespace update

@@ -1,0 +1,56 @@
+#include "update/net/ppp/authentication.h"
+
+#include "platform/memory.h"
+#include "update/net/ppp/md5.h"
+
+namespace update {
+namespace {
+
+constexpr PppCode kPapRequest{1}, kPapAck{2}, kPapNak{3};
+constexpr PppCode kChapChallenge{1}, kChapResponse{2}, kChapSuccess{3}, kChapFailure{4};
+
+/// A repeated verdict must not knock back a negotiation that has begun.
+void StartIpcp(PPP_LINK& link, PppState state) {
+  if (link.ipcp.state != PppState::Initial) return;
+  DebugPrint("Authentication Success\n");
+  link.ipcp.state = state;
+}
+
+void ChapSendResponse(PPP_LINK& link, const PppPacket& challenge) {
+  ByteReader in(challenge.data);
+  const auto size = in.U8();
+  const auto value = size ? in.Take(*size) : std::nullopt;
+  if (!value) return;
+
+  auto message = ByteWriter().U8(challenge.identifier).Append(link.Password()).Append(*value).Take();
+  const auto digest = Md5Digest(message);
+  Wipe(message);
+  link.Reply(PppProtocol::Chap, kChapResponse, challenge.identifier,
+             ByteWriter().U8(digest.size()).Append(digest).Append(link.UserName()).View());
+}
+
+}  // namespace
+
+void PAP_Send_Authenticate_Req(PPP_LINK& link) {
+  DebugPrint("PAP Send Authentication\n");
+  const Bytes name = link.UserName(), password = link.Password();
+  auto account = ByteWriter().U8(name.size()).Append(name).U8(password.size()).Append(password).Take();
+  link.Request(PppProtocol::Pap, kPapRequest, account);
+  Wipe(account);
+}
+
+void PPP_PAP_Interpret(PPP_LINK& link, const PppPacket& packet) {
+  DebugPrint("PPP_PAP_Interpret\n");
+  if (packet.code == kPapAck) StartIpcp(link, PppState::ReqSent);
+  if (packet.code == kPapNak) link.papRefused = true;
+}
+
+void PPP_CHAP_Interpret(PPP_LINK& link, const PppPacket& packet) {
+  DebugPrint("PPP_CHAP_Interpret\n");
+  if (link.lcp.state != PppState::Opened) return;
+  if (packet.code == kChapChallenge) ChapSendResponse(link, packet);
+  if (packet.code == kChapSuccess) StartIpcp(link, PppState::AckRcvd);
+  if (packet.code == kChapFailure) link.chapRefused = true;
+}
+
+}  // namespace update

@@ -1,0 +1,125 @@
+#include "update/net/ppp/ipcp.h"
+
+#include "update/net/address.h"
+#include "update/net/ppp/negotiation.h"
+
+namespace update {
+namespace {
+
+enum IpcpOption : uint8_t { Address = 3, PrimaryDns = 129, SecondaryDns = 131 };
+
+bool IsKnown(const PppOption& option) {
+  return option.type == Address || option.type == PrimaryDns || option.type == SecondaryDns;
+}
+
+bool Fits(const PppOption& option) { return !IsKnown(option) || option.value.size() == sizeof(EFI_IPv4_ADDRESS); }
+
+EFI_IPv4_ADDRESS AddressIn(const PppOption& option) { return *ReadAt<EFI_IPv4_ADDRESS>(option.value); }
+
+EFI_IPv4_ADDRESS& NameServer(IPCP_SERVICE& ipcp, const PppOption& option) {
+  return option.type == PrimaryDns ? ipcp.primaryDns : ipcp.secondaryDns;
+}
+
+void EndLink(PPP_LINK& link, PppState state) { link.ipcp.state = link.lcp.state = state; }
+
+bool NCP_Configure_Req_Check(const Negotiation& ipcp, const PppOptions& options) {
+  DebugPrint("NCP_Configure_Req_Check\n");
+  ByteWriter rejects;
+  for (const PppOption& option : options) {
+    if (option.type == Address) {
+      DebugPrint("PPPoE NCP_IP_ADDRESS IP = %a\n", Dotted(AddressIn(option)));
+      ipcp.link.ipcp.peer = AddressIn(option);
+    } else if (IsKnown(option) && AddressIn(option) != kNoAddress) {
+      NameServer(ipcp.link.ipcp, option) = AddressIn(option);
+    } else {
+      rejects.Append(option.whole);
+    }
+  }
+  const bool acceptable = rejects.Size() == 0;
+  acceptable ? ipcp.Answer(PppCode::ConfigureAck, ipcp.packet.data) : ipcp.Answer(PppCode::ConfigureReject, rejects.View());
+  return acceptable;
+}
+
+void OnConfigureNak(const Negotiation& ipcp, const PppOptions& options) {
+  IPCP_SERVICE& ours = ipcp.link.ipcp;
+  ByteWriter rejects;
+  for (const PppOption& option : options) {
+    if (IsKnown(option)) {
+      (option.type == Address ? ours.address : NameServer(ours, option)) = AddressIn(option);
+    } else {
+      rejects.Append(option.whole);
+    }
+  }
+  if (rejects.Size() != 0) ipcp.Answer(PppCode::ConfigureReject, rejects.View());
+  if (rejects.Size() == 0 || ipcp.state == PppState::Opened) ipcp.RequestAgain();
+}
+
+/// Stops asking for the name servers that the peer does not know. False when it will not give an address either.
+bool NCP_IP_Configure_Reject_Check(IPCP_SERVICE& ipcp, const PppOptions& options) {
+  DebugPrint("NCP_IP_Configure_Reject_Check\n");
+  for (const PppOption& option : options) {
+    if (option.type == Address) return false;
+    if (option.type == PrimaryDns) ipcp.askPrimaryDns = false;
+    if (option.type == SecondaryDns) ipcp.askSecondaryDns = false;
+  }
+  return true;
+}
+
+void OnConfigureReject(const Negotiation& ipcp, const PppOptions& options) {
+  const bool usable = NCP_IP_Configure_Reject_Check(ipcp.link.ipcp, options);
+  if (ipcp.state == PppState::Opened) {
+    if (!usable) ipcp.Terminate();
+  } else {
+    usable ? ipcp.RequestAgain() : EndLink(ipcp.link, PppState::Stopped);
+  }
+}
+
+void WhileStopping(const Negotiation& ipcp, const PppOptions& options) {
+  switch (ipcp.packet.code) {
+    case PppCode::ConfigureRequest:
+    case PppCode::ConfigureAck:
+    case PppCode::ConfigureNak:
+    case PppCode::EchoReply: return;
+    case PppCode::ConfigureReject:
+      if (NCP_IP_Configure_Reject_Check(ipcp.link.ipcp, options)) EndLink(ipcp.link, PppState::Stopped);
+      return;
+    case PppCode::TerminateRequest:
+      ipcp.Answer(PppCode::TerminateAck, ipcp.packet.data);
+      return EndLink(ipcp.link, PppState::Starting);
+    case PppCode::TerminateAck: return EndLink(ipcp.link, PppState::Stopped);
+    default: return ipcp.RejectCode();
+  }
+}
+
+void WhileRunning(const Negotiation& ipcp, const PppOptions& options) {
+  switch (ipcp.packet.code) {
+    case PppCode::ConfigureRequest: return ipcp.OnConfigureRequest([&] { return NCP_Configure_Req_Check(ipcp, options); });
+    case PppCode::ConfigureAck: return ipcp.OnConfigureAck();
+    case PppCode::ConfigureNak: return OnConfigureNak(ipcp, options);
+    case PppCode::ConfigureReject: return OnConfigureReject(ipcp, options);
+    case PppCode::TerminateRequest: return ipcp.OnTerminateRequest();
+    case PppCode::TerminateAck: return ipcp.OnTerminateAck();
+    default: return ipcp.RejectCode();
+  }
+}
+
+}  // namespace
+
+void NCP_IP_Send_Config_Req(PPP_LINK& link) {
+  DebugPrint("NCP_IP_Send_Config_Req\n");
+  ByteWriter options;
+  AppendOption(options, Address, link.ipcp.address);
+  if (link.ipcp.askPrimaryDns) AppendOption(options, PrimaryDns, link.ipcp.primaryDns);
+  if (link.ipcp.askSecondaryDns) AppendOption(options, SecondaryDns, link.ipcp.secondaryDns);
+  link.Request(PppProtocol::Ipcp, PppCode::ConfigureRequest, options.View());
+}
+
+void NCP_IP_Interpret(PPP_LINK& link, const PppPacket& packet) {
+  DebugPrint("PPP NCP IP Interpret\n");
+  const auto options = ParseOptions(packet, Fits);
+  if (!options || link.ipcp.state < PppState::Stopping) return;
+  const Negotiation ipcp{link, PppProtocol::Ipcp, link.ipcp.state, NCP_IP_Send_Config_Req, packet};
+  ipcp.state == PppState::Stopping ? WhileStopping(ipcp, *options) : WhileRunning(ipcp, *options);
+}
+
+}  // namespace update

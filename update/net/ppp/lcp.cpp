@@ -1,0 +1,150 @@
+#include "update/net/ppp/lcp.h"
+
+#include "update/net/ppp/negotiation.h"
+#include "update/net/random.h"
+
+namespace update {
+namespace {
+
+enum LcpOption : uint8_t {
+  Mru = 1, CharacterMap = 2, Authentication = 3, MagicNumber = 5, ProtocolCompression = 7, AddressCompression = 8,
+  FcsAlternatives = 9,
+};
+
+bool Fits(const PppOption& option) {
+  switch (option.type) {
+    case Mru:
+    case Authentication: return option.value.size() >= sizeof(uint16_t);
+    case CharacterMap:
+    case MagicNumber: return option.value.size() >= sizeof(uint32_t);
+    default: return true;
+  }
+}
+
+/// Our own number coming back means that the line may be looped; another one is proposed to find out.
+void NakOwnMagic(const LCP_SERVICE& lcp, const PppOption& option, ByteWriter& naks) {
+  if (option.type != MagicNumber || ByteReader(option.value).U32Be() != lcp.magic) return;
+  const uint32_t drawn = TimeBasedRandom();
+  AppendOption(naks, MagicNumber, ByteWriter().U32Be(drawn == lcp.magic ? drawn ^ 1 : drawn).View());
+}
+
+void ChooseAuthentication(LCP_SERVICE& lcp, const PppOption& option, ByteWriter& naks) {
+  switch (static_cast<PppProtocol>(*ByteReader(option.value).U16Be())) {
+    case PppProtocol::Chap:
+      DebugPrint("PPP_CHAP_PROTOCOL\n");
+      lcp.authentication = PPPOE_AUTH_KIND::Chap;
+      return;
+    case PppProtocol::Pap:
+      DebugPrint("PPP_PAP_PROTOCOL\n");
+      lcp.authentication = PPPOE_AUTH_KIND::Pap;
+      return;
+    default: return AppendOption(naks, Authentication, ByteWriter().U16Be(static_cast<uint16_t>(PppProtocol::Pap)).View());
+  }
+}
+
+bool LCP_Configure_Req_Check(const Negotiation& lcp, const PppOptions& options) {
+  DebugPrint("LCP_Configure_Req_Check\n");
+  ByteWriter naks, rejects;
+  for (const PppOption& option : options) {
+    switch (option.type) {
+      case Authentication: ChooseAuthentication(lcp.link.lcp, option, naks); break;
+      case MagicNumber: NakOwnMagic(lcp.link.lcp, option, naks); break;
+      case Mru:
+      case CharacterMap:
+      case ProtocolCompression:
+      case AddressCompression:
+      case FcsAlternatives: break;
+      default: rejects.Append(option.whole);
+    }
+  }
+  if (naks.Size() != 0) {
+    DebugPrint("LCP Send NACK Message\n");
+    lcp.Answer(PppCode::ConfigureNak, naks.View());
+  } else if (rejects.Size() != 0) {
+    lcp.Answer(PppCode::ConfigureReject, rejects.View());
+  } else {
+    DebugPrint("LCP Send ACK Message\n");
+    lcp.Answer(PppCode::ConfigureAck, lcp.packet.data);
+    return true;
+  }
+  return false;
+}
+
+/// Nothing that the peer suggests is adopted.
+void OnConfigureNak(const Negotiation& lcp, const PppOptions& options) {
+  ByteWriter naks;
+  for (const PppOption& option : options) NakOwnMagic(lcp.link.lcp, option, naks);
+  const bool looped = naks.Size() != 0;
+  if (looped) lcp.Answer(PppCode::ConfigureNak, naks.View());
+  if (lcp.state == PppState::ReqSent ? looped : !looped) lcp.RequestAgain();
+}
+
+void LCP_Send_Echo_Reply(const Negotiation& lcp) {
+  ByteReader request(lcp.packet.data);
+  if (!request.Skip(sizeof lcp.link.lcp.magic)) return;
+  DebugPrint("LCP Send Echo Reply\n");
+  lcp.Answer(PppCode::EchoReply, ByteWriter().U32Be(lcp.link.lcp.magic).Append(request.Rest()).View());
+}
+
+void WhileEnding(const Negotiation& lcp) {
+  const bool closing = lcp.state == PppState::Closing;
+  switch (lcp.packet.code) {
+    case PppCode::ConfigureRequest:
+    case PppCode::ConfigureAck:
+    case PppCode::ConfigureNak:
+    case PppCode::ConfigureReject:
+    case PppCode::EchoRequest:
+    case PppCode::DiscardRequest: return;
+    case PppCode::TerminateRequest:
+      lcp.Answer(PppCode::TerminateAck, lcp.packet.data);
+      if (!closing) lcp.state = PppState::Starting;
+      return;
+    case PppCode::TerminateAck:
+    case PppCode::CodeReject: lcp.state = closing ? PppState::Closed : PppState::Stopped; return;
+    default: return lcp.RejectCode();
+  }
+}
+
+void WhileRunning(const Negotiation& lcp, const PppOptions& options) {
+  const bool opened = lcp.state == PppState::Opened;
+  switch (lcp.packet.code) {
+    case PppCode::ConfigureRequest: return lcp.OnConfigureRequest([&] { return LCP_Configure_Req_Check(lcp, options); });
+    case PppCode::ConfigureAck: return lcp.OnConfigureAck();
+    case PppCode::ConfigureNak: return OnConfigureNak(lcp, options);
+    case PppCode::ConfigureReject:
+      if (opened || lcp.state == PppState::AckRcvd) lcp.RequestAgain();
+      return;
+    case PppCode::TerminateRequest: return lcp.OnTerminateRequest();
+    case PppCode::TerminateAck: return lcp.OnTerminateAck();
+    case PppCode::CodeReject:
+      if (opened) return lcp.Terminate();
+      lcp.state = PppState::Stopped;
+      return;
+    case PppCode::EchoRequest: return LCP_Send_Echo_Reply(lcp);
+    case PppCode::EchoReply:
+      if (!opened) lcp.RejectCode();
+      return;
+    case PppCode::DiscardRequest: return;
+    default: return lcp.RejectCode();
+  }
+}
+
+}  // namespace
+
+void LCP_Send_Config_Req(PPP_LINK& link) {
+  DebugPrint("LCP Send Config Req\n");
+  ByteWriter options;
+  AppendOption(options, Mru, ByteWriter().U16Be(kPppoeMru).View());
+  AppendOption(options, MagicNumber, ByteWriter().U32Be(link.lcp.magic).View());
+  link.Request(PppProtocol::Lcp, PppCode::ConfigureRequest, options.View());
+}
+
+void PPP_LCP_Interpret(PPP_LINK& link, const PppPacket& packet) {
+  DebugPrint("LCPCurrentState = %x\nPPP_LCP_Interpret\n", link.lcp.state);
+  const auto options = ParseOptions(packet, Fits);
+  if (!options || link.lcp.state < PppState::Closing) return;
+  const Negotiation lcp{link, PppProtocol::Lcp, link.lcp.state, LCP_Send_Config_Req, packet};
+  lcp.state < PppState::ReqSent ? WhileEnding(lcp) : WhileRunning(lcp, *options);
+}
+
+}  // namespace update

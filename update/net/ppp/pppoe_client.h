@@ -1,0 +1,65 @@
+// The PPPoE client as a machine that is fed frames and ticks. It finds an access concentrator and then carries the link.
+#pragma once
+
+#include "update/net/ppp/link.h"
+#include "update/net/ppp/pppoe_frame.h"
+
+namespace update {
+
+enum class PppoeState : uint16_t { Idle, PadiSent, PadrSent, Session, PadtReceived };
+enum class PppoeFailure : uint16_t { None, Discovery, Lcp, Pap, Chap, Ipcp };
+
+struct PPPOE_ADDRESS {
+  EthernetAddress concentrator{}, own{};
+  uint16_t session = 0;
+};
+
+/// The card, as the client sees it.
+class FramePort {
+ public:
+  virtual void Send(std::vector<uint8_t> frame) = 0;
+  /// Lets only frames of that type in.
+  virtual EFI_STATUS Listen(EtherType type) = 0;
+
+ protected:
+  ~FramePort() = default;
+};
+
+class PppoeClient {
+ public:
+  PppoeClient(FramePort& port, const EthernetAddress& own, const PPPOE_CONFIG& config);
+
+  void StartDiscovery();
+  void Receive_PPPOE_Frame(Bytes bytes);
+  /// Twice a second.
+  void PppoeTimerTick();
+  void PPPOETerminate();
+
+  PppoeState State() const { return state_; }
+  /// Once there is one, it stays.
+  PppoeFailure Failure() const;
+  const PPPOE_ADDRESS& Address() const { return address_; }
+  PPP_LINK& Link() { return link_; }
+
+ private:
+  void Send(EtherType type, PppoeCode code, uint16_t session, Bytes payload);
+  void SendRequest();
+  void Repeat(std::string_view request);
+  void SendPADT(uint16_t session);
+
+  bool ReceiveDiscoveryFrame(const PppoeFrame& frame);
+  bool ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags);
+  bool ReceivePADS(const PppoeFrame& frame, const PppoeTags& tags);
+  bool ReceivePADT(const PppoeFrame& frame);
+  bool ReceiveSessionFrame(const PppoeFrame& frame);
+
+  FramePort& port_;
+  PPPOE_ADDRESS address_;
+  PPP_LINK link_;
+  PppoeState state_ = PppoeState::Idle;
+  PppoeFailure failure_ = PppoeFailure::None;
+  uint32_t hostUniq_ = 0, retries_ = 0;
+  std::vector<uint8_t> acName_, cookie_;
+};
+
+}  // namespace update

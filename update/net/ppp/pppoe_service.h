@@ -1,0 +1,43 @@
+// The PPPoE protocol's members. They wait at the caller's priority, while notifications run the client.
+#pragma once
+
+#include "update/net/ppp/managed_port.h"
+
+namespace update {
+
+class PPPOE_SERVICE {
+ public:
+  ~PPPOE_SERVICE() { Stop(); }
+
+  EFI_STATUS Open(EFI_HANDLE device, const PPPOE_CONFIG& config);
+  EFI_STATUS Discover();
+  /// Runs LCP, the authentication and IPCP, and tells the platform of the session.
+  EFI_STATUS Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS& dnsServer);
+  /// Harmless when nothing runs.
+  EFI_STATUS Stop();
+
+ private:
+  EFI_STATUS Await(bool (*reached)(const PPP_LINK&));
+  EFI_STATUS Authenticate();
+  EFI_STATUS PublishPppoeSessionData();
+  void Turn();
+
+  ManagedPort port_;
+  ServiceChild<EFI_IP4_PROTOCOL> ip_;
+  std::optional<PppoeClient> client_;
+  Event timer_;
+};
+
+EFI_STATUS PPPOEInit(NET_PPPOE_PROTOCOL*, EFI_HANDLE device, PPPOE_SERVICE** service, const PPPOE_CONFIG* config);
+
+inline EFI_STATUS Discovery(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) { return service->Discover(); }
+
+inline EFI_STATUS Session(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* address, EFI_IPv4_ADDRESS* dnsServer) {
+  return service->Negotiate(*address, *dnsServer);
+}
+
+inline EFI_STATUS PPPOE_Stop(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) {
+  return service ? service->Stop() : EFI_INVALID_PARAMETER;
+}
+
+}  // namespace update

@@ -1,0 +1,102 @@
+// Instances of the platform's network protocols, and waiting for what they do in the background.
+#pragma once
+
+#include "platform/event.h"
+#include "platform/protocol.h"
+#include "platform/uefi/network.h"
+#include "update/net/log.h"
+
+namespace update {
+
+/// The log's line for each way in which making a child can fail; the status is the argument.
+struct ChildFailures {
+  std::string_view noBinding, notCreated, notOpened;
+};
+
+/// Owns one child of a service binding. Destroying it gives back the tokens that are still queued, so declare it after
+/// their events and buffers.
+template <typename Protocol>
+class ServiceChild {
+ public:
+  ServiceChild() = default;
+  ServiceChild(const ServiceChild&) = delete;
+  ~ServiceChild() { Close(); }
+
+  EFI_STATUS Open(EFI_HANDLE device, const ChildFailures& failures) {
+    Close();
+    binding_ = ProtocolOn<EFI_SERVICE_BINDING_PROTOCOL>(device, Protocol::kServiceBinding);
+    if (!binding_) return Logged(EFI_UNSUPPORTED, failures.noBinding);
+    RETURN_IF_ERROR(Logged(binding_->CreateChild(binding_, &child_), failures.notCreated));
+    if (!child_) return Logged(EFI_LOAD_ERROR, failures.notCreated);
+
+    void* opened = nullptr;
+    EFI_STATUS status = gBS->OpenProtocol(child_, &Protocol::kGuid, &opened, gImageHandle, child_, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    if (!EFI_ERROR(status) && !opened) status = EFI_LOAD_ERROR;
+    protocol_ = static_cast<Protocol*>(opened);
+    if (EFI_ERROR(status)) Close();
+    return Logged(status, failures.notOpened);
+  }
+
+  void Close() {
+    if (!child_) return;
+    protocol_ = nullptr;
+    gBS->CloseProtocol(child_, &Protocol::kGuid, gImageHandle, child_);
+    binding_->DestroyChild(binding_, std::exchange(child_, nullptr));
+  }
+
+  Protocol* Get() const { return protocol_; }
+  Protocol* operator->() const { return protocol_; }
+  explicit operator bool() const { return protocol_ != nullptr; }
+
+ private:
+  EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
+  EFI_HANDLE child_ = nullptr;
+  Protocol* protocol_ = nullptr;
+};
+
+/// Runs `turn` until `done` holds, or `ticks` have passed.
+template <typename Done, typename Turn>
+EFI_STATUS WaitUntil(uint64_t ticks, Done done, Turn turn) {
+  if (done()) return EFI_SUCCESS;
+  const Event limit = Event::After(ticks);
+  if (!limit) return Logged(EFI_OUT_OF_RESOURCES, "Create Time Event fail = %r\n");
+  for (turn(); !done(); turn()) {
+    if (limit.Check()) return EFI_TIMEOUT;
+  }
+  return EFI_SUCCESS;
+}
+
+/// A token with the event that tells when the driver has finished with it.
+template <typename Token>
+class Completion {
+ public:
+  Completion() = default;
+  Completion(const Completion&) = delete;
+
+  /// The token, made ready for one more operation. Without memory for the event the driver refuses it.
+  Token* Arm() {
+    if (!event_) event_ = Event::OnSignal([this] { done_ = true; });
+    done_ = false;
+    token_.Event = event_.Get();
+    token_.Status = EFI_NOT_READY;
+    return &token_;
+  }
+
+  bool Done() const { return done_; }
+  Token* Get() { return &token_; }
+  Token* operator->() { return &token_; }
+
+  /// The operation's status, or EFI_TIMEOUT with the token still queued.
+  template <typename Turn>
+  EFI_STATUS Wait(uint64_t ticks, Turn turn) {
+    RETURN_IF_ERROR(WaitUntil(ticks, [this] { return Done(); }, turn));
+    return token_.Status;
+  }
+
+ private:
+  Token token_{};
+  Event event_;
+  volatile bool done_ = false;
+};
+
+}  // namespace update

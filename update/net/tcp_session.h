@@ -1,0 +1,37 @@
+// One outgoing connection.
+#pragma once
+
+#include "platform/uefi/tcp4.h"
+#include "update/net/address.h"
+#include "update/net/service_child.h"
+
+namespace update {
+
+class TCP4_SESSION {
+ public:
+  EFI_STATUS Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
+                  const EFI_IPv4_ADDRESS& peer, uint16_t port);
+  EFI_STATUS AddHttpRoutes(const STATION_CONFIG& station);
+  EFI_STATUS Connect();
+  /// Says goodbye to the peer; a session that is merely destroyed resets the connection.
+  EFI_STATUS Disconnect();
+
+  /// Returns without waiting for the request to leave.
+  EFI_STATUS HttpTransmit(std::string request);
+  /// Waits for some bytes, and narrows `room` to them. Thirty seconds of silence end the connection.
+  EFI_STATUS Receive(MutableBytes& room);
+
+  /// Called over and over while the session waits, at the caller's priority.
+  std::function<void()> onWait;
+
+ private:
+  template <typename Token>
+  EFI_STATUS Finish(Completion<Token>& operation);
+
+  std::string request_;
+  EFI_TCP4_TRANSMIT_DATA requestData_{};
+  Completion<EFI_TCP4_IO_TOKEN> transmit_, receive_;
+  ServiceChild<EFI_TCP4_PROTOCOL> tcp_;
+};
+
+}  // namespace update

@@ -1,0 +1,69 @@
+#include "update/net/unzip.h"
+
+#include <zlib.h>
+
+#include "platform/text.h"
+#include "update/net/log.h"
+
+namespace update {
+namespace {
+
+#pragma pack(push, 1)
+struct ZipLocalHeader {
+  uint32_t signature;
+  uint16_t versionNeeded, flags, method, time, date;
+  uint32_t crc, compressedSize, size;
+  uint16_t nameLength, extraLength;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZipLocalHeader) == 30);
+
+constexpr size_t kLongestName = 255;
+
+bool IsUsableName(Bytes name) {
+  return !name.empty() && name.size() <= kLongestName && std::none_of(name.begin(), name.end(), [](uint8_t c) { return c < ' '; });
+}
+
+/// True when the stream ends exactly where `out` does.
+bool Inflate(Bytes in, MutableBytes out) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+  const OnExit end([&] { inflateEnd(&stream); });
+  stream.next_in = const_cast<uint8_t*>(in.data());
+  stream.avail_in = in.size();
+  stream.next_out = out.data();
+  stream.avail_out = out.size();
+  return inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 0;
+}
+
+}  // namespace
+
+EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents) {
+  DebugPrint("Unzip ROM \n");
+  ByteReader in(archive);
+  const auto header = in.Read<ZipLocalHeader>();
+  if (!header || header->size == 0 || header->size > kLargestDownload) return EFI_CRC_ERROR;
+  const auto entryName = in.Take(header->nameLength);
+  if (!entryName || !IsUsableName(*entryName) || !in.Skip(header->extraLength)) return EFI_CRC_ERROR;
+  DebugPrint(" read Zip File C8outFileName = %a\n", AsciiIn(*entryName));
+  const auto compressed = in.Take(header->compressedSize);
+  if (!compressed) return EFI_CRC_ERROR;
+
+  auto inflated = Buffer::Allocate(header->size);
+  if (!inflated) return EFI_OUT_OF_RESOURCES;
+  if (!Inflate(*compressed, *inflated)) return EFI_CRC_ERROR;
+
+  const uint32_t expected = header->crc;
+  uint32_t computed = 0;
+  RETURN_IF_ERROR(gBS->CalculateCrc32(inflated->data(), inflated->size(), &computed));
+  if (computed != expected) {
+    DebugPrint("Check CRC32 error: %x != %x\n", expected, computed);
+    return EFI_CRC_ERROR;
+  }
+  DebugPrint("Check CRC32 ok!!\n");
+  name = Widen(AsciiIn(*entryName));
+  contents = std::move(*inflated);
+  return EFI_SUCCESS;
+}
+
+}  // namespace update

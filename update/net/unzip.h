@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/memory.h"
+
+namespace update {
+
+/// Four times the flash chip: whatever claims to be larger is no firmware, and gets no memory.
+inline constexpr size_t kLargestDownload = 64 << 20;
+
+/// Inflates the first entry of a zip archive, going by its local header alone. EFI_CRC_ERROR for any damage.
+EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents);
+
+}  // namespace update
