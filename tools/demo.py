@@ -3,6 +3,7 @@
 import argparse
 import hashlib
 import os
+import re
 import shutil
 import socket
 import sys
@@ -11,6 +12,7 @@ from pathlib import Path
 import disks
 import rom
 from qemu import Qemu
+from update_server import UpdateServer
 
 OUT = Path("build/out")
 HOME = Path("build/demo")
@@ -42,6 +44,15 @@ def prepare_disk(name, make_files, **options):
     return disks.Disk(path) if path.exists() else disks.Disk.create(path, make_files(), **options)
 
 
+def start_update_server():
+    settings = Path("build/firmware/CMakeCache.txt").read_text()
+    version = int(re.search(r"^FIRMWARE_VERSION:\w+=(\d+)", settings, re.MULTILINE)[1]) + 1
+    server = UpdateServer(HOME / "server")
+    server.publish(version, (OUT / "update.CAP").read_bytes())
+    print(f"The update server offers version {version}: in the flash utility choose the Internet, then DHCP.")
+    return server
+
+
 def display_options():
     if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
         return ["-display", "gtk"]
@@ -57,6 +68,7 @@ def main():
     parser = argparse.ArgumentParser("scripts/run")
     parser.add_argument("--fresh", action="store_true")
     parser.add_argument("--gdb", action="store_true")
+    parser.add_argument("--update-server", action="store_true")
     parser.add_argument("qemu_options", nargs="*")
     arguments = parser.parse_args()
     if arguments.fresh:
@@ -68,13 +80,16 @@ def main():
     machine.add_sata(prepare_disk("sata", lambda: {disks.LOADER: disks.grub(GRUB_MENU)}, megabytes=512, label="SYSTEM"))
     machine.add_usb(prepare_disk("stick", dict, label="STICK")).write({"update.CAP": (OUT / "update.CAP").read_bytes()})
     machine.add_usb_device("usb-tablet")
-    machine.add_network()
+    server = start_update_server() if arguments.update_server else None
+    server.plug_in(machine) if server else machine.add_network()
 
     command = [*machine.command(), *display_options(), *arguments.qemu_options]
     command += ["-debugcon", f"file:{HOME}/log", "-global", "isa-debugcon.iobase=0x402"]
     if arguments.gdb:
         command += ["-S", "-gdb", "tcp:127.0.0.1:1234"]
     print(f"The firmware's log is {HOME}/log.", flush=True)
+    for descriptor in machine.descriptors:
+        os.set_inheritable(descriptor, True)
     os.execvp(command[0], command)
 
 

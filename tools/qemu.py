@@ -9,6 +9,7 @@ class Qemu:
         self.display = "ramfb"  # "VGA" offers 1024x600 first, which makes it the scaled case.
         self.accelerate = False
         self.options = []
+        self.descriptors = []  # Open files that the options name by number.
         self._drives = 0
 
     def command(self):

@@ -37,7 +37,7 @@ from variable_store import VariableStore  # noqa: E402
 
 BUILD = ROOT / "build/firmware"
 PATIENCE = int(os.environ.get("PATIENCE", 120))  # Seconds. Generous, as the tests run side by side without KVM.
-KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret"}
+KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
 class FirmwareFault(AssertionError):
@@ -98,7 +98,7 @@ class Machine(Qemu):
         log += ["-device", "isa-debugcon,iobase=0x402,chardev=log"]
         control = ["-chardev", f"socket,id=qmp,fd={theirs.fileno()}", "-mon", "chardev=qmp,mode=control"]
         command = [*self.prefix, *self.command(), "-display", "none", *log, *control]
-        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, pass_fds=[theirs.fileno()])
+        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, pass_fds=[theirs.fileno(), *self.descriptors])
         theirs.close()
         ours.settimeout(PATIENCE)
         self._qmp = ours.makefile("rw")

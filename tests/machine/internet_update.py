@@ -1,0 +1,54 @@
+"""The way through the Internet update on the machine, at 1024 x 768."""
+
+from variable_store import PRIVATE
+
+DIALOG = (200, 229, 850, 579)
+CARDS = {"via Internet": (675, 416), "DHCP": (320, 416), "PPPoE": (525, 416), "Fixed IP": (730, 416)}
+RIGHT_BUTTON = (725, 541)
+
+
+class InternetUpdate:
+    def __init__(self, machine):
+        self.machine = machine
+        machine.add_usb_device("usb-tablet")
+
+    def start(self, network=True):
+        """Powers on into the flash utility."""
+        variables = self.machine.variables
+        variables.set("EnterJyUpdate", b"\1", "96569704-FCF8-4D11-9972-95C0E1FF65B7", PRIVATE)
+        variables.set("NetworkStackVar", bytes([network]).ljust(8, b"\0"), "D1405D16-7AFC-4695-BB12-41459D3695A2")
+        self.machine.power_on()
+        self.choose_internet()
+
+    def wait_for(self, text):
+        self.machine.wait_for_text(text, DIALOG)
+
+    def pick(self, card):
+        self.machine.click(*CARDS[card])
+        self.machine.press("ret")
+
+    def choose_internet(self):
+        self.machine.wait_for_log("setup: entered")
+        self.wait_for("update method")
+        self.pick("via Internet")
+
+    def connect(self, kind, *fields):
+        self.wait_for("connection type")
+        self.machine.screenshot("internet-types")
+        self.pick(kind)
+        if fields:
+            self.wait_for("Please enter")
+            for field in fields:
+                self.machine.type(field, pause=0.15)
+                self.machine.type("\t", pause=0.15)
+            self.machine.screenshot(f"internet-{kind.split()[0].lower()}")
+            self.machine.click(*RIGHT_BUTTON)
+
+    def download(self):
+        self.wait_for("Latest BIOS file")
+        self.machine.screenshot("internet-latest")
+        self.machine.press("ret")
+
+    def answer_yes(self, question):
+        self.wait_for(question)
+        self.machine.press("ret")

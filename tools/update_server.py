@@ -1,0 +1,116 @@
+"""A small Internet with the maker's update server on it: dnsmasq and nginx, in namespaces of their own.
+
+A machine joins through a tap. The name server and the web server lie beyond its gateway, so routes are needed.
+Nothing here needs root or can reach a real network, and all of it ends when `descriptors` are closed.
+"""
+
+import fcntl
+import os
+import socket
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+GATEWAY, MASK, FIRST_LEASE, LAST_LEASE = "198.51.100.1", "255.255.255.0", "198.51.100.100", "198.51.100.150"
+NAME_SERVER, WEB_SERVER = "192.0.2.53", "192.0.2.80"
+CONCENTRATOR, SUBSCRIBERS = "198.51.100.2", "203.0.113.0/24"  # Kept free for a PPPoE router.
+
+INDEX = "pub/NORV/mb/idx/AM4/private/TARNO-K510M-D.idx"
+RELEASES = "pub/NORV/mb/releases"
+
+TUNSETIFF, IFF_TAP, IFF_NO_PI = 0x400454CA, 0x0002, 0x1000
+
+NGINX = """
+daemon off; master_process off; user root root; pid nginx.pid;
+events {}
+http {
+  root www; access_log access.log; keepalive_timeout 1h;
+  client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp; uwsgi_temp_path temp; scgi_temp_path temp;
+  server { listen %s:80; }
+}
+"""
+
+
+class UpdateServer:
+    def __init__(self, folder):
+        self.folder = Path(folder).resolve()
+        self.www = self.folder / "www"
+        self.www.mkdir(parents=True, exist_ok=True)
+        self._lifeline, theirs = socket.socketpair()
+        isolated = ["unshare", "--map-root-user", "--net", "--pid", "--fork", "--kill-child"]
+        self._process = subprocess.Popen([*isolated, sys.executable, "-B", __file__], cwd=self.folder, stdin=theirs)
+        theirs.close()
+        _, taps, _, _ = socket.recv_fds(self._lifeline, 1, 1)
+        if not taps:
+            raise RuntimeError("the update server did not start; it needs user namespaces and /dev/net/tun")
+        self.tap = taps[0]
+        self.descriptors = [self.tap, self._lifeline.fileno()]
+
+    def plug_in(self, qemu):
+        qemu.descriptors += self.descriptors
+        qemu.add_network(f"tap,fd={self.tap}")
+
+    def publish(self, version, capsule):
+        """Offers this release, and returns the name of the file inside its archive."""
+        stem = f"TARNO-K510M-D-NORV-{version}"
+        releases = self.www / RELEASES
+        releases.mkdir(parents=True, exist_ok=True)
+        (releases / f"{stem}.CAP").write_bytes(capsule)
+        subprocess.run(["zip", "--quiet", "--move", f"{stem}.zip", f"{stem}.CAP"], cwd=releases, check=True)
+        (self.www / INDEX).parent.mkdir(parents=True, exist_ok=True)
+        entry = f"<version> {version}\r\n<release-date> {time.strftime('%d/%m/%Y')}\r\n<path> /{RELEASES}/{stem}.zip\r\n"
+        (self.www / INDEX).write_bytes(entry.encode())
+        return f"{stem}.CAP"
+
+    def close(self):
+        os.close(self.tap)
+        self._lifeline.close()
+        self._process.kill()
+        self._process.wait()
+
+
+def open_tap():
+    tap = os.open("/dev/net/tun", os.O_RDWR)
+    fcntl.ioctl(tap, TUNSETIFF, struct.pack("16sH22x", b"tap0", IFF_TAP | IFF_NO_PI))
+    commands = f"""link set lo up
+        address add {NAME_SERVER} dev lo
+        address add {WEB_SERVER} dev lo
+        address add {GATEWAY}/{MASK} dev tap0
+        link set tap0 up
+        route add {SUBSCRIBERS} via {CONCENTRATOR}
+    """
+    subprocess.run(["ip", "-batch", "-"], input=commands, text=True, check=True)
+    return tap
+
+
+def start(command, ready):
+    with open(f"{command[0]}.log", "w") as log:
+        server = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    while server.poll() is None:
+        with socket.socket() as probe:
+            if probe.connect_ex(ready) == 0:
+                return
+        time.sleep(0.05)
+    sys.exit(Path(log.name).read_text())
+
+
+def serve():
+    """The first process of the namespaces: the servers end with it."""
+    os.environ["PATH"] += ":/usr/sbin"
+    tap = open_tap()
+    dnsmasq = ["dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--log-queries"]
+    dnsmasq += ["--leasefile-ro", "--no-ping", f"--dhcp-range={FIRST_LEASE},{LAST_LEASE}"]
+    dnsmasq += [f"--host-record=www.norv.test,{WEB_SERVER}", "--cname=update.norv.test,release.norv.test,www.norv.test"]
+    start(dnsmasq, (NAME_SERVER, 53))
+    Path("nginx.conf").write_text(NGINX % WEB_SERVER)
+    start(["nginx", "-p", os.getcwd(), "-c", "nginx.conf", "-e", "stderr"], (WEB_SERVER, 80))
+
+    lifeline = socket.socket(fileno=sys.stdin.fileno())
+    socket.send_fds(lifeline, [b"!"], [tap])
+    lifeline.recv(1)
+
+
+if __name__ == "__main__":
+    serve()
