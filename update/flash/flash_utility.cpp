@@ -1,0 +1,51 @@
+// The way into the flash utility, and the dialog that asks where the update is to come from.
+#include "engine/core/strings.h"
+#include "frontend/dialogs/dialog.h"
+#include "frontend/flash_utility_link.h"
+#include "platform/hob.h"
+#include "platform/vendor/engine_variables.h"
+#include "update/flash/flash_page.h"
+#include "update/flash/install_image.h"
+#include "update/internet/internet_page.h"
+#include "update/two_step_choice.h"
+
+namespace update {
+namespace {
+
+using namespace frontend;
+
+enum class Key { Storage, Internet };
+
+constexpr PAGE_WIDGET_RECORD kMethodRows[] = {
+    Label(DialogKey::Text, Str::SelectUpdateMethod),
+    Button(Key::Storage, Str::ViaStorage).OnActivate(PressChoice<ShowFlashMainPage>),
+    Button(Key::Internet, Str::ViaInternet).OnActivate(PressChoice<OpenInternetUpdatePage>),
+    kChoiceMark,
+    kNextButton,
+};
+
+constexpr auto kMethodStyles =
+    Styles(Style(Key::Storage, ChoiceCard(0, 2), Icon(Img::StorageCard, Img::StorageCardActive, kChoiceIconSize), kIconAbove),
+           Style(Key::Internet, ChoiceCard(1, 2), Icon(Img::InternetCard, Img::InternetCardActive, kChoiceIconSize), kIconAbove),
+           Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
+
+void ShowUpdateMethodDialog() { ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles); }
+
+/// Whoever made the request may have given the variable other attributes, with which it would outlive a plain write.
+EFI_STATUS ClearUpdateRequest() {
+  constexpr uint8_t kNoRequest = 0;
+  if (!EFI_ERROR(kEnterJyUpdate.Update(BytesOf(kNoRequest)))) return EFI_SUCCESS;
+  kEnterJyUpdate.Delete();
+  return kEnterJyUpdate.WriteAs(kNoRequest);
+}
+
+}  // namespace
+}  // namespace update
+
+EFI_STATUS frontend::RunFlashUtility() {
+  const EFI_STATUS status = update::ClearUpdateRequest();  // First, since an automatic update does not come back.
+  update::OpenFlashMainPage();
+  if (CurrentBootMode() == BootMode::FlashUpdate) update::RunCapsuleUpdate();
+  if (update::OffersInternetUpdate() && !update::IsUpdateBootMode()) update::ShowUpdateMethodDialog();
+  return status;
+}
