@@ -21,7 +21,11 @@ def server(tmp_path):
 def install(update):
     update.download()
     update.answer_yes("Download successfully")
-    update.machine.wait_for_log("loader: slot 1")
+    machine = update.machine
+    entered = machine.log.count("setup: entered")
+    machine.wait_for_log("image setup at")
+    machine.press_until("delete", lambda: machine.log.count("setup: entered") > entered)
+    machine.wait_for_text("5221")
 
 
 def test_dhcp_from_a_machine_whose_network_is_off(machine, server):

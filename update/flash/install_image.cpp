@@ -10,6 +10,7 @@
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
+#include "platform/uefi/console.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/console_control.h"
 #include "update/flash/flash_page.h"
@@ -34,7 +35,8 @@ void EFIAPI OnFlashProgress() {
 
 /// Also drops the keys that are waiting.
 void LockKeyboard(bool locked) {
-  if (auto* console = Locate<EFI_CONSOLE_CONTROL_PROTOCOL>()) console->LockStdIn(console, locked ? Widen(settings::kConsoleLockPassword).c_str() : u"");
+  if (auto* console = Locate<EFI_CONSOLE_CONTROL_PROTOCOL>())
+    console->LockStdIn(console, locked ? Widen(settings::kConsoleLockPassword).c_str() : u"");
   gST->ConIn->Reset(gST->ConIn, false);
 }
 
@@ -56,7 +58,8 @@ std::optional<std::u16string> FlashFirmwareImage(Bytes image, FIRMWARE_FLASH_PRO
   constexpr size_t kFullBarMicroseconds = 500'000;
   gBS->Stall(kFullBarMicroseconds);
 
-  const Event timer = Event::After(Seconds(5), [] { gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr); }, TPL_NOTIFY);
+  const Event timer = Event::After(
+      Seconds(5), [] { gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr); }, TPL_NOTIFY);
   LockKeyboard(true);
   ShowMessageBoxText({}, engine::Text(Str::UpdateSucceeded));
   ResetMachine();
@@ -64,7 +67,8 @@ std::optional<std::u16string> FlashFirmwareImage(Bytes image, FIRMWARE_FLASH_PRO
 
 bool ConfirmUpdate(const ImageDescription& image, std::u16string_view preface) {
   const std::u16string facts = Format(engine::Text(Str::ImageFacts), image.model, image.version, image.date);
-  return ShowMessageBoxText(engine::Text(Str::AskUpdate), preface.empty() ? facts : Format(u"%s\n%s", preface, facts), BoxButtons::YesNo);
+  return ShowMessageBoxText(engine::Text(Str::AskUpdate), preface.empty() ? facts : Format(u"%s\n%s", preface, facts),
+                            BoxButtons::YesNo);
 }
 
 }  // namespace
@@ -84,7 +88,8 @@ void OfferImage(Bytes image, std::u16string_view preface) {
   ShowImageName(description);
   const auto failure = FlashFirmwareImage(image, module.Protocol());
   if (!failure) ResetIntoNewFirmware();
-  ShowMessageBoxText(engine::Text(Str::BiosUpdateFailed), failure->empty() ? engine::Text(Str::UpdatingFailed) : *failure);
+  ShowMessageBoxText(engine::Text(Str::BiosUpdateFailed),
+                     failure->empty() ? engine::Text(Str::UpdatingFailed) : *failure);
 }
 
 void RunCapsuleUpdate() {
@@ -102,7 +107,9 @@ bool ConfirmDriveKeyBackedUp() {
   return skipped || !hasTpm || ShowMessageBox(Str::ImportantNotice, Str::BackUpDriveKey, BoxButtons::YesNo);
 }
 
-bool IsUpdateBootMode() { return CurrentBootMode() == BootMode::FlashUpdate || CurrentBootMode() == BootMode::Recovery; }
+bool IsUpdateBootMode() {
+  return CurrentBootMode() == BootMode::FlashUpdate || CurrentBootMode() == BootMode::Recovery;
+}
 
 void ResetMachine() {
   constexpr uint8_t kResetFailedPostCode = 0x55;

@@ -1,6 +1,7 @@
 #include "update/internet/internet_page.h"
 
 #include "engine/core/strings.h"
+#include "frontend/paint_now.h"
 #include "platform/vendor/post_boxes.h"
 #include "platform/vendor/post_manager.h"
 #include "update/flash/flash_page.h"
@@ -88,13 +89,15 @@ constexpr PAGE_WIDGET_RECORD kLatestRows[] = {
 constexpr int kFileIconSize = 40, kFileNameIndent = 56;
 constexpr auto kLatestStyles =
     Styles(Style(Key::Icon, Box(kDialogLeft, 328, kFileIconSize, kFileIconSize), Picture(Img::DownloadIcon)),
-           Style(Key::FileName, At(kDialogLeft + kFileNameIndent, 336), Width(kDialogWidth - kFileNameIndent), style::kHeading),
+           Style(Key::FileName, At(kDialogLeft + kFileNameIndent, 336), Width(kDialogWidth - kFileNameIndent),
+                 style::kHeading),
            Style(Key::Question, At(kDialogLeft, 400), Width(kDialogWidth), style::kBodyText),
            Style(Key::Downloading, At(kDialogLeft, 472), Width(kDialogWidth), style::kHelpText));
 
 void FetchUpdateIndex() {
   std::optional<UPDATE_INDEX_ENTRY> newer;
-  if (EFI_ERROR(gInternet.server->FetchUpdateIndex(newer))) return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
+  if (EFI_ERROR(gInternet.server->FetchUpdateIndex(newer)))
+    return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
   if (!newer) return ShowMessagePanel(Str::Smile, Str::AlreadyUpToDate);
 
   gInternet.release = std::move(*newer);
@@ -140,10 +143,10 @@ constexpr PAGE_WIDGET_RECORD kTypeRows[] = {
     kCancelButton,
 };
 
-constexpr auto kTypeStyles =
-    Styles(Style(Key::Dhcp, ChoiceCard(0, 3), Icon(Img::DhcpCard, Img::DhcpCardActive, kChoiceIconSize), kIconAbove),
-           Style(Key::Pppoe, ChoiceCard(1, 3), Icon(Img::PppoeCard, Img::PppoeCardActive, kChoiceIconSize), kIconAbove),
-           Style(Key::FixedIp, ChoiceCard(2, 3), Icon(Img::FixedIpCard, Img::FixedIpCardActive, kChoiceIconSize), kIconAbove));
+constexpr auto kTypeStyles = Styles(
+    Style(Key::Dhcp, ChoiceCard(0, 3), Icon(Img::DhcpCard, Img::DhcpCardActive, kChoiceIconSize), kIconAbove),
+    Style(Key::Pppoe, ChoiceCard(1, 3), Icon(Img::PppoeCard, Img::PppoeCardActive, kChoiceIconSize), kIconAbove),
+    Style(Key::FixedIp, ChoiceCard(2, 3), Icon(Img::FixedIpCard, Img::FixedIpCardActive, kChoiceIconSize), kIconAbove));
 
 void ShowConnectionTypes() {
   ShowFlashMainPage();
@@ -154,7 +157,7 @@ void ShowConnectionTypes() {
 
 void OpenInternetUpdatePage() {
   if (!EnableNetworkStack()) return;
-  gInternet.server && gInternet.server->Connected() ? FetchUpdateIndex() : ShowConnectionTypes();
+  gInternet.server&& gInternet.server->Connected() ? FetchUpdateIndex() : ShowConnectionTypes();
 }
 
 }  // namespace update
