@@ -9,6 +9,7 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/questions/question_items.h"
 #include "frontend/questions/special_controls.h"
+#include "ui/screen.h"
 
 namespace frontend {
 namespace {
@@ -74,6 +75,9 @@ void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event) {
     default:
       if (ui::HasValue(event.value)) ChangeValue(control, event.value);
   }
+  // A driver that knows nothing of the POST manager draws its boxes on the text console, over the page.
+  ui::CScreen& screen = ui::CScreen::GetInstance();
+  if (control.flags.callback) screen.InvalidateArea(screen.Bounds());
   RefreshAdvancedPage();
 }
 

@@ -1,0 +1,128 @@
+// The forms of other drivers in setup: as dynamic pages, while they change, and through `SendForm`.
+#include "engine/core/strings.h"
+#include "platform/event.h"
+#include "platform/vendor/engine_variables.h"
+#include "tests/support/engine/form_driver.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+class OtherDriver : public testing::Test {
+ protected:
+  ifr::Question Named(const std::u16string& prompt, EFI_QUESTION_ID id, uint8_t width = 1, uint8_t flags = 0) {
+    ifr::Question question = FormDriver::At(id, id * sizeof(uint64_t), width, flags);
+    question.prompt = driver.AddString(prompt);
+    return question;
+  }
+
+  void Publish(const FormDriver::Forms& statements) {
+    constexpr EFI_STRING_ID kFormSetTitle = 1;
+    driver.PublishForm(statements);
+    engine::SetStringAllLanguages(driver.handle, kFormSetTitle, u"Controller");
+  }
+
+  void PublishSwitch(const std::u16string& prompt, uint8_t flags = 0) {
+    Publish([&](ifr::Builder& f) { f.Checkbox(Named(prompt, 1, 1, flags)); });
+  }
+
+  SetupRig& OpenItsPage() { return setup.Enter().OpenTab(u"Advanced").Open(u"Controller"); }
+  uint64_t Stored(EFI_QUESTION_ID id) const { return *ReadAt<uint64_t>(driver.stored, id * sizeof(uint64_t)); }
+
+  SetupRig setup;
+  FormDriver driver;
+};
+
+TEST_F(OtherDriver, WideValuesAreSteppedRepairedAndSavedWhole) {
+  WriteAt<uint32_t>(driver.stored, 2 * sizeof(uint64_t), 0x7777'0000);
+  Publish([&](ifr::Builder& f) {
+    const ifr::Option options[] = {{driver.AddString(u"High"), 0x2'0000}, {driver.AddString(u"Low"), 0x1'0000}};
+    f.Numeric(Named(u"Delay", 1, 2), {0, 5000, 1000});
+    f.OneOf(Named(u"Level", 2, 4), options);
+    f.OneOf(Named(u"Nothing to choose", 3), {});
+    f.String(Named(u"Name", 4), 0, 4);
+    f.OrderedList(Named(u"Order", 6), options);
+  });
+  EXPECT_EQ(OpenItsPage().ValueOf(u"Level"), u"Low");
+  setup.FocusRow(u"Delay")
+      .Type(u"++")
+      .Open(u"Nothing to choose")
+      .Press(kEscape)
+      .FocusRow(u"Name")
+      .Type(u"abcdef")
+      .Press(kEnter);
+  EXPECT_EQ(setup.ValueOf(u"Name"), u"abcd");
+  setup.Press(kF10).Press(kEnter);
+  EXPECT_EQ(Stored(1), 2000u);
+  EXPECT_EQ(Stored(2), 0x1'0000u);
+  EXPECT_EQ(Stored(4), 0x0064'0063'0062'0061u);
+}
+
+TEST_F(OtherDriver, ARefusedChangeSpringsBack) {
+  PublishSwitch(u"Cache", EFI_IFR_FLAG_CALLBACK);
+  driver.onCallback = [](const FormDriver::Call& call, auto&, auto&) {
+    return call.action == EFI_BROWSER_ACTION_CHANGING ? EFI_ACCESS_DENIED : EFI_UNSUPPORTED;
+  };
+  EXPECT_EQ(OpenItsPage().Open(u"Cache").ValueOf(u"Cache"), u"0");
+}
+
+TEST_F(OtherDriver, ACallbackCanCloseItsFormWithOrWithoutItsValues) {
+  Publish([&](ifr::Builder& f) {
+    f.Checkbox(Named(u"Cache", 1));
+    f.Action({2, {}, driver.AddString(u"Commit"), 0, EFI_IFR_FLAG_CALLBACK});
+    f.Action({3, {}, driver.AddString(u"Forget"), 0, EFI_IFR_FLAG_CALLBACK});
+  });
+  driver.onCallback = [](const FormDriver::Call& call, auto&, EFI_BROWSER_ACTION_REQUEST& request) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGED)
+      request = call.question == 2 ? EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT
+                                   : EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+    return EFI_SUCCESS;
+  };
+  EXPECT_EQ(OpenItsPage().Open(u"Cache").Open(u"Forget").Focused(), u"Controller");
+  EXPECT_EQ(setup.Press(kEnter).ValueOf(u"Cache"), u"0");
+  EXPECT_EQ(setup.Open(u"Cache").Open(u"Commit").Focused(), u"Controller");
+  EXPECT_EQ(Stored(1), 1u);
+}
+
+TEST_F(OtherDriver, AFormThatComesChangesAndGoesIsFollowed) {
+  setup.Enter().OpenTab(u"Advanced");
+  const auto countBefore = kDynamicPageCount.ReadAs<uint64_t>();
+  setup.Call([&] { PublishSwitch(u"First edition"); });
+  EXPECT_TRUE(setup.Open(u"Controller").Shows(u"First edition"));
+
+  setup.Call([&] { PublishSwitch(u"Second edition"); });
+  EXPECT_TRUE(setup.Shows(u"Advanced\\Controller"));
+  EXPECT_FALSE(setup.Shows(u"First edition"));
+  EXPECT_EQ(setup.Open(u"Second edition").ValueOf(u"Second edition"), u"1");
+
+  setup.Call([&] { driver.Remove(); });
+  EXPECT_TRUE(setup.Shows(u"CPU Configuration"));
+  EXPECT_FALSE(setup.Shows(u"Controller"));
+  EXPECT_EQ(kDynamicPageCount.ReadAs<uint64_t>(), countBefore);
+  EXPECT_TRUE(setup.Open(u"USB Configuration").Shows(u"XHCI Hand-off"));
+}
+
+TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
+  PublishSwitch(u"Cache");
+  const auto sendForm = [&] {
+    auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+    return browser->SendForm(browser, &driver.handle, 1, nullptr, 0, nullptr, nullptr);
+  };
+  std::optional<EFI_TPL> afterward;
+  kTimeout.WriteAs<uint16_t>(UINT16_MAX);
+  const Event application = Event::After(Seconds(2), [&] {
+    EXPECT_EQ(sendForm(), EFI_SUCCESS);
+    afterward = CurrentTpl();
+  });
+  ASSERT_TRUE(setup.RunUntil([&] { return setup.Shows(u"Cache"); }));
+  EXPECT_FALSE(setup.Wait(100).Screenshot("send_form").Shows(u"Main"));
+
+  setup.Call([&] { EXPECT_EQ(sendForm(), EFI_UNSUPPORTED); });
+  EXPECT_TRUE(setup.Shows(u"SendForm Not suppored Nestedly or from Valid Setup Context!"));
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"Cache"));
+  setup.Press(kEscape).Press(kEnter);
+  EXPECT_EQ(afterward, TPL_CALLBACK);
+}
+
+}  // namespace
+}  // namespace host
