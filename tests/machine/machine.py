@@ -212,5 +212,16 @@ class Machine(Qemu):
             act()
             time.sleep(pause)
 
+    def drag(self, start, end, steps=6, pause=0.3):
+        self.point_at(*start)
+        time.sleep(pause)
+        self.button(True)
+        for step in range(1, steps + 1):
+            time.sleep(pause)
+            self.point_at(*(a + (b - a) * step // steps for a, b in zip(start, end)))
+        time.sleep(pause)
+        self.button(False)
+        time.sleep(pause)
+
     def _input(self, *events):
         self.qmp("input-send-event", events=events)

@@ -1,21 +1,7 @@
 """The dashboard and the fan page, by the pointer."""
 
-import time
-
 TUNING_MODE = (772, 272, 972, 312)
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
-
-
-def drag(machine, start, end, steps=6):
-    machine.point_at(*start)
-    time.sleep(0.5)
-    machine.button(True)
-    for step in range(1, steps + 1):
-        time.sleep(0.3)
-        machine.point_at(*(a + (b - a) * step // steps for a, b in zip(start, end)))
-    time.sleep(0.5)
-    machine.button(False)
-    time.sleep(0.5)
 
 
 def test_a_new_machine_shows_its_disk_and_saves_a_mode_and_a_fan_curve(machine):
@@ -31,7 +17,7 @@ def test_a_new_machine_shows_its_disk_and_saves_a_mode_and_a_fan_curve(machine):
     machine.press("f6")
     machine.wait_for_text("Optimize All")
     machine.click(805, 560)
-    drag(machine, (583, 355), (608, 367))
+    machine.drag((583, 355), (608, 367))
     machine.screenshot("fans")
     machine.click(709, 659)
     machine.press("esc")
