@@ -1,5 +1,6 @@
 """Advanced Mode on the machine, at 1024 x 768, as a user at the keyboard or the pointer finds the way in it."""
 
+import time
 from difflib import SequenceMatcher
 
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
@@ -18,14 +19,19 @@ class AdvancedMode:
         self.machine = machine
 
     def enter(self):
-        """Powers on and presses DEL. A new machine starts on the dashboard."""
+        """Powers on and presses DEL."""
         self.machine.power_on()
         self.machine.press_until("delete", lambda: "setup: entered" in self.machine.log)
-        self.machine.wait_until(lambda: self.machine.screenshot().getpixel((512, 4)) != (0, 0, 0), "the first page")
-        self.machine.settle(box=PAGE)
+        return self.reach()
+
+    def reach(self):
+        """A new machine starts on the dashboard."""
+        self.machine.wait_until(lambda: self.machine.screenshot().getpixel((4, 764)) != (0, 0, 0), "the first page")
+        time.sleep(0.2)
         if not self.tab():
             self.machine.press("f7")
         self.machine.wait_until(self.focus_band, "Advanced Mode")
+        return self
 
     def tab(self):
         screen = self.machine.screenshot()
