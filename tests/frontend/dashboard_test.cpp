@@ -124,7 +124,11 @@ TEST(Dashboard, TheArrowKeysReachEveryControl) {
   setup.EnterStartPage();
   for (const KeyChord key : {kDown, kUp}) {
     std::vector<std::u16string> visited;
-    for (int step = 0; step < 16; ++step) visited.push_back(setup.Press(key).Focused());
+    for (int step = 0; step < 16; ++step) {
+      setup.Press(key);
+      const auto& parts = frontend::FocusedItem()->children;
+      visited.emplace_back(parts.empty() ? setup.Focused() : ui::TextOf(parts.front()->descriptor.value));
+    }
     EXPECT_THAT(visited,
                 testing::IsSupersetOf({u"English", u"Airon Control", u"Switch all", u"Loader", u"Boot Menu(F8)"}));
   }

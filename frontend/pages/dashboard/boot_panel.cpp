@@ -10,7 +10,7 @@
 namespace frontend {
 namespace {
 
-enum class Key { Panel, Heading, Hint, SwitchAll, List, Entry };
+enum class Key { Panel, Heading, Hint, SwitchAll, List, Entry, Name };
 
 constexpr int kPanelHeight = 311, kListTop = 60, kListHeight = 240;
 
@@ -66,9 +66,9 @@ constexpr auto kPanelStyles =
                  style::kButtonFace, Set(Prop::FontSize, theme::kSmallFont)),
            Style(Key::List, Box(kColumnMargin, kListTop, kColumnInner + theme::kGrid, kListHeight),
                  Set(Prop::Orientation, 0), Set(Prop::ItemSpacing, 6)),
-           Style(Key::Entry, Size(kColumnInner, 54), Text(theme::kHelpFont, theme::kText), ActiveText(theme::kText),
-                 style::kMiddle, Set(Prop::TextX, 46),
+           Style(Key::Entry, Size(kColumnInner, 54),
                  Pictures(Img::PriorityTile, Img::PriorityTileHover, Img::PriorityTileFocused)),
+           Style(Key::Name, Box(46, 2, 198, 50), Text(theme::kHelpFont, theme::kText), style::kMiddle),
            DeviceIcon(BootDeviceClass::Floppy, Img::FloppyEntry), DeviceIcon(BootDeviceClass::HardDisk, Img::DiskEntry),
            DeviceIcon(BootDeviceClass::Optical, Img::OpticalEntry), DeviceIcon(BootDeviceClass::Usb, Img::UsbEntry));
 
@@ -86,7 +86,8 @@ void BuildBootPriorityItems(ITEM_NODE& page) {
     const engine::BOOT_OPTION* option = engine::FindBootOption(number);
     if (!option || option->Hidden()) continue;
     ITEM_NODE& entry = AppendChildItem(list, Button(Key::Entry).For(number), kPanelStyles);
-    SetItemValue(entry, engine::GetBootOptionDisplayName(*option));
+    // Unlike a title, a label wraps.
+    SetItemValue(AppendChildItem(entry, Label(Key::Name), kPanelStyles), engine::GetBootOptionDisplayName(*option));
     AppendChildItem(entry, Image(ClassifyBootOption(number)), kPanelStyles);
   }
   RefreshItems(list);
