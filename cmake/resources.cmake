@@ -24,7 +24,7 @@ function(add_strings folder enum guid)
   add_custom_command(OUTPUT ${RESOURCES}/${folder}.hii ${generated}/${folder}_strings.h
                      COMMAND ${PYTHON} ${TOOLS}/strings.py ${sources}/strings/${folder} ${enum} ${guid}
                              ${RESOURCES}/${folder}.hii ${generated}/${folder}_strings.h
-                     DEPENDS ${string_files} ${TOOLS}/strings.py ${TOOLS}/resource_file.py)
+                     DEPENDS ${string_files} ${TOOLS}/strings.py ${TOOLS}/console_font.py ${TOOLS}/resource_file.py)
 endfunction()
 add_strings(board BoardStr 7B59104A-C00D-4158-87FF-F04D6396A915)
 add_strings(setup Str 3B7E9A14-52C6-4D08-9F31-A6C05D72E8B4)

@@ -3,7 +3,8 @@
 usage: strings.py FOLDER NAMESPACE GUID OUT.hii OUT.h
 
 en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any. Each other LANGUAGE.txt has lines
-`Name "text"`; a string that it lacks keeps its English text. Texts use JSON's escapes.
+`Name "text"`; a string that it lacks keeps its English text. Texts use JSON's escapes. The list also
+holds the console's glyphs for its characters.
 """
 
 import json
@@ -13,12 +14,13 @@ import sys
 import uuid
 from pathlib import Path
 
+from console_font import simple_font
 from resource_file import assign_ids, read_lines, write_header
 
 BASE_LANGUAGE = "en-US"
 FIRST_OPEN_ID = 2600  # Past the ids that platform drivers and the pages rely on.
 LANGUAGE_NAME_ID = 1
-PACKAGE_STRINGS, PACKAGE_END = 0x04, 0xDF
+PACKAGE_STRINGS, PACKAGE_SIMPLE_FONTS, PACKAGE_END = 0x04, 0x07, 0xDF
 BLOCK_END, BLOCK_UCS2, BLOCK_SKIP2 = 0x00, 0x14, 0x21
 DIRECTIVE = re.compile(r"%[-0-9.*l]*[a-zA-Z%]")
 
@@ -77,6 +79,8 @@ def main(folder, namespace, guid, list_path, header_path):
             languages[path.stem] = read_translation(path, english)
 
     body = b"".join(string_package(code, {ids[n]: t for n, t in texts.items()}) for code, texts in languages.items())
+    characters = "".join(text for texts in languages.values() for text in texts.values())
+    body += package(PACKAGE_SIMPLE_FONTS, simple_font(characters))
     body += package(PACKAGE_END, b"")
     Path(list_path).write_bytes(uuid.UUID(guid).bytes_le + struct.pack("<I", 20 + len(body)) + body)
     write_header(header_path, namespace, ids)

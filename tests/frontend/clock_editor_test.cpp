@@ -1,0 +1,86 @@
+// The date and time editor, by the keyboard and by the on-screen one.
+#include <gmock/gmock.h>
+
+#include "board/keyboard/layout.h"
+#include "platform/algorithm.h"
+#include "platform/print.h"
+#include "platform/vendor/on_screen_keyboard.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+constexpr ui::kit::PixelPoint kClock{80, 58}, kYearField{590, 362};
+
+struct ClockEditor : testing::Test {
+  ClockEditor() {
+    setup.Enter();
+    EFI_TIME start{.Year = 2024, .Month = 1, .Day = 31, .Hour = 10, .Minute = 20};
+    gRT->SetTime(&start);
+    setup.Click(kClock);
+  }
+
+  static std::string Date() {
+    EFI_TIME now{};
+    gRT->GetTime(&now, nullptr);
+    return Format("%d-%d-%d", now.Year, now.Month, now.Day);
+  }
+
+  ui::kit::PixelPoint KeyboardCorner() {
+    uint32_t x = 0, y = 0;
+    keyboard->GetPosition(keyboard, 0, &y, &x);
+    return {static_cast<int>(x), static_cast<int>(y)};
+  }
+
+  void ClickKey(char16_t face) {
+    const board::KeyLayout layout = board::NumericKeyLayout();
+    const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
+    setup.Click({KeyboardCorner().x + static_cast<int>(key.x) + 9, KeyboardCorner().y + static_cast<int>(key.y) + 9})
+        .Wait(500);
+  }
+
+  SetupRig setup;
+  ON_SCREEN_KEYBOARD_PROTOCOL* keyboard = Locate<ON_SCREEN_KEYBOARD_PROTOCOL>();
+};
+
+TEST_F(ClockEditor, FollowsTheClockUntilAKeyIsTypedAndKeepsTheDayInItsMonth) {
+  const auto before = setup.Texts();
+  EXPECT_NE(setup.Wait(2000).Screenshot("clock_editor").Texts(), before);
+
+  const auto typed = setup.Type(u"2").Press(kEnter).Texts();
+  EXPECT_THAT(typed, testing::Contains(u"29"));
+  EXPECT_EQ(setup.Wait(2000).Texts(), typed);
+
+  setup.Press(kRight, 2).Type(u"2023").Click(u"Save");
+  EXPECT_EQ(Date(), "2023-2-28");
+  EXPECT_TRUE(setup.Wait(1000).Shows(u"02/28/2023"));
+}
+
+TEST_F(ClockEditor, CancelWritesNothingAndARefusedTimeLeavesTheEditorOpen) {
+  setup.Type(u"5").Click(u"Cancel");
+  EXPECT_EQ(Date(), "2024-1-31");
+
+  gRT->SetTime = [](auto*) EFIAPI { return EFI_DEVICE_ERROR; };
+  setup.Click(kClock).Click(u"Save");
+  EXPECT_TRUE(setup.Shows(u"Invalid Input Range"));
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"System Date & Time setting"));
+}
+
+TEST_F(ClockEditor, AYearIsEnteredByThePointerAloneOnAKeyboardThatWasDraggedAway) {
+  setup.Click(kYearField).Screenshot("numeric_keyboard");
+  ASSERT_TRUE(keyboard->Visible);
+  const ui::kit::PixelPoint corner = KeyboardCorner();
+  setup.Drag({corner.x + 50, corner.y - 5}, {1023, 0});
+  uint32_t width = 0, height = 0;
+  keyboard->GetSize(keyboard, &width, &height);
+  EXPECT_EQ(KeyboardCorner(), (ui::kit::PixelPoint{static_cast<int>(1024 - 2 - width), static_cast<int>(height / 5)}));
+
+  for (const char16_t digit : std::u16string_view(u"2150")) ClickKey(digit);
+  ClickKey(static_cast<char16_t>(board::KeyFace::Enter));
+  EXPECT_FALSE(keyboard->Visible);
+  setup.Click(u"Save");
+  EXPECT_EQ(Date(), "2097-1-31");
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/questions/question_items.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr Variable kMyFav{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+constexpr KeyChord kF4 = ScanKey(SCAN_F4);
+
+std::vector<std::u16string> Favourites() {
+  std::vector<std::u16string> prompts;
+  for (const auto* control : frontend::FavouriteControls()) prompts.push_back(frontend::PromptOf(*control));
+  return prompts;
+}
+
+void SaveAndExit(SetupRig& setup) { setup.OpenTab(u"Exit").Open(u"Save Changes & Exit").Press(kEnter); }
+
+TEST(Favourites, OneIsPickedFromTheTreeEditedOnTheTabAndKept) {
+  PowerCycle([] {
+    SetupRig setup;
+    setup.AddBootOption(0, u"Debian");
+    setup.Enter().Press(kF3).Click(u"Delete All").Click(u"Advanced").Click(u"CPU Configuration");
+    EXPECT_FALSE(setup.Shows(u"IOMMU"));
+    setup.Press(kRight).Press(kDown, 2).Press(kEnter, 2).Screenshot("favourites_page");
+    EXPECT_TRUE(setup.Shows(u"Confine each device"));
+    EXPECT_THAT(Favourites(), testing::ElementsAre(u"IOMMU"));
+
+    setup.Press(kEscape).OpenTab(u"My Favorites").Choose(u"IOMMU", u"Enabled").Screenshot("favourites_tab");
+    SaveAndExit(setup);
+  });
+  EXPECT_EQ(kMyFav.Read().size(), 6U);
+
+  SetupRig setup;
+  setup.Enter().Press(kF3).Click(u"IOMMU").Press(kF4);
+  EXPECT_TRUE(setup.Shows(u"Advanced\\CPU Configuration"));
+  EXPECT_EQ(setup.Focused(), u"IOMMU");
+  EXPECT_EQ(setup.ValueOf(u"IOMMU"), u"Enabled");
+}
+
+TEST(Favourites, AListThatWasEmptiedStaysEmptyUntilTheDefaultsAreRecovered) {
+  PowerCycle([] {
+    SetupRig setup;
+    setup.AddBootOption(0, u"Debian");
+    setup.Enter().Press(kF3).Click(u"Memory Frequency");
+    setup.Press(kDelete, Favourites().size()).Press(kEscape);
+    EXPECT_THAT(Favourites(), IsEmpty());
+    SaveAndExit(setup);
+  });
+
+  SetupRig setup;
+  setup.Enter();
+  EXPECT_THAT(Favourites(), IsEmpty());
+  setup.Press(kF3).Click(u"Recover Default");
+  EXPECT_TRUE(setup.Shows(u"Memory Frequency"));
+}
+
+TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
+  const uint16_t gone[] = {0x7777, 0x7777, 10009};
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  kMyFav.WriteAs(gone);
+  setup.Enter().Press(kF3).Click(u"System Language").Press(kEnter).Press(kEscape);
+  EXPECT_THAT(Favourites(), testing::ElementsAre(u"System Language"));
+  SaveAndExit(setup);
+  EXPECT_EQ(kMyFav.Read().size(), 12U);
+}
+
+TEST(Favourites, ExpandAllTurnsIntoCollapseAllAndTheKeyboardReachesEveryPane) {
+  SetupRig setup;
+  setup.Enter().Press(kF3).Click(u"Advanced").Click(u"expand all").Screenshot("favourites_expanded");
+  EXPECT_TRUE(setup.Shows(u"IOMMU"));
+  EXPECT_EQ(setup.Focused(), u"collapse all");
+  setup.Press(kLeft).Press(kEnter);
+  EXPECT_FALSE(setup.Shows(u"IOMMU"));
+
+  setup.Click(u"collapse all");
+  EXPECT_THAT(setup.Texts(), Not(Contains(u"Serial Port")));
+  std::vector<std::u16string> visited;
+  for (int pane = 0; pane < 5; ++pane) visited.push_back(setup.Press(kTab).Focused());
+  EXPECT_THAT(visited, testing::IsSupersetOf({u"Recover Default", u"Advanced", u"expand all"}));
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,83 @@
+// The front page, the pages behind its tiles, and the dashboard's boot menu.
+#include <gmock/gmock.h>
+
+#include "frontend/exit_actions.h"
+#include "platform/load_option.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Variable kLayoutOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
+
+ui::kit::PixelPoint At(std::u16string_view text) { return MiddleOf(FindShownText(text)->GetView()); }
+
+struct FrontPage : testing::Test {
+  FrontPage() {
+    setup.AddBootOption(0, u"Debian");
+    setup.AddBootOption(1, u"Rescue");
+    setup.AddBootOption(2, u"Network");
+  }
+
+  SetupRig& Leave() { return setup.Call(frontend::ConfirmLeaveToFrontPage).Press(kEnter); }
+  void Save() {
+    setup.Call([] { frontend::SaveSettings(); });
+  }
+
+  SetupRig setup;
+};
+
+TEST_F(FrontPage, ADraggedTileKeepsItsPlaceAndIsStoredWithTheSettings) {
+  setup.Enter();
+  Leave().Screenshot("front_page").Drag(At(u"UEFI Shell"), At(u"Enter Setup")).Click(u"Enter Setup");
+  EXPECT_TRUE(setup.Shows(u"BIOS Information"));
+  EXPECT_FALSE(kLayoutOrder.Exists());
+  Save();
+  EXPECT_THAT(kLayoutOrder.ReadList<uint16_t>(), ElementsAre(7, 5, 6, 8, 9));
+  Leave();
+  EXPECT_LT(At(u"UEFI Shell").x, At(u"Enter Setup").x);
+}
+
+TEST_F(FrontPage, AStoredOrderThatNamesATileTwiceIsNotUsed) {
+  const uint16_t twice[] = {9, 9, 7, 6, 5};
+  kLayoutOrder.WriteAs(twice);
+  setup.Enter();
+  Leave().Press(kRight).Press(kEnter);
+  EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
+}
+
+TEST_F(FrontPage, ADraggedBootOrderIsStoredOnLeavingAndOutlastsALaterSave) {
+  setup.Enter();
+  Leave().Click(u"Boot Order").Drag(At(u"Network"), At(u"Debian")).Screenshot("boot_order_page");
+  setup.Press(kEscape).Click(u"Cancel");
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 1, 2));
+
+  setup.Press(kEscape).Click(u"Ok");
+  EXPECT_TRUE(setup.Shows(u"Start"));
+  Save();
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(2, 0, 1));
+
+  setup.Click(u"BBS Menu").Screenshot("bbs_menu").Press(kEnter);
+  EXPECT_THAT(setup.booted, ElementsAre(2));
+  EXPECT_TRUE(setup.Shows(u"BBS Menu"));
+}
+
+TEST_F(FrontPage, TheBootMenuLeavesOutADisabledEntryAndBootsTheOneNamed) {
+  auto first = LoadOption::Parse(ReadOptionVariable(kBootPrefix, 0));
+  first->attributes &= ~LOAD_OPTION_ACTIVE;
+  WriteOptionVariable(kBootPrefix, 0, first->Serialize());
+
+  setup.EnterStartPage().Press(kF8).Screenshot("boot_menu_popup");
+  EXPECT_FALSE(setup.Shows(u"Debian"));
+  setup.Click(u"Network");
+  EXPECT_THAT(setup.booted, ElementsAre(2));
+  EXPECT_TRUE(setup.Shows(u"Boot Priority"));
+
+  setup.Press(kF7).Press(kF8);
+  EXPECT_TRUE(setup.Shows(u"BIOS Information"));
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,54 @@
+// Setup in each of its languages.
+#include "platform/language.h"
+#include "tests/support/frontend/setup_rig.h"
+#include "ui/screen.h"
+
+namespace host {
+namespace {
+
+/// The texts that stick out of a view which cuts them off, or of the screen, sideways.
+std::vector<std::u16string> CutTexts(const ui::CView& view) {
+  std::vector<std::u16string> cut;
+  if (!view.GetVisible()) return cut;
+  if (const auto* text = ui::ElementAs<ui::CTextView>(&view); text && !text->GetText().empty()) {
+    for (const ui::CView* clip = view.GetClipAncestor(); clip && cut.empty(); clip = clip->GetClipAncestor()) {
+      const ui::kit::PixelRect own = view.GetBounds(), room = clip->GetBounds();
+      if (view.GetAutoSize() && (own.left < room.left || own.right > room.right)) cut.push_back(text->GetText());
+    }
+  }
+  for (const ui::CView& child : view.Children()) {
+    for (std::u16string& text : CutTexts(child)) cut.push_back(std::move(text));
+  }
+  return cut;
+}
+
+struct Language : testing::TestWithParam<std::string> {};
+
+TEST_P(Language, NoTitleIsCutOff) {
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  kPlatformLang.Write(ByteWriter().Text(GetParam()).View());
+  const auto look = [&](const std::string& page) {
+    setup.Screenshot(GetParam() + "_" + page);
+    EXPECT_EQ(CutTexts(*ui::CScreen::GetInstance().RootView()), std::vector<std::u16string>()) << page;
+  };
+
+  setup.EnterStartPage();
+  EXPECT_EQ(static_cast<bool>(setup.Shows(u"Boot Priority")), GetParam() == kDefaultLanguage);
+  look("dashboard");
+  setup.Press(kF6);
+  look("fans");
+  setup.Press(kEscape).Press(kF7).Press(kRight);
+  look("tuning");
+  setup.Press(kF3);
+  look("favourites");
+  setup.Press(kEscape).Press(kF5);
+  look("box");
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Language,
+                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU",
+                                         "ko-KR"));
+
+}  // namespace
+}  // namespace host
