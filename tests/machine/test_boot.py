@@ -3,6 +3,7 @@
 import io
 import struct
 import time
+from pathlib import Path
 
 import disks
 import pytest
@@ -38,11 +39,13 @@ def test_a_new_machine_shows_the_logo_and_hands_it_to_the_loader(machine):
 
 
 @pytest.mark.parametrize("attach", ["add_usb", "add_sata"])
-def test_grub_starts_from_the_removable_media_path(machine, attach):
-    grub = disks.grub("serial; terminal_output serial; echo GRUB-RUNS; sleep 600")
-    getattr(machine, attach)(machine.disk({LOADER: grub}))
+def test_grub_starts_linux_which_finds_the_logo(machine, attach):
+    grub = disks.grub("search --set=root --file /vmlinuz; linux /vmlinuz earlyprintk=ttyS0 console=ttyS0; boot")
+    kernel = max(Path("/boot").glob("vmlinuz-*")).read_bytes()
+    getattr(machine, attach)(machine.disk({LOADER: grub, "vmlinuz": kernel}))
     machine.power_on()
-    machine.wait_for_log("GRUB-RUNS")
+    machine.wait_for_log("Linux version")
+    machine.wait_for_log("ACPI: BGRT .* NORV")
 
 
 def test_a_spoilt_order_is_repaired_and_tried_after_boot_next(machine):
@@ -82,8 +85,8 @@ def test_an_endless_time_out_waits_for_the_right_key(machine):
     machine.press("tab")
     machine.wait_for_text("POST line 30")
     screen = machine.screenshot("post-text")
-    numbers = [int(line.split()[-1]) for line in machine.read_screen((0, 80, 300, 600)).splitlines() if "line" in line]
-    assert numbers == list(range(numbers[0], 31)) and len(numbers) > 15
+    lines = [line for line in machine.read_screen((0, 80, 300, 600)).splitlines() if "line" in line]
+    assert len(lines) == 21 and lines[-1].endswith("30")
     assert screen.crop((0, 0, 300, 76)).getbbox(), "no logo above the lines"
     assert "setup: entered" not in machine.log and "payload" not in machine.log
     machine.press("f2")
