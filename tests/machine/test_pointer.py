@@ -1,0 +1,31 @@
+"""The cursor follows each kind of pointing device, and the keyboard keeps working beside it."""
+
+import pytest
+
+START = (512, 384)
+TIP = 12  # The white of the arrow begins this near its hot spot.
+
+
+def cursor_is_at(machine, x, y):
+    white = machine.screenshot().crop((x, y, x + TIP, y + TIP)).convert("L").point(lambda level: level > 240 and 255)
+    return white.histogram()[255] > TIP
+
+
+@pytest.mark.parametrize("device", ["usb-tablet", "usb-mouse", None], ids=["tablet", "usb-mouse", "ps2-mouse"])
+def test_the_cursor_follows(machine, device):
+    if device:
+        machine.add_usb_device(device)
+    machine.power_on()
+    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.wait_until(lambda: cursor_is_at(machine, *START), "the cursor")
+
+    if device == "usb-tablet":
+        machine.point_at(452, 424)
+    else:
+        machine.move_mouse(-60, 40)
+    machine.wait_until(lambda: cursor_is_at(machine, 452, 424), "the cursor to move")
+    assert not cursor_is_at(machine, *START)
+
+    machine.press("f7")
+    machine.wait_for_text("BIOS Information")
+    machine.screenshot("pointer")
