@@ -12,6 +12,8 @@ namespace {
 
 constexpr ui::kit::PixelPoint kClock{80, 58}, kYearField{590, 362};
 
+EFI_STATUS RefuseTime(const EFI_TIME*) { return EFI_DEVICE_ERROR; }
+
 struct ClockEditor : testing::Test {
   ClockEditor() {
     setup.Enter();
@@ -60,7 +62,7 @@ TEST_F(ClockEditor, CancelWritesNothingAndARefusedTimeLeavesTheEditorOpen) {
   setup.Type(u"5").Click(u"Cancel");
   EXPECT_EQ(Date(), "2024-1-31");
 
-  gRT->SetTime = [](auto*) EFIAPI { return EFI_DEVICE_ERROR; };
+  gRT->SetTime = Exported<RefuseTime>;
   setup.Click(kClock).Click(u"Save");
   EXPECT_TRUE(setup.Shows(u"Invalid Input Range"));
   EXPECT_TRUE(setup.Press(kEnter).Shows(u"System Date & Time setting"));

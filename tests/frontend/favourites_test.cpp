@@ -23,7 +23,7 @@ std::vector<std::u16string> Favourites() {
 void SaveAndExit(SetupRig& setup) { setup.OpenTab(u"Exit").Open(u"Save Changes & Exit").Press(kEnter); }
 
 TEST(Favourites, OneIsPickedFromTheTreeEditedOnTheTabAndKept) {
-  PowerCycle([] {
+  ASSERT_TRUE(PowerCycle([] {
     SetupRig setup;
     setup.AddBootOption(0, u"Debian");
     setup.Enter().Press(kF3).Click(u"Delete All").Click(u"Advanced").Click(u"CPU Configuration");
@@ -34,7 +34,7 @@ TEST(Favourites, OneIsPickedFromTheTreeEditedOnTheTabAndKept) {
 
     setup.Press(kEscape).OpenTab(u"My Favorites").Choose(u"IOMMU", u"Enabled").Screenshot("favourites_tab");
     SaveAndExit(setup);
-  });
+  }));
   EXPECT_EQ(kMyFav.Read().size(), 6U);
 
   SetupRig setup;
@@ -45,14 +45,14 @@ TEST(Favourites, OneIsPickedFromTheTreeEditedOnTheTabAndKept) {
 }
 
 TEST(Favourites, AListThatWasEmptiedStaysEmptyUntilTheDefaultsAreRecovered) {
-  PowerCycle([] {
+  ASSERT_TRUE(PowerCycle([] {
     SetupRig setup;
     setup.AddBootOption(0, u"Debian");
     setup.Enter().Press(kF3).Click(u"Memory Frequency");
     setup.Press(kDelete, Favourites().size()).Press(kEscape);
     EXPECT_THAT(Favourites(), IsEmpty());
     SaveAndExit(setup);
-  });
+  }));
 
   SetupRig setup;
   setup.Enter();
