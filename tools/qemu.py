@@ -8,6 +8,7 @@ class Qemu:
         self.flash = flash
         self.display = "ramfb"  # "VGA" offers 1024x600 first, which makes it the scaled case.
         self.accelerate = False
+        self.write_protected = False
         self.options = []
         self.descriptors = []  # Open files that the options name by number.
         self._drives = 0
@@ -15,7 +16,7 @@ class Qemu:
     def command(self):
         kvm = self.accelerate and os.access("/dev/kvm", os.R_OK | os.W_OK)
         machine = ["-nodefaults", "-M", "q35,max-fw-size=16M", "-m", "512", "-accel", "kvm" if kvm else "tcg"]
-        flash = ["-drive", f"if=pflash,format=raw,file={self.flash}"]
+        flash = ["-drive", f"if=pflash,format=raw,file={self.flash},readonly={'on' if self.write_protected else 'off'}"]
         return ["qemu-system-x86_64", *machine, "-device", self.display, *flash, *self.options]
 
     def add_usb_device(self, device):

@@ -6,6 +6,7 @@
 #include "board/legacy/legacy_bios.h"
 #include "platform/debug.h"
 #include "platform/event.h"
+#include "platform/firmware_version.h"
 #include "platform/protocol.h"
 #include "platform/uefi/pci.h"
 #include "platform/vendor/post_manager.h"
@@ -34,6 +35,7 @@ void EnablePciFunctions() {
 }
 
 void EFIAPI Run() {
+  DebugPrint("firmware version %a\n", FirmwareVersion().c_str());
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   EnumeratePci();
   SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP);
