@@ -3,6 +3,7 @@
 import pytest
 
 START = (512, 384)
+ADVANCED_MODE_ONLY = "Hardware Monitor"
 TIP = 12  # The white of the arrow begins this near its hot spot.
 
 
@@ -26,6 +27,7 @@ def test_the_cursor_follows(machine, device):
     machine.wait_until(lambda: cursor_is_at(machine, 452, 424), "the cursor to move")
     assert not cursor_is_at(machine, *START)
 
+    assert not machine.shows(ADVANCED_MODE_ONLY)
     machine.press("f7")
-    machine.wait_for_text("BIOS Information")
+    machine.wait_for_text(ADVANCED_MODE_ONLY)
     machine.screenshot("pointer")

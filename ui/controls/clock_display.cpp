@@ -46,9 +46,7 @@ CClockDisplay::CClockDisplay(CView& parent)
 
 void CClockDisplay::ApplyProperties(PropertyList properties) {
   CControl::ApplyProperties(properties);
-  for (const Appearance appearance : {Appearance::Normal, Appearance::Focused, Appearance::Disabled}) {
-    style_.icons[appearance].ShowOn(button_.GetView());
-  }
+  ShowIcon();
   if (style_.font) date_.fontKey = time_.fontKey = weekday_.fontKey = style_.font;
   LayOutTexts();
   OnTick();
@@ -74,11 +72,20 @@ void CClockDisplay::OnTick() {
 void CClockDisplay::SetState(ControlState state) {
   CControl::SetState(state);
   button_.SetState(state);
+  ShowIcon();
+}
+
+void CClockDisplay::ShowIcon() {
+  const Appearance appearance = !IsEnabled()           ? Appearance::Disabled
+                                : hovered_ || focused_ ? Appearance::Focused
+                                                       : Appearance::Normal;
+  if (!style_.icons[appearance].ShowOn(button_.GetView())) style_.icons[Appearance::Normal].ShowOn(button_.GetView());
 }
 
 void CClockDisplay::UpdateStateAppearance() {
   const Appearance appearance = hovered_ ? Appearance::Hover : focused_ ? Appearance::Focused : Appearance::Normal;
   for (CTextView* text : {&date_, &time_, &weekday_}) text->SetColor(style_.text[appearance]);
+  ShowIcon();
 }
 
 }  // namespace ui

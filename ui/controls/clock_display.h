@@ -19,6 +19,7 @@ class CClockDisplay : public CPushControl {
   void OnHoverChanged(const PointerEvent& event) override { PassHoverToParent(event); }
   void OnTick();
   void LayOutTexts();
+  void ShowIcon();
 
   CButton& button_;
   CTextView& date_;
