@@ -49,8 +49,13 @@ constexpr EFI_GUID kFontFiles[] = {
 
 /// What boxes lie on before there is a page.
 enum class Key { Backdrop, Ground };
-constexpr PAGE_WIDGET_RECORD kBackdrop[] = {Page(Key::Backdrop), Image(Key::Ground)};
-constexpr auto kBackdropStyles = Styles(Style(Key::Backdrop, style::kFullScreen), Style(Key::Ground, style::kGround));
+constexpr PAGE_WIDGET_RECORD kBackdrop[] = {
+    Page(Key::Backdrop),
+    // Mostly it is gone before it is seen, and decoding the picture would only delay the first page.
+    Image(Key::Ground).OnlyIf([] { return gBoot.state == BootFlowState::BootMenu; }),
+};
+constexpr auto kBackdropStyles =
+    Styles(Style(Key::Backdrop, style::kFullScreen, Fill(theme::kGround)), Style(Key::Ground, style::kGround));
 
 CPointerDevice* gPointer = nullptr;
 /// The model is built, and has to be freed at the end of the run.
@@ -165,9 +170,10 @@ bool RunSetupFrontEnd() {
     ClearResetRequest();
     NotifyFeatures(&Feature::start);
   }
-  ShowAdvancedStartPage();
   // A driver that shows its own forms leaves the board's out.
-  if (StartsInDashboard() && FindPageRecordById(Form::Main)) RefreshDashboard();
+  const bool dashboard = StartsInDashboard() && !engine::SetupEntryPage && FindPageRecordById(Form::Main);
+  SelectAdvancedStartPage();
+  dashboard ? RefreshDashboard() : ShowAdvancedMode();
   return true;
 }
 

@@ -43,17 +43,20 @@ class AdvancedMode:
         lit = [y for y in range(PAGE[1], PAGE[3]) if screen.getpixel((1, y)) == ACCENT]
         return (lit[0], lit[-1]) if lit else None
 
+    def focus_middle(self):
+        return sum(self.focus_band()) // 2
+
     def focused(self):
         top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
         return self.machine.read_screen((20, top, 500, bottom))
 
-    def change(self, act, seconds=20):
+    def change(self, act, seconds=20, quiet=0.25):
         """Acts, and waits until the page has changed and stands still again."""
         before = self.machine.screenshot().crop(PAGE).tobytes()
         act()
         changed = lambda: self.machine.screenshot().crop(PAGE).tobytes() != before  # noqa: E731
         self.machine.wait_until(changed, "the page to change", seconds=seconds)
-        self.machine.settle(0.25, PAGE)
+        self.machine.settle(quiet, PAGE)
 
     def press(self, *keys):
         for key in keys:
@@ -69,9 +72,13 @@ class AdvancedMode:
         self.machine.wait_until(self.focus_band, "the tab's page")
         self.machine.settle(0.25, PAGE)
 
-    def focus(self, prompt, key="down"):
+    def focus(self, prompt, key="down", wheel=None):
+        def turn():
+            self.machine.button(True, wheel)
+            self.machine.button(False, wheel)
+
         while not alike(self.focused(), prompt):
-            self.press(key)
+            self.change(turn) if wheel else self.press(key)
 
     def open(self, prompt, key="down"):
         self.focus(prompt, key)

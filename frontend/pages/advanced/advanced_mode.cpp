@@ -220,21 +220,21 @@ const Feature kAdvancedMode{.start = InitAdvancedMode, .stop = [] { gMode = {}; 
 
 void ShowAdvancedMode() {
   // The other pages change settings and orders too.
-  if (const PAGE_RECORD* page = LivePage(gMode.page)) BuiltPageFor(*page);
+  const PAGE_RECORD* page = LivePage(gMode.page);
+  BuiltPage* built = page ? &BuiltPageFor(*page) : nullptr;
+  const auto focus = built ? built->focus : std::nullopt;
   SetCurrentPage(*gMode.frame);
-  if (const BuiltPage* built = FindBuiltPage(gMode.page); built && FocusedItem() && FocusedItem()->descriptor.control)
-    RestoreFocus(*built);
+  MarkCurrentTab();
+  if (!built || (FocusedItem() && !FocusedItem()->descriptor.control)) return;
+  built->focus = focus;
+  RestoreFocus(*built);
 }
 
-void ShowAdvancedStartPage() {
+void SelectAdvancedStartPage() {
   const PAGE_RECORD* page = LivePage(std::exchange(engine::SetupEntryPage, std::nullopt).value_or(engine::kNoPage));
   if (!page) page = FindPageRecordById(Form::Main);
   if (!page && !gMode.tabs.empty()) page = LivePage(gMode.tabs.front().top);
-  // With a page in place the focus has somewhere to start, and no tab is activated by getting it.
   if (page) ShowAtHome(*page);
-  SetCurrentPage(*gMode.frame);
-  MarkCurrentTab();
-  if (page) RestoreFocus(*FindBuiltPage(page->index));
 }
 
 bool IsAdvancedModeShown() { return gMode.frame && ShownPage() == gMode.frame.get(); }

@@ -24,8 +24,8 @@ extern const Feature kAdvancedMode;
 
 /// Makes Advanced Mode the current page, as it was left.
 void ShowAdvancedMode();
-/// The same, on the page that the boot flow or a driver asked for, or else on the Main tab.
-void ShowAdvancedStartPage();
+/// Has it open on the page that the boot flow asked for, or else on the Main tab.
+void SelectAdvancedStartPage();
 /// Whether it is the page in front.
 bool IsAdvancedModeShown();
 

@@ -1,0 +1,65 @@
+"""Changing settings in Advanced Mode, the board's and the platform's, and finding them after the power was off."""
+
+import struct
+
+from advanced_mode import PAGE, TAB_X, TABS, VALUE_X, AdvancedMode
+
+FIRMWARE_TPM = 13  # A byte of "Setup".
+INITIATOR = "iqn.2024-01.test.norv"
+DIALOG = (200, 230, 830, 640)
+
+
+def save_and_reset(machine, confirm):
+    machine.wait_for_text("Save configuration and reset", DIALOG)
+    confirm()
+    machine.wait_until(lambda: machine.log.count("image setup") == 2, "the reset")
+    machine.power_off()
+
+
+def preferred_resolution(machine):
+    return struct.unpack("<II", machine.variables.get("PlatformConfig"))
+
+
+def test_by_keyboard_alone(machine):
+    setup = AdvancedMode(machine).enter()
+    for tab in reversed(TABS):
+        setup.open_tab(tab)
+    setup.open_tab("Advanced")
+    setup.press("end")
+    setup.open("iSCSI Configuration", "up")
+    setup.press("down")
+    for character in INITIATOR:
+        setup.change(lambda: machine.type(character, pause=0), quiet=0)
+    machine.press("ret")
+    setup.press("esc")
+    setup.open("OVMF Platform Configuration", "up")
+    setup.press("down", "kp_add", "esc")
+    setup.focus("Firmware TPM", "up")
+    setup.press("ret", "down", "ret", "f10")
+    machine.wait_for_text("Disabled]->[Enabled", DIALOG)
+    machine.screenshot("save-and-reset")
+    save_and_reset(machine, lambda: machine.press("ret"))
+
+    assert machine.variables.get("Setup")[FIRMWARE_TPM] == 1
+    assert preferred_resolution(machine) == (800, 600)
+    assert machine.variables.get("I_NAME").startswith(INITIATOR.encode())
+    assert "Firmware TPM [Disabled]->[Enabled]" in machine.variables.get("BiosEventLog").decode("utf-16-le")
+
+
+def test_by_pointer_alone(machine):
+    machine.add_usb_device("usb-tablet")
+    setup = AdvancedMode(machine).enter()
+    for tab in (*reversed(TABS), "Advanced"):
+        setup.click(TAB_X[tab], 96)
+        assert setup.tab() == tab
+    setup.focus("OVMF Platform Configuration", wheel="wheel-down")
+    setup.click(200, setup.focus_middle())
+    setup.focus("Change Preferred Resolution", wheel="wheel-down")
+    row = setup.focus_middle()
+    setup.click(VALUE_X, row)
+    setup.click(VALUE_X, row + 96)  # The third option.
+    assert machine.shows("1024x768", PAGE)
+    setup.click(TAB_X["Exit"], 96)
+    setup.click(200, setup.focus_middle())
+    save_and_reset(machine, lambda: machine.click(560, 600))
+    assert preferred_resolution(machine) == (1024, 768)
