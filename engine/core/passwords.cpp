@@ -2,6 +2,7 @@
 
 #include "engine/core/hooks.h"
 #include "engine/core/password_box.h"
+#include "engine/core/screen/graphics.h"
 #include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/control_values.h"
@@ -94,6 +95,9 @@ AccessLevel PromptSetupPassword(size_t& attempts) {
   ReportStatusCode(EFI_PROGRESS_CODE, kPromptProgressCode);
   DrainPostKeys();
   auto covered = SaveTextScreen();
+  // This takes the logo away, and puts the display into the console's own mode, where the box is centred.
+  const Resolution resolution = GetScreenResolution();
+  ClearTextScreen();
 
   const size_t width = std::max(CellsOf(Text(Str::InvalidPassword)), kPasswordLength);
   const PasswordLine line = DrawPasswordBox(Str::EnterPassword, width);
@@ -106,6 +110,7 @@ AccessLevel PromptSetupPassword(size_t& attempts) {
   } else {
     ClearTextScreen();
     RestoreTextScreen(std::move(covered));
+    if (GetScreenResolution() != resolution) SetNearestGraphicsMode(resolution);
     SetSystemAccess(level);
     SignalGuidEvent(level == AccessLevel::User ? milestone::kUserAdmitted : milestone::kAdministratorAdmitted);
   }

@@ -30,8 +30,8 @@ def add_system(machine, loader="payload_app"):
     machine.add_usb(machine.disk({LOADER: image(loader)}))
 
 
-def answer(machine, prompt, keys, screenshot=None):
-    machine.wait_for_text(prompt, BOX)
+def answer(machine, prompt, keys, screenshot=None, box=BOX):
+    machine.wait_for_text(prompt, box)
     machine.type(keys, pause=0.5)
     if screenshot:
         machine.screenshot(screenshot)
@@ -54,9 +54,10 @@ def test_no_way_into_setup_is_open_without_the_password(machine, way):
         machine.wait_for_log("waiting for keys")
         machine.press(way)
     machine.wait_for_log("watcher: password asked")
-    answer(machine, "Enter Password", "secret1", "password-" + way.split()[0])
+    answer(machine, "Enter Password", "secret1", "password-prompt")
     machine.wait_for_log("administrator admitted")
-    assert "setup: entered" in machine.log and "payload" not in machine.log
+    machine.wait_until(lambda: len(machine.screenshot().getcolors(1 << 24)) > 100, "a graphical screen")
+    assert "payload" not in machine.log
 
 
 def test_three_wrong_passwords_at_post_lock_the_machine(machine):
@@ -106,7 +107,7 @@ def test_another_driver_uses_the_boxes(machine):
     machine.add_driver("boxes_driver")
     machine.power_on()
     for name, text, keys, result in (
-        ("menu", "Sunday", ["down", "ret"], "picked 3"),
+        ("menu", "to boot using defaults", ["down", "ret"], "picked 3"),
         ("message", "The fan has stopped", ["right", "ret"], "answer 1"),
         ("text", "WARNING", ["1", "a", "shift+1", "2", "ret"], 'typed "12" - Success'),
         ("progress", "Testing the second module", ["esc"], "skipped"),
@@ -127,9 +128,10 @@ def test_the_text_mode_application_sets_a_password(machine):
     machine.screenshot("text-setup")
     for key in ("end", "ret", "ret"):  # Security, and the administrator's password there.
         machine.press(key)
-        machine.settle(1, (0, 240, 800, 600))
-    answer(machine, "Create New Password", "abc", "text-setup-password")
-    answer(machine, "Confirm New Password", "abc")
+        time.sleep(2)  # The clock on the page keeps the screen from settling.
+    title = (312, 271, 488, 291)
+    answer(machine, "Create New Password", "abc", "text-setup-password", title)
+    answer(machine, "Confirm New Password", "abc", box=title)
     machine.settle(1)
     machine.press("f10")
     machine.wait_for_log("text setup: ended - Success")
