@@ -1,0 +1,87 @@
+"""Power cuts during a save, and a user who acts at random. RANDOM_EVENTS and RANDOM_SEED change that run."""
+
+import os
+import random
+import signal
+import time
+
+import rom
+from advanced_mode import AdvancedMode
+from machine import LOADER, image
+
+KEYS = "down down down down up up left right right ret ret ret esc esc tab spc pgdn home end kp_add minus 1 a".split()
+KEYS += "f1 f2 f3 f5 f6 f7 f8 f10 f12 delete".split()
+STORE_SIZE = 1 << 18
+
+
+def frozen_store(machine):
+    """The variable store as a power cut would leave it now."""
+    machine.process.send_signal(signal.SIGSTOP)
+    os.waitpid(machine.process.pid, os.WUNTRACED)
+    with open(machine.flash, "rb") as flash:
+        store = os.pread(flash.fileno(), STORE_SIZE, rom.PLATFORM_AT)
+    machine.process.send_signal(signal.SIGCONT)
+    return store
+
+
+def start_with_store(machine, store):
+    """Gives the settings, once the platform has made what it can of the store."""
+    machine.power_off()
+    with open(machine.flash, "r+b") as flash:
+        os.pwrite(flash.fileno(), store, rom.PLATFORM_AT)
+    machine.power_on()
+    machine.wait_for_log("firmware version")
+    machine.power_off()
+    return {name: machine.variables.get(name) for name in ("Setup", "QALOVUSetup", "Timeout", "PlatformLang")}
+
+
+def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
+    cuts = 20
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.open("Firmware TPM")
+    setup.press("end", "ret", "f10")
+
+    stores = [frozen_store(machine)]
+    machine.press("ret")
+    deadline = time.monotonic() + 120
+    while machine.log.count("image loader at") < 2:
+        assert time.monotonic() < deadline, "no reset after the save"
+        if (store := frozen_store(machine)) != stores[-1]:
+            stores.append(store)
+        time.sleep(0.0002)
+
+    chosen = sorted({(len(stores) - 1) * cut // (cuts + 1) for cut in range(cuts + 2)})
+    old, *between, new = [start_with_store(machine, stores[index]) for index in chosen]
+    print(f"{len(between)} cuts of {len(stores)} states")
+    assert old["Setup"] != new["Setup"]
+    for settings in between:
+        assert all(value in (old[name], new[name]) for name, value in settings.items())
+
+
+def test_a_random_user_breaks_nothing(machine):
+    dice = random.Random(int(os.environ.get("RANDOM_SEED", 1)))
+    machine.add_usb_device("usb-tablet")
+    machine.add_usb(machine.disk({LOADER: image("payload_app")}))
+    machine.add_sata(machine.disk({LOADER: image("payload_app")}))
+    AdvancedMode(machine).enter()
+    options = sorted(machine.variables.words("BootOrder"))
+
+    for _ in range(int(os.environ.get("RANDOM_EVENTS", 250))):
+        if "image payload_app" in (log := machine.log) or log.count("firmware version") > 1:
+            machine.power_off()
+            machine.variables.set("QALOVUSetup", b"", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")  # No chance password.
+            machine.power_on()
+            machine.press_until("delete", lambda: "setup: entered" in machine.log)
+        if dice.random() < 0.75:
+            machine.press(dice.choice(KEYS))
+        else:
+            machine.click(dice.randrange(1024), dice.randrange(768), pause=0.03)
+        time.sleep(0.08)
+
+    machine.power_off()
+    order = machine.variables.words("BootOrder")
+    assert len(order) == len(set(order)) and len(options) == 2
+    machine.variables.set("QALOVUSetup", b"", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+    machine.power_on()
+    machine.press_until("delete", lambda: "setup: entered" in machine.log)
