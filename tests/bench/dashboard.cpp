@@ -16,6 +16,7 @@ FIGURE(dashboard) {
   }
   Report("dashboard tick against the whole screen", most, host::gDisplay.pixels.size(), "pixels", 0.15);
 
+  setup.Wait(kHourMs / 6);  // Until every digit is in the glyph caches.
   const size_t atStart = host::HeapInUse();
   setup.Wait(kHourMs);
   Report("memory after an hour on the dashboard against before", host::HeapInUse(), atStart, "bytes", 1.001);

@@ -1,17 +1,22 @@
 """The dashboard and the fan page, by the pointer."""
 
+from machine import LOADER, image
+
 TUNING_MODE = (772, 272, 972, 312)
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 
 
-def test_a_new_machine_shows_its_disk_and_saves_a_mode_and_a_fan_curve(machine):
+def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(machine):
     machine.add_usb_device("usb-tablet")
-    machine.add_sata(machine.disk({}))
+    machine.add_sata(machine.disk({LOADER: image("payload_app")}))
+    machine.add_usb(machine.disk({LOADER: image("payload_app")}))
     machine.power_on()
     machine.press_until("delete", lambda: "setup: entered" in machine.log)
     machine.wait_for_text("NORV SSD S300")
     machine.screenshot("dashboard")
 
+    order = machine.variables.words("BootOrder")
+    machine.drag((860, 465), (860, 398))
     machine.click(988, 292)
     machine.wait_for_text("Optimal", TUNING_MODE)
     machine.press("f6")
@@ -31,3 +36,4 @@ def test_a_new_machine_shows_its_disk_and_saves_a_mode_and_a_fan_curve(machine):
     assert machine.variables.get("Setup", SETUP_GUID)[448] == 2
     fans = machine.variables.get("Airon", SETUP_GUID)
     assert (fans[1], fans[7], fans[9]) == (3, 50, 50)
+    assert list(machine.variables.words("BootOrder")) == [order[1], order[0]]
