@@ -15,6 +15,20 @@ namespace {
 VarCaches gCaches;
 /// The stored values, read once for all the caches that are made while setup starts.
 VarCache gSeed;
+/// Each driver's storage as it came into the current cache. A driver takes a routed storage for the user's decision,
+/// and some act on that, so one that neither side has changed is not sent back.
+VarCache gAsExtracted;
+
+bool IsDriverStorage(VariableIndex index) { return !IsNvramVariable(index, *GetVariableRecord(index)); }
+
+void NoteExtracted(VariableIndex index) {
+  gAsExtracted.resize(gCaches.current.size());
+  if (IsDriverStorage(index)) gAsExtracted[index] = CopyVarCacheEntry(index);
+}
+
+bool IsAsExtracted(VariableIndex index, Bytes value) {
+  return index < gAsExtracted.size() && !value.empty() && SameBytes(gAsExtracted[index], value) && SameBytes(ReadSetupVariable(index), value);
+}
 
 /// The counts and selections that drive the lists are no settings, so writing them changes nothing.
 bool IsSetting(VariableIndex index) {
@@ -27,7 +41,10 @@ bool IsSetting(VariableIndex index) {
 /// Null for an index that the cache lacks.
 VAR_CACHE_ENTRY* FilledEntry(VarCache& cache, VariableIndex index) {
   if (index >= cache.size()) return nullptr;
-  if (cache[index].empty()) cache[index] = ReadSetupVariable(index);
+  if (cache[index].empty()) {
+    cache[index] = ReadSetupVariable(index);
+    if (&cache == &gCaches.current) NoteExtracted(index);
+  }
   return &cache[index];
 }
 
@@ -110,7 +127,7 @@ EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value) {
 }
 
 EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value) {
-  RETURN_IF_ERROR(StoreSetupVariable(index, value));
+  if (!IsAsExtracted(index, value)) RETURN_IF_ERROR(StoreSetupVariable(index, value));
   RefreshVarCacheEntry(index);
   return EFI_SUCCESS;
 }
@@ -175,7 +192,10 @@ Buffer GetVariableByIndex(VariableIndex index) {
 void RefreshVarCacheEntry(VariableIndex index) {
   if (gCaches.current.empty()) BuildVarCache();
   if (index >= gCaches.current.size()) return;
-  if (Buffer stored = ReadSetupVariable(index); !stored.empty()) gCaches.current[index] = std::move(stored);
+  if (Buffer stored = ReadSetupVariable(index); !stored.empty()) {
+    gCaches.current[index] = std::move(stored);
+    NoteExtracted(index);
+  }
 }
 
 EFI_STATUS AllocateVarCache(VarCache& cache) {
@@ -201,6 +221,8 @@ EFI_STATUS BuildVarCache(const VarCache* defaults) {
   current.clear();
   if (Model().variables.empty()) return EFI_NOT_READY;
   RETURN_IF_ERROR(AllocateVarCache(current));
+  gAsExtracted.clear();
+  for (VariableIndex index = 0; index < current.size(); ++index) NoteExtracted(index);
 
   EFI_STATUS status = EFI_SUCCESS;
   for (size_t index = 0; defaults && index < std::min(current.size(), defaults->size()); ++index) {
@@ -215,7 +237,7 @@ EFI_STATUS BuildVarCache(const VarCache* defaults) {
 void FreeVarCache() { gSeed.clear(); }
 
 void ResizeVarCaches() {
-  for (VarCache* cache : {&gCaches.current, &gCaches.standardDefaults, &gCaches.manufacturingDefaults}) {
+  for (VarCache* cache : {&gCaches.current, &gCaches.standardDefaults, &gCaches.manufacturingDefaults, &gAsExtracted}) {
     if (!cache->empty()) cache->resize(Model().variables.size());
   }
 }

@@ -22,7 +22,8 @@ VarCaches& Caches();
 Buffer ReadSetupVariable(VariableIndex index);
 /// Stores a whole value, unless the variable is never written. The cache is left alone.
 EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value);
-/// Stores a whole value and re-reads the cache entry, which `value` may be.
+/// Stores a whole value and re-reads the cache entry, which `value` may be. A driver's storage is only re-read when the
+/// value is the one that came from the driver.
 EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value);
 
 /// Reads past an entry's end give zeros. The language reads as its position in the language list.

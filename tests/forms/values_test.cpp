@@ -107,6 +107,25 @@ TEST_F(Values, SubmittingAPageStoresItsOwnFieldsAndThoseOfItsSubPages) {
   EXPECT_THAT(CachedVariable(driver.StorageIndex()), ElementsAre(1, 2, 3));
 }
 
+TEST_F(Values, ASaveRoutesOnlyWhatDiffersFromWhatTheDriverHas) {
+  Open([](Builder& f) { f.Numeric(At(1, 0), kAnyByte); });
+  SaveChangesNoPrompt();
+  EXPECT_TRUE(driver.routed.empty());
+
+  // Back to the first value, after another was applied and after another was refreshed.
+  Set(1, 5);
+  SubmitPageValues(driver.Page()->index);
+  Set(1, 0);
+  SaveChangesNoPrompt();
+  EXPECT_EQ(driver.stored[0], 0);
+
+  driver.stored[0] = 6;
+  RefreshControlValue(driver.Control(1));
+  Set(1, 0);
+  SaveChangesNoPrompt();
+  EXPECT_EQ(driver.stored[0], 0);
+}
+
 TEST_F(Values, ADateOrTimeInAVariableKeepsItsFieldsInRange) {
   driver.stored = {0xE7, 0x07, 5, 20, 25, 61, 10};
   Open([](Builder& f) {
