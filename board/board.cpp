@@ -4,6 +4,7 @@
 #include "board/boot_services/boot_services.h"
 #include "board/chipset/chipset.h"
 #include "board/drive_security/secure_drive.h"
+#include "board/forms/display_settings.h"
 #include "board/forms/forms.h"
 #include "board/health/raid_health.h"
 #include "board/images/image_resources.h"
@@ -38,6 +39,7 @@ constexpr EFI_STATUS (*kServices[])() = {
     InstallSystemInformation,
     InstallHardwareMonitor,
     InstallForms,
+    RepairDisplaySettings,
     InstallNetwork,
 };
 

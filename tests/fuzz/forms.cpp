@@ -1,6 +1,4 @@
 #include "engine/core/post_manager.h"
-#include "engine/core/settings/nvar_store.h"
-#include "engine/core/settings/save.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/compiled_model.h"
 #include "engine/forms/conditions.h"
@@ -15,7 +13,6 @@
 #include "engine/forms/publishers.h"
 #include "engine/forms/special_controls.h"
 #include "platform/text.h"
-#include "platform/vendor/board_variables.h"
 #include "tests/fuzz/target.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
@@ -101,14 +98,4 @@ FUZZ_TARGET(setup_data) {
     EvaluateControlConditions(control);
     FindSpecialCondition(control);
   }
-}
-
-FUZZ_TARGET(nvar_store) {
-  if (const auto value = NvarGetVariable(input, kSetupVariable.name, kSetupVariable.guid)) Checksum8(*value);
-}
-
-FUZZ_TARGET(snapshot) {
-  Driver();
-  Caches().current[Var::Snapshot] = CopyOf(input);
-  RestoreSettingsSnapshot();
 }

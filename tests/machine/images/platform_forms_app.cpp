@@ -28,7 +28,9 @@ using namespace engine;
 constexpr EFI_GUID kSetupFile = "B16D04E9-8F27-4C53-A1BE-57E2C9D3F408"_guid;
 constexpr Variable kScript{u"FormsScript", "0F6B3D52-7A19-4C84-B2E7-95D1C8A4306F"_guid};
 
-std::u16string StringOf(EFI_HII_HANDLE handle, EFI_STRING_ID id) { return std::u16string(Trimmed<char16_t>(GetHiiString(handle, id).value_or(u""))); }
+std::u16string StringOf(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+  return std::u16string(Trimmed<char16_t>(GetHiiString(handle, id).value_or(u"")));
+}
 
 EFI_STATUS OpenForms() {
   const Buffer section = FindFirmwareSection(kSetupFile, EFI_SECTION_FREEFORM_SUBTYPE_GUID);
@@ -49,8 +51,10 @@ void ReportFormSets() {
     if (ReadAt<EFI_GUID>(entry.FormSet().After<EFI_IFR_FORM_SET>()) != EFI_HII_PLATFORM_SETUP_FORMSET_GUID) continue;
     size_t published = 0, modelled = 0;
     for (Opcode opcode = entry.FormSet(); opcode; opcode = opcode.Next()) published += opcode.IsQuestion();
-    for (const CONTROL_RECORD& control : Model().controls) modelled += control.handle == entry.handle && control.page != kRootPage && control.question.IsQuestion();
-    DebugPrint("formset %s: %d of %d questions\n", StringOf(entry.handle, IfrGetTitle(entry.FormSet())), modelled, published);
+    for (const CONTROL_RECORD& control : Model().controls)
+      modelled += control.handle == entry.handle && control.page != kRootPage && control.question.IsQuestion();
+    DebugPrint("formset %s: %d of %d questions\n", StringOf(entry.handle, IfrGetTitle(entry.FormSet())), modelled,
+               published);
   }
 }
 
@@ -59,8 +63,10 @@ void ReportIdleSave() {
   for (const VariableName& v : ListVariables()) before.emplace_back(v, Variable{v.name.c_str(), v.guid}.Read());
   DebugPrint("idle save: %d\n", SaveChangesNoPrompt());
   for (const VariableName& v : ListVariables()) {
-    const auto* old = FindIf(before, [&](const auto& entry) { return entry.first.name == v.name && entry.first.guid == v.guid; });
-    if (!old || !SameBytes(old->second, Variable{v.name.c_str(), v.guid}.Read())) DebugPrint("idle save wrote %s\n", v.name);
+    const auto* old =
+        FindIf(before, [&](const auto& entry) { return entry.first.name == v.name && entry.first.guid == v.guid; });
+    if (!old || !SameBytes(old->second, Variable{v.name.c_str(), v.guid}.Read()))
+      DebugPrint("idle save wrote %s\n", v.name);
   }
 }
 
@@ -76,13 +82,16 @@ EFI_STATUS Write(const CONTROL_RECORD& control, std::u16string_view value) {
   if (control.Is(ControlType::String)) return WriteControlText(control, value);
   if (!control.Is(ControlType::OneOf)) return WriteControlNumber(control, ParseNumber(value).value_or(0));
   const IfrOptions options = IfrGetOptions(control);
-  const IfrOption* option = FindIf(options.list, [&](const IfrOption& o) { return StringOf(options.handle, o.text) == value; });
+  const IfrOption* option =
+      FindIf(options.list, [&](const IfrOption& o) { return StringOf(options.handle, o.text) == value; });
   return option ? WriteControlNumber(control, option->value) : EFI_NOT_FOUND;
 }
 
 EFI_STATUS Run(std::u16string_view line) {
   const size_t end = line.find_first_of(u"=!?");
-  const CONTROL_RECORD* control = FindIf(Model().controls, [&](const CONTROL_RECORD& c) { return c.question && StringOf(c.handle, c.prompt) == line.substr(0, end); });
+  const CONTROL_RECORD* control = FindIf(Model().controls, [&](const CONTROL_RECORD& c) {
+    return c.question && StringOf(c.handle, c.prompt) == line.substr(0, end);
+  });
   if (!control || end == line.npos) return EFI_NOT_FOUND;
   if (line[end] == u'?') {
     DebugPrint("value %s=%s\n", line.substr(0, end), ValueOf(*control));
@@ -98,7 +107,6 @@ EFI_STATUS Run(std::u16string_view line) {
 EFI_STATUS ImageMain() {
   DebugPrint("forms opened: %r\n", OpenForms());
   ReportFormSets();
-  { auto* a=ConfigAccessOf(Model().variables[63].handle); const char16_t* p=nullptr; char16_t* r=nullptr; auto st=a->ExtractConfig(a,nullptr,&p,&r); DebugPrint("Y %r %s\n",st,r);
   ReportIdleSave();
   const std::u16string script = Widen(AsciiIn(kScript.Read()));
   for (std::u16string_view rest = script; !rest.empty();) {
