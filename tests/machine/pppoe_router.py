@@ -10,7 +10,7 @@ from update_server import CONCENTRATOR, GATEWAY, MASK, NAME_SERVER
 
 ACCOUNT, PASSWORD = "ada", "zq7-wx"
 
-MODULES = """virtio virtio_ring virtio_pci_modern_dev virtio_pci_legacy_dev virtio_pci failover net_failover virtio_net
+MODULES = """virtio_ring virtio virtio_pci_modern_dev virtio_pci_legacy_dev virtio_pci failover net_failover virtio_net
              slhc ppp_generic pppox pppoe ppp_async""".split()
 PROGRAMS = ["/bin/busybox", "/usr/sbin/pppd", "/usr/sbin/pppoe", "/usr/sbin/pppoe-server"]
 

@@ -76,7 +76,7 @@ void AppendAddressLine(ITEM_NODE& dialog, int row, EFI_STRING_ID caption, const 
       AppendChildItem(dialog, Label(Key::Dot, Str::AddressDot),
                       Style(Key::Dot, CaptionStyle(row), Set(Prop::X, left - kDotWidth), Width(kDotWidth), style::kCentered));
     }
-    ITEM_NODE& box = AppendChildItem(dialog, EditBox(Key::Number, ValueKind::Int16), Style(Key::Number, FieldStyle(row, left, kNumberWidth)));
+    ITEM_NODE& box = AppendChildItem(dialog, EditBox(Key::Number, ValueKind::Int16), Style(Key::Number, FieldStyle(row, left, kNumberWidth), Set(Prop::Overwrite)));
     SetItemData(box, ui::NumericRange{.maximum = UINT8_MAX, .step = 1});
     SetItemValue(box, uint64_t{byte});
     left += kNumberWidth + kDotWidth;

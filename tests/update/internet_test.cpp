@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "board/flash/flash_service.h"
+#include "platform/text.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/engine_variables.h"
+#include "tests/host/volume.h"
+#include "tests/support/frontend/setup_rig.h"
+#include "tests/support/update/fake_network.h"
+#include "update/flash/flash_module.h"
+#include "update/internet/update_server.h"
+#include "update/net/download.h"
+
+namespace update {
+namespace {
+
+using host::Blob;
+using host::HttpOk;
+
+constexpr char kIndex[] = "/pub/NORV/mb/idx/AM4/private/TARNO-K510M-D.idx", kArchive[] = "/pub/new.zip";
+constexpr EFI_IPv4_ADDRESS kPublicDns = {192, 0, 2, 53}, kOwnDns = {10, 0, 0, 2};
+constexpr FixedAddresses kFixed = {{10, 0, 0, 7}, {255, 0, 0, 0}, {10, 0, 0, 1}, kOwnDns};
+
+std::string IndexOffering(int version, std::string_view path = "\\pub\\new.zip") {
+  return HttpOk(BytesIn(Format("<version>%d\r\n<release-date>1/1/2020\r\n<path>%a\r\n", version, path)));
+}
+
+TEST(UpdateServer, TheSecondCardIsTriedAndNothingIsLeftRunning) {
+  auto &first = host::AddNetworkCard(), &second = host::AddNetworkCard();
+  first.dhcp = host::Network::Dhcp::Refuses;
+  first.dns = [](Bytes) { return Blob(); };
+  UpdateServer server;
+  const size_t events = host::gRecords.openEvents, blocks = host::gRecords.poolBlocks;
+
+  ASSERT_EQ(server.ConnectByDhcp(), EFI_SUCCESS);
+  EXPECT_EQ(second.connectedFrom, host::kLease);
+  EXPECT_EQ(second.connectedTo, host::kWebServer);
+  EXPECT_EQ(second.gateways, std::vector(2, host::kGateway));
+
+  ASSERT_EQ(server.ConnectByFixedIp(kFixed), EFI_SUCCESS);
+  EXPECT_EQ(first.nameServersAsked, (std::vector{kOwnDns, kPublicDns, kPublicDns}));
+  EXPECT_NEAR(host::NowMs(), 30'000, 500);
+  EXPECT_EQ(second.connectedFrom, kFixed.address);
+
+  server.Disconnect();
+  EXPECT_EQ(first.held + second.held, 0);
+  EXPECT_EQ(host::gRecords.openEvents, events);
+  EXPECT_EQ(host::gRecords.poolBlocks, blocks);
+}
+
+TEST(UpdateServer, ARejectedDnsAnswerConnectsToNobody) {
+  auto& network = host::AddNetworkCard();
+  network.dns = [](Bytes query) { return Blob(query.begin(), query.end()); };
+  EXPECT_TRUE(EFI_ERROR(UpdateServer().ConnectByDhcp()));
+  EXPECT_EQ(network.connectedFrom, EFI_IPv4_ADDRESS{});
+}
+
+TEST(UpdateServer, TheFlagChoosesHostAndFolderAndAPathCannotChangeTheRequest) {
+  auto& network = host::AddNetworkCard();
+  Variable{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid}.WriteAs(uint8_t{0});
+  network.web["/pub/NORV/mb/idx/Z2/TARNO-K510M-D.idx"] = IndexOffering(5221, "/a HTTP/1.1\rX: y/b.zip");
+  network.segmentSize = 3;
+  UpdateServer server;
+  std::optional<UPDATE_INDEX_ENTRY> newer;
+  ASSERT_EQ(server.ConnectByDhcp(), EFI_SUCCESS);
+  ASSERT_EQ(server.FetchUpdateIndex(newer), EFI_SUCCESS);
+  Bytes image;
+  EXPECT_EQ(server.Download(newer.value(), {}, image), kHttpFailure);
+  EXPECT_EQ(network.requests, std::vector<std::string>{
+      "GET /pub/NORV/mb/idx/Z2/TARNO-K510M-D.idx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
+      "Host: release.norv.test\r\nConnection: Keep-Alive\r\n\r\n"});
+}
+
+TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {
+  auto &stick = host::AddUsbStick(), &other = host::AddUsbStick(2), &disk = host::AddSataDisk();
+  stick.files = {{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\BOOTX64.EFI", {1, 2, 3}}};
+  for (const char16_t* name : {u"..\\EFI\\BOOT\\BOOTX64.EFI", u"EFI/BOOT/..", u"fs0:", u"EFI\\."}) CopyFileToUSB(name, Blob{9});
+  EXPECT_EQ(stick.files, (decltype(stick.files){{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\BOOTX64.EFI", {9}}}));
+  EXPECT_EQ(other.files.size(), 1u);
+  EXPECT_TRUE(disk.files.empty());
+}
+
+class InternetPage : public testing::Test {
+ protected:
+  InternetPage() {
+    board::InstallFlashService(chip);
+    brought = *Locate<FIRMWARE_FLASH_PROTOCOL>();
+    host::AddProgram({}, [this](EFI_HANDLE) { return InstallProtocol(brought); });
+    kEnterJyUpdate.WriteAs(uint8_t{1});
+    kNetworkStackVar.WriteAs(uint64_t{1});
+    network.web = {{kIndex, IndexOffering(5221)}, {kArchive, HttpOk(archive)}};
+  }
+
+  void Open() {
+    ASSERT_TRUE(setup.RunUntil([&] { return setup.InSetup(); }));
+    setup.Wait(500).Click(u"via Internet").Click(u"Next");
+  }
+
+  /// How long it took, in seconds.
+  double Await(std::u16string_view text) {
+    const uint64_t start = host::NowMs();
+    setup.RunUntil([&] { return static_cast<bool>(setup.Shows(text)); }, 60'000);
+    EXPECT_TRUE(setup.Shows(text));
+    const uint64_t took = host::NowMs() - start;
+    setup.Wait(100);
+    return took / 1000.0;
+  }
+
+  void ConnectByDhcp() { setup.Click(u"DHCP").Click(u"Next"); }
+  void TryAgain() { setup.Press(host::kEnter).Click(u"Internet (Offline)"); }
+
+  host::SetupRig setup;
+  host::Network& network = host::AddNetworkCard();
+  const Blob volume = host::FirmwareVolume({host::FfsFile(kFlashModuleFile, EFI_FV_FILETYPE_DRIVER, {host::Section(EFI_SECTION_PE32, Blob(4000))})});
+  const Blob archive = host::Zip("new.CAP", host::SignedCapsule(volume));
+  host::FakeFlashChip chip{Blob(16)};
+  FIRMWARE_FLASH_PROTOCOL brought{};
+};
+
+TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
+  const std::string good = network.web[kArchive];
+  Blob damaged = archive;
+  damaged[100] ^= 1;
+  const struct { const char* what; std::string answer; bool closes; double seconds; } cases[] = {
+      {"silent", "", false, 30},
+      {"closes half way", good.substr(0, good.size() / 2), true, 0},
+      {"announces too much", good.substr(0, good.size() - 1), false, 30},
+      {"announces too little", HttpOk(Bytes(archive).first(200)) + good.substr(200), false, 0},
+      {"no length", "HTTP/1.1 200 OK\r\n\r\n", false, 0},
+      {"endless header", std::string(100'000, 'x'), false, 0},
+      {"damaged", HttpOk(damaged), false, 0},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    network.web[kArchive] = c.answer;
+    network.closesAfterAnswer = c.closes;
+    ConnectByDhcp();
+    Await(u"new.zip");
+    setup.Press(host::kEnter);
+    EXPECT_NEAR(Await(u"File not found!"), c.seconds, 1);
+    EXPECT_EQ(network.held, 0);
+    TryAgain();
+  }
+
+  network.web[kArchive] = HttpOk(host::Zip("new.CAP", host::SignedCapsule(volume, {.foreignKey = true})));
+  ConnectByDhcp();
+  setup.Press(host::kEnter);
+  Await(u"Selected file is not a proper BIOS!");
+  EXPECT_EQ(chip.BootVolume(), Blob(16));
+
+  network.web[kArchive] = good;
+  network.segmentSize = 1;
+  setup.Press(host::kEnter).Click(u"Internet (Online)").Wait(500).Press(host::kEnter);
+  Await(u"Progress: ");
+  setup.Screenshot("internet-download");
+  Await(u"Download successfully!");
+  setup.Click(u"Yes");
+  EXPECT_TRUE(setup.RunUntil([&] { return setup.WasReset(); }));
+  EXPECT_EQ(chip.BootVolume(), volume);
+}
+
+TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {
+  Open();
+  network.dhcp = host::Network::Dhcp::Silent;
+  ConnectByDhcp();
+  EXPECT_NEAR(Await(u"Connection Failed."), 11, 1);
+  setup.Screenshot("internet-failed");
+
+  network.dhcp = host::Network::Dhcp::Leases;
+  for (const std::string& index : {std::string("HTTP/1.1 404 Not Found\r\n\r\n"), IndexOffering(5221, "/" + std::string(99, 'a'))}) {
+    network.web[kIndex] = index;
+    TryAgain();
+    ConnectByDhcp();
+    Await(u"File not found!");
+  }
+
+  network.web[kIndex] = IndexOffering(5220);
+  TryAgain();
+  ConnectByDhcp();
+  Await(u"BIOS version is already up to date!");
+  network.web[kIndex] = HttpOk({});
+  setup.Press(host::kEnter).Click(u"Internet (Online)");
+  Await(u"BIOS version is already up to date!");
+}
+
+TEST_F(InternetPage, TheMachineRestartsForTheNetworkOnlyWhenTheSwitchWasStored) {
+  kNetworkStackVar.WriteAs(uint64_t{0});
+  host::gFaults.variableWrite = [](std::u16string_view name) { return name == u"NetworkStackVar"; };
+  Open();
+  setup.Click(u"Yes");
+  EXPECT_FALSE(setup.WasReset());
+  EXPECT_EQ(kEnterJyUpdate.ReadAs<uint8_t>(), 0);
+
+  host::gFaults = {};
+  setup.Click(u"via Internet").Click(u"Next").Click(u"Yes");
+  EXPECT_TRUE(setup.WasReset());
+  EXPECT_EQ(kEnterJyUpdate.ReadAs<uint8_t>(), 1);
+  EXPECT_EQ(kNetworkStackVar.ReadAs<uint64_t>(), 1u);
+  EXPECT_EQ(kSetupVariable.Read()[SetupByte::NetworkRoms], 6);
+}
+
+}  // namespace
+}  // namespace update

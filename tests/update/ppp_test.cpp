@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "platform/algorithm.h"
+#include "platform/text.h"
+#include "tests/host/host.h"
+#include "tests/support/update/fake_network.h"
+#include "update/internet/update_server.h"
+#include "update/net/ppp/md5.h"
+#include "update/net/ppp/pppoe_service.h"
+
+namespace update {
+namespace {
+
+using host::Blob;
+using host::Hex;
+using enum PppState;
+
+TEST(PppLink, AnswersEachPacketAndMovesAsItsStateSays) {
+  constexpr char kLcpRequest[] = "c021 0101000e 010405d4 0506 11223344";
+  constexpr char kIpcpRequest[] = "8021 01010016 0306 00000000 8106 00000000 8306 00000000";
+  const struct { const char* what; PppState before; std::string in, out; PppState after; } cases[] = {
+      {"acceptable", ReqSent, "c021 0107000c 010405d4 0304c023 0000", "c021 0207000c 010405d4 0304c023", AckSent},
+      {"no options", AckRcvd, "c021 01070004", "c021 02070004", Opened},
+      {"unknown option", AckSent, "c021 0107000c 010405d4 0404c025", "c021 04070008 0404c025", ReqSent},
+      {"a Nak goes first", ReqSent, "c021 0107000c 0404c025 0304c227", "c021 03070008 0304c023", ReqSent},
+      {"renegotiation", Opened, "c021 01070004", std::string(kLcpRequest) + "c021 02070004", AckSent},
+      {"option of length 0", ReqSent, "c021 01070006 0900", "", ReqSent},
+      {"option past the end", ReqSent, "c021 01070008 0506 0000 0000", "", ReqSent},
+      {"option too short", ReqSent, "c021 01070007 0303c0", "", ReqSent},
+      {"packet past the end", Opened, "c021 09070100 00000000", "", Opened},
+      {"ack", AckSent, "c021 02010004", "", Opened},
+      {"nak", AckSent, "c021 03010008 01040100", kLcpRequest, AckSent},
+      {"echo", Opened, "c021 09070009 aabbccdd ee", "c021 0a070009 11223344 ee", Opened},
+      {"short echo", Opened, "c021 09070005 aa", "", Opened},
+      {"terminate", Opened, "c021 05070005 aa", "c021 06070005 aa", Stopping},
+      {"terminated", Stopping, "c021 06070004", "", Stopped},
+      {"unknown code", Opened, "c021 0c070004", "c021 07070008 0c070004", Opened},
+      {"unknown protocol", Opened, "0057 6007ffff aa", "c021 0807000b 0057 6007ffff aa", Opened},
+
+      {"the peer's address", ReqSent, "8021 0107000a 0306 0a000001", "8021 0207000a 0306 0a000001", AckSent},
+      {"is not taken as ours", Opened, "8021 0107000a 0306 0a000001", std::string(kIpcpRequest) + "8021 0207000a 0306 0a000001", AckSent},
+      {"asked for a name server", ReqSent, "8021 01070010 0306 0a000001 8106 00000000", "8021 0407000a 8106 00000000", ReqSent},
+      {"assigned", AckSent, "8021 03010010 0306 0a000037 8106 0a000002", "8021 01010016 0306 0a000037 8106 0a000002 8306 00000000", AckSent},
+      {"short address", AckSent, "8021 03010008 0304 0a00", "", AckSent},
+      {"no second name server", AckSent, "8021 0401000a 8306 00000000", "8021 01010010 0306 00000000 8106 00000000", AckSent},
+      {"no address", AckSent, "8021 0401000a 0306 00000000", "", Stopped},
+      {"too early", Initial, "8021 01070004", "", Initial},
+  };
+  for (const auto& c : cases) {
+    ByteWriter sent;
+    PPP_LINK link({}, [&](PppProtocol protocol, Bytes packet) { sent.U16Be(static_cast<uint16_t>(protocol)).Append(packet); });
+    link.lcp.magic = 0x11223344;
+    PppState& state = c.in.starts_with("8021") ? link.ipcp.state : link.lcp.state;
+    state = c.before;
+    link.PppInput(Hex(c.in));
+    EXPECT_EQ(sent.Take(), Hex(c.out)) << c.what;
+    EXPECT_EQ(state, c.after) << c.what;
+  }
+}
+
+TEST(PppLink, OurOwnMagicNumberIsAnsweredWithAnother) {
+  Blob sent;
+  PPP_LINK link({}, [&](PppProtocol, Bytes packet) { sent = ToVector(packet); });
+  link.lcp.state = ReqSent;
+  link.PppInput(ByteWriter().Append(Hex("c021 0107000a 0506")).U32Be(link.lcp.magic).View());
+  ASSERT_EQ(sent.size(), 10u);
+  EXPECT_EQ(sent[0], 3);
+  EXPECT_NE(ByteReader(Bytes(sent).last(4)).U32Be(), link.lcp.magic);
+}
+
+/// An access concentrator that says all it has to say at once.
+class Pppoe : public testing::Test {
+ protected:
+  static constexpr EthernetAddress kConcentrator = {2, 0, 0, 0, 0, 9};
+  static constexpr uint16_t kSession = 0x0102;
+  static constexpr std::string_view kAccount = "an account whose name has forty letters.", kPassword = "Swordfish";
+  static constexpr char kService[] = "0101 0004 42494f53", kName[] = "0102 0001 41";
+
+  Pppoe() {
+    network.peer = [this](Bytes bytes) {
+      const PppoeFrame frame = *PppoeFrame::Parse(bytes);
+      if (frame.code == PppoeCode::Session) return OnPacket(frame.payload);
+      codes.push_back(frame.code);
+      const Blob uniq = ByteWriter().Append(Hex("0103 0004")).U32(PppoeTags::Parse(frame.payload)->hostUniq.value_or(0)).Take();
+      if (frame.code == PppoeCode::Padi && offer) Say(PppoeCode::Pado, 0, ByteWriter().Append(Hex(*offer)).Append(uniq).View());
+      if (frame.code == PppoeCode::Padr) Say(PppoeCode::Pads, kSession, ByteWriter().Append(Hex(granted)).Append(uniq).View(), granter);
+    };
+  }
+
+  void Say(PppoeCode code, uint16_t session, Bytes payload, const EthernetAddress& from = kConcentrator) {
+    const EtherType type = code == PppoeCode::Session ? EtherType::PppoeSession : EtherType::PppoeDiscovery;
+    network.arriving.push_back(PppoeFrame{host::kCardAddress, from, type, code, session, payload}.Encode());
+  }
+  void Say(std::string_view packet) { Say(PppoeCode::Session, kSession, Hex(packet)); }
+
+  void Admit(std::string_view verdict) {
+    Say(verdict);
+    Say("8021 0101000a 0306 0a000001");
+    Say(verdict);
+  }
+
+  void OnPacket(Bytes payload) {
+    const auto is = [&](std::string_view start) { return SameBytes(payload.first(3), Hex(start)); };
+    const Bytes data = payload.subspan(6);
+    if (mute) return;
+    if (is("c021 01")) {
+      network.arriving.emplace_back();
+      Say("c021 02010004");
+      Say(authentication.empty() ? "c021 01010004" : "c021 01010008 0304" + authentication);
+      if (authentication == "c223") Say("c223 012a0008 03 616263");
+    } else if (is("c023 01")) {
+      const Blob expected = ByteWriter().U8(kAccount.size()).Append(BytesIn(kAccount)).U8(kPassword.size()).Append(BytesIn(kPassword)).Take();
+      SameBytes(data, expected) ? Admit("c023 02010004") : Say("c023 03010004");
+    } else if (is("c223 02")) {
+      const Blob expected = ByteWriter().U8(16).Append(Md5Digest(BytesIn(Format("*%aabc", kPassword)))).Append(BytesIn(kAccount)).Take();
+      SameBytes(data, expected) ? Admit("c223 032a0004") : Say("c223 042a0004");
+    } else if (is("8021 01") && data[2] == 0) {
+      if (authentication.empty()) Say("8021 0101000a 0306 0a000001");
+      Say("8021 03010010 0306 0a000037 8106 0a000002");
+    } else if (is("8021 01")) {
+      Say("8021 02020004");
+    }
+  }
+
+  EFI_STATUS Connect(std::string_view password = kPassword) {
+    codes.clear();
+    network.arriving.clear();
+    return server.ConnectByPppoe(Widen(kAccount) + u" and more", Widen(password));
+  }
+
+  host::Network& network = host::AddNetworkCard();
+  UpdateServer server;
+  std::optional<std::string> offer = std::string(kService) + kName;
+  std::string granted = kService, authentication;
+  EthernetAddress granter = kConcentrator;
+  bool mute = false;
+  std::vector<PppoeCode> codes;
+};
+
+TEST_F(Pppoe, EachAuthenticationEndsInASessionThatIsPublishedUntilItStops) {
+  for (const char* kind : {"c023", "c223", ""}) {
+    SCOPED_TRACE(authentication = kind);
+    ASSERT_EQ(Connect(), EFI_SUCCESS) << host::gRecords.log;
+    EXPECT_EQ(network.connectedFrom, (EFI_IPv4_ADDRESS{10, 0, 0, 55}));
+    EXPECT_EQ(network.nameServersAsked.back(), (EFI_IPv4_ADDRESS{10, 0, 0, 2}));
+    const auto& data = *Locate<PPPOE_SESSION_DATA>();
+    EXPECT_EQ(ToVector(BytesOf(data)), Hex("01 020000000001 020000000009 00 6488 11 00 0102 2100"));
+
+    server.Disconnect();
+    EXPECT_FALSE(data.Active);
+    EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padt}));
+    EXPECT_EQ(network.held, 0);
+  }
+  for (const std::string& secret : {std::string(kPassword), HexList(BytesIn(kAccount).first(8), "%02x ")}) {
+    EXPECT_EQ(host::gRecords.log.find(secret), std::string::npos);
+  }
+}
+
+TEST_F(Pppoe, AWrongPasswordOrAPeerGoneSilentEndsTheSession) {
+  for (const char* kind : {"c023", "c223"}) {
+    authentication = kind;
+    EXPECT_EQ(Connect("wrong"), EFI_INVALID_PARAMETER) << kind;
+  }
+  mute = true;
+  const uint64_t start = host::NowMs();
+  EXPECT_EQ(Connect(), EFI_TIMEOUT);
+  EXPECT_NEAR(host::NowMs() - start, 10'000, 500);
+  EXPECT_EQ(codes.back(), PppoeCode::Padt);
+  EXPECT_EQ(network.held, 0);
+}
+
+TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsWithoutAGoodAnswer) {
+  const std::string good = *offer;
+  const std::optional<std::string> badOffers[] = {
+      std::nullopt, kService, kName, std::string("0101 0001 58") + kName, good + "0203 0000", good + "0103 0003 000000", good + "0104 ffff",
+  };
+  for (const auto& bad : badOffers) {
+    offer = bad;
+    EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
+    EXPECT_EQ(codes, std::vector(6, PppoeCode::Padi)) << bad.value_or("none");
+  }
+
+  offer = good;
+  granter = {2, 0, 0, 0, 0, 66};
+  EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), PppoeCode::Padr), 6);
+
+  granter = kConcentrator;
+  granted = "0101 0001 58";
+  EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
+  EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padt}));
+  EXPECT_EQ(network.held, 0);
+}
+
+}  // namespace
+}  // namespace update
