@@ -22,14 +22,16 @@ void ClaimNetworkCards() {
     pci->ReadConfiguration(pci, EFI_PCI_IO_PROTOCOL::kWidth32, kClassRegister, 1, &classCode);
     if (classCode >> 24 != kNetworkClass) continue;
     void* held = nullptr;
-    gBS->OpenProtocol(function, &EFI_PCI_IO_PROTOCOL::kGuid, &held, gImageHandle, function, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    gBS->OpenProtocol(function, &EFI_PCI_IO_PROTOCOL::kGuid, &held, gImageHandle, function,
+                      EFI_OPEN_PROTOCOL_BY_DRIVER);
   }
 }
 
 /// Setup counts the cards by a protocol that the platform no longer has.
 void MarkNetworkCards() {
   for (EFI_HANDLE card : HandlesWith(EFI_IP4_PROTOCOL::kServiceBinding)) {
-    if (!IsInstalledOn(card, EFI_IP4_CONFIG_PROTOCOL_GUID)) InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &card);
+    if (!IsInstalledOn(card, EFI_IP4_CONFIG_PROTOCOL_GUID))
+      InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &card);
   }
 }
 

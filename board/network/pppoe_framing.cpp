@@ -34,7 +34,11 @@ constexpr uint8_t kEndOfOptions = 0, kNoOption = 1, kSegmentSizeOption = 2;
 constexpr uint16_t kLargestSegment = kPppoeMru - 40;
 
 SessionHeader HeaderFor(const PPPOE_SESSION_DATA& session, const EthernetHeader& ethernet, size_t packetSize) {
-  return {ethernet, session.VersionAndType, session.Code, session.SessionId, Swapped(sizeof(PppProtocol) + packetSize),
+  return {ethernet,
+          session.VersionAndType,
+          session.Code,
+          session.SessionId,
+          Swapped(sizeof(PppProtocol) + packetSize),
           Swapped(static_cast<uint16_t>(session.Protocol))};
 }
 
@@ -82,7 +86,8 @@ size_t UnwrapIpFrame(const PPPOE_SESSION_DATA& session, MutableBytes frame) {
   if (!header) return frame.size();
   const auto packet = Slice(frame, sizeof *header, Swapped(header->length) - sizeof(PppProtocol));
   auto ethernet = EthernetHeader::Of(session.ClientAddress, session.ServerAddress, session.Type);
-  if (!packet || !SameBytes(BytesOf(*header), BytesOf(HeaderFor(session, ethernet, packet->size())))) return frame.size();
+  if (!packet || !SameBytes(BytesOf(*header), BytesOf(HeaderFor(session, ethernet, packet->size()))))
+    return frame.size();
 
   ethernet = EthernetHeader::Of(session.ClientAddress, session.ServerAddress, EtherType::Ipv4);
   WriteAt(frame, 0, ethernet);
@@ -95,7 +100,10 @@ std::vector<uint8_t> AnswerArp(const PPPOE_SESSION_DATA& session, Bytes packet) 
   arp->operation = kArpReply;
   arp->targetCard = std::exchange(arp->senderCard, session.ServerAddress);
   std::swap(arp->sender, arp->target);
-  return ByteWriter().Write(EthernetHeader::Of(session.ClientAddress, session.ServerAddress, EtherType::Arp)).Write(*arp).Take();
+  return ByteWriter()
+      .Write(EthernetHeader::Of(session.ClientAddress, session.ServerAddress, EtherType::Arp))
+      .Write(*arp)
+      .Take();
 }
 
 }  // namespace board

@@ -31,7 +31,9 @@ std::vector<Tunnel> gTunnels;
 
 Tunnel& TunnelOf(Card* card) { return *FindBy(gTunnels, &Tunnel::card, card); }
 
-bool InSession(const Card* card) { return gSession->Active && gSession->ClientAddress == card->Mode->CurrentAddress.Ethernet; }
+bool InSession(const Card* card) {
+  return gSession->Active && gSession->ClientAddress == card->Mode->CurrentAddress.Ethernet;
+}
 
 EFI_STATUS Transmit(Card* card, size_t headerSize, size_t size, void* buffer, EFI_MAC_ADDRESS* source,
                     EFI_MAC_ADDRESS* destination, EtherType* protocol) {
@@ -46,7 +48,8 @@ EFI_STATUS Transmit(Card* card, size_t headerSize, size_t size, void* buffer, EF
     tunnel.finished.push_back(buffer);
     return EFI_SUCCESS;
   }
-  if (type != EtherType::Ipv4) return tunnel.plain.Transmit(card, headerSize, size, buffer, source, destination, protocol);
+  if (type != EtherType::Ipv4)
+    return tunnel.plain.Transmit(card, headerSize, size, buffer, source, destination, protocol);
 
   if (frame.Remaining() > kPppoeMru) return EFI_INVALID_PARAMETER;
   auto wrapped = WrapIpPacket(*gSession, frame.Rest());
@@ -75,7 +78,8 @@ EFI_STATUS Receive(Card* card, size_t* headerSize, size_t* size, void* buffer, E
                    EFI_MAC_ADDRESS* destination, EtherType* protocol) {
   const TplGuard oneAtATime(TPL_CALLBACK);
   Tunnel& tunnel = TunnelOf(card);
-  if (!InSession(card) || !size || !buffer) return tunnel.plain.Receive(card, headerSize, size, buffer, source, destination, protocol);
+  if (!InSession(card) || !size || !buffer)
+    return tunnel.plain.Receive(card, headerSize, size, buffer, source, destination, protocol);
 
   if (tunnel.arpAnswer.empty()) {
     RETURN_IF_ERROR(tunnel.plain.Receive(card, nullptr, size, buffer, nullptr, nullptr, nullptr));

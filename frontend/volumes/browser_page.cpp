@@ -41,26 +41,25 @@ constexpr auto ListBox(int left, int width) {
   return Join(style::kOptionList, Box(left - kFrameInset, kListTop, width + 2 * kFrameInset, kListHeight));
 }
 
-constexpr auto kStyles = Styles(
-    Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Wrap)),
-    Style(Key::Ground, style::kGround),
-    Style(Key::Logo, style::kLogo),
-    Style(Key::FirmwarePanel, Box(kBrowserLeft, 96, kBrowserWidth, 72), Fill(theme::kPanel)),
-    Style(Key::FirmwareIcon, Box(56, 108, theme::kIconSize, theme::kIconSize), Picture(Img::FlashChipIcon)),
-    Style(Key::FirmwareTitle, At(84, 106), Width(400), style::kHeading),
-    Style(Key::Model, At(84, 136), Width(320), style::kBodyText),
-    Style(Key::Version, At(416, 136), Width(280), style::kBodyText),
-    Style(Key::Date, At(712, 136), Width(256), style::kBodyText),
-    Style(Key::Path, Box(kBrowserLeft, 184, kBrowserWidth, 24), Text(theme::kBodyFont, theme::kText)),
-    Style(Key::DriveTitle, At(kBrowserLeft, 220), Width(216), style::kCaption),
-    Style(Key::FolderTitle, At(kFilesLeft, 220), Width(400), style::kCaption),
-    Style(Key::Drives, ListBox(kBrowserLeft, 216)),
-    Style(Key::Files, ListBox(kFilesLeft, kBrowserLeft + kBrowserWidth - kFilesLeft)),
-    Style(Key::HelpPanel, Box(kBrowserLeft, kBrowserHelpTop, kBrowserWidth, 104), Fill(theme::kPanel)),
-    Style(Key::HelpIcon, Box(12, 8, 26, 26), Picture(Img::HelpIcon)),
-    Style(Key::HelpTitle, At(44, 10), Width(400), style::kHeading),
-    Style(Key::HelpText, At(44, 38), Width(kBrowserWidth - 60), style::kHelpText),
-    Style(Key::Exit, At(kBrowserLeft + kBrowserWidth - theme::kButtonWidth, 48), style::kButton));
+constexpr auto kStyles =
+    Styles(Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Wrap)),
+           Style(Key::Ground, style::kGround), Style(Key::Logo, style::kLogo),
+           Style(Key::FirmwarePanel, Box(kBrowserLeft, 96, kBrowserWidth, 72), Fill(theme::kPanel)),
+           Style(Key::FirmwareIcon, Box(56, 108, theme::kIconSize, theme::kIconSize), Picture(Img::FlashChipIcon)),
+           Style(Key::FirmwareTitle, At(84, 106), Width(400), style::kHeading),
+           Style(Key::Model, At(84, 136), Width(320), style::kBodyText),
+           Style(Key::Version, At(416, 136), Width(280), style::kBodyText),
+           Style(Key::Date, At(712, 136), Width(256), style::kBodyText),
+           Style(Key::Path, Box(kBrowserLeft, 184, kBrowserWidth, 24), Text(theme::kBodyFont, theme::kText)),
+           Style(Key::DriveTitle, At(kBrowserLeft, 220), Width(216), style::kCaption),
+           Style(Key::FolderTitle, At(kFilesLeft, 220), Width(400), style::kCaption),
+           Style(Key::Drives, ListBox(kBrowserLeft, 216)),
+           Style(Key::Files, ListBox(kFilesLeft, kBrowserLeft + kBrowserWidth - kFilesLeft)),
+           Style(Key::HelpPanel, Box(kBrowserLeft, kBrowserHelpTop, kBrowserWidth, 104), Fill(theme::kPanel)),
+           Style(Key::HelpIcon, Box(12, 8, 26, 26), Picture(Img::HelpIcon)),
+           Style(Key::HelpTitle, At(44, 10), Width(400), style::kHeading),
+           Style(Key::HelpText, At(44, 38), Width(kBrowserWidth - 60), style::kHelpText),
+           Style(Key::Exit, At(kBrowserLeft + kBrowserWidth - theme::kButtonWidth, 48), style::kButton));
 
 void ShowFact(ITEM_NODE& page, Key key, EFI_STRING_ID caption, FormatArgument fact) {
   SetItemValue(ItemAt(page, key), Format(u"%s %s", engine::Text(caption), fact));

@@ -23,9 +23,11 @@ struct EFI_SIMPLE_NETWORK_PROTOCOL {
   EFI_STATUS(EFIAPI* GetStatus)(Self*, uint32_t* interrupts, void** sentBuffer);
   /// With a `headerSize` the card fills the header in from the last three arguments.
   EFI_STATUS(EFIAPI* Transmit)
-  (Self*, size_t headerSize, size_t size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, EtherType*);
+  (Self*, size_t headerSize, size_t size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination,
+   EtherType*);
   EFI_STATUS(EFIAPI* Receive)
-  (Self*, size_t* headerSize, size_t* size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, EtherType*);
+  (Self*, size_t* headerSize, size_t* size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination,
+   EtherType*);
   EFI_EVENT WaitForPacket;
   EFI_SIMPLE_NETWORK_MODE* Mode;
 };

@@ -1,11 +1,11 @@
 // All that a hostile network can send to the Internet update.
 #include "board/network/pppoe_framing.h"
+#include "tests/fuzz/target.h"
 #include "tests/host/host.h"
 #include "update/net/dns.h"
 #include "update/net/http.h"
 #include "update/net/ppp/pppoe_client.h"
 #include "update/net/unzip.h"
-#include "tests/fuzz/target.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ void FuzzLink(Bytes input, PppProtocol protocol, PppState lcp, PppState ipcp) {
   });
   link.lcp = {.state = lcp, .magic = 1};
   link.ipcp.state = ipcp;
-  ForEachPiece(input, [&](Bytes packet) { link.PppInput(ByteWriter().U16Be(static_cast<uint16_t>(protocol)).Append(packet).View()); });
+  ForEachPiece(input, [&](Bytes packet) {
+    link.PppInput(ByteWriter().U16Be(static_cast<uint16_t>(protocol)).Append(packet).View());
+  });
 }
 
 struct CheckingPort final : FramePort {
@@ -69,7 +71,8 @@ FUZZ_TARGET(pppoe_frames) {
   client.StartDiscovery();
   ForEachPiece(input, [&](std::vector<uint8_t> frame) {
     frame.empty() ? client.PppoeTimerTick() : client.Receive_PPPOE_Frame(frame);
-    const PPPOE_SESSION_DATA session{.Type = EtherType::PppoeSession, .VersionAndType = kPppoeVersionAndType, .Protocol = PppProtocol::Ipv4};
+    const PPPOE_SESSION_DATA session{
+        .Type = EtherType::PppoeSession, .VersionAndType = kPppoeVersionAndType, .Protocol = PppProtocol::Ipv4};
     board::WrapIpPacket(session, frame);
     ASSERT(board::UnwrapIpFrame(session, frame) <= frame.size());
   });

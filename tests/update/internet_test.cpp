@@ -66,15 +66,18 @@ TEST(UpdateServer, TheFlagChoosesHostAndFolderAndAPathCannotChangeTheRequest) {
   ASSERT_EQ(server.FetchUpdateIndex(newer), EFI_SUCCESS);
   Bytes image;
   EXPECT_EQ(server.Download(newer.value(), {}, image), kHttpFailure);
-  EXPECT_EQ(network.requests, std::vector<std::string>{
-      "GET /pub/NORV/mb/idx/Z2/TARNO-K510M-D.idx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
-      "Host: release.norv.test\r\nConnection: Keep-Alive\r\n\r\n"});
+  EXPECT_EQ(
+      network.requests,
+      std::vector<std::string>{
+          "GET /pub/NORV/mb/idx/Z2/TARNO-K510M-D.idx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
+          "Host: release.norv.test\r\nConnection: Keep-Alive\r\n\r\n"});
 }
 
 TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {
   auto &stick = host::AddUsbStick(), &other = host::AddUsbStick(2), &disk = host::AddSataDisk();
   stick.files = {{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\BOOTX64.EFI", {1, 2, 3}}};
-  for (const char16_t* name : {u"..\\EFI\\BOOT\\BOOTX64.EFI", u"EFI/BOOT/..", u"fs0:", u"EFI\\."}) CopyFileToUSB(name, Blob{9});
+  for (const char16_t* name : {u"..\\EFI\\BOOT\\BOOTX64.EFI", u"EFI/BOOT/..", u"fs0:", u"EFI\\."})
+    CopyFileToUSB(name, Blob{9});
   EXPECT_EQ(stick.files, (decltype(stick.files){{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\BOOTX64.EFI", {9}}}));
   EXPECT_EQ(other.files.size(), 1u);
   EXPECT_TRUE(disk.files.empty());
@@ -111,7 +114,8 @@ class InternetPage : public testing::Test {
 
   host::SetupRig setup;
   host::Network& network = host::AddNetworkCard();
-  const Blob volume = host::FirmwareVolume({host::FfsFile(kFlashModuleFile, EFI_FV_FILETYPE_DRIVER, {host::Section(EFI_SECTION_PE32, Blob(4000))})});
+  const Blob volume = host::FirmwareVolume(
+      {host::FfsFile(kFlashModuleFile, EFI_FV_FILETYPE_DRIVER, {host::Section(EFI_SECTION_PE32, Blob(4000))})});
   const Blob archive = host::Zip("new.CAP", host::SignedCapsule(volume));
   host::FakeFlashChip chip{Blob(16)};
   FIRMWARE_FLASH_PROTOCOL brought{};
@@ -121,7 +125,12 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
   const std::string good = network.web[kArchive];
   Blob damaged = archive;
   damaged[100] ^= 1;
-  const struct { const char* what; std::string answer; bool closes; double seconds; } cases[] = {
+  const struct {
+    const char* what;
+    std::string answer;
+    bool closes;
+    double seconds;
+  } cases[] = {
       {"silent", "", false, 30},
       {"closes half way", good.substr(0, good.size() / 2), true, 0},
       {"announces too much", good.substr(0, good.size() - 1), false, 30},
@@ -168,7 +177,8 @@ TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {
   setup.Screenshot("internet-failed");
 
   network.dhcp = host::Network::Dhcp::Leases;
-  for (const std::string& index : {std::string("HTTP/1.1 404 Not Found\r\n\r\n"), IndexOffering(5221, "/" + std::string(99, 'a'))}) {
+  for (const std::string& index :
+       {std::string("HTTP/1.1 404 Not Found\r\n\r\n"), IndexOffering(5221, "/" + std::string(99, 'a'))}) {
     network.web[kIndex] = index;
     TryAgain();
     ConnectByDhcp();

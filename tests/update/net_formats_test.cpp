@@ -16,9 +16,18 @@ using host::Blob;
 using host::Hex;
 
 TEST(DottedText, OnlyAWholeAddressIsWritten) {
-  const struct { const char16_t* text; EFI_IPv4_ADDRESS address; } cases[] = {
-      {u"192.168.1.1", {192, 168, 1, 1}}, {u" \t0.0.0.255\r\nmore", {0, 0, 0, 255}},
-      {u"1.2.3", {9}}, {u"1.2.3.256", {9}}, {u"1.2.3.4.", {9}}, {u"1.2.3.4.5", {9}}, {u"1..3.4", {9}}, {u"1.2.3.4x", {9}},
+  const struct {
+    const char16_t* text;
+    EFI_IPv4_ADDRESS address;
+  } cases[] = {
+      {u"192.168.1.1", {192, 168, 1, 1}},
+      {u" \t0.0.0.255\r\nmore", {0, 0, 0, 255}},
+      {u"1.2.3", {9}},
+      {u"1.2.3.256", {9}},
+      {u"1.2.3.4.", {9}},
+      {u"1.2.3.4.5", {9}},
+      {u"1..3.4", {9}},
+      {u"1.2.3.4x", {9}},
   };
   for (const auto& c : cases) {
     EFI_IPv4_ADDRESS address = {9};
@@ -29,18 +38,31 @@ TEST(DottedText, OnlyAWholeAddressIsWritten) {
 
 TEST(Dns, AQueryHoldsTheNameByLabels) {
   EXPECT_EQ(BuildDnsQuery(0x1234, "a.bc"), Hex("1234 0100 0001 0000 0000 0000 0161 026263 00 0001 0001"));
-  for (const std::string& host : {std::string(), std::string("a..b"), std::string(64, 'a')}) EXPECT_FALSE(BuildDnsQuery(1, host));
+  for (const std::string& host : {std::string(), std::string("a..b"), std::string(64, 'a')})
+    EXPECT_FALSE(BuildDnsQuery(1, host));
 }
 
 TEST(Dns, OnlyAWholeAnswerToOurQuestionGivesAnAddress) {
   const Blob query = *BuildDnsQuery(0x1234, "a.bc"), good = host::DnsAnswer(query);
   EXPECT_EQ(CheckDnsAnswer(query, good), host::kWebServer);
-  for (size_t size = 0; size < good.size(); ++size) EXPECT_FALSE(CheckDnsAnswer(query, Bytes(good).first(size))) << size;
+  for (size_t size = 0; size < good.size(); ++size)
+    EXPECT_FALSE(CheckDnsAnswer(query, Bytes(good).first(size))) << size;
 
-  const struct { const char* what; size_t offset; uint8_t value; } cases[] = {
-      {"another id", 1, 0x35}, {"a query", 2, 0x01}, {"no recursion", 3, 0}, {"two questions", 5, 2},
-      {"only the alias counted", 7, 1}, {"another name", 13, 'x'}, {"question type 257", 18, 1},
-      {"record type 257", good.size() - 14, 1}, {"record class 257", good.size() - 12, 1}, {"three bytes", good.size() - 5, 3},
+  const struct {
+    const char* what;
+    size_t offset;
+    uint8_t value;
+  } cases[] = {
+      {"another id", 1, 0x35},
+      {"a query", 2, 0x01},
+      {"no recursion", 3, 0},
+      {"two questions", 5, 2},
+      {"only the alias counted", 7, 1},
+      {"another name", 13, 'x'},
+      {"question type 257", 18, 1},
+      {"record type 257", good.size() - 14, 1},
+      {"record class 257", good.size() - 12, 1},
+      {"three bytes", good.size() - 5, 3},
   };
   for (const auto& c : cases) {
     Blob answer = good;
@@ -50,7 +72,10 @@ TEST(Dns, OnlyAWholeAnswerToOurQuestionGivesAnAddress) {
 }
 
 TEST(HttpHeader, OnlyThePlainFileOfAKnownLengthIsTaken) {
-  const struct { const char* header; std::optional<size_t> length; } cases[] = {
+  const struct {
+    const char* header;
+    std::optional<size_t> length;
+  } cases[] = {
       {"HTTP/1.1 200 OK\r\ncontent-LENGTH:12\r\nContent-Encoding: identity", 12},
       {"HTTP/1.1 200 OK\r\nX-Content-Length: 5\r\nContent-Length: 0", 0},
       {"HTTP/1.1 404 Not Found\r\nContent-Length: 12", {}},
@@ -72,7 +97,10 @@ TEST(UpdateIndex, TheNewestCompleteReleaseIsOffered) {
   for (int version = 1; version <= 20; ++version) twenty += Release(version, "/a/old.zip");
   const std::string old = Release(5, "/a/old.zip"), latest = Release(7, "/b/c/new.zip");
 
-  const struct { const char* what; std::string text, newest; } cases[] = {
+  const struct {
+    const char* what;
+    std::string text, newest;
+  } cases[] = {
       {"oldest first", "noise" + old + latest, "7 /b/c new.zip"},
       {"newest first", latest + old, "7 /b/c new.zip"},
       {"a tie", Release(7, "/a/old.zip") + latest, "7 /b/c new.zip"},
@@ -105,7 +133,11 @@ TEST(Unzip, AnyDamageIsACrcError) {
   EXPECT_TRUE(SameBytes(contents, image));
 
   const size_t data = 30 + name.size() + *ReadAt<uint16_t>(good, 28);
-  const struct { const char* what; size_t offset; Blob bytes; } cases[] = {
+  const struct {
+    const char* what;
+    size_t offset;
+    Blob bytes;
+  } cases[] = {
       {"flipped data", data + 20, {static_cast<uint8_t>(~good[data + 20])}},
       {"another CRC", 14, Hex("00000000")},
       {"sizes in a trailer", 14, Blob(12)},
@@ -127,7 +159,8 @@ TEST(Unzip, AnyDamageIsACrcError) {
 TEST(Md5, MatchesTheVectorsOfItsRfc) {
   const auto digest = [](std::string_view text) { return ToVector(Md5Digest(BytesIn(text))); };
   EXPECT_EQ(digest(""), Hex("d41d8cd98f00b204e9800998ecf8427e"));
-  EXPECT_EQ(digest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), Hex("d174ab98d277d9f5a5611c2c9f419d9f"));
+  EXPECT_EQ(digest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+            Hex("d174ab98d277d9f5a5611c2c9f419d9f"));
 }
 
 }  // namespace

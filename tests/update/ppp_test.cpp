@@ -18,11 +18,17 @@ using enum PppState;
 TEST(PppLink, AnswersEachPacketAndMovesAsItsStateSays) {
   constexpr char kLcpRequest[] = "c021 0101000e 010405d4 0506 11223344";
   constexpr char kIpcpRequest[] = "8021 01010016 0306 00000000 8106 00000000 8306 00000000";
-  const struct { const char* what; PppState before; std::string in, out; PppState after; } cases[] = {
+  const struct {
+    const char* what;
+    PppState before;
+    std::string in, out;
+    PppState after;
+  } cases[] = {
       {"acceptable", ReqSent, "c021 0107000c 010405d4 0304c023 0000", "c021 0207000c 010405d4 0304c023", AckSent},
       {"no options", AckRcvd, "c021 01070004", "c021 02070004", Opened},
-      {"unknown option", AckSent, "c021 0107000c 010405d4 0404c025", "c021 04070008 0404c025", ReqSent},
+      {"unknown option", ReqSent, "c021 0107000c 010405d4 0404c025", "c021 04070008 0404c025", ReqSent},
       {"a Nak goes first", ReqSent, "c021 0107000c 0404c025 0304c227", "c021 03070008 0304c023", ReqSent},
+      {"asked again", AckSent, "c021 01070004", std::string(kLcpRequest) + "c021 02070004", AckSent},
       {"renegotiation", Opened, "c021 01070004", std::string(kLcpRequest) + "c021 02070004", AckSent},
       {"option of length 0", ReqSent, "c021 01070006 0900", "", ReqSent},
       {"option past the end", ReqSent, "c021 01070008 0506 0000 0000", "", ReqSent},
@@ -38,17 +44,22 @@ TEST(PppLink, AnswersEachPacketAndMovesAsItsStateSays) {
       {"unknown protocol", Opened, "0057 6007ffff aa", "c021 0807000b 0057 6007ffff aa", Opened},
 
       {"the peer's address", ReqSent, "8021 0107000a 0306 0a000001", "8021 0207000a 0306 0a000001", AckSent},
-      {"is not taken as ours", Opened, "8021 0107000a 0306 0a000001", std::string(kIpcpRequest) + "8021 0207000a 0306 0a000001", AckSent},
-      {"asked for a name server", ReqSent, "8021 01070010 0306 0a000001 8106 00000000", "8021 0407000a 8106 00000000", ReqSent},
-      {"assigned", AckSent, "8021 03010010 0306 0a000037 8106 0a000002", "8021 01010016 0306 0a000037 8106 0a000002 8306 00000000", AckSent},
+      {"is not taken as ours", Opened, "8021 0107000a 0306 0a000001",
+       std::string(kIpcpRequest) + "8021 0207000a 0306 0a000001", AckSent},
+      {"asked for a name server", ReqSent, "8021 01070010 0306 0a000001 8106 00000000", "8021 0407000a 8106 00000000",
+       ReqSent},
+      {"assigned", AckSent, "8021 03010010 0306 0a000037 8106 0a000002",
+       "8021 01010016 0306 0a000037 8106 0a000002 8306 00000000", AckSent},
       {"short address", AckSent, "8021 03010008 0304 0a00", "", AckSent},
-      {"no second name server", AckSent, "8021 0401000a 8306 00000000", "8021 01010010 0306 00000000 8106 00000000", AckSent},
+      {"no second name server", AckSent, "8021 0401000a 8306 00000000", "8021 01010010 0306 00000000 8106 00000000",
+       AckSent},
       {"no address", AckSent, "8021 0401000a 0306 00000000", "", Stopped},
       {"too early", Initial, "8021 01070004", "", Initial},
   };
   for (const auto& c : cases) {
     ByteWriter sent;
-    PPP_LINK link({}, [&](PppProtocol protocol, Bytes packet) { sent.U16Be(static_cast<uint16_t>(protocol)).Append(packet); });
+    PPP_LINK link(
+        {}, [&](PppProtocol protocol, Bytes packet) { sent.U16Be(static_cast<uint16_t>(protocol)).Append(packet); });
     link.lcp.magic = 0x11223344;
     PppState& state = c.in.starts_with("8021") ? link.ipcp.state : link.lcp.state;
     state = c.before;
@@ -81,9 +92,12 @@ class Pppoe : public testing::Test {
       const PppoeFrame frame = *PppoeFrame::Parse(bytes);
       if (frame.code == PppoeCode::Session) return OnPacket(frame.payload);
       codes.push_back(frame.code);
-      const Blob uniq = ByteWriter().Append(Hex("0103 0004")).U32(PppoeTags::Parse(frame.payload)->hostUniq.value_or(0)).Take();
-      if (frame.code == PppoeCode::Padi && offer) Say(PppoeCode::Pado, 0, ByteWriter().Append(Hex(*offer)).Append(uniq).View());
-      if (frame.code == PppoeCode::Padr) Say(PppoeCode::Pads, kSession, ByteWriter().Append(Hex(granted)).Append(uniq).View(), granter);
+      const Blob uniq =
+          ByteWriter().Append(Hex("0103 0004")).U32(PppoeTags::Parse(frame.payload)->hostUniq.value_or(0)).Take();
+      if (frame.code == PppoeCode::Padi && offer)
+        Say(PppoeCode::Pado, 0, ByteWriter().Append(Hex(*offer)).Append(uniq).View());
+      if (frame.code == PppoeCode::Padr)
+        Say(PppoeCode::Pads, kSession, ByteWriter().Append(Hex(granted)).Append(uniq).View(), granter);
     };
   }
 
@@ -109,10 +123,16 @@ class Pppoe : public testing::Test {
       Say(authentication.empty() ? "c021 01010004" : "c021 01010008 0304" + authentication);
       if (authentication == "c223") Say("c223 012a0008 03 616263");
     } else if (is("c023 01")) {
-      const Blob expected = ByteWriter().U8(kAccount.size()).Append(BytesIn(kAccount)).U8(kPassword.size()).Append(BytesIn(kPassword)).Take();
+      const Blob expected = ByteWriter()
+                                .U8(kAccount.size())
+                                .Append(BytesIn(kAccount))
+                                .U8(kPassword.size())
+                                .Append(BytesIn(kPassword))
+                                .Take();
       SameBytes(data, expected) ? Admit("c023 02010004") : Say("c023 03010004");
     } else if (is("c223 02")) {
-      const Blob expected = ByteWriter().U8(16).Append(Md5Digest(BytesIn(Format("*%aabc", kPassword)))).Append(BytesIn(kAccount)).Take();
+      const Blob expected =
+          ByteWriter().U8(16).Append(Md5Digest(BytesIn(Format("*%aabc", kPassword)))).Append(BytesIn(kAccount)).Take();
       SameBytes(data, expected) ? Admit("c223 032a0004") : Say("c223 042a0004");
     } else if (is("8021 01") && data[2] == 0) {
       if (authentication.empty()) Say("8021 0101000a 0306 0a000001");
@@ -172,7 +192,13 @@ TEST_F(Pppoe, AWrongPasswordOrAPeerGoneSilentEndsTheSession) {
 TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsWithoutAGoodAnswer) {
   const std::string good = *offer;
   const std::optional<std::string> badOffers[] = {
-      std::nullopt, kService, kName, std::string("0101 0001 58") + kName, good + "0203 0000", good + "0103 0003 000000", good + "0104 ffff",
+      std::nullopt,
+      kService,
+      kName,
+      std::string("0101 0001 58") + kName,
+      good + "0203 0000",
+      good + "0103 0003 000000",
+      good + "0104 ffff",
   };
   for (const auto& bad : badOffers) {
     offer = bad;

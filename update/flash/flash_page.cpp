@@ -27,13 +27,27 @@ struct {
   bool online = false;
 } gPage;
 
-enum class Key { Internet, FilePanel, FileIcon, FileTitle, FileModel, FileVersion, FileDate, StorageIcon, Storage, Progress, Status, Bar };
+enum class Key {
+  Internet,
+  FilePanel,
+  FileIcon,
+  FileTitle,
+  FileModel,
+  FileVersion,
+  FileDate,
+  StorageIcon,
+  Storage,
+  Progress,
+  Status,
+  Bar
+};
 
 bool VolumesPresent() { return !gPage.browser.Volumes().volumes.empty(); }
 
 void RefreshFileList() {
   std::vector<std::u16string> lines;
-  for (const DirectoryEntry& entry : gPage.browser.Entries()) lines.push_back(FileListLine(ModificationText(entry), entry, entry.name));
+  for (const DirectoryEntry& entry : gPage.browser.Entries())
+    lines.push_back(FileListLine(ModificationText(entry), entry, entry.name));
   ShowFileLines(*gPage.root, gPage.browser.Path(), std::move(lines));
 }
 
@@ -65,7 +79,9 @@ void ConfirmLeaveFlashUtility() {
   ClosePage(*gPage.root);
 }
 
-ControlValue InternetState(ITEM_NODE&) { return engine::Text(gPage.online ? Str::InternetOnline : Str::InternetOffline); }
+ControlValue InternetState(ITEM_NODE&) {
+  return engine::Text(gPage.online ? Str::InternetOnline : Str::InternetOffline);
+}
 
 constexpr PAGE_WIDGET_RECORD kRows[] = {
     Label(BrowserKey::Title, Str::FlashUtilityTitle),
@@ -95,18 +111,15 @@ constexpr auto kStyles = Styles(
     Style(BrowserKey::Title, At(105, 11), Width(600), style::kHeading, Set(Prop::TextColor, theme::kSoftText)),
     Style(Key::StorageIcon, Box(56, 57, theme::kIconSize, theme::kIconSize), Picture(Img::StorageIcon)),
     Style(Key::Storage, At(84, 55), Width(400), style::kHeading),
-    Style(Key::Internet, At(608, 48), style::kButton, Width(232)),
-    Style(BrowserKey::Drives, Height(kListHeight)),
+    Style(Key::Internet, At(608, 48), style::kButton, Width(232)), Style(BrowserKey::Drives, Height(kListHeight)),
     Style(BrowserKey::Files, Height(kListHeight)),
     Style(Key::FilePanel, Box(kBrowserLeft, kFileTop, kBrowserWidth, 72), Fill(theme::kPanel)),
     Style(Key::FileIcon, Box(56, kFileTop + 12, theme::kIconSize, theme::kIconSize), Picture(Img::FileIcon)),
     Style(Key::FileTitle, At(84, kFileTop + 10), Width(400), style::kHeading),
     Style(Key::FileModel, At(84, kFileTop + 40), Width(320), style::kBodyText),
     Style(Key::FileVersion, At(416, kFileTop + 40), Width(280), style::kBodyText),
-    Style(Key::FileDate, At(712, kFileTop + 40), Width(256), style::kBodyText),
-    Style(BrowserKey::HelpPanel, kFooter),
-    Style(Key::Progress, kFooter, Fill(theme::kPanel)),
-    Style(Key::Status, At(16, 10), Width(600), style::kHeading),
+    Style(Key::FileDate, At(712, kFileTop + 40), Width(256), style::kBodyText), Style(BrowserKey::HelpPanel, kFooter),
+    Style(Key::Progress, kFooter, Fill(theme::kPanel)), Style(Key::Status, At(16, 10), Width(600), style::kHeading),
     Style(Key::Bar, Box(16, 44, kBrowserWidth - 32, 12), style::kLevelBar));
 
 void ShowImageFact(Key key, EFI_STRING_ID caption, std::u16string_view fact) {
@@ -127,9 +140,11 @@ void OpenFlashMainPage() {
   gPage.browser.GoTo(RootPath(0));
 
   const auto* flash = Locate<FIRMWARE_FLASH_PROTOCOL>();
-  const ItemRef page = BuildBrowserPage(flash ? DescribeImage(*flash).model : u"", ConfirmLeaveFlashUtility, kRows, kStyles);
+  const ItemRef page =
+      BuildBrowserPage(flash ? DescribeImage(*flash).model : u"", ConfirmLeaveFlashUtility, kRows, kStyles);
   gPage.root = page.get();
-  if (VolumesPresent()) SetItemData(ItemAt(*page, BrowserKey::Drives), ui::OptionSet{NamesWithSize(gPage.browser.Volumes().volumes)});
+  if (VolumesPresent())
+    SetItemData(ItemAt(*page, BrowserKey::Drives), ui::OptionSet{NamesWithSize(gPage.browser.Volumes().volumes)});
   RefreshFileList();
   SetFlashProgressVisible(false);
   CurrentPage() ? ShowItemPage(*page) : SetCurrentPage(*page);
@@ -151,7 +166,8 @@ void ShowSelectedBiosInfo(const ImageDescription& image) {
 }
 
 void ShowImageName(const ImageDescription& image) {
-  ShowFilePath(*gPage.root, Format(u"%s%s-%a-%s.CAP", gPage.browser.Path(), image.model, settings::kMaker, image.version));
+  ShowFilePath(*gPage.root,
+               Format(u"%s%s-%a-%s.CAP", gPage.browser.Path(), image.model, settings::kMaker, image.version));
 }
 
 void ShowFlashProgress(uint32_t done, uint32_t total) {

@@ -24,10 +24,11 @@ constexpr PAGE_WIDGET_RECORD kMethodRows[] = {
     kNextButton,
 };
 
-constexpr auto kMethodStyles =
-    Styles(Style(Key::Storage, ChoiceCard(0, 2), Icon(Img::StorageCard, Img::StorageCardActive, kChoiceIconSize), kIconAbove),
-           Style(Key::Internet, ChoiceCard(1, 2), Icon(Img::InternetCard, Img::InternetCardActive, kChoiceIconSize), kIconAbove),
-           Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
+constexpr auto kMethodStyles = Styles(
+    Style(Key::Storage, ChoiceCard(0, 2), Icon(Img::StorageCard, Img::StorageCardActive, kChoiceIconSize), kIconAbove),
+    Style(Key::Internet, ChoiceCard(1, 2), Icon(Img::InternetCard, Img::InternetCardActive, kChoiceIconSize),
+          kIconAbove),
+    Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
 
 void ShowUpdateMethodDialog() { ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles); }
 

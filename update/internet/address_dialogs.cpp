@@ -13,7 +13,8 @@ enum class Key { AccountCaption, Account, PasswordCaption, Password, Caption, Nu
 constexpr int kFieldLeft = kDialogLeft + 232, kFieldsTop = 328, kRowPitch = 44, kCaptionDrop = 8;
 
 constexpr auto CaptionStyle(int row) {
-  return Join(At(kDialogLeft, kFieldsTop + row * kRowPitch + kCaptionDrop), Width(kFieldLeft - kDialogLeft), style::kBodyText);
+  return Join(At(kDialogLeft, kFieldsTop + row * kRowPitch + kCaptionDrop), Width(kFieldLeft - kDialogLeft),
+              style::kBodyText);
 }
 
 constexpr auto FieldStyle(int row, int left, int width) {
@@ -73,10 +74,12 @@ void AppendAddressLine(ITEM_NODE& dialog, int row, EFI_STRING_ID caption, const 
   int left = kFieldLeft;
   for (const uint8_t byte : address) {
     if (left != kFieldLeft) {
-      AppendChildItem(dialog, Label(Key::Dot, Str::AddressDot),
-                      Style(Key::Dot, CaptionStyle(row), Set(Prop::X, left - kDotWidth), Width(kDotWidth), style::kCentered));
+      AppendChildItem(
+          dialog, Label(Key::Dot, Str::AddressDot),
+          Style(Key::Dot, CaptionStyle(row), Set(Prop::X, left - kDotWidth), Width(kDotWidth), style::kCentered));
     }
-    ITEM_NODE& box = AppendChildItem(dialog, EditBox(Key::Number, ValueKind::Int16), Style(Key::Number, FieldStyle(row, left, kNumberWidth), Set(Prop::Overwrite)));
+    ITEM_NODE& box = AppendChildItem(dialog, EditBox(Key::Number, ValueKind::Int16),
+                                     Style(Key::Number, FieldStyle(row, left, kNumberWidth), Set(Prop::Overwrite)));
     SetItemData(box, ui::NumericRange{.maximum = UINT8_MAX, .step = 1});
     SetItemValue(box, uint64_t{byte});
     left += kNumberWidth + kDotWidth;

@@ -39,7 +39,8 @@ EFI_STATUS RequestNetwork() {
 
 bool EnableNetworkStack() {
   if (IsNetworkOn()) return true;
-  if (!frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::AskEnableNetwork, frontend::BoxButtons::YesNo)) return false;
+  if (!frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::AskEnableNetwork, frontend::BoxButtons::YesNo))
+    return false;
   if (EFI_ERROR(Logged(RequestNetwork(), "EnableNetworkStack = %r\n"))) return false;
   ResetMachine();
 }

@@ -29,7 +29,8 @@ template <typename Protocol>
 HandleList CardsOf(Protocol* protocol, ListHandles<Protocol> list, std::string_view failure) {
   size_t count = 0;
   EFI_HANDLE* handles = nullptr;
-  return EFI_ERROR(Logged(list(protocol, &count, &handles), failure)) ? HandleList() : HandleList::Adopt(handles, count);
+  return EFI_ERROR(Logged(list(protocol, &count, &handles), failure)) ? HandleList()
+                                                                      : HandleList::Adopt(handles, count);
 }
 
 /// Gives `attempt` the position of each card until it succeeds.
@@ -147,7 +148,8 @@ EFI_STATUS UpdateServer::ResolveServer(size_t card, EFI_IPv4_ADDRESS& server) {
     const std::unique_ptr<DNS_INSTANCE> instance(made);
     instance->address = station_.Address;
     instance->server = attempt == 0 ? dnsServer_ : PublicDnsServer(*protocols_.http);
-    RETURN_IF_ERROR(Logged(dns->DNSConnect(dns, cards[card], pppoe_ ? nullptr : &station_, made), "norvdns->DNSConnect = %r\n"));
+    RETURN_IF_ERROR(
+        Logged(dns->DNSConnect(dns, cards[card], pppoe_ ? nullptr : &station_, made), "norvdns->DNSConnect = %r\n"));
     status = dns->GetIPbyName(dns, made, host_.c_str());
     server = instance->resolved;
   }
@@ -164,7 +166,8 @@ EFI_STATUS UpdateServer::OpenHttp(size_t card, const EFI_IPv4_ADDRESS& server) {
   RETURN_IF_ERROR(Logged(http->HTTPInit(http, &made, &station_.Address, &station_.Mask), "norvhttp->HTTPInit = %r\n"));
   http_.reset(made);
   http_->server = server;
-  RETURN_IF_ERROR(Logged(http->HTTPConnect(http, cards[card], pppoe_ ? nullptr : &station_, made), "norvhttp->HTTPConnect = %r\n"));
+  RETURN_IF_ERROR(
+      Logged(http->HTTPConnect(http, cards[card], pppoe_ ? nullptr : &station_, made), "norvhttp->HTTPConnect = %r\n"));
   http->Instance = protocols_.download->Instance = made;
   return EFI_SUCCESS;
 }
@@ -179,7 +182,8 @@ EFI_STATUS UpdateServer::FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& new
   return EFI_SUCCESS;
 }
 
-EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t)>& progress, Bytes& image) {
+EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t)>& progress,
+                                  Bytes& image) {
   if (!http_) return EFI_NOT_STARTED;
   NET_DOWNLOAD_PROTOCOL* download = protocols_.download;
 
@@ -196,7 +200,8 @@ EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::
 
   const void* data = nullptr;
   size_t size = 0;
-  RETURN_IF_ERROR(download->Download_File(download, host_.c_str(), RemotePath(release).c_str(), true, true, &data, &size));
+  RETURN_IF_ERROR(
+      download->Download_File(download, host_.c_str(), RemotePath(release).c_str(), true, true, &data, &size));
   image = BytesAt(data, size);
   return EFI_SUCCESS;
 }

@@ -31,7 +31,8 @@ class UpdateServer {
   /// `newer` is the newest release, if that is not the running firmware or an older one.
   EFI_STATUS FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer);
   /// Tells how far it has come ten times a second at most. The image lasts as long as the connection.
-  EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t percent)>& progress, Bytes& image);
+  EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t percent)>& progress,
+                      Bytes& image);
 
  private:
   EFI_STATUS DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config);

@@ -24,7 +24,8 @@ EFI_STATUS RequestLease(EFI_DHCP4_PROTOCOL* dhcp, Completion<NETWORK_TOKEN>& exc
   if (!done) return Logged(EFI_OUT_OF_RESOURCES, "Cable_Init create event fail -%r!\n");
   RETURN_IF_ERROR(Logged(dhcp->Start(dhcp, done), "Cable_Init start fail -%r!\n"));
 
-  const EFI_STATUS status = WaitUntil(kLeaseWait, [&] { return exchange.Done(); }, [] { gBS->Stall(kPauseMicroseconds); });
+  const EFI_STATUS status = WaitUntil(
+      kLeaseWait, [&] { return exchange.Done(); }, [] { gBS->Stall(kPauseMicroseconds); });
   if (EFI_ERROR(status)) dhcp->Stop(dhcp);  // The exchange is the card's, and would outlive the child.
   return Logged(status, "Cable_Init timeout fail -%r!\n");
 }

@@ -34,7 +34,8 @@ bool ReadsAsInternetAddress(ByteReader& in) {
 bool ReadQuestion(Bytes query, ByteReader& in, uint16_t& records) {
   constexpr uint16_t kRecursiveAnswer = kResponse | kRecursionAvailable;
   if (in.U16() != ReadAt<uint16_t>(query)) return Dropped("Transaction ID wrong!\n");
-  if ((in.U16Be().value_or(0) & kRecursiveAnswer) != kRecursiveAnswer) return Dropped("Query error: not standard query!\n");
+  if ((in.U16Be().value_or(0) & kRecursiveAnswer) != kRecursiveAnswer)
+    return Dropped("Query error: not standard query!\n");
   if (in.U16Be() != 1) return Dropped("question count wrong!\n");
   records = in.U16Be().value_or(0);
 

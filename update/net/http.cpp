@@ -103,7 +103,8 @@ EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file) {
   return EFI_ERROR(status) && !telling ? kHttpFailure : status;
 }
 
-EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address, const EFI_IPv4_ADDRESS* mask) {
+EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
+                    const EFI_IPv4_ADDRESS* mask) {
   DebugPrint("HTTP Init Start\n");
   *instance = new HTTP_INSTANCE{.address = *address, .mask = *mask};
   return EFI_SUCCESS;

@@ -27,7 +27,8 @@ std::optional<size_t> BodyLength(std::string_view header);
 EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path);
 EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file);
 
-EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address, const EFI_IPv4_ADDRESS* mask);
+EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
+                    const EFI_IPv4_ADDRESS* mask);
 EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, HTTP_INSTANCE* instance);
 EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host, const char* path);
 EFI_STATUS HTTPDisconnect(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance);

@@ -33,7 +33,8 @@ EFI_STATUS HttpDevices(NET_HTTP_PROTOCOL*, size_t* count, EFI_HANDLE** handles) 
 
 EFI_STATUS StopCable(NET_CABLE_PROTOCOL*) { return EFI_SUCCESS; }
 
-NET_CABLE_PROTOCOL gCable{.DeviceHandle = Exported<CableDevices>, .Start = Exported<Cable_Init>, .Stop = Exported<StopCable>};
+NET_CABLE_PROTOCOL gCable{
+    .DeviceHandle = Exported<CableDevices>, .Start = Exported<Cable_Init>, .Stop = Exported<StopCable>};
 
 NET_PPPOE_PROTOCOL gPppoe{
     .DeviceHandle = Exported<PppoeDevices>,

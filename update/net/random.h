@@ -9,7 +9,7 @@ inline uint32_t TimeBasedRandom() {
   EFI_TIME now{};
   gRT->GetTime(&now, nullptr);
   const uint32_t clock = ~uint32_t{now.Hour} << 24 | now.Day << 16 | now.Minute << 8 | now.Second;
-  return clock ^ uint32_t{now.Year} << 7 ^ now.Nanosecond;
+  return clock ^ uint32_t { now.Year } << 7 ^ now.Nanosecond;
 }
 
 }  // namespace update

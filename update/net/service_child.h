@@ -30,7 +30,8 @@ class ServiceChild {
     if (!child_) return Logged(EFI_LOAD_ERROR, failures.notCreated);
 
     void* opened = nullptr;
-    EFI_STATUS status = gBS->OpenProtocol(child_, &Protocol::kGuid, &opened, gImageHandle, child_, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    EFI_STATUS status =
+        gBS->OpenProtocol(child_, &Protocol::kGuid, &opened, gImageHandle, child_, EFI_OPEN_PROTOCOL_BY_DRIVER);
     if (!EFI_ERROR(status) && !opened) status = EFI_LOAD_ERROR;
     protocol_ = static_cast<Protocol*>(opened);
     if (EFI_ERROR(status)) Close();
@@ -89,7 +90,8 @@ class Completion {
   /// The operation's status, or EFI_TIMEOUT with the token still queued.
   template <typename Turn>
   EFI_STATUS Wait(uint64_t ticks, Turn turn) {
-    RETURN_IF_ERROR(WaitUntil(ticks, [this] { return Done(); }, turn));
+    RETURN_IF_ERROR(WaitUntil(
+        ticks, [this] { return Done(); }, turn));
     return token_.Status;
   }
 

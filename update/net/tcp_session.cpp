@@ -45,10 +45,13 @@ EFI_STATUS TCP4_SESSION::Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address
   RETURN_IF_ERROR(Logged(tcp_.Open(device, kChildFailures), "Open Tcp4 Protocol Fail\n"));
 
   DebugPrint("Configure Instance\nRemoteAddr = %a \nRemotePort = %d\n", Dotted(peer), port);
-  const EFI_TCP4_CONFIG_DATA config{
-      .TimeToLive = kTimeToLive,
-      .AccessPoint = {.StationAddress = address, .SubnetMask = mask, .RemoteAddress = peer, .RemotePort = port, .ActiveFlag = true},
-      .ControlOption = &kOptions};
+  const EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
+                                    .AccessPoint = {.StationAddress = address,
+                                                    .SubnetMask = mask,
+                                                    .RemoteAddress = peer,
+                                                    .RemotePort = port,
+                                                    .ActiveFlag = true},
+                                    .ControlOption = &kOptions};
   return Logged(tcp_->Configure(tcp_.Get(), &config), "TCP Configure Fail\nConfigure Instance Fail\n");
 }
 

@@ -16,8 +16,13 @@ EFI_STATUS UDP4_SESSION::Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address
   RETURN_IF_ERROR(Logged(udp_.Open(device, kChildFailures), "Open Udp4 Protocol Fail\n"));
 
   DebugPrint("Configure UDP4 Instance\nSubnetMask = %a \n", Dotted(mask));
-  EFI_UDP4_CONFIG_DATA config{.AcceptBroadcast = true, .AllowDuplicatePort = true, .TimeToLive = kTimeToLive,
-                              .StationAddress = address, .SubnetMask = mask, .RemoteAddress = peer, .RemotePort = port};
+  EFI_UDP4_CONFIG_DATA config{.AcceptBroadcast = true,
+                              .AllowDuplicatePort = true,
+                              .TimeToLive = kTimeToLive,
+                              .StationAddress = address,
+                              .SubnetMask = mask,
+                              .RemoteAddress = peer,
+                              .RemotePort = port};
   RETURN_IF_ERROR(Logged(udp_->Configure(udp_.Get(), &config), "UDP Configure Fail\nConfigure UDP4 Instance Fail\n"));
 
   RETURN_IF_ERROR(udp_->GetModeData(udp_.Get(), &config, nullptr, nullptr, nullptr));

@@ -21,7 +21,8 @@ static_assert(sizeof(ZipLocalHeader) == 30);
 constexpr size_t kLongestName = 255;
 
 bool IsUsableName(Bytes name) {
-  return !name.empty() && name.size() <= kLongestName && std::none_of(name.begin(), name.end(), [](uint8_t c) { return c < ' '; });
+  return !name.empty() && name.size() <= kLongestName &&
+         std::none_of(name.begin(), name.end(), [](uint8_t c) { return c < ' '; });
 }
 
 /// True when the stream ends exactly where `out` does.

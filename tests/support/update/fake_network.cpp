@@ -118,11 +118,13 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
   }
 
   EFI_STATUS OnTransmit(EFI_TCP4_IO_TOKEN* token) {
-    std::string_view request(static_cast<char*>(token->TxData->FragmentTable[0].FragmentBuffer), token->TxData->DataLength);
+    std::string_view request(static_cast<char*>(token->TxData->FragmentTable[0].FragmentBuffer),
+                             token->TxData->DataLength);
     network.requests.emplace_back(request);
     NextField(request, ' ');
     const auto page = network.web.find(std::string(NextField(request, ' ')));
-    unread = page == network.web.end() ? std::string_view("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno") : page->second;
+    unread = page == network.web.end() ? std::string_view("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno")
+                                       : page->second;
     return Complete(token, EFI_SUCCESS);
   }
 
@@ -167,7 +169,8 @@ struct Managed : EFI_MANAGED_NETWORK_PROTOCOL, Child {
   }
 
   EFI_STATUS OnTransmit(EFI_MANAGED_NETWORK_COMPLETION_TOKEN* token) {
-    network.peer(BytesAt(token->TxData->FragmentTable[0].FragmentBuffer, token->TxData->HeaderLength + token->TxData->DataLength));
+    network.peer(BytesAt(token->TxData->FragmentTable[0].FragmentBuffer,
+                         token->TxData->HeaderLength + token->TxData->DataLength));
     return Complete(token, EFI_SUCCESS);
   }
 
@@ -184,8 +187,12 @@ struct Managed : EFI_MANAGED_NETWORK_PROTOCOL, Child {
     const auto type = static_cast<EtherType>(frame[12] << 8 | frame[13]);
     if (type != filter) return;
     const auto* addresses = reinterpret_cast<const EthernetAddress*>(frame.data());
-    received = {.RecycleEvent = Lend(), .DataLength = static_cast<uint32_t>(frame.size() - kHeaderSize), .ProtocolType = type,
-                .DestinationAddress = addresses, .SourceAddress = addresses + 1, .PacketData = frame.data() + kHeaderSize};
+    received = {.RecycleEvent = Lend(),
+                .DataLength = static_cast<uint32_t>(frame.size() - kHeaderSize),
+                .ProtocolType = type,
+                .DestinationAddress = addresses,
+                .SourceAddress = addresses + 1,
+                .PacketData = frame.data() + kHeaderSize};
     reading->RxData = &received;
     Complete(reading, EFI_SUCCESS);
   }

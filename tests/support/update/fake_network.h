@@ -11,7 +11,8 @@
 namespace host {
 
 inline constexpr EthernetAddress kCardAddress = {2, 0, 0, 0, 0, 1};
-inline constexpr EFI_IPv4_ADDRESS kLease = {198, 51, 100, 100}, kGateway = {198, 51, 100, 1}, kWebServer = {192, 0, 2, 80};
+inline constexpr EFI_IPv4_ADDRESS kLease = {198, 51, 100, 100}, kGateway = {198, 51, 100, 1},
+                                  kWebServer = {192, 0, 2, 80};
 
 /// "c0 0c" as bytes.
 Blob Hex(std::string_view digits);

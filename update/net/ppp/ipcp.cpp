@@ -36,7 +36,8 @@ bool NCP_Configure_Req_Check(const Negotiation& ipcp, const PppOptions& options)
     }
   }
   const bool acceptable = rejects.Size() == 0;
-  acceptable ? ipcp.Answer(PppCode::ConfigureAck, ipcp.packet.data) : ipcp.Answer(PppCode::ConfigureReject, rejects.View());
+  acceptable ? ipcp.Answer(PppCode::ConfigureAck, ipcp.packet.data)
+             : ipcp.Answer(PppCode::ConfigureReject, rejects.View());
   return acceptable;
 }
 
@@ -93,7 +94,8 @@ void WhileStopping(const Negotiation& ipcp, const PppOptions& options) {
 
 void WhileRunning(const Negotiation& ipcp, const PppOptions& options) {
   switch (ipcp.packet.code) {
-    case PppCode::ConfigureRequest: return ipcp.OnConfigureRequest([&] { return NCP_Configure_Req_Check(ipcp, options); });
+    case PppCode::ConfigureRequest:
+      return ipcp.OnConfigureRequest([&] { return NCP_Configure_Req_Check(ipcp, options); });
     case PppCode::ConfigureAck: return ipcp.OnConfigureAck();
     case PppCode::ConfigureNak: return OnConfigureNak(ipcp, options);
     case PppCode::ConfigureReject: return OnConfigureReject(ipcp, options);

@@ -7,7 +7,12 @@ namespace update {
 namespace {
 
 enum LcpOption : uint8_t {
-  Mru = 1, CharacterMap = 2, Authentication = 3, MagicNumber = 5, ProtocolCompression = 7, AddressCompression = 8,
+  Mru = 1,
+  CharacterMap = 2,
+  Authentication = 3,
+  MagicNumber = 5,
+  ProtocolCompression = 7,
+  AddressCompression = 8,
   FcsAlternatives = 9,
 };
 
@@ -38,7 +43,8 @@ void ChooseAuthentication(LCP_SERVICE& lcp, const PppOption& option, ByteWriter&
       DebugPrint("PPP_PAP_PROTOCOL\n");
       lcp.authentication = PPPOE_AUTH_KIND::Pap;
       return;
-    default: return AppendOption(naks, Authentication, ByteWriter().U16Be(static_cast<uint16_t>(PppProtocol::Pap)).View());
+    default:
+      return AppendOption(naks, Authentication, ByteWriter().U16Be(static_cast<uint16_t>(PppProtocol::Pap)).View());
   }
 }
 
@@ -108,7 +114,10 @@ void WhileEnding(const Negotiation& lcp) {
 void WhileRunning(const Negotiation& lcp, const PppOptions& options) {
   const bool opened = lcp.state == PppState::Opened;
   switch (lcp.packet.code) {
-    case PppCode::ConfigureRequest: return lcp.OnConfigureRequest([&] { return LCP_Configure_Req_Check(lcp, options); });
+    case PppCode::ConfigureRequest:
+      // A peer that asks again has not heard us: its PPP often starts only after it has granted the session.
+      if (lcp.state == PppState::AckSent) lcp.RequestAgain();
+      return lcp.OnConfigureRequest([&] { return LCP_Configure_Req_Check(lcp, options); });
     case PppCode::ConfigureAck: return lcp.OnConfigureAck();
     case PppCode::ConfigureNak: return OnConfigureNak(lcp, options);
     case PppCode::ConfigureReject:

@@ -1,4 +1,4 @@
-// The Link Control Protocol (RFC 1661). There is no restart timer: a lost packet ends in the session's time limit.
+// The Link Control Protocol (RFC 1661). There is no restart timer: the peer's repeats set the pace.
 #pragma once
 
 #include "update/net/ppp/link.h"

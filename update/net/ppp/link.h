@@ -10,7 +10,18 @@
 
 namespace update {
 
-enum class PppState : uint8_t { Initial, Starting, Closed, Stopped, Closing, Stopping, ReqSent, AckRcvd, AckSent, Opened };
+enum class PppState : uint8_t {
+  Initial,
+  Starting,
+  Closed,
+  Stopped,
+  Closing,
+  Stopping,
+  ReqSent,
+  AckRcvd,
+  AckSent,
+  Opened
+};
 
 /// Whether the automaton has given up.
 constexpr bool IsDown(PppState state) { return state >= PppState::Starting && state <= PppState::Stopped; }

@@ -3,7 +3,8 @@
 namespace update {
 
 EFI_STATUS ManagedPort::Open(EFI_HANDLE device) {
-  RETURN_IF_ERROR(mnp_.Open(device, {"Locate Mnp Service Binding Fail = %r\n", "Create Mnp Child Fail= %r\n", "Open Mnp Protocol Fail= %r\n"}));
+  RETURN_IF_ERROR(mnp_.Open(device, {"Locate Mnp Service Binding Fail = %r\n", "Create Mnp Child Fail= %r\n",
+                                     "Open Mnp Protocol Fail= %r\n"}));
   DebugPrint("Include Mnp Configuration Table\n");
   RETURN_IF_ERROR(Logged(Listen(EtherType::PppoeDiscovery), "Include Mnp Configuration Table Fail = %r\n"));
 
@@ -15,8 +16,10 @@ EFI_STATUS ManagedPort::Open(EFI_HANDLE device) {
 }
 
 EFI_STATUS ManagedPort::Listen(EtherType type) {
-  const EFI_MANAGED_NETWORK_CONFIG_DATA config{
-      .ProtocolTypeFilter = type, .EnableUnicastReceive = true, .EnableBroadcastReceive = true, .FlushQueuesOnReset = true};
+  const EFI_MANAGED_NETWORK_CONFIG_DATA config{.ProtocolTypeFilter = type,
+                                               .EnableUnicastReceive = true,
+                                               .EnableBroadcastReceive = true,
+                                               .FlushQueuesOnReset = true};
   return mnp_->Configure(mnp_.Get(), &config);
 }
 
@@ -26,7 +29,9 @@ void ManagedPort::Send(std::vector<uint8_t> frame) {
   auto transmission = std::make_unique<Transmission>();
   const uint32_t size = frame.size();
   transmission->frame = std::move(frame);
-  transmission->data = {.DataLength = size - headerSize_, .HeaderLength = headerSize_, .FragmentCount = 1,
+  transmission->data = {.DataLength = size - headerSize_,
+                        .HeaderLength = headerSize_,
+                        .FragmentCount = 1,
                         .FragmentTable = {{size, transmission->frame.data()}}};
   transmission->completion->TxData = &transmission->data;
   if (EFI_ERROR(mnp_->Transmit(mnp_.Get(), transmission->completion.Arm()))) return DebugPrint("Mnp Transmit Fail\n");

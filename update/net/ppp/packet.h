@@ -6,8 +6,17 @@
 namespace update {
 
 enum class PppCode : uint8_t {
-  ConfigureRequest = 1, ConfigureAck, ConfigureNak, ConfigureReject, TerminateRequest, TerminateAck, CodeReject,
-  ProtocolReject, EchoRequest, EchoReply, DiscardRequest,
+  ConfigureRequest = 1,
+  ConfigureAck,
+  ConfigureNak,
+  ConfigureReject,
+  TerminateRequest,
+  TerminateAck,
+  CodeReject,
+  ProtocolReject,
+  EchoRequest,
+  EchoReply,
+  DiscardRequest,
 };
 
 inline constexpr size_t kPppHeaderSize = 4;

@@ -107,7 +107,8 @@ bool PppoeClient::ReceiveDiscoveryFrame(const PppoeFrame& frame) {
   if (frame.destination == kEthernetBroadcast) {
     return Dropped("%a Destion is broadcast address\n", frame.code == PppoeCode::Padt ? "PADT" : "PADO");
   }
-  if (frame.code != PppoeCode::Pado && frame.source != address_.concentrator) return Dropped("Packet not from expected server\n");
+  if (frame.code != PppoeCode::Pado && frame.source != address_.concentrator)
+    return Dropped("Packet not from expected server\n");
 
   const auto in = [&](PppoeState state) { return state_ == state || Dropped("State Error: %d\n", state_); };
   switch (frame.code) {
@@ -125,7 +126,8 @@ bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
   if (!tags.hostUniq) return Dropped("HaveHostUniq = 0\n");
   if (!tags.acName) return Dropped("ACName == NULL\n");
   if (!tags.error.empty()) return Dropped("ERROR Type\n");
-  if (tags.hostUniq != hostUniq_) return Dropped("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *tags.hostUniq, hostUniq_);
+  if (tags.hostUniq != hostUniq_)
+    return Dropped("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *tags.hostUniq, hostUniq_);
   if (!FindIf(tags.services, IsOurService)) return Dropped("CheckPassFlag = 0\n");
   if (!Record(acName_, tags.acName)) return Dropped("AC Name different with earlier record\n");
   if (!Record(cookie_, tags.cookie)) return Dropped("AC Cookie different with earlier record\n");

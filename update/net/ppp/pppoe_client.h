@@ -1,4 +1,5 @@
-// The PPPoE client as a machine that is fed frames and ticks. It finds an access concentrator and then carries the link.
+// The PPPoE client as a machine that is fed frames and ticks. It finds an access concentrator and then carries the
+// link.
 #pragma once
 
 #include "update/net/ppp/link.h"

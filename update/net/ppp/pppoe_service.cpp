@@ -47,7 +47,8 @@ EFI_STATUS PPPOE_SERVICE::Open(EFI_HANDLE device, const PPPOE_CONFIG& config) {
   DebugPrint("PPPOE Environment Init\n");
   RETURN_IF_ERROR(port_.Open(device));
   // The session is of no use on a card that has no IP.
-  RETURN_IF_ERROR(ip_.Open(device, {"Locate Ip Service Binding Protocol Fail= %r\n", "Create Ip Child Handle Fail = %r\n", "Open Ip Protocol Fail= %r\n"}));
+  RETURN_IF_ERROR(ip_.Open(device, {"Locate Ip Service Binding Protocol Fail= %r\n",
+                                    "Create Ip Child Handle Fail = %r\n", "Open Ip Protocol Fail= %r\n"}));
   client_.emplace(port_, port_.Address(), config);
   timer_ = Event::Every(kTick, [this] { client_->PppoeTimerTick(); });
   return timer_ ? EFI_SUCCESS : Logged(EFI_OUT_OF_RESOURCES, "Init create Callback event = %r\n");
@@ -125,15 +126,21 @@ EFI_STATUS PPPOE_SERVICE::PublishPppoeSessionData() {
   auto* data = Locate<PPPOE_SESSION_DATA>();
   if (!data) {
     EFI_HANDLE image = gImageHandle;
-    RETURN_IF_ERROR(Logged(InstallProtocol(gSessionData, &image), "NorvPppoeData InstallProtocolInterface Status=%r\n"));
+    RETURN_IF_ERROR(
+        Logged(InstallProtocol(gSessionData, &image), "NorvPppoeData InstallProtocolInterface Status=%r\n"));
     data = &gSessionData;
   }
   const PPPOE_ADDRESS& peers = client_->Address();
   DebugPrint("IpConfigPtr->ClientAddress = %a\n", HexList(peers.own, "%X "));
   DebugPrint("IpConfigPtr->ServerAddress = %a\n", HexList(peers.concentrator, "%X "));
   const TplGuard notifications(TPL_CALLBACK);
-  *data = {.Active = true, .ClientAddress = peers.own, .ServerAddress = peers.concentrator, .Type = EtherType::PppoeSession,
-           .VersionAndType = kPppoeVersionAndType, .SessionId = __builtin_bswap16(peers.session), .Protocol = PppProtocol::Ipv4};
+  *data = {.Active = true,
+           .ClientAddress = peers.own,
+           .ServerAddress = peers.concentrator,
+           .Type = EtherType::PppoeSession,
+           .VersionAndType = kPppoeVersionAndType,
+           .SessionId = __builtin_bswap16(peers.session),
+           .Protocol = PppProtocol::Ipv4};
   return EFI_SUCCESS;
 }
 

@@ -32,7 +32,8 @@ EFI_STATUS PPPOEInit(NET_PPPOE_PROTOCOL*, EFI_HANDLE device, PPPOE_SERVICE** ser
 
 inline EFI_STATUS Discovery(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) { return service->Discover(); }
 
-inline EFI_STATUS Session(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* address, EFI_IPv4_ADDRESS* dnsServer) {
+inline EFI_STATUS Session(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* address,
+                          EFI_IPv4_ADDRESS* dnsServer) {
   return service->Negotiate(*address, *dnsServer);
 }
 
