@@ -1,0 +1,80 @@
+// Passwords, drives and driver health, from the graphical setup through to the next POST.
+
+#include "board/device_models.h"
+#include "engine/core/drive_security.h"
+#include "platform/text.h"
+#include "platform/vendor/engine_variables.h"
+#include "tests/host/hii.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+SetupRig& SetPassword(SetupRig& setup, std::u16string_view password) {
+  return setup.Type(password).Press(kEnter).Type(password).Press(kEnter, 2);
+}
+
+/// Presses DEL, answers the prompt and goes to the security page.
+SetupRig& EnterWith(SetupRig& setup, std::u16string_view password) {
+  setup.Start().Wait(300).Press(kDelete);
+  EXPECT_TRUE(setup.RunUntil([] { return gConsole.Shows(u"Enter Password"); }));
+  for (const char16_t character : password) PressKey(CharKey(character));
+  PressKey(kEnter);
+  return setup.Wait(3000).Press(kF7).Open(u"Security");
+}
+
+TEST(Security, PasswordsSetInSetupDecideWhatTheNextEntryMayDo) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.Enter().Open(u"Security").Choose(u"Password Check", u"Setup Only");
+    SetPassword(setup.Press(kUp).Press(kEnter), u"Guest1");
+    SetPassword(setup.Press(kUp).Press(kEnter), u"Secret1");
+    for (const std::u16string& text : AllHiiStrings()) EXPECT_FALSE(EqualIgnoringCase(text, u"Secret1"));
+    setup.Press(kF10).Press(kEnter);
+  }));
+  EXPECT_FALSE(EqualIgnoringCase(TextIn(kEngineSetup.ReadAs<ENGINE_SETUP>()->AdministratorPassword), u"Secret1"));
+
+  for (const bool user : {true, false}) {
+    EXPECT_TRUE(PowerCycle([user] {
+      SetupRig setup;
+      EnterWith(setup, user ? u"guest1" : u"secret1");
+      EXPECT_EQ(kSystemAccess.ReadAs<uint8_t>(), user);
+      EXPECT_EQ(setup.IsGreyed(u"Password Check"), user);
+    })) << user;
+  }
+}
+
+TEST(Security, ADrivePasswordSetInSetupIsAskedForAtTheNextPost) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.Enter().Open(u"Security").Screenshot("security").Open(u"NORV Vault SSD 512GB");
+    EXPECT_EQ(setup.ValueOf(u"Security Enabled"), u"No");
+    SetPassword(setup.Press(kEnd).Press(kEnter), u"abc").Screenshot("drive_security");
+    EXPECT_EQ(setup.ValueOf(u"Security Enabled"), u"Yes");
+  }));
+  SetupRig setup;
+  setup.Start().Wait(300);
+  EXPECT_TRUE(gConsole.Shows(u"Enter User password:"));
+  for (const char16_t character : std::u16string_view(u"abc\r")) PressKey(CharKey(character));
+  setup.Wait(300);
+  EXPECT_FALSE(engine::GetDriveEntry(0)->Status() & DRIVE_SECURITY_PROTOCOL::kLocked);
+}
+
+TEST(Security, AChangeOnAFrozenDriveShowsAnError) {
+  SetupRig setup;
+  setup.Enter().Open(u"Security").Open(u"NORV Vault SSD 512GB").Press(kEnd).Press(kEnter);
+  engine::QueryDriveSecurity();
+  EXPECT_TRUE(SetPassword(setup, u"abc").Shows(u"The password could not be changed."));
+}
+
+TEST(DriverHealthPage, EnterRepairsTheController) {
+  board::kRaidHealth.WriteAs<uint8_t>(2);
+  SetupRig setup;
+  setup.Enter().OpenTab(u"Advanced").Open(u"Driver Health").Open(u"NORV RAID Driver     Repair Required");
+  EXPECT_TRUE(
+      setup.Open(u"RAID 1 Array     Repair Required").Screenshot("driver_health").Shows(u"The array was rebuilt."));
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"RAID 1 Array     Healthy"));
+}
+
+}  // namespace
+}  // namespace host
