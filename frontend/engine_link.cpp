@@ -1,6 +1,7 @@
 // How the engine and the toolkit, which know nothing of the front end, reach it.
 #include "engine/core/front_end.h"
 #include "engine/core/hooks.h"
+#include "engine/core/strings.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/dynamic_forms.h"
 #include "frontend/dialogs/edit_popup.h"
@@ -98,6 +99,7 @@ void InstallFrontEnd() {
     return static_cast<ui::Action>(engine::HookMapKeyToAction(key));
   };
   ui::Hooks.onMainTurn = [] { gGraphicalFrontEnd.OnMainTurn(); };
+  ui::Hooks.weekdayName = [](unsigned day) { return engine::Text(Str::Sunday + day); };
   ui::Hooks.reportInvalidRange = ReportInvalidRange;
 }
 

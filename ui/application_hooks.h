@@ -1,6 +1,8 @@
 // All that the toolkit asks of the program above it, which fills `Hooks` before it runs a loop.
 #pragma once
 
+#include <string>
+
 #include "platform/vendor/key_code_input.h"
 #include "ui/input.h"
 
@@ -17,6 +19,9 @@ struct ApplicationHooks {
 
   /// An edit box refused a number. Shows "Invalid Input Range", then the page that holds the box with the focus on it.
   void (*reportInvalidRange)(void* userData) = [](void*) {};
+
+  /// In the user's language; 0 is Sunday. Empty leaves the clock its English names.
+  std::u16string (*weekdayName)(unsigned day) = [](unsigned) { return std::u16string(); };
 
   /// An edit box was clicked: puts up the on-screen keyboard.
   void (*offerKeyboard)(KeyboardLayout layout) = [](KeyboardLayout) {};

@@ -36,11 +36,16 @@ void OnFormsOpened() {
 }
 
 EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question,
-                           uint8_t, EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*) {
+                           uint8_t, EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST* request) {
   const SensorRow* sensor =
       FindIf(kSensorRows, [question](const SensorRow& row) { return row.Ignored().QuestionId() == question; });
   if (sensor && (action == EFI_BROWSER_ACTION_FORM_OPEN || action == EFI_BROWSER_ACTION_CHANGING)) {
     UpdateReading(gForms.Handle(), *sensor);
+    return EFI_SUCCESS;
+  }
+  // Closing a form that is a tab leads to setup's start page.
+  if (question == QuestionIdOf(S::StartPage) && action == EFI_BROWSER_ACTION_CHANGED && request) {
+    *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
     return EFI_SUCCESS;
   }
   // Setup opens all forms at once and tells each callback question, so this one stands for them all.

@@ -43,6 +43,7 @@ void WriteExitTab(FormWriter& f) {
       Command(f, ExitAction::RestoreUserDefaults, {S::RestoreUserDefaults, S::RestoreUserDefaultsHelp});
       f.Rule();
       f.SpecialAction(Var::ShellLaunch, true, {S::LaunchShell, S::LaunchShellHelp});
+      f.Button({S::StartPage, S::StartPageHelp});
     });
   });
 }

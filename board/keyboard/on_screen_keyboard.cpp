@@ -8,7 +8,7 @@
 namespace board {
 namespace {
 
-constexpr size_t kAboveBottomEdge = 16;
+constexpr size_t kAboveBottomEdge = 2;
 
 class OnScreenKeyboard : public ON_SCREEN_KEYBOARD_PROTOCOL {
  public:

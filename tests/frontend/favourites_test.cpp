@@ -66,8 +66,8 @@ TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
   kMyFav.WriteAs(gone);
-  setup.Enter().Press(kF3).Click(u"System Language").Press(kEnter).Press(kEscape);
-  EXPECT_THAT(Favourites(), testing::ElementsAre(u"System Language"));
+  setup.Enter().Press(kF3).Click(u"Security").Press(kEnter).Press(kEscape);
+  EXPECT_THAT(Favourites(), testing::ElementsAre(u"Security"));
   SaveAndExit(setup);
   EXPECT_EQ(kMyFav.Read().size(), 12U);
 }

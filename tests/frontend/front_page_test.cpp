@@ -16,12 +16,13 @@ ui::kit::PixelPoint At(std::u16string_view text) { return MiddleOf(FindShownText
 
 struct FrontPage : testing::Test {
   FrontPage() {
+    setup.loadersReturn = true;
     setup.AddBootOption(0, u"Debian");
     setup.AddBootOption(1, u"Rescue");
     setup.AddBootOption(2, u"Network");
   }
 
-  SetupRig& Leave() { return setup.Call(frontend::ConfirmLeaveToFrontPage).Press(kEnter); }
+  SetupRig& Leave() { return setup.OpenTab(u"Exit").Open(u"Start Page").Press(kEnter); }
   void Save() {
     setup.Call([] { frontend::SaveSettings(); });
   }
@@ -32,7 +33,7 @@ struct FrontPage : testing::Test {
 TEST_F(FrontPage, ADraggedTileKeepsItsPlaceAndIsStoredWithTheSettings) {
   setup.Enter();
   Leave().Screenshot("front_page").Drag(At(u"UEFI Shell"), At(u"Enter Setup")).Click(u"Enter Setup");
-  EXPECT_TRUE(setup.Shows(u"BIOS Information"));
+  EXPECT_TRUE(setup.Press(kF7).Shows(u"BIOS Information"));
   EXPECT_FALSE(kLayoutOrder.Exists());
   Save();
   EXPECT_THAT(kLayoutOrder.ReadList<uint16_t>(), ElementsAre(7, 5, 6, 8, 9));
@@ -43,6 +44,7 @@ TEST_F(FrontPage, ADraggedTileKeepsItsPlaceAndIsStoredWithTheSettings) {
 TEST_F(FrontPage, AStoredOrderThatNamesATileTwiceIsNotUsed) {
   const uint16_t twice[] = {9, 9, 7, 6, 5};
   kLayoutOrder.WriteAs(twice);
+  setup.loadersReturn = false;
   setup.Enter();
   Leave().Press(kRight).Press(kEnter);
   EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
@@ -61,7 +63,7 @@ TEST_F(FrontPage, ADraggedBootOrderIsStoredOnLeavingAndOutlastsALaterSave) {
 
   setup.Click(u"BBS Menu").Screenshot("bbs_menu").Press(kEnter);
   EXPECT_THAT(setup.booted, ElementsAre(2));
-  EXPECT_TRUE(setup.Shows(u"BBS Menu"));
+  EXPECT_TRUE(setup.Press(kEscape).Click(u"Ok").Shows(u"Start"));
 }
 
 TEST_F(FrontPage, TheBootMenuLeavesOutADisabledEntryAndBootsTheOneNamed) {

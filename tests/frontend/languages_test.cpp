@@ -38,7 +38,7 @@ TEST_P(Language, NoTitleIsCutOff) {
   look("dashboard");
   setup.Press(kF6);
   look("fans");
-  setup.Press(kEscape).Press(kF7).Press(kRight);
+  setup.Press(kEscape).Press(kF7).Press(kRight).Wait(500);
   look("tuning");
   setup.Press(kF3);
   look("favourites");

@@ -2,6 +2,7 @@
 
 #include "platform/calendar.h"
 #include "platform/uefi/services.h"
+#include "ui/application_hooks.h"
 #include "ui/controls/format.h"
 #include "ui/scale.h"
 
@@ -66,7 +67,8 @@ void CClockDisplay::OnTick() {
   if (EFI_ERROR(gRT->GetTime(&now, nullptr))) return;
   date_.SetText(*FormatControlValue(now, ValueKind::Date));
   time_.SetText(FormatControlTime(now, ValueKind::ShortTime));
-  weekday_.SetText(kWeekdays[GetDayOfWeek(now)]);
+  const std::u16string weekday = Hooks.weekdayName(GetDayOfWeek(now));
+  weekday_.SetText(weekday.empty() ? kWeekdays[GetDayOfWeek(now)] : weekday);
 }
 
 void CClockDisplay::SetState(ControlState state) {

@@ -45,7 +45,7 @@ enum class Key {
 constexpr int kRowHeight = 23;
 constexpr int kListWidth = 372;
 
-constexpr auto kPanel = Join(Fill(theme::kPanel), Navigation(ui::NavigationMode::Transparent));
+constexpr auto kPanel = Fill(theme::kPanel);
 constexpr auto kBands =
     Join(Set(Prop::BackgroundFocused, theme::kFocusBand), Set(Prop::BackgroundHover, theme::kHoverBand));
 constexpr auto kListButton =

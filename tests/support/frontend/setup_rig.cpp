@@ -61,7 +61,8 @@ void SetupRig::AddBootOption(uint16_t number, std::u16string_view name) {
   path.Append(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP, ByteWriter().Text(u"\\loader.efi").View());
   AddProgram(path, [this, number](EFI_HANDLE) -> EFI_STATUS {
     booted.push_back(number);
-    for (;;) gBS->Stall(1'000'000);
+    while (!loadersReturn) gBS->Stall(1'000'000);
+    return EFI_SUCCESS;
   });
   const LoadOption option{.attributes = LOAD_OPTION_ACTIVE, .description = std::u16string(name), .path = path};
   if (ReadOptionVariable(kBootPrefix, number).empty()) WriteOptionVariable(kBootPrefix, number, option.Serialize());

@@ -29,6 +29,7 @@ class SetupRig {
   void AddBootOption(uint16_t number, std::u16string_view name);
   /// The options that were started.
   std::vector<uint16_t> booted;
+  bool loadersReturn = false;
 
   /// Starts the driver and lets POST begin.
   SetupRig& Start();
