@@ -1,5 +1,7 @@
 #include "board/network/pppoe_framing.h"
 
+#include <utility>
+
 namespace board {
 namespace {
 
