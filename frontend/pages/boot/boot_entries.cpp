@@ -25,9 +25,12 @@ void BootEntryFromSetup(size_t entry) {
 BootDeviceClass ClassifyBootOption(uint16_t number) {
   const engine::BOOT_OPTION* option = engine::FindBootOption(number);
   if (!option) return BootDeviceClass::HardDisk;
-  const DevicePath first = option->path.Part(0, 1);
-  if (first.Contains(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP)) return BootDeviceClass::Optical;
-  const auto legacy = first.Find<BBS_BBS_DEVICE_PATH>();
+  const DevicePath& path = option->path;
+  if (path.Contains(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP)) return BootDeviceClass::Optical;
+  for (const uint8_t usb : {MSG_USB_DP, MSG_USB_CLASS_DP, MSG_USB_WWID_DP}) {
+    if (path.Contains(MESSAGING_DEVICE_PATH, usb)) return BootDeviceClass::Usb;
+  }
+  const auto legacy = path.Part(0, 1).Find<BBS_BBS_DEVICE_PATH>();
   if (!legacy) return BootDeviceClass::HardDisk;
 
   // The classes have the numbers of the BBS device types.
