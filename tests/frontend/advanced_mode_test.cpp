@@ -52,6 +52,11 @@ TEST(AdvancedMode, ATabRemembersItsSubPageAndEscapeGoesBackToTheLink) {
   EXPECT_TRUE(setup.Press(kEscape).Shows(u"Quit without saving?"));
 }
 
+TEST(AdvancedMode, AnArrowDuringATransitionStillMovesOn) {
+  SetupRig setup;
+  EXPECT_EQ(setup.Enter().Press(kLeft).Press(kRight, 2).Focused(), u"Memory Profile");
+}
+
 TEST(AdvancedMode, ThePointerAloneChangesSettings) {
   SetupRig setup;
   setup.Enter().Click(u"Advanced").Click(u"SATA Configuration").Screenshot("advanced_switches");

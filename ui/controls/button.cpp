@@ -33,7 +33,10 @@ void CButton::Activate() {
 void CButton::UpdateStateAppearance() {
   CControl::UpdateStateAppearance();
   const Appearance appearance = DimmableAppearance();
-  OnActivePathOnly(appearance) ? ShowActivePath(style_.activePathText) : ShowAppearance(appearance, appearance);
+  // A tab that was just clicked still has the pointer on it, and must show as the current one.
+  const bool current =
+      OnActivePathOnly(activateOnFocus_ && appearance == Appearance::Hover ? Appearance::Normal : appearance);
+  current ? ShowActivePath(style_.activePathText) : ShowAppearance(appearance, appearance);
 }
 
 void CButton::OnClick(const PointerEvent&) {

@@ -60,7 +60,9 @@ constexpr auto kFrameStyles = Styles(
           style::kMiddle, Set(Prop::FitTitle), Set(Prop::TextColorActivePath, theme::kAccent),
           Set(Prop::TextColorHover, theme::kText), Pictures(0, Img::TabHover, Img::TabCurrent),
           Set(Prop::ActivateOnFocus)),
-    Style(FrameKey::PageArea, Box(0, 30, kPageWidth, kPageHeight), Set(Prop::ClipChildren)),
+    // The arrows must not find the page that is still fading out.
+    Style(FrameKey::PageArea, Box(0, 30, kPageWidth, kPageHeight), Set(Prop::ClipChildren),
+          Navigation(ui::NavigationMode::Transparent)),
     Style(FrameKey::Content, Box(0, 0, kPageWidth, kPageHeight)), Style(FrameKey::RowList, Box(0, 5, kPageWidth, 456)),
     Style(Key::HelpIcon, Box(16, 514, 26, 26), Picture(Img::HelpIcon)),
     Style(FrameKey::HelpLine, Box(50, 518, 777, 86), Text(theme::kHelpFont, theme::kSoftText)),
