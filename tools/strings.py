@@ -3,8 +3,8 @@
 usage: strings.py FOLDER NAMESPACE GUID OUT.hii OUT.h
 
 en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any. Each other LANGUAGE.txt has lines
-`Name "text"`; a string that it lacks keeps its English text. Texts use JSON's escapes. The list also
-holds the console's glyphs for its characters.
+`Name "text"` for every one of those names. Texts use JSON's escapes. The list also holds the console's
+glyphs for its characters.
 """
 
 import json
@@ -47,7 +47,9 @@ def read_translation(path, english):
         if DIRECTIVE.findall(text) != DIRECTIVE.findall(english[name]):
             line.fail(f"the format of {name} differs from the English one")
         texts[name] = text
-    return english | texts
+    if missing := [name for name in english if name not in texts]:
+        sys.exit(f"{path}: error: no translation of {', '.join(missing)}")
+    return texts
 
 
 def package(kind, body):
