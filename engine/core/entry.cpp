@@ -10,6 +10,7 @@
 #include "engine/core/screen/consoles.h"
 #include "engine/core/screen/text_metrics.h"
 #include "engine/core/screen/text_screen.h"
+#include "engine/core/settings/save.h"
 #include "engine/core/setup_data.h"
 #include "engine/core/strings.h"
 #include "engine/core/version.h"
@@ -96,6 +97,7 @@ EFI_STATUS FreeSetupResources(EFI_STATUS status) {
 EFI_STATUS EnterGraphicalSetup() {
   StopPostTimer();
   const ScopedValue inSetup(gBoot.inSetup, true);
+  gSave.saved = false;
   UpdateVersionStrings();
   DebugPrint("setup: entered\n");
   return gFrontEnd ? gFrontEnd->StartGraphicalSetup() : EFI_UNSUPPORTED;

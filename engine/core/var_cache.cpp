@@ -27,7 +27,8 @@ void NoteExtracted(VariableIndex index) {
 }
 
 bool IsAsExtracted(VariableIndex index, Bytes value) {
-  return index < gAsExtracted.size() && !value.empty() && SameBytes(gAsExtracted[index], value) && SameBytes(ReadSetupVariable(index), value);
+  return index < gAsExtracted.size() && !value.empty() && SameBytes(gAsExtracted[index], value) &&
+         SameBytes(ReadSetupVariable(index), value);
 }
 
 /// The counts and selections that drive the lists are no settings, so writing them changes nothing.
@@ -76,12 +77,16 @@ EFI_STATUS EditOrderValue(const OptionList& list, size_t offset, uint16_t number
   return WriteVarCacheEntry(gCaches.current, list.orderIndex, 0, bytes);
 }
 
+/// Every option has a question, so a stored order that lacks some is filled up with "Disabled".
 void MarkDisabledOptions(OptionList& list) {
-  const MutableBytes order = CachedVariable(list.orderIndex);
-  for (size_t at = 0; const auto number = ReadAt<uint16_t>(order, at); at += sizeof(uint16_t)) {
-    const BOOT_OPTION* option = list.Find(*number);
-    if (option && !(option->attributes & LOAD_OPTION_ACTIVE) && !option->Hidden()) WriteAt(order, at, list.freeNumber);
+  std::vector<uint16_t> order = list.CachedOrder();
+  if (order.empty()) return;
+  for (uint16_t& number : order) {
+    if (const BOOT_OPTION* option = list.Find(number); option && !option->Active() && !option->Hidden())
+      number = list.freeNumber;
   }
+  order.resize(std::max(order.size(), list.options.size()), list.freeNumber);
+  WriteVarCacheEntry(gCaches.current, list.orderIndex, 0, BytesIn(order));
 }
 
 void MarkDisabledLegacyDevices() {
@@ -195,6 +200,10 @@ void RefreshVarCacheEntry(VariableIndex index) {
   if (Buffer stored = ReadSetupVariable(index); !stored.empty()) {
     gCaches.current[index] = std::move(stored);
     NoteExtracted(index);
+  }
+  // A save takes every number that it finds in a cached order for an active option.
+  for (OptionList* list : {&BootOptionList, &DriverOptionList}) {
+    if (list->orderIndex == index) MarkDisabledOptions(*list);
   }
 }
 

@@ -40,6 +40,7 @@ EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* f
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   const ScopedValue requested(gRequest, static_cast<const FormRequest*>(&request));
   const ScopedValue state(gBoot.state, gBoot.state);
+  StopPostRefreshTimer();  // Its poll would take keys away from setup.
   return EnterGraphicalSetup();
 }
 

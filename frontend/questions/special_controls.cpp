@@ -2,16 +2,12 @@
 
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/launch.h"
-#include "engine/core/boot/legacy_groups.h"
-#include "engine/core/drive_security.h"
-#include "engine/core/driver_health.h"
 #include "engine/core/settings/save.h"
-#include "engine/forms/callbacks.h"
+#include "engine/core/settings/special_actions.h"
 #include "engine/forms/special_controls.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/exit_actions.h"
 #include "frontend/session.h"
-#include "platform/text.h"
 
 namespace frontend {
 namespace {
@@ -24,18 +20,9 @@ bool MayLaunch() {
   return !engine::gSave.resetPending && !engine::gBoot.stayInSetup;
 }
 
-bool StartApplication(const SPECIAL_GUID_RECORD& record) {
-  if (record.flags.launchVolumeFile && !EFI_ERROR(engine::LaunchFvApplication(record.guid))) return true;
-  const std::u16string paths = record.flags.launchPaths ? TextIn(BytesOf(record.paths)) : u"";
-  for (std::u16string_view rest = paths; !rest.empty();) {
-    if (!EFI_ERROR(engine::LaunchApplicationByPath(NextField(rest, u'|')))) return true;
-  }
-  return false;
-}
-
 void RunApplication(const SPECIAL_GUID_RECORD& record) {
   bool started = false;
-  LaunchFromSetup([&] { started = StartApplication(record); });
+  LaunchFromSetup([&] { started = engine::StartApplication(record); });
   if (!started) ShowConfirmationBox(Str::Warning, Str::ShellRefused);
 }
 
@@ -45,15 +32,7 @@ bool RunTypedAction(engine::CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& 
       if (MayLaunch()) LaunchFromSetup([value] { engine::LaunchBootEntry(value); });
       return true;
     case SpecialKind::ExitAction: RunExitAction(static_cast<ExitAction>(value)); return true;
-    case SpecialKind::DriverCallback: engine::CallSpecialControlCallback(control.handle, value, record); return false;
-    case SpecialKind::LegacyGroup:
-      engine::SelectLegacyGroup(value);
-      engine::PublishLegacyDeviceCount();
-      return false;
-    case SpecialKind::DriveSecurity: engine::SelectDrive(value); return false;
-    case SpecialKind::HealthDriver: engine::RebuildDriverHealthList(value); return false;
-    case SpecialKind::HealthController: engine::ProcessDriverHealthAction(control, value); return false;
-    default: return false;
+    default: engine::PrepareSpecialLink(control, record, value); return false;
   }
 }
 

@@ -7,12 +7,14 @@
 #include "engine/core/maker/drive_names.h"
 #include "engine/core/passwords.h"
 #include "engine/core/var_cache.h"
+#include "engine/forms/form_browser.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "platform/vendor/post_services.h"
 #include "tests/host/console.h"
 #include "tests/host/volume.h"
 #include "tests/support/engine/bare_front_end.h"
+#include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
 
 namespace engine {
@@ -83,6 +85,18 @@ TEST_F(BootFlowTest, OnlyTheRightKeysEndTheWait) {
     ExpectAfter(key, {});
   AddOption(2, "edited");
   ExpectAfter(CharKey(u'b', EFI_RIGHT_CONTROL_PRESSED), {});
+}
+
+TEST_F(BootFlowTest, AFormSentDuringPostKeepsItsKeys) {
+  host::FormDriver driver(1);
+  driver.PublishForm([](auto&) {});
+  host::Firmware sender(
+      [&] { return FormBrowser().SendForm(&FormBrowser(), &driver.handle, 1, nullptr, 0, nullptr, nullptr); });
+  sender.RunFor(100);
+  ASSERT_THAT(started, ElementsAre("setup"));
+  host::PressKey(ScanKey(SCAN_DELETE));
+  sender.RunFor(1000);
+  EXPECT_FALSE(gBoot.setupRequested);
 }
 
 TEST_F(BootFlowTest, AMissingTimeOutBecomesTenSeconds) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "board/legacy/legacy_bios.h"
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/boot/order_questions.h"
 #include "engine/core/post_manager.h"
@@ -9,7 +10,9 @@
 #include "engine/core/var_cache.h"
 #include "platform/algorithm.h"
 #include "platform/language.h"
+#include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
+#include "tests/host/volume.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
 
@@ -69,6 +72,48 @@ TEST_F(Saving, ADisabledOptionBecomesInactiveAndLast) {
   EXPECT_FALSE(Active(3));
   ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
   EXPECT_FALSE(Active(3)) << "after a second save";
+}
+
+TEST_F(Saving, ADisabledOptionStaysSoWhenTheOrderIsStoredDirectly) {
+  WriteOptionVariable(kBootPrefix, 2, LoadOption{.attributes = 0, .path = host::PciPath(2)}.Serialize());
+  EnterSetup();
+  ASSERT_EQ(WriteSetupVariable(Var::BootOrder, BytesIn(Order{1, 3, 2})), EFI_SUCCESS);
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  EXPECT_THAT(Stored(), ElementsAre(1, 3, 2));
+  EXPECT_FALSE(Active(2));
+}
+
+TEST_F(Saving, AnOptionThatTheStoredOrderLacksIsNotTakenForDisabled) {
+  BuildBootOptionLists();
+  kBootOrder.Write(BytesIn(Order{3, 2}));  // As a loader may, before it returns.
+  host::OpenForms();
+  Set(Var::BootOrder, kOff);
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  EXPECT_THAT(Stored(), ElementsAre(2, 3));
+  EXPECT_TRUE(Active(1));
+}
+
+TEST_F(Saving, ALegacyOptionWithoutDevicesDoesNotFailTheSave) {
+  Buffer setup = kSetupVariable.Read();
+  setup[SetupByte::CsmInEffect] = 1;
+  kSetupVariable.Write(setup);
+  host::AddSataDisk(0);
+  board::SyncLegacyBoot();
+  kLegacyDevOrder.Write(ByteWriter().U32(2).U16(9).U16(0).View());
+  EnterSetup();
+  EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+}
+
+TEST_F(Saving, NoKindOfDefaultsBringsBackAnOldCount) {
+  EnterSetup();
+  ASSERT_EQ(SetVarCacheValue(Var::DynamicPageCount, 0, BytesOf<uint16_t>(7)), EFI_SUCCESS);
+  ASSERT_EQ(SaveSettingsSnapshot(), EFI_SUCCESS);
+  Set(Var::DynamicPageCount, 8);
+  RestoreSettingsSnapshot();
+  EXPECT_EQ(GetVarCacheAs<uint16_t>(Var::DynamicPageCount), 8);
+  ASSERT_EQ(DeleteBootOption(1), EFI_SUCCESS);
+  ApplyDefaultsToCache(Caches().standardDefaults);
+  EXPECT_EQ(GetVarCacheAs<uint16_t>(Var::BootOptionCount), 2);
 }
 
 TEST_F(Saving, TheOrderIsLeftAloneBeforeTheListsAreBuilt) {

@@ -322,8 +322,9 @@ Buffer ReorderLegacyDevOrder(Bytes defaults) {
 
 EFI_STATUS SaveLegacyDevOrder() {
   const auto bbs = GetBbsInfo();
-  const MutableBytes cached = CachedVariable(Var::LegacyOrder);
-  const std::vector<BOOT_OPTION*> owners = LegacyOptionsInBootOrder();
+  const Bytes cached = CachedVariable(Var::LegacyOrder);
+  std::vector<BOOT_OPTION*> owners = LegacyOptionsInBootOrder();
+  std::erase_if(owners, [](const BOOT_OPTION* option) { return option->devices.empty(); });
   if (!bbs || cached.empty() || owners.empty()) return EFI_SUCCESS;
 
   LegacyOrder shown, stored;
@@ -340,7 +341,8 @@ EFI_STATUS SaveLegacyDevOrder() {
       disabledDevices.Append(bbs->PathOf(device.bbsIndex).View());
     }
   }
-  CopyBytes(cached, Commit(shown, owners));
+  Buffer& entry = Caches().current[Var::LegacyOrder];
+  entry.Truncate(CopyBytes(entry, Commit(shown, owners)));
   const std::vector<uint8_t> order = SerializeLegacyOrder(stored);
   AnnounceIfChanged(order);
   const EFI_STATUS status = StoreOrder(order);

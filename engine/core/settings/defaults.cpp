@@ -60,7 +60,7 @@ void ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults
   if (control.flags.callback && CallQuestionCallback(control, CallbackAction::DefaultStandard) != EFI_UNSUPPORTED)
     return;
   if (control.flags.computedDefault || control.variable >= defaults.size() ||
-      Contains(kWithoutDefaults, control.variable))
+      Contains(kWithoutDefaults, control.variable) || Model().variables[control.variable].flags.neverWritten)
     return;
   const Bytes entry = defaults[control.variable];
   const size_t offset = IfrGetVarOffset(control);

@@ -28,12 +28,14 @@ EFI_STATUS StoreAttributes(const OptionList& list, const BOOT_OPTION& option) {
   return WriteAt(value, 0, option.attributes) ? WriteOptionVariable(list.prefix, option.number, value) : EFI_SUCCESS;
 }
 
-/// The options that the cached order names are active. The others fill its "Disabled" places.
+/// The options that the cached order names are active. The others fill its "Disabled" places, except those that
+/// the stored order lacks too: nobody has disabled them.
 std::vector<uint16_t> SettleOrder(OptionList& list) {
   std::vector<uint16_t> order = list.CachedOrder();
+  const std::vector<uint16_t> stored = list.order.ReadList<uint16_t>();
   for (BOOT_OPTION& option : list.options) {
     const bool listed = Contains(order, option.number);
-    if (option.Hidden()) continue;
+    if (option.Hidden() || (!listed && !Contains(stored, option.number))) continue;
     option.attributes = listed ? option.attributes | LOAD_OPTION_ACTIVE : option.attributes & ~LOAD_OPTION_ACTIVE;
     if (const auto place = IndexOf(order, list.freeNumber); place && !listed) order[*place] = option.number;
   }

@@ -60,7 +60,9 @@ void RestoreSettingsSnapshot() {
     const auto record = in.Read<SNAPSHOT_RECORD>();
     const auto data = record ? in.Take(record->Size) : std::nullopt;
     if (!data) break;
-    if (const auto index = VariableFor(*record); index && !Contains(kLeftOut, *index))
+    // What setup never writes is the machine's state, such as a count or the access level, and has moved on since.
+    const auto index = VariableFor(*record);
+    if (index && !Contains(kLeftOut, *index) && !Model().variables[*index].flags.neverWritten)
       WriteVarCacheEntry(Caches().current, *index, 0, *data);
   }
   InvokeHook(Hook::SnapshotRestored);

@@ -32,15 +32,6 @@ SpecialOutcome Launch(Start start) {
   return SpecialOutcome::LaunchFailed;
 }
 
-bool StartApplication(const SPECIAL_GUID_RECORD& record) {
-  if (record.flags.launchVolumeFile && !EFI_ERROR(LaunchFvApplication(record.guid))) return true;
-  const std::u16string paths = record.flags.launchPaths ? TextIn(BytesOf(record.paths)) : u"";
-  for (std::u16string_view rest = paths; !rest.empty();) {
-    if (!EFI_ERROR(LaunchApplicationByPath(NextField(rest, '|')))) return true;
-  }
-  return false;
-}
-
 SpecialOutcome RunTypedAction(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& record, uint16_t value) {
   switch (record.kind) {
     case SpecialKind::BootEntry:
@@ -51,6 +42,23 @@ SpecialOutcome RunTypedAction(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD
     case SpecialKind::ExitAction:
       if (gFrontEnd) gFrontEnd->RunExitAction(value);
       return SpecialOutcome::Handled;
+    default: PrepareSpecialLink(control, record, value); return SpecialOutcome::Continue;
+  }
+}
+
+}  // namespace
+
+bool StartApplication(const SPECIAL_GUID_RECORD& record) {
+  if (record.flags.launchVolumeFile && !EFI_ERROR(LaunchFvApplication(record.guid))) return true;
+  const std::u16string paths = record.flags.launchPaths ? TextIn(BytesOf(record.paths)) : u"";
+  for (std::u16string_view rest = paths; !rest.empty();) {
+    if (!EFI_ERROR(LaunchApplicationByPath(NextField(rest, '|')))) return true;
+  }
+  return false;
+}
+
+void PrepareSpecialLink(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& record, uint16_t value) {
+  switch (record.kind) {
     case SpecialKind::DriverCallback: CallSpecialControlCallback(control.handle, value, record); break;
     case SpecialKind::LegacyGroup:
       SelectLegacyGroup(value);
@@ -61,10 +69,7 @@ SpecialOutcome RunTypedAction(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD
     case SpecialKind::HealthController: ProcessDriverHealthAction(control, value); break;
     default: break;
   }
-  return SpecialOutcome::Continue;
 }
-
-}  // namespace
 
 SpecialOutcome HandleSpecialControlAction(CONTROL_RECORD& control) {
   const auto special = FindSpecialCondition(control);

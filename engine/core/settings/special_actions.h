@@ -18,6 +18,12 @@ enum class SpecialOutcome {
   SavedForReset,
 };
 
+/// Tries the record's firmware-volume file, then each of its paths. True when one has run.
+bool StartApplication(const SPECIAL_GUID_RECORD& record);
+
+/// Calls the driver, or selects what the page behind the control shows. Does nothing for the other kinds.
+void PrepareSpecialLink(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& record, uint16_t value);
+
 /// Boots an entry, runs an exit action, starts an application, calls the driver or selects what a sub-page shows.
 SpecialOutcome HandleSpecialControlAction(CONTROL_RECORD& control);
 

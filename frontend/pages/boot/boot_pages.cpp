@@ -16,8 +16,13 @@ enum class Key { Root, Ground, Back, Title, Heading, Hint, Entries, OrderEntry, 
 void SaveBootOrderAndLeave() {
   const ITEM_NODE& entries = ItemAt(*ShownPage(), Key::Entries);
   if (const auto* dragged = std::get_if<ui::ItemOrder>(&entries.descriptor.value)) {
+    // Inactive options go last: the boot flow stops counting at the first one.
+    ui::ItemOrder order = *dragged;
+    std::stable_partition(order.begin(), order.end(), [](uint16_t number) {
+      return engine::FindBootOption(number) && engine::FindBootOption(number)->Active();
+    });
     // This also renews the cached order, or the next save would bring the old one back.
-    if (EFI_ERROR(engine::WriteSetupVariable(Var::BootOrder, BytesIn(*dragged)))) {
+    if (EFI_ERROR(engine::WriteSetupVariable(Var::BootOrder, BytesIn(order)))) {
       ShowMessageBox(Str::Error, Str::SaveFailed);
       return;
     }
