@@ -20,16 +20,17 @@ void PressChoice(frontend::ITEM_NODE& card) {
 inline constexpr auto kChoiceMark = frontend::Image(ChoiceKey::Mark);
 inline constexpr auto kNextButton = frontend::Button(frontend::DialogKey::Ok, Str::Next).OnActivate(PressNext);
 
-inline constexpr int kChoiceIconSize = 56;
-inline constexpr auto kIconAbove = frontend::Set(ui::Prop::IconMode, ui::IconMode::Above);
-
-/// The place and the look of one card of `count`.
-constexpr auto ChoiceCard(int position, int count) {
+/// The styles of one card of `count`, and of its icon. The icon's row comes first, so that it lies under the card,
+/// which is translucent and takes the clicks.
+constexpr auto ChoiceCard(frontend::ItemKey card, frontend::ItemKey icon, uint16_t picture, int position, int count) {
   using namespace frontend;
-  constexpr int kGap = 2 * theme::kGrid;
+  constexpr int kGap = 2 * theme::kGrid, kTop = 376, kHeight = 80, kIconSize = 40;
   const int width = (kDialogWidth - (count - 1) * kGap) / count;
-  return Join(Box(kDialogLeft + position * (width + kGap), 344, width, 144), style::kButtonFace,
-              Pictures(Img::Card, Img::CardHover, Img::CardFocused));
+  const int left = kDialogLeft + position * (width + kGap);
+  return Styles(
+      Style(icon, Box(left + kGap, kTop + (kHeight - kIconSize) / 2, kIconSize, kIconSize), Picture(picture)),
+      Style(card, Box(left, kTop, width, kHeight), style::kControlText, ActiveText(theme::kText), style::kMiddle,
+            Set(Prop::TextX, kIconSize + 2 * kGap), Pictures(Img::Card, Img::CardHover, Img::CardFocused)));
 }
 
 /// Opens the dialog, with nothing picked.

@@ -1,73 +1,85 @@
 // Screenshots and settings profiles on a USB stick.
-#include <gmock/gmock.h>
-
 #include "platform/text.h"
 #include "tests/host/volume.h"
 #include "tests/support/frontend/setup_rig.h"
 
-namespace host {
 namespace {
 
-constexpr std::u16string_view kTpm = u"Firmware TPM";
-constexpr KeyChord kControlF2 = ScanKey(SCAN_F2, EFI_LEFT_CONTROL_PRESSED);
+using namespace host;
 
-class UsbFiles : public testing::Test {
+TEST(Screenshot, NeverReportsAPictureThatWasNotSaved) {
+  SetupRig setup;
+  EXPECT_TRUE(setup.Enter().Press(kF12).Shows(u"Screen Capture Failed"));
+  EXPECT_FALSE(setup.Press(kF12).Press(kEnter).Shows(u"Screen Capture Failed"));
+
+  Volume& stick = AddUsbStick();
+  stick.capacity = 1 << 20;
+  EXPECT_TRUE(setup.Press(kF12).Press(kEnter).Shows(u"USB flash drive is out of resources."));
+  setup.Press(kEnter).Press(kF12);
+  stick.pulled = true;
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"Screen Capture Failed"));
+  EXPECT_TRUE(stick.files.empty());
+}
+
+TEST(Screenshot, ABoxStillWaitsForItsAnswerAfterwards) {
+  SetupRig setup;
+  Volume& stick = AddUsbStick();
+  const auto box = setup.Enter().Press(kF5).Texts();
+  EXPECT_TRUE(setup.Press(kF12).Press(kEnter).Shows(u"Screen Capture Successfully"));
+  EXPECT_EQ(setup.Press(kEnter).Texts(), box);
+  EXPECT_EQ(stick.files.size(), 1u);
+}
+
+class Profiles : public testing::Test {
  protected:
-  SetupRig& OpenProfiles() { return setup.OpenTab(u"Tool").Open(u"Settings Profiles"); }
-  SetupRig& LeaveProfiles() { return setup.Press(kEscape).Press(kEnter); }
-  SetupRig& Save(std::u16string_view name, KeyChord key = kF2) { return setup.Press(key).Type(name).Press(kEnter); }
-  SetupRig& LoadFirst() { return setup.Press(kHome).Press(kEnter).Press(kEnter); }
+  SetupRig& OpenPage() { return setup.OpenTab(u"Tool").Open(u"Settings Profiles"); }
+  SetupRig& SaveAs(std::u16string_view name, KeyChord key = kF2) { return setup.Press(key).Type(name).Press(kEnter); }
+
+  void Leave() {
+    EXPECT_TRUE(setup.Press(kEscape).Shows(u"Do you want to exit O.C. Profile?"));
+    EXPECT_TRUE(setup.Click(u"Yes").Shows(u"Settings Profiles"));
+  }
 
   SetupRig setup;
 };
 
-TEST_F(UsbFiles, WithoutAStickBothSaySo) {
-  EXPECT_TRUE(setup.Enter().Press(kF12).Shows(u"Screen Capture Failed"));
+TEST_F(Profiles, BringASettingBack) {
+  EXPECT_TRUE(setup.Enter().OpenTab(u"Tool").Open(u"Settings Profiles").Shows(u"Unable to launch O.C. Profile"));
   setup.Press(kEnter);
-  EXPECT_TRUE(OpenProfiles().Shows(u"Unable to launch O.C. Profile"));
+  Volume& stick = AddUsbStick();
+  OpenPage();
+  EXPECT_TRUE(SaveAs(u"good").Shows(u"BIOS settings saved: fs0:\\\\good.CMO"));
+  setup.Press(kEnter);
+  Leave();
+
+  setup.OpenTab(u"Advanced").Choose(u"Firmware TPM", u"Enabled");
+  stick.files[u"\\bad.CMO"] = stick.files.at(u"\\good.CMO");
+  stick.files[u"\\bad.CMO"].back() ^= 1;
+  OpenPage().Press(kEnter).Screenshot("profiles");
+  EXPECT_TRUE(setup.Press(kEnter).Click(u"Yes").Shows(u"(File has been damaged)"));
+  EXPECT_TRUE(
+      setup.Press(kEnter).Press(kDown).Press(kEnter).Click(u"Yes").Shows(u"BIOS settings loaded successfully!"));
+  setup.Press(kEnter);
+  Leave();
+  EXPECT_EQ(setup.OpenTab(u"Advanced").ValueOf(u"Firmware TPM"), u"Disabled");
 }
 
-TEST_F(UsbFiles, AProfileBringsASettingBackUnlessItIsDamaged) {
+TEST_F(Profiles, TheListOfSettingsReplacesALongerFileAndANameCannotLeaveTheFolder) {
   Volume& stick = AddUsbStick();
-  setup.Enter().OpenTab(u"Advanced").Choose(kTpm, u"Enabled");
-  OpenProfiles();
-  EXPECT_TRUE(Save(u"mine").Screenshot("profile_saved").Shows(u"BIOS settings saved successfully!"));
-  setup.Press(kEnter).Screenshot("profiles");
-  LeaveProfiles().OpenTab(u"Advanced").Choose(kTpm, u"Disabled");
-
-  std::vector<uint8_t>& profile = stick.files.at(u"\\mine.CMO");
-  profile.back() ^= 1;
-  OpenProfiles();
-  EXPECT_TRUE(LoadFirst().Shows(u"(File has been damaged)"));
-  setup.Press(kEnter);
-  EXPECT_EQ(LeaveProfiles().OpenTab(u"Advanced").ValueOf(kTpm), u"Disabled");
-
-  profile.back() ^= 1;
-  OpenProfiles();
-  EXPECT_TRUE(LoadFirst().Shows(u"BIOS settings loaded successfully!"));
-  setup.Press(kEnter);
-  EXPECT_EQ(LeaveProfiles().OpenTab(u"Advanced").ValueOf(kTpm), u"Enabled");
-  EXPECT_EQ(stick.openFiles, 0u);
-}
-
-TEST_F(UsbFiles, TheSettingsListReplacesALongerOneAndANameCannotLeaveTheFolder) {
-  Volume& stick = AddUsbStick();
-  stick.files[u"\\list_setting.txt"].assign(1 << 20, '#');
-  stick.files[u"\\sub\\other"] = {1};
+  stick.files = {{u"\\a_setting.txt", std::vector<uint8_t>(100'000, 'x')}, {u"\\EFI\\b", {1}}};
   setup.Enter();
-  OpenProfiles();
-  EXPECT_TRUE(Save(u"sub\\x").Shows(u"O.C. Profile failed to save the profile."));
-  setup.Press(kEnter);
-  EXPECT_TRUE(Save(u"list", kControlF2).Shows(u"BIOS settings saved successfully!"));
+  OpenPage();
+  EXPECT_TRUE(SaveAs(u"a", ScanKey(SCAN_F2, EFI_LEFT_CONTROL_PRESSED)).Shows(u"BIOS settings saved successfully!"));
+  const std::u16string text = TextIn(stick.files[u"\\a_setting.txt"]);
+  EXPECT_TRUE(text.starts_with(u"\uFEFF[") && text.ends_with(u"]\r\n"));
+  EXPECT_NE(text.find(u"\r\nFirmware TPM [Disabled]\r\n"), text.npos);
 
-  const std::vector<uint8_t>& bytes = stick.files.at(u"\\list_setting.txt");
-  const std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
-  EXPECT_THAT(Narrow(text), testing::HasSubstr("Firmware TPM [Disabled]"));
-  EXPECT_LT(bytes.size(), 1u << 20);
+  setup.Press(kEnter);
+  EXPECT_TRUE(SaveAs(u"EFI\\c").Shows(u"O.C. Profile failed to save the profile."));
   EXPECT_EQ(stick.files.size(), 2u);
 }
 
-TEST_F(UsbFiles, AStickThatTakesNothingIsNeverReportedAsWritten) {
+TEST_F(Profiles, AStickThatTakesNothingIsNeverReportedAsWritten) {
   Volume& stick = AddUsbStick();
   setup.Enter();
   const auto expectFailures = [&](const char* why, const std::function<void()>& spoil) {
@@ -79,12 +91,12 @@ TEST_F(UsbFiles, AStickThatTakesNothingIsNeverReportedAsWritten) {
     heal();
     setup.Press(kEnter);
 
-    OpenProfiles();
+    OpenPage();
     spoil();
-    EXPECT_FALSE(Save(u"mine").Shows(u"successfully"));
+    EXPECT_FALSE(SaveAs(u"mine").Shows(u"successfully"));
     heal();
     setup.Press(kEnter);
-    LeaveProfiles();
+    Leave();
     EXPECT_EQ(stick.openFiles, 0u);
   };
   expectFailures("full", [&] { stick.capacity = 100; });
@@ -93,4 +105,3 @@ TEST_F(UsbFiles, AStickThatTakesNothingIsNeverReportedAsWritten) {
 }
 
 }  // namespace
-}  // namespace host

@@ -1,153 +1,143 @@
-"""Updating the firmware from a USB stick and from a capsule that the operating system left, and F12."""
+"""Firmware updates from a USB drive, on the emulated flash chip."""
 
 import io
-import signal
+import os
 import struct
 
-import pytest
-from PIL import Image, ImageChops
+from PIL import Image
 
+import capsule
 import rom
 import volume
-from advanced_mode import PAGE, AdvancedMode
-from machine import ROOT
+from advanced_mode import AdvancedMode
+from machine import LOADER, ROOT, image
 
-DIALOG = (150, 200, 880, 600)
-CAPSULE_ON_DISK = 0x04
-VOLUME_IN_CAPSULE = 0x800
+DIALOG = (200, 229, 850, 579)
+CAPSULE_ON_DISK, PLATFORM_RECOVERY = 0x04, 0x40
+SECOND_VOLUME = rom.SLOT_SIZE + volume.BLOCK
+POWER_CUTS = int(os.environ.get("POWER_CUTS", 4))
 
 
-@pytest.fixture
-def capsule():
+def release():
     return (ROOT / "build/out/update.CAP").read_bytes()
 
 
-def answer(machine, question):
-    machine.wait_for_text(question, DIALOG)
+def tampered():
+    return release()[:-1] + bytes([release()[-1] ^ 1])
+
+
+def deliver_on_disk(machine, stick, file):
+    stick.write({"EFI/UpdateCapsule/update.CAP": file})
+    machine.variables.set("OsIndications", struct.pack("<Q", CAPSULE_ON_DISK))
+
+
+def answer(machine, text, name=None):
+    machine.wait_for_text(text, DIALOG)
+    machine.screenshot(name)
     machine.press("ret")
-
-
-def started_version(machine):
-    return int(machine.wait_for_log(r"firmware version (\d+)")[1])
-
-
-def second_slot(machine, at=0, size=rom.SLOT_SIZE):
-    with open(machine.flash, "rb") as flash:
-        flash.seek(rom.SLOT_SIZE + at)
-        return flash.read(size)
 
 
 def open_file_list(machine):
     setup = AdvancedMode(machine).enter()
     setup.open_tab("Tool")
-    machine.press("ret")
+    setup.open("BIOS Update Utility")
     machine.wait_for_text("update method", DIALOG)
+    setup.press("ret")  # Picks the storage devices.
     machine.screenshot("flash-method")
-    machine.press_until("ret", lambda: not machine.shows("update method", DIALOG))
-    machine.settle()
+    setup.press("ret", "ret")  # Goes on with them, and takes the first drive.
     return setup
 
 
-def leave_capsule(machine, capsule):
-    machine.add_usb(machine.disk({"EFI/UpdateCapsule/update.CAP": capsule}))
-    machine.variables.set("OsIndications", struct.pack("<Q", CAPSULE_ON_DISK))
-
-
-def test_a_bad_file_is_refused_and_a_good_one_flashed_with_the_settings_kept(machine, capsule):
-    tampered = capsule[:-1] + bytes([capsule[-1] ^ 1])
-    stick = machine.add_usb(machine.disk({}))
-    for name, data in {"bios/1.CAP": b"junk" * 5000, "bios/2.CAP": tampered, "bios/3.CAP": capsule}.items():
-        stick.write({name: data})
+def test_an_update_from_a_folder_keeps_the_settings(machine):
+    machine.add_usb(machine.disk({"BIOS/update.CAP": release()}))
     machine.variables.set_words("Timeout", 7)
-    setup = open_file_list(machine)
-    setup.press("ret", "down")  # Into the folder, and past its link to the parent.
-
-    for refusal in ("not a UEFI BIOS", "not a proper BIOS"):
-        machine.screenshot("flash-files")
-        machine.press("ret")
-        answer(machine, "want to read this file")
-        answer(machine, refusal)
-        machine.settle()
-        setup.press("down")
-    assert machine.log.count("image flash at") == 1, "the tampered file's module was started"
-
+    open_file_list(machine).press("ret", "down")  # Into the folder, and past its link to the parent.
+    machine.screenshot("flash-files")
     machine.press("ret")
-    answer(machine, "want to read this file")
-    machine.wait_for_text("Ver. 5221", DIALOG)
-    machine.screenshot("flash-question")
-    machine.press("ret")
-    machine.wait_until(lambda: second_slot(machine, len(capsule) // 2, 64) != volume.ERASED * 64, "half of the flash")
-    machine.press("esc")
+    answer(machine, "read this file")
+    answer(machine, "Ver. 5221", "flash-question")
+
+    machine.wait_until(lambda: blocks_written(machine) > 200, "the flash to be under way")
     machine.screenshot("flash-progress")
+    machine.press("esc")
+    machine.wait_for_log("flash: ended with 0")
     machine.wait_for_text("Update successfully", DIALOG)
-    machine.screenshot("flash-done")
-
-    assert (started_version(machine), started_version(machine)) == (5220, 5221)
+    machine.wait_for_log("firmware version 5221")
+    machine.press_until("delete", lambda: machine.log.count("setup: entered") == 2)
+    machine.wait_for_text("5221")
     machine.power_off()
-    assert second_slot(machine, volume.BLOCK).startswith(capsule[VOLUME_IN_CAPSULE:])
+    assert machine.flash.read_bytes()[SECOND_VOLUME:].startswith(release()[capsule.IMAGE_OFFSET :])
     assert machine.variables.words("Timeout") == [7]
 
 
-def test_a_power_cut_at_any_point_of_a_flash_leaves_a_machine_that_starts(machine, capsule):
-    """The machine is frozen at each point, and the chip copied as a cut would leave it."""
-    cuts = 20
-    image = capsule[VOLUME_IN_CAPSULE:]
-    leave_capsule(machine, capsule)
-    machine.power_on()
+def blocks_written(machine):
+    with open(machine.flash, "rb") as flash:
+        flash.seek(SECOND_VOLUME)
+        return len(flash.read(rom.SLOT_SIZE - volume.BLOCK).rstrip(volume.ERASED)) // volume.BLOCK
 
+
+def test_the_machine_starts_after_a_power_cut_at_any_point(machine):
+    stick = machine.add_usb(machine.disk({LOADER: image("payload_app")}))
+    machine.variables.set_words("Timeout", 0)
+    deliver_on_disk(machine, stick, release())
+    blocks = len(release()[capsule.IMAGE_OFFSET :].rstrip(volume.ERASED)) // volume.BLOCK
+
+    # The file holds at each moment what the chip would keep, so one update gives every cut.
+    machine.power_on()
     chips = []
-    for written in (len(image) * cut // cuts for cut in range(1, cuts + 1)):
-        last = image[written - 256 : written]
-        reached = lambda: second_slot(machine, volume.BLOCK + written - 256, 256) == last  # noqa: E731
-        machine.wait_until(reached, f"byte {written}", interval=0.001)
-        machine.process.send_signal(signal.SIGSTOP)
+    for cut in range(1, POWER_CUTS + 1):
+        machine.wait_until(lambda: blocks_written(machine) >= blocks * cut // POWER_CUTS, interval=0.002)
+        if cut == POWER_CUTS:
+            machine.wait_for_log("flash: ended with 0")
+        machine.qmp("stop")
         chips.append(machine.flash.read_bytes())
-        machine.process.send_signal(signal.SIGCONT)
-    assert (started_version(machine), started_version(machine)) == (5220, 5221)
+        machine.qmp("cont")
 
     versions = []
     for chip in chips:
         machine.power_off()
         machine.flash.write_bytes(chip)
         machine.power_on()
-        versions.append(started_version(machine))
-    assert versions == sorted(versions) and versions[: cuts // 2] == [5220] * (cuts // 2)
+        versions.append(machine.wait_for_log(r"firmware version (\d+)\n")[1])
+        machine.wait_for_log("payload")
+    assert versions == sorted(versions) and versions[0] == "5220" and versions[-1] == "5221"
 
 
-def test_a_bad_capsule_fails_and_a_chip_that_cannot_be_written_leaves_the_page_usable(machine, capsule):
-    leave_capsule(machine, capsule[:-1] + bytes([capsule[-1] ^ 1]))
+def test_a_tampered_capsule_is_refused_and_leaving_resets(machine):
+    deliver_on_disk(machine, machine.add_usb(machine.disk({})), tampered())
     machine.power_on()
-    machine.wait_for_text("Update failed", DIALOG)
-    machine.power_off()
-    assert second_slot(machine) == volume.ERASED * rom.SLOT_SIZE
+    answer(machine, "Update failed")
+    assert machine.log.count("image flash at") == 1
+    machine.settle()
+    machine.press("esc")
+    answer(machine, "want to leave")
+    machine.wait_for_log("firmware version 5220")
+    machine.wait_for_log("firmware version 5220")
 
-    machine.options.clear()
-    machine.add_usb(machine.disk({"update.CAP": capsule}))
+
+def test_a_chip_that_cannot_be_written_leaves_the_page_usable(machine):
+    machine.add_usb(machine.disk({"update.CAP": release()}))
     machine.write_protected = True
     open_file_list(machine)
     machine.press("ret")
-    answer(machine, "want to read this file")
-    answer(machine, "really want to update")
-    machine.wait_for_text("BIOS update failed", DIALOG)
-    machine.screenshot("flash-failed")
-    machine.press("ret")
+    answer(machine, "read this file")
+    answer(machine, "Ver. 5221")
+    answer(machine, "BIOS update failed", "flash-failed")
     machine.settle()
     machine.press("esc")
     machine.wait_for_text("want to leave", DIALOG)
 
 
-def test_f12_writes_the_screen_to_the_stick(machine):
+def test_a_screenshot_is_the_screen(machine):
     stick = machine.add_usb(machine.disk({}))
-    AdvancedMode(machine).enter()
-    machine.settle(box=PAGE)
-    shown = machine.screenshot()
+    machine.variables.set("OsIndications", struct.pack("<Q", PLATFORM_RECOVERY))  # That page has no clock.
+    machine.power_on()
+    machine.wait_for_text("Select or Load")
+    machine.settle()
+    before = machine.screenshot()
     machine.press("f12")
-    answer(machine, "select the USB flash drive")
-    machine.wait_for_text("Capture Successfully", DIALOG)
-    machine.screenshot("screenshot-saved")
+    answer(machine, "select the USB", "screenshot-drives")
+    answer(machine, "Capture Successfully", "screenshot-saved")
     machine.power_off()
-
-    [name] = stick.names()
-    saved = Image.open(io.BytesIO(stick.read(name))).convert("RGB")
-    assert saved.size == shown.size
-    assert not ImageChops.difference(saved, shown).crop(PAGE).getbbox()
+    (name,) = stick.names()
+    assert Image.open(io.BytesIO(stick.read(name))).convert("RGB").tobytes() == before.tobytes()

@@ -1,5 +1,6 @@
 #include "update/flash/flash_module.h"
 
+#include "platform/debug.h"
 #include "platform/hardware.h"
 #include "platform/hob.h"
 #include "platform/print.h"
@@ -51,6 +52,7 @@ FlashModule::~FlashModule() {
 }
 
 ImageVerdict FlashModule::LoadFlashModuleFromImage(Bytes image) {
+  DebugPrint("flash: checking %d bytes\n", image.size());
   const auto header = ReadAt<FLASH_CAPSULE_HEADER>(image);
   if (!header) return ImageVerdict::NotFirmware;
   const size_t offset = header->IsCapsule() && header->CapsuleImageSize == image.size() ? header->ImageOffset : 0;

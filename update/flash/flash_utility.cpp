@@ -14,21 +14,22 @@ namespace {
 
 using namespace frontend;
 
-enum class Key { Storage, Internet };
+enum class Key { Storage, Internet, StorageIcon, InternetIcon };
 
 constexpr PAGE_WIDGET_RECORD kMethodRows[] = {
     Label(DialogKey::Text, Str::SelectUpdateMethod),
+    Image(Key::StorageIcon),
     Button(Key::Storage, Str::ViaStorage).OnActivate(PressChoice<ShowFlashMainPage>),
+    Image(Key::InternetIcon),
     Button(Key::Internet, Str::ViaInternet).OnActivate(PressChoice<OpenInternetUpdatePage>),
     kChoiceMark,
     kNextButton,
 };
 
-constexpr auto kMethodStyles = Styles(
-    Style(Key::Storage, ChoiceCard(0, 2), Icon(Img::StorageCard, Img::StorageCardActive, kChoiceIconSize), kIconAbove),
-    Style(Key::Internet, ChoiceCard(1, 2), Icon(Img::InternetCard, Img::InternetCardActive, kChoiceIconSize),
-          kIconAbove),
-    Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
+constexpr auto kMethodStyles =
+    Styles(ChoiceCard(Key::Storage, Key::StorageIcon, Img::StorageCard, 0, 2),
+           ChoiceCard(Key::Internet, Key::InternetIcon, Img::InternetCard, 1, 2),
+           Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
 
 void ShowUpdateMethodDialog() { ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/var_cache.h"
 #include "frontend/dialogs/message_box.h"
 #include "generated/settings.h"
+#include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/hardware.h"
 #include "platform/hob.h"
@@ -47,7 +48,9 @@ std::optional<std::u16string> FlashFirmwareImage(Bytes image, FIRMWARE_FLASH_PRO
   ShowFlashProgress(0, gWork.total);
 
   *flash.Info->Options = FIRMWARE_FLASH_INFO::kUpdateOptions;
-  if (flash.Flash(image.data(), OnFlashProgress, flash.kProgressInterval) == 0) return std::nullopt;
+  const size_t result = flash.Flash(image.data(), OnFlashProgress, flash.kProgressInterval);
+  DebugPrint("flash: ended with %d\n", result);
+  if (result == 0) return std::nullopt;
 
   HideFlashProgress();
   LockKeyboard(false);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace frontend;
 
-enum class Key { Dhcp, Pppoe, FixedIp, Icon, FileName, Question, Downloading };
+enum class Key { Dhcp, Pppoe, FixedIp, Icon, FileName, Question, Downloading, DhcpIcon, PppoeIcon, FixedIpIcon };
 
 /// What was entered is offered again for the next try, but for the password.
 struct {
@@ -135,18 +135,20 @@ void OnFixedIpButton() {
 
 constexpr PAGE_WIDGET_RECORD kTypeRows[] = {
     Label(DialogKey::Text, Str::SelectConnectionType),
+    Image(Key::DhcpIcon),
     Button(Key::Dhcp, Str::Dhcp).OnActivate(PressChoice<OnDhcpButton>),
+    Image(Key::PppoeIcon),
     Button(Key::Pppoe, Str::PppoeTitle).OnActivate(PressChoice<OnPppoeButton>),
+    Image(Key::FixedIpIcon),
     Button(Key::FixedIp, Str::FixedIpTitle).OnActivate(PressChoice<OnFixedIpButton>),
     kChoiceMark,
     kNextButton,
     kCancelButton,
 };
 
-constexpr auto kTypeStyles = Styles(
-    Style(Key::Dhcp, ChoiceCard(0, 3), Icon(Img::DhcpCard, Img::DhcpCardActive, kChoiceIconSize), kIconAbove),
-    Style(Key::Pppoe, ChoiceCard(1, 3), Icon(Img::PppoeCard, Img::PppoeCardActive, kChoiceIconSize), kIconAbove),
-    Style(Key::FixedIp, ChoiceCard(2, 3), Icon(Img::FixedIpCard, Img::FixedIpCardActive, kChoiceIconSize), kIconAbove));
+constexpr auto kTypeStyles = Styles(ChoiceCard(Key::Dhcp, Key::DhcpIcon, Img::DhcpCard, 0, 3),
+                                    ChoiceCard(Key::Pppoe, Key::PppoeIcon, Img::PppoeCard, 1, 3),
+                                    ChoiceCard(Key::FixedIp, Key::FixedIpIcon, Img::FixedIpCard, 2, 3));
 
 void ShowConnectionTypes() {
   ShowFlashMainPage();
