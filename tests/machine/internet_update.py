@@ -4,7 +4,7 @@ from variable_store import PRIVATE
 
 DIALOG = (200, 229, 850, 579)
 CARDS = {"via Internet": (675, 416), "DHCP": (320, 416), "PPPoE": (525, 416), "Fixed IP": (730, 416)}
-RIGHT_BUTTON = (725, 541)
+RIGHT_BUTTON, INTERNET_BUTTON = (725, 541), (724, 65)
 
 
 class InternetUpdate:
@@ -43,6 +43,12 @@ class InternetUpdate:
                 self.machine.type("\t", pause=0.15)
             self.machine.screenshot(f"internet-{kind.split()[0].lower()}")
             self.machine.click(*RIGHT_BUTTON)
+
+    def try_again(self):
+        self.wait_for("Connection Failed")
+        self.machine.press("ret")
+        self.machine.wait_until(lambda: not self.machine.shows("Connection Failed", DIALOG), "the flash utility")
+        self.machine.click(*INTERNET_BUTTON)
 
     def download(self):
         self.wait_for("Latest BIOS file")

@@ -1,6 +1,6 @@
 """The Internet update against dnsmasq, nginx and pppd."""
 
-from contextlib import closing
+from contextlib import closing, contextmanager
 
 import pytest
 
@@ -21,11 +21,12 @@ def server(tmp_path):
 def install(update):
     update.download()
     update.answer_yes("Download successfully")
-    machine = update.machine
-    entered = machine.log.count("setup: entered")
-    machine.wait_for_log("image setup at")
-    machine.press_until("delete", lambda: machine.log.count("setup: entered") > entered)
-    machine.wait_for_text("5221")
+    update.machine.wait_for_log("firmware version 5221")
+
+
+def card_is_driven(machine):
+    (card,) = machine.qmp("x-query-virtio")
+    return machine.qmp("x-query-virtio-status", path=card["path"])["started"]
 
 
 def test_dhcp_from_a_machine_whose_network_is_off(machine, server):
@@ -33,8 +34,10 @@ def test_dhcp_from_a_machine_whose_network_is_off(machine, server):
     stick = machine.add_usb(machine.disk({server.file_name: server.capsule + b"an older, longer file"}))
     update = InternetUpdate(machine)
     update.start(network=False)
+    assert not card_is_driven(machine)
     update.answer_yes("enables the network")
     update.choose_internet()
+    assert card_is_driven(machine)
     update.connect("DHCP")
     install(update)
     assert stick.read(server.file_name) == server.capsule
@@ -48,12 +51,27 @@ def test_fixed_addresses(machine, server):
     install(update)
 
 
-@pytest.mark.parametrize("authentication", ["require-pap", "require-chap"])
-def test_pppoe(machine, server, tmp_path, authentication):
-    with closing(PppoeRouter(tmp_path, machine, server, authentication)) as router:
+@contextmanager
+def behind_pppoe(machine, server, authentication):
+    with closing(PppoeRouter(machine.folder, machine, server, authentication)) as router:
         update = InternetUpdate(machine)
         update.start()
         machine.wait_until(lambda: "router: ready" in router.log, "the router")
+        yield update
+    assert PASSWORD not in machine.log and PASSWORD.encode().hex(" ") not in machine.log.lower()
+
+
+def test_pppoe_with_pap(machine, server):
+    with behind_pppoe(machine, server, "require-pap") as update:
         update.connect("PPPoE", ACCOUNT, PASSWORD)
         install(update)
-    assert PASSWORD not in machine.log and PASSWORD.encode().hex(" ") not in machine.log.lower()
+
+
+def test_pppoe_with_chap_after_a_wrong_password(machine, server):
+    with behind_pppoe(machine, server, "require-chap") as update:
+        update.connect("PPPoE", ACCOUNT, "guess")
+        machine.wait_for_log("CHAP_FAIL")
+        update.try_again()
+        update.connect("PPPoE", "", PASSWORD)  # The account is still there.
+        update.download()
+        update.wait_for("Download successfully")
