@@ -27,26 +27,30 @@ void Publish(FormDriver& driver, uint16_t questions) {
 }
 
 /// Times the same work on a small and on a large formset.
-void Compare(const char* what, double limit, const std::function<void(FormDriver&)>& work) {
+void Compare(const char* what, double limit, int smallRepeats, const std::function<void(FormDriver&)>& work) {
   host::StartEngine();
   FormDriver driver;
-  const auto timeWith = [&](uint16_t questions) {
+  // Runs of the same length suffer the same from a busy machine.
+  const auto timeWith = [&](uint16_t questions, int repeats) {
     Publish(driver, questions);
     host::OpenForms();
-    return TimeOf([&] { work(driver); }, 15);
+    const auto run = [&] {
+      for (int i = 0; i < repeats; ++i) work(driver);
+    };
+    return TimeOf(run, 40) / repeats;
   };
-  const double small = timeWith(1'000);
-  Report(what, timeWith(10'000), small, "ms", limit);
+  const double small = timeWith(1'000, smallRepeats);
+  Report(what, timeWith(10'000, 1), small, "ms", limit);
 }
 
 }  // namespace
 
 FIGURE(forms_parsing) {
-  Compare("Parsing 10,000 questions, against 1,000", 13, [](FormDriver&) { engine::ParseHiiFormSets(); });
+  Compare("Parsing 10,000 questions, against 1,000", 13, 10, [](FormDriver&) { engine::ParseHiiFormSets(); });
 }
 
 FIGURE(page_conditions) {
-  Compare("One page's conditions among 10,000 questions, against 1,000", 1.5, [](FormDriver& driver) {
+  Compare("One page's conditions among 10,000 questions, against 1,000", 1.5, 1, [](FormDriver& driver) {
     const engine::PAGE_RECORD& page = *driver.Page();
     for (int turn = 0; turn < 100; ++turn) {
       for (const engine::CONTROL_RECORD* control : page.controls) engine::EvaluateControlConditions(*control);
