@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "board/keyboard/layout.h"
+#include "frontend/dialogs/edit_popup.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/vendor/on_screen_keyboard.h"
@@ -34,8 +35,7 @@ struct ClockEditor : testing::Test {
     return {static_cast<int>(x), static_cast<int>(y)};
   }
 
-  void ClickKey(char16_t face) {
-    const board::KeyLayout layout = board::NumericKeyLayout();
+  void ClickKey(char16_t face, const board::KeyLayout& layout = board::NumericKeyLayout()) {
     const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
     setup.Click({KeyboardCorner().x + static_cast<int>(key.x) + 9, KeyboardCorner().y + static_cast<int>(key.y) + 9})
         .Wait(500);
@@ -82,6 +82,17 @@ TEST_F(ClockEditor, AYearIsEnteredByThePointerAloneOnAKeyboardThatWasDraggedAway
   EXPECT_FALSE(keyboard->Visible);
   setup.Click(u"Save");
   EXPECT_EQ(Date(), "2097-1-31");
+}
+
+TEST_F(ClockEditor, TheFullKeyboardShiftsOneLetterAndGoesWithItsBox) {
+  std::optional<std::u16string> entered;
+  setup.Call([&] { entered = frontend::AskForText(u"Name", u"", 8); }).Click({500, 368});
+  const auto shift = static_cast<char16_t>(board::KeyFace::Shift);
+  for (const char16_t face : {shift, u'h', u'i', shift, u'1'}) ClickKey(face, board::FullKeyLayout());
+  setup.Screenshot("full_keyboard");
+  ClickKey(static_cast<char16_t>(board::KeyFace::Enter), board::FullKeyLayout());
+  EXPECT_EQ(entered, u"Hi!");
+  EXPECT_FALSE(keyboard->Visible);
 }
 
 }  // namespace
