@@ -22,6 +22,16 @@ std::vector<std::u16string> CutTexts(const ui::CView& view) {
   return cut;
 }
 
+TEST(ChoosingALanguage, RedrawsTheTextsAtOnceAndOutlastsARestart) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.Enter().Click(u"English").Click(u"日本語").Wait(1000);
+    for (const char16_t* text : {u"BIOS 情報", u"お気に入り(F3)", u"曜日"}) EXPECT_TRUE(setup.Shows(text));
+    setup.Press(kF10).Press(kEnter);
+  }));
+  EXPECT_TRUE(SetupRig().EnterStartPage().Shows(u"起動の優先順位"));
+}
+
 struct Language : testing::TestWithParam<std::string> {};
 
 TEST_P(Language, NoTitleIsCutOff) {
