@@ -34,7 +34,7 @@ std::vector<uint16_t> StoredEntries() { return ParseLegacyOrder(kLegacyDevOrder.
 TEST(LegacyBoot, TheOrderEditedInSetupBecomesThePriorities) {
   ASSERT_TRUE(host::PowerCycle([] {
     LegacyRig setup;
-    setup.Enter().OpenTab(u"Boot").Open(u"Legacy Hard Drives");
+    setup.Enter().OpenTab(u"Boot").Open(u"Hard Drive BBS Priorities");
     setup.Choose(u"Boot Option #1", GetBootEntryName(2).value())
         .Choose(u"Boot Option #2", u"Disabled")
         .Screenshot("legacy-order");
