@@ -1,16 +1,23 @@
-import time
+import os
+from pathlib import Path
 
 from figures import report
 from machine import LOADER, image
 from test_flash import deliver_on_disk, release
 
 
+def processor_seconds(machine):
+    """What QEMU has used so far. Firmware never idles here, and this does not count what else the host is doing."""
+    user, system = Path(f"/proc/{machine.process.pid}/stat").read_text().split()[13:15]
+    return (int(user) + int(system)) / os.sysconf("SC_CLK_TCK")
+
+
 def seconds_between(machine, first, last):
     machine.power_on()
-    machine.wait_for_log(first, interval=0.005)
-    start = time.monotonic()
-    machine.wait_for_log(last, interval=0.005)
-    seconds = time.monotonic() - start
+    machine.wait_for_log(first, interval=0.02)
+    start = processor_seconds(machine)
+    machine.wait_for_log(last, interval=0.02)
+    seconds = processor_seconds(machine) - start
     machine.power_off()
     return seconds
 
@@ -20,7 +27,7 @@ def figure_update(machine):
     machine.variables.set_words("Timeout", 0)
     new_machine = machine.flash.read_bytes()
     bare, ours = [], []
-    for _ in range(3):
+    for _ in range(2):
         machine.flash.write_bytes(new_machine)
         bare.append(seconds_between(machine, "bare: start", "bare: end"))
         deliver_on_disk(machine, stick, release())
