@@ -18,7 +18,6 @@ PLATFORM = Path("/usr/share/OVMF")
 SLOT_SIZE = 6 << 20
 PLATFORM_AT = 2 * SLOT_SIZE
 LOADER_FILE = "9D1C6E70-3A58-4B2F-8C47-E05B19A7D3F6"
-LZMA = {"id": lzma.FILTER_LZMA1, "preset": 1, "dict_size": 16 << 20}
 
 
 def add_to_last_volume(sections, new_file):
@@ -43,11 +42,9 @@ def platform_with_loader(loader):
 
     sections = bytearray(lzma.decompress(packed[stream_at:], lzma.FORMAT_ALONE))
     add_to_last_volume(sections, volume.driver(LOADER_FILE, loader))
-    stream = bytearray(lzma.compress(sections, lzma.FORMAT_ALONE, filters=[LZMA]))
-    struct.pack_into("<Q", stream, 5, len(sections))  # The platform's decoder needs the real size.
 
     name = uuid.UUID(bytes_le=bytes(code[file_at : file_at + 16]))
-    repacked = volume.file(name, code[file_at + 18], [volume.section(volume.GUID_DEFINED, packed[4:stream_at] + stream)])
+    repacked = volume.file(name, code[file_at + 18], [volume.packed_section(sections)])
     room = struct.unpack_from("<Q", code, 32)[0] - file_at
     if len(repacked) > room:
         sys.exit("error: the platform's code no longer fits")

@@ -1,5 +1,6 @@
 """Firmware volumes, their files and their sections, as the Platform Initialization standard lays them out."""
 
+import lzma
 import struct
 import uuid
 from pathlib import Path
@@ -12,7 +13,9 @@ ERASED = b"\xff"
 FILE_HEADER_SIZE = 24
 FREEFORM, DRIVER, APPLICATION = 0x02, 0x07, 0x09
 GUID_DEFINED, PE32, DEPENDENCY, VOLUME_IMAGE, SUBTYPE, RAW = 0x02, 0x10, 0x13, 0x17, 0x18, 0x19
-SECTION_TYPES = {"code": PE32, "application": PE32, "subtype": SUBTYPE, "raw": RAW}
+SECTION_TYPES = {"code": PE32, "application": PE32, "subtype": SUBTYPE, "raw": RAW, "packed": RAW}
+LZMA_SECTION = uuid.UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
+LZMA = {"id": lzma.FILTER_LZMA1, "preset": 1, "dict_size": 16 << 20}
 DEPENDS_ON_NOTHING = bytes([0x06, 0x08])
 
 
@@ -26,6 +29,14 @@ def size_at(data, offset):
 
 def section(kind, body):
     return struct.pack("<I", 4 + len(body) | kind << 24) + body
+
+
+def packed_section(sections):
+    """The platform unpacks it for whoever reads a section inside."""
+    stream = bytearray(lzma.compress(sections, lzma.FORMAT_ALONE, filters=[LZMA]))
+    struct.pack_into("<Q", stream, 5, len(sections))  # The platform's decoder needs the real size.
+    stream_at, processing_required = 24, 1
+    return section(GUID_DEFINED, LZMA_SECTION.bytes_le + struct.pack("<HH", stream_at, processing_required) + stream)
 
 
 def file(guid, kind, sections):
@@ -62,13 +73,18 @@ def file_offsets(data, start):
 
 
 def read_manifest(path, build, with_code=True):
-    """Maps the GUID of each line `GUID type:path...` to its file. Paths count from the build folder."""
+    """Maps the GUID of each line `GUID type:path...` to its file. Paths count from the build folder.
+
+    The host's volume, which has no code, is not packed either.
+    """
     files = {}
     for line in read_lines(path):
         guid, *parts = line.text.split()
         try:
             named = [(SECTION_TYPES[kind], name) for kind, name in (part.split(":") for part in parts)]
             sections = [section(k, (Path(build) / name).read_bytes()) for k, name in named if with_code or k != PE32]
+            if with_code and parts[0].startswith("packed:"):
+                sections = [packed_section(each) for each in sections]
             if parts[0].startswith("application:"):
                 files[guid] = file(guid, APPLICATION, sections)
             elif any(kind == PE32 for kind, _ in named):

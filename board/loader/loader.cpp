@@ -2,11 +2,13 @@
 // our volume in from the newest valid slot, and hands over to the boot manager in it.
 #include "board/boot_manager/boot_manager.h"
 #include "board/flash/slot.h"
+#include "generated/settings.h"
 #include "platform/debug.h"
 #include "platform/entry.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/runtime/fault.h"
+#include "platform/text.h"
 
 namespace board {
 namespace {
@@ -28,8 +30,21 @@ struct EFI_DXE_SERVICES {
   EFI_STATUS(EFIAPI* ProcessFirmwareVolume)(const void* volume, size_t size, EFI_HANDLE* handle);
 };
 
+/// The name is for the operating system to read, so it lies in memory that outlasts the boot services.
+void PublishFirmwareVendor() {
+  const std::u16string name = Widen(settings::kMaker);
+  const size_t length = name.size() + 1;
+  void* block = nullptr;
+  if (EFI_ERROR(gBS->AllocatePool(EfiRuntimeServicesData, length * sizeof(char16_t), &block))) return;
+  gST->FirmwareVendor = static_cast<char16_t*>(block);
+  std::copy_n(name.c_str(), length, static_cast<char16_t*>(block));
+  gST->Hdr.CRC32 = 0;
+  gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &gST->Hdr.CRC32);
+}
+
 void EFIAPI StartOurFirmware(EFI_BDS_ARCH_PROTOCOL*) {
   CatchProcessorExceptions();
+  PublishFirmwareVendor();
   const auto slot = FindActiveSlot(BoardFlashChip());
   const Buffer volume = slot ? CopyOf(slot->volume) : Buffer();
   if (volume.empty()) Panic("neither flash slot holds a valid volume");
