@@ -7,7 +7,9 @@
 #include "platform/text.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
+#include "platform/vendor/fan_variables.h"
 #include "platform/vendor/setup_services.h"
+#include "platform/vendor/tuning_settings.h"
 
 namespace board {
 namespace {
@@ -23,7 +25,7 @@ static_assert(sizeof(PROFILE_HEADER) == 48);
 constexpr std::string_view kSignature = "NORVCMO1";
 
 /// Not the passwords, and not the boot order, whose numbers mean nothing on another machine.
-constexpr Variable kProfileVariables[] = {kSetupVariable, kTimeout};
+constexpr Variable kProfileVariables[] = {kSetupVariable, kOcSettings, kAiron, kNetworkStackVar, kTimeout};
 
 uint32_t CpuFamily() {
   constexpr uint32_t kVersionLeaf = 1, kExtendedFamily = 0xF;

@@ -53,6 +53,7 @@ TEST_F(Profiles, BringASettingBack) {
   Leave();
 
   setup.OpenTab(u"Advanced").Choose(u"Firmware TPM", u"Enabled");
+  setup.OpenTab(u"Tuning").Choose(u"Memory Profile", u"Profile 1");
   stick.files[u"\\bad.CMO"] = stick.files.at(u"\\good.CMO");
   stick.files[u"\\bad.CMO"].back() ^= 1;
   OpenPage().Press(kEnter).Screenshot("profiles");
@@ -62,6 +63,7 @@ TEST_F(Profiles, BringASettingBack) {
   setup.Press(kEnter);
   Leave();
   EXPECT_EQ(setup.OpenTab(u"Advanced").ValueOf(u"Firmware TPM"), u"Disabled");
+  EXPECT_EQ(setup.OpenTab(u"Tuning").ValueOf(u"Memory Profile"), u"Disabled");
 }
 
 TEST_F(Profiles, TheListOfSettingsReplacesALongerFileAndANameCannotLeaveTheFolder) {
