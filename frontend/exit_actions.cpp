@@ -47,10 +47,6 @@ void SaveUserDefaults() {
   if (EFI_ERROR(engine::SaveSettingsSnapshot())) ShowMessageBox(Str::Error, Str::SaveFailed);
 }
 
-void SaveValues() {
-  if (SaveSettings()) gSave.saved = true;
-}
-
 void SaveAndExit() {
   if (SaveSettings()) QuitSetup();
 }
@@ -96,7 +92,7 @@ constexpr EXIT_ACTION_ENTRY kExitActions[] = {
     {ExitAction::ExitWithoutSaving, DiscardAndExit, Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion},
     {ExitAction::SaveAndReset, ShowSaveResetPage},
     {ExitAction::ResetWithoutSaving, ResetWithoutSaving, Str::ResetWithoutSaving, Str::ResetWithoutSavingQuestion},
-    {ExitAction::SaveValues, SaveValues, Str::SaveValues, Str::SaveQuestion},
+    {ExitAction::SaveValues, [] { SaveSettings(); }, Str::SaveValues, Str::SaveQuestion},
     {ExitAction::LoadPreviousValues, LoadPreviousValues, Str::LoadPreviousValues, Str::LoadPreviousValuesQuestion},
     {ExitAction::LoadOptimizedDefaults, LoadOptimizedDefaults, Str::LoadOptimizedDefaults,
      Str::LoadOptimizedDefaultsQuestion},
@@ -120,6 +116,8 @@ void ConfirmLeaveToFrontPage() {
 bool SaveSettings() {
   NotifyFeatures(&Feature::beforeSave);
   const engine::SaveResult result = engine::SaveChangesNoPrompt();
+  // Even a save that failed has stored the other variables, so no discard may call off the reset that they need.
+  if (result != engine::SaveResult::Refused) gSave.saved = true;
   if (result == engine::SaveResult::Failed) ShowMessageBox(Str::Error, Str::SaveFailed);
   if (result != engine::SaveResult::Saved) return false;
   NotifyFeatures(&Feature::afterSave);

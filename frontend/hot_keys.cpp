@@ -10,6 +10,7 @@
 #include "frontend/pages/favourites/favourites_page.h"
 #include "frontend/pages/screenshot.h"
 #include "generated/setup_strings.h"
+#include "ui/application.h"
 
 namespace frontend {
 namespace {
@@ -23,6 +24,16 @@ bool OnSettingsPage() { return IsAdvancedModeShown() || IsDashboardShown(); }
 template <ExitAction kAction>
 void Run() {
   RunExitAction(kAction);
+}
+
+/// For a page that reads the settings before it comes to the front: a field commits only as it loses the focus.
+template <void (*kShow)()>
+void CommitAnd() {
+  if (const ItemRef field(FocusedItem()); field && field->record.type == WidgetType::EditBox) {
+    ui::App().ClearFocus();
+    FocusItem(*field);
+  }
+  kShow();
 }
 
 void OnGeneralHelpKey() { ShowConfirmationBox(Str::GeneralHelp, Str::GeneralHelpText); }
@@ -39,8 +50,8 @@ constexpr HotKeyHandler kHandlers[] = {
     {SetupHotKey::PreviousValues, IsAdvancedModeShown, Run<ExitAction::LoadPreviousValues>},
     {SetupHotKey::OptimizedDefaults, OnSettingsPage, Run<ExitAction::LoadOptimizedDefaults>},
     {SetupHotKey::Favourites, IsAdvancedModeShown, ShowFavouritesPage},
-    {SetupHotKey::FanControl, OnSettingsPage, ShowFanControlPage},
-    {SetupHotKey::SwitchMode, OnSettingsPage, ToggleJyMode},
+    {SetupHotKey::FanControl, OnSettingsPage, CommitAnd<ShowFanControlPage>},
+    {SetupHotKey::SwitchMode, OnSettingsPage, CommitAnd<ToggleJyMode>},
     {SetupHotKey::BootMenu, IsDashboardShown, OnBootMenuKey},
     {SetupHotKey::Help, IsAdvancedModeShown, OnGeneralHelpKey},
     {SetupHotKey::Screenshot, OnAnyPage, TakeScreenshot},

@@ -3,6 +3,7 @@
 #include "frontend/dialogs/dialog.h"
 #include "frontend/session.h"
 #include "platform/print.h"
+#include "ui/application.h"
 
 namespace frontend {
 namespace {
@@ -25,11 +26,17 @@ constexpr size_t kMostDots = 3;
 ui::Weak<ITEM_NODE> gPopup;
 size_t gDots = 0;
 
+/// Work in progress is seen a single turn at a time. Under the main loop the popup is one that its caller left open,
+/// and must not keep the user from saving.
+void OnEscape() {
+  if (!ui::ModalSingleTurn) CloseProgressPopup();
+}
+
 void Paint(std::u16string_view title, std::u16string_view message, size_t percent, std::u16string line) {
   ItemRef popup(gPopup);
   if (!popup) {
     popup = BuildDialog(DialogSize::Standard, title, kProgressPopup, kProgressStyles);
-    popup->record = popup->record.OnDismiss([] {}).OnKey([] {});
+    popup->record = popup->record.OnDismiss(OnEscape).OnKey([] {});
     gPopup = popup.get();
     ShowPointer(false);
   }

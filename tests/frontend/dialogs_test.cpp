@@ -2,6 +2,7 @@
 #include "engine/core/passwords.h"
 #include "engine/core/strings.h"
 #include "frontend/dialogs/edit_popup.h"
+#include "frontend/items/page_stack.h"
 #include "frontend/questions/special_lists.h"
 #include "platform/vendor/post_boxes.h"
 #include "tests/host/hii.h"
@@ -82,11 +83,22 @@ TEST_F(Dialogs, AMenuAnswersWithTheCallersPositionAndOnlyForAChoice) {
 TEST_F(Dialogs, ProgressStopsAt99AndTakesNoKeys) {
   ShowProgress(ProgressCommand::Open, 0);
   ShowProgress(ProgressCommand::Update, 42);
-  EXPECT_TRUE(setup.Press(kEscape).Screenshot("progress_popup").Shows(u"Progress: 42%"));
+  EXPECT_TRUE(setup.Press(kF1).Screenshot("progress_popup").Shows(u"Progress: 42%"));
   for (int i = 0; i < 3; ++i) ShowProgress(ProgressCommand::Update, 300);
   EXPECT_TRUE(setup.Shows(u"Progress: 99%.."));
   ShowProgress(ProgressCommand::Close, 0);
   EXPECT_TRUE(setup.Press(kF1).Shows(u"General Help"));
+}
+
+TEST_F(Dialogs, EscapeClosesAProgressBoxOnlyOnceItsCallerHasLeftItBehind) {
+  bool working = true;
+  ShowProgress(ProgressCommand::Update, 42);
+  setup.Call([&] {
+    while (working) frontend::RunOneTurn();
+  });
+  EXPECT_TRUE(setup.Press(kEscape).Shows(u"Progress: 42%"));
+  working = false;
+  EXPECT_TRUE(setup.Wait(100).Press(kEscape).Shows(u"BIOS Information"));
 }
 
 TEST_F(Dialogs, TheEditPopupKeepsToItsLengthAndCancelKeepsTheText) {

@@ -70,6 +70,15 @@ TEST(FanPage, PointsThatWereStoredTooCloseCanStillBeMoved) {
   EXPECT_THAT(Points(Cached().Cpu), testing::ElementsAre(55, 40, 60, 95, 65, 95));
 }
 
+TEST(FanPage, StartsFromANumberThatWasStillBeingTyped) {
+  SetupRig setup;
+  setup.Enter().OpenTab(u"Monitor").Open(u"CPU Fan").Choose(u"Fan Profile", u"Manual");
+  setup.FocusRow(u"Upper Temperature (°C)").Type(u"66").Press(kF6);
+  setup.Drag(OnChart(45, 55), OnChart(50, 50)).Click(u"Apply");
+  EXPECT_THAT(Points(Cached().Cpu), testing::ElementsAre(25, 30, 50, 50, 66, 100));
+  EXPECT_EQ(setup.Press(kEscape).Focused(), u"Upper Temperature (°C)");
+}
+
 TEST(FanPage, OnlyTheChassisFanCanStandStill) {
   SetupRig setup;
   EXPECT_FALSE(setup.EnterStartPage().Press(kF6).Shows(u"Fan off"));

@@ -1,5 +1,6 @@
 // The forms of other drivers in setup: as dynamic pages, while they change, and through `SendForm`.
 #include "engine/core/strings.h"
+#include "frontend/pages/change_log.h"
 #include "platform/event.h"
 #include "platform/vendor/engine_variables.h"
 #include "tests/support/engine/form_driver.h"
@@ -24,6 +25,11 @@ class OtherDriver : public testing::Test {
 
   void PublishSwitch(const std::u16string& prompt, uint8_t flags = 0) {
     Publish([&](ifr::Builder& f) { f.Checkbox(Named(prompt, 1, 1, flags)); });
+  }
+
+  EFI_STATUS SendForm() {
+    auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+    return browser->SendForm(browser, &driver.handle, 1, nullptr, 0, nullptr, nullptr);
   }
 
   SetupRig& OpenItsPage() { return setup.Enter().OpenTab(u"Advanced").Open(u"Controller"); }
@@ -104,24 +110,30 @@ TEST_F(OtherDriver, AFormThatComesChangesAndGoesIsFollowed) {
 
 TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   PublishSwitch(u"Cache");
-  const auto sendForm = [&] {
-    auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
-    return browser->SendForm(browser, &driver.handle, 1, nullptr, 0, nullptr, nullptr);
-  };
   std::optional<EFI_TPL> afterward;
   kTimeout.WriteAs<uint16_t>(UINT16_MAX);
   const Event application = Event::After(Seconds(2), [&] {
-    EXPECT_EQ(sendForm(), EFI_SUCCESS);
+    EXPECT_EQ(SendForm(), EFI_SUCCESS);
     afterward = CurrentTpl();
   });
   ASSERT_TRUE(setup.RunUntil([&] { return setup.Shows(u"Cache"); }));
   EXPECT_FALSE(setup.Wait(100).Screenshot("send_form").Shows(u"Main"));
 
-  setup.Call([&] { EXPECT_EQ(sendForm(), EFI_UNSUPPORTED); });
+  setup.Call([&] { EXPECT_EQ(SendForm(), EFI_UNSUPPORTED); });
   EXPECT_TRUE(setup.Shows(u"SendForm Not suppored Nestedly or from Valid Setup Context!"));
   EXPECT_TRUE(setup.Press(kEnter).Shows(u"Cache"));
   setup.Press(kEscape).Press(kEnter);
   EXPECT_EQ(afterward, TPL_CALLBACK);
+}
+
+TEST_F(OtherDriver, ASaveUnderSendFormLeavesTheDefaultFavouritesAlone) {
+  PublishSwitch(u"Cache");
+  kTimeout.WriteAs<uint16_t>(UINT16_MAX);
+  const Event application = Event::After(Seconds(2), [&] { SendForm(); });
+  ASSERT_TRUE(setup.RunUntil([&] { return setup.Shows(u"Cache"); }));
+  setup.Wait(100).Open(u"Cache").Press(kF10).Press(kEnter);
+  EXPECT_EQ(Stored(1), 1u);
+  EXPECT_FALSE((Variable{u"CheckFavDelAll", frontend::kFrontEndVariableGuid}).Exists());
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ TEST(Saving, AFailureIsToldAndLosesNothing) {
   Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
 }
 
+TEST(Saving, WhatAFailedSaveDidStoreStillGetsItsReset) {
+  Visit([](SetupRig& setup) {
+    gFaults.variableWrite = [](std::u16string_view name) { return name == u"Timeout"; };
+    EXPECT_TRUE(SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Shows(u"could not be saved"));
+    EXPECT_TRUE(setup.Press(kEnter).Press(kEscape).Press(kEnter).WasReset());
+  });
+}
+
 TEST(Saving, QuittingKeepsNeitherValueNorLanguageAndBootsWithoutAReset) {
   Visit([](SetupRig& setup) {
     SetTpm(setup, u"Enabled").Click(u"English").Screenshot("language_popup").Click(u"Deutsch");

@@ -60,6 +60,8 @@ void InitFavourites() {
 void NoteAllDeleted(bool deleted) { kAllDeleted.Update(BytesOf(static_cast<uint8_t>(deleted))); }
 
 void StoreFavourites() {
+  // Where a driver shows only its own forms the defaults were not to be found, and nobody has deleted them.
+  if (!FindPageRecordById(Form::Favourites)) return;
   // An empty list is no variable at all, which alone would bring the defaults back.
   if (gEntries.empty()) NoteAllDeleted(true);
   kMyFav.Update(BytesIn(gEntries));
