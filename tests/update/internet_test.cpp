@@ -75,10 +75,11 @@ TEST(UpdateServer, TheFlagChoosesHostAndFolderAndAPathCannotChangeTheRequest) {
 
 TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {
   auto &stick = host::AddUsbStick(), &other = host::AddUsbStick(2), &disk = host::AddSataDisk();
-  stick.files = {{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\BOOTX64.EFI", {1, 2, 3}}};
-  for (const char16_t* name : {u"..\\EFI\\BOOT\\BOOTX64.EFI", u"EFI/BOOT/..", u"fs0:", u"EFI\\."})
+  stick.files = {{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\new.CAP", {1, 2, 3}}};
+  for (const char16_t* name :
+       {u"..\\EFI\\BOOT\\new.CAP", u"..\\EFI\\BOOT\\BOOTX64.EFI", u"startup.nsh", u"EFI/BOOT/..", u"fs0:", u"EFI\\."})
     CopyFileToUSB(name, Blob{9});
-  EXPECT_EQ(stick.files, (decltype(stick.files){{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\BOOTX64.EFI", {9}}}));
+  EXPECT_EQ(stick.files, (decltype(stick.files){{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\new.CAP", {9}}}));
   EXPECT_EQ(other.files.size(), 1u);
   EXPECT_TRUE(disk.files.empty());
 }

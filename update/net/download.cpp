@@ -23,7 +23,8 @@ bool IsUsbVolume(EFI_HANDLE volume) {
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
   DebugPrint("CopyFileToUSB\ngStg2BackupFileNames1[0].FileName = %s\n", name);
   name.remove_prefix(name.find_last_of(u"\\/:") + 1);
-  if (name.empty() || name == u"." || name == u"..") return EFI_INVALID_PARAMETER;
+  // The server chose the name and nothing is verified yet, so it must not be one that a machine would run.
+  if (!name.ends_with(u".CAP") && !name.ends_with(u".cap")) return EFI_INVALID_PARAMETER;
 
   EFI_STATUS status = EFI_NOT_FOUND;
   for (EFI_HANDLE volume : HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
