@@ -201,6 +201,7 @@ EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction ac
   const auto oldValue = gOldValue.TakeFor(control);
   const auto newPassword = gCallbackString.TakeFor(control);
   if (control.handle == kOwnStrings || !control.question.IsQuestion()) return EFI_SUCCESS;
+  if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;  // Nobody is there to refuse, so the new value stays.
   const QuestionName question = QuestionName::Of(control);
   if (action == CallbackAction::FormOpen) {
     EFI_IFR_TYPE_VALUE none{};

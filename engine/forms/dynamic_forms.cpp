@@ -1,5 +1,7 @@
 #include "engine/forms/dynamic_forms.h"
 
+#include <vector>
+
 #include "engine/core/front_end.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/driver_call.h"
@@ -39,6 +41,25 @@ void AddDynamicFormSet(FORMSET_ENTRY& entry) {
   GrowVarCache(entry.handle);
 }
 
+/// Copies of a handle's questions that hold their values themselves, for want of a variable.
+std::vector<CONTROL_RECORD> QuestionsWithScratchValue(EFI_HII_HANDLE handle) {
+  std::vector<CONTROL_RECORD> questions;
+  for (const CONTROL_RECORD& control : Model().controls) {
+    if (control.handle == handle && !control.scratchValue.empty()) questions.push_back(control);
+  }
+  return questions;
+}
+
+/// Hands each value to the question that has taken the earlier one's place.
+void RestoreScratchValues(const std::vector<CONTROL_RECORD>& earlier) {
+  for (const CONTROL_RECORD& old : earlier) {
+    const CONTROL_RECORD* successor = FindIf(Model().controls, [&](const CONTROL_RECORD& control) {
+      return control.handle == old.handle && control.questionId == old.questionId && control.type == old.type;
+    });
+    if (successor && successor->variable == Var::None) successor->scratchValue = old.scratchValue;
+  }
+}
+
 void ShowAddedPages(EFI_HII_HANDLE handle) {
   gFrontEnd->RebindAdvancedPages();
   for (const PAGE_RECORD& page : Model().pages) {
@@ -62,9 +83,11 @@ void ApplyPackageChange(EFI_HII_HANDLE handle) {
   const PAGE_RECORD* shown = gFrontEnd ? GetPageRecord(gFrontEnd->CurrentAdvancedPageIndex()) : nullptr;
   const auto shownForm = shown && shown->handle == handle ? std::optional(shown->formId) : std::nullopt;
 
+  const std::vector<CONTROL_RECORD> earlierQuestions = QuestionsWithScratchValue(handle);
   RemoveDynamicFormSet(*entry);
   entry->package = package;
   if (package) AddDynamicFormSet(*entry);
+  RestoreScratchValues(earlierQuestions);
   ForgetOrphanedVariables();
   ApplyPendingModelChanges();
   PublishDynamicPageCount();

@@ -1,9 +1,11 @@
 #include "engine/core/passwords.h"
+#include "engine/core/settings/save.h"
 #include "engine/core/strings.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/dynamic_forms.h"
 #include "engine/forms/form_browser.h"
 #include "engine/forms/parser.h"
+#include "engine/forms/publishers.h"
 #include "platform/event.h"
 #include "platform/text.h"
 #include "tests/forms/forms_fixture.h"
@@ -71,6 +73,14 @@ TEST_F(Callbacks, ADriverRefusesRoundsOrLetsBe) {
     EXPECT_EQ(Value(1), c.cached);
     EXPECT_EQ(Calls(), c.calls);
   }
+}
+
+TEST_F(Callbacks, AChangeStaysWhenTheDriverTakesNoCallbacks) {
+  OpenTwoNumbers();
+  gBS->UninstallProtocolInterface(DriverOf(driver.handle), &EFI_HII_CONFIG_ACCESS_PROTOCOL::kGuid,
+                                  ConfigAccessOf(driver.handle));
+  EXPECT_EQ(Change(1, 307), EFI_UNSUPPORTED);
+  EXPECT_EQ(Value(1), 307u);
 }
 
 TEST_F(Callbacks, ApplyStoresTheNewValueAndDiscardDropsIt) {
@@ -179,6 +189,24 @@ TEST_F(Callbacks, ARefreshEventIsServedFromTheLoopAndEndsWithTheForms) {
 
   FreeParsedForms();
   EXPECT_EQ(host::gRecords.openEvents, events);
+}
+
+TEST_F(Callbacks, ASaveUnderSendFormLeavesTheBoardsSettingsAlone) {
+  driver.PublishForm([](Builder& f) { f.Numeric(At(1, 0), kAnyByte); });
+  host::OpenForms();
+  SetVarCacheValue(Var::Setup, 0, BytesOf(uint8_t{0x5A}));
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  const Buffer setup = ReadSetupVariable(Var::Setup);
+  frontEnd.onStart = [&] {
+    host::OpenForms();
+    Set(1, 7);
+    EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+    return EFI_SUCCESS;
+  };
+  FormBrowser().SendForm(&FormBrowser(), &driver.handle, 1, nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(driver.stored[0], 7);
+  host::OpenForms();
+  EXPECT_TRUE(SameBytes(ReadSetupVariable(Var::Setup), setup));
 }
 
 TEST_F(Callbacks, SendFormShowsOnlyTheGivenFormsAndReturnsAtTheCallersPriority) {

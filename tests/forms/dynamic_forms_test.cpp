@@ -60,6 +60,19 @@ TEST_F(DynamicForms, AFormIsAddedRebuiltAndRemoved) {
   EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved) << "a driver that has gone is no failure";
 }
 
+TEST_F(DynamicForms, AQuestionWithoutStorageKeepsItsValueThroughARebuild) {
+  driver.PublishForm([](Builder& f) { f.Numeric({1}, kAnyByte); });
+  ProcessPackageNotifications();
+  Set(1, 9);
+  driver.PublishForm([](Builder& f) {
+    f.Numeric({2}, kAnyByte);
+    f.Numeric({1}, kAnyByte);
+  });
+  ProcessPackageNotifications();
+  EXPECT_EQ(Value(1), 9u);
+  EXPECT_EQ(Value(2), 0u);
+}
+
 TEST_F(DynamicForms, OnlyTheLastStateOfEachHandleCounts) {
   FormDriver fleeting(2), returning(3);
   Publish(returning, 1);

@@ -142,6 +142,26 @@ TEST_F(Values, ADateOrTimeInAVariableKeepsItsFieldsInRange) {
             std::tuple(2024, 5, 20, 0, 15, 10));
 }
 
+TEST_F(Values, FormDefaultsFillADriversStorageButNoNvramVariable) {
+  const Variable inNvram{u"InNvram", driver.guid};
+  inNvram.WriteAs(uint8_t{4});
+  driver.stored = {1, 2, 3};
+  Open([&](Builder& f) {
+    f.EfiVarStore(2, inNvram, 1);
+    f.OneOf(At(1, 0, 2), {}, [&] {
+      f.OneOfOption({1, 5}, 1, EFI_IFR_OPTION_DEFAULT);
+      f.OneOfOption({1, 6}, 1, EFI_IFR_OPTION_DEFAULT_MFG);
+    });
+    f.Numeric({2, {2, 0}}, kAnyByte, [&] { f.Default(9, 1); });
+  });
+  VarCache cache;
+  ASSERT_EQ(LoadControlDefaults(cache, DefaultSet::Standard), EFI_SUCCESS);
+  EXPECT_THAT(Bytes(cache[driver.StorageIndex()]), ElementsAre(5, 0, 3));
+  EXPECT_THAT(Bytes(cache[driver.Control(2).variable]), ElementsAre(4));
+  ASSERT_EQ(LoadControlDefaults(cache, DefaultSet::Manufacturing), EFI_SUCCESS);
+  EXPECT_THAT(Bytes(cache[driver.StorageIndex()]), ElementsAre(6, 0, 3));
+}
+
 TEST_F(Values, ANewMachineHoldsTheDefaultsAndEveryChoiceHasItsValue) {
   host::OpenForms();
   for (const CONTROL_RECORD& control : Model().controls) {
