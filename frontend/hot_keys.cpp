@@ -1,5 +1,6 @@
 #include "frontend/hot_keys.h"
 
+#include "frontend/access.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/exit_actions.h"
 #include "frontend/items/page_stack.h"
@@ -20,6 +21,7 @@ using engine::SetupHotKey;
 bool OnAnyPage() { return true; }
 /// The pages on which settings are changed.
 bool OnSettingsPage() { return IsAdvancedModeShown() || IsDashboardShown(); }
+bool MayChangeSettingsHere() { return OnSettingsPage() && MayChangeSettings(); }
 
 template <ExitAction kAction>
 void Run() {
@@ -48,9 +50,9 @@ struct HotKeyHandler {
 constexpr HotKeyHandler kHandlers[] = {
     {SetupHotKey::SaveAndExit, OnSettingsPage, Run<ExitAction::SaveAndReset>},
     {SetupHotKey::PreviousValues, IsAdvancedModeShown, Run<ExitAction::LoadPreviousValues>},
-    {SetupHotKey::OptimizedDefaults, OnSettingsPage, Run<ExitAction::LoadOptimizedDefaults>},
+    {SetupHotKey::OptimizedDefaults, MayChangeSettingsHere, Run<ExitAction::LoadOptimizedDefaults>},
     {SetupHotKey::Favourites, IsAdvancedModeShown, ShowFavouritesPage},
-    {SetupHotKey::FanControl, OnSettingsPage, CommitAnd<ShowFanControlPage>},
+    {SetupHotKey::FanControl, MayChangeSettingsHere, CommitAnd<ShowFanControlPage>},
     {SetupHotKey::SwitchMode, OnSettingsPage, CommitAnd<ToggleJyMode>},
     {SetupHotKey::BootMenu, IsDashboardShown, OnBootMenuKey},
     {SetupHotKey::Help, IsAdvancedModeShown, OnGeneralHelpKey},

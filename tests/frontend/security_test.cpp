@@ -2,6 +2,7 @@
 
 #include "board/device_models.h"
 #include "engine/core/drive_security.h"
+#include "engine/core/passwords.h"
 #include "platform/text.h"
 #include "platform/vendor/engine_variables.h"
 #include "tests/host/hii.h"
@@ -42,6 +43,26 @@ TEST(Security, PasswordsSetInSetupDecideWhatTheNextEntryMayDo) {
       EXPECT_EQ(setup.IsGreyed(u"Password Check"), user);
     })) << user;
   }
+}
+
+TEST(Security, NeitherAHotKeyNorTheDashboardChangesWhatIsGreyedForTheUser) {
+  constexpr ui::kit::PixelPoint kNextMode{988, 292}, kTuningDial{796, 230}, kMemoryProfile{90, 389};
+  const auto where = [](std::u16string_view text) { return MiddleOf(FindShownText(text)->GetView()); };
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  setup.AddBootOption(1, u"Rescue");
+  setup.EnterStartPage();
+  engine::SetSystemAccess(engine::AccessLevel::User);
+  setup.Press(kF7, 2);
+
+  EXPECT_TRUE(setup.Click(kNextMode).Shows(u"Normal"));
+  EXPECT_TRUE(setup.Click(kTuningDial).Shows(u"Normal"));
+  EXPECT_FALSE(setup.Click(kMemoryProfile).Shows(u"Profile#1"));
+  setup.Drag(where(u"Rescue"), {where(u"Debian").x, where(u"Debian").y - 8}).Screenshot("dashboard_as_user");
+  EXPECT_LT(where(u"Debian").y, where(u"Rescue").y);
+  EXPECT_FALSE(setup.Press(kF5).Shows(u"Load Optimized Defaults"));
+  EXPECT_FALSE(setup.Press(kF6).Click(u"Airon Control").Shows(u"Turbo"));
+  EXPECT_TRUE(setup.Press(kF10).Shows(u"You have not made any changes"));
 }
 
 TEST(Security, ADrivePasswordSetInSetupIsAskedForAtTheNextPost) {

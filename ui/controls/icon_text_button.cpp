@@ -65,7 +65,7 @@ bool CIconTextButton::HandleAction(Action action) {
 
 bool CIconTextButton::InRemoveZone(const PointerEvent& event) const {
   constexpr int kZoneWidth = 23;
-  const kit::PixelRect zone{Content().GetWidth() - kZoneWidth, 0, Content().GetWidth(), Content().GetHeight()};
+  const kit::PixelRect zone{GetView().GetWidth() - kZoneWidth, 0, GetView().GetWidth(), GetView().GetHeight()};
   return zone.Moved(1, 1).Contains({event.x, event.y});
 }
 
@@ -73,7 +73,7 @@ bool CIconTextButton::OverActionIcon(const PointerEvent& event) const {
   const auto zone = kit::PixelRect::At(Content().GetWidth() - kActionIconMargin - kActionIconSize,
                                        Content().GetHeight() / 2 - kActionIconMargin, kActionIconSize,
                                        kActionIconSize + kActionIconMargin);
-  return zone.Moved(1, 1).Contains({event.x, event.y});
+  return zone.Moved(Content().GetX() + 1, Content().GetY() + 1).Contains({event.x, event.y});
 }
 
 void CIconTextButton::OnClick(const PointerEvent& event) {

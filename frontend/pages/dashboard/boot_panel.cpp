@@ -1,5 +1,6 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/var_cache.h"
+#include "frontend/access.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/boot/boot_entries.h"
 #include "frontend/pages/dashboard/panels.h"
@@ -20,6 +21,7 @@ ControlValue CachedBootOrder(ITEM_NODE&) { return engine::BootOptionList.CachedO
 
 /// The list deals out only the places of the options that it shows. The order reaches NVRAM with the next save.
 void ApplyDashboardBootOrder(ITEM_NODE& list, ui::ControlEvent& event) {
+  if (!MayChangeSettings()) return list.Widget()->BindData(CachedBootOrder(list));
   const auto* order = std::get_if<ui::ItemOrder>(&event.value);
   const std::vector<uint16_t> cached = engine::BootOptionList.CachedOrder();
   if (!order || *order == cached || !std::is_permutation(order->begin(), order->end(), cached.begin(), cached.end()))

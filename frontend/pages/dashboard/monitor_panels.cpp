@@ -1,3 +1,4 @@
+#include "frontend/access.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/dashboard/panels.h"
 #include "frontend/pages/fans/chart_scale.h"
@@ -45,7 +46,10 @@ constexpr PAGE_WIDGET_RECORD kPanels[] = {
     Label(Key::GraphHeading, Str::CpuFan),
     Image(Key::Grid),
     Widget(WidgetType::FanCurveGraph, Key::Graph),
-    Button(Key::FanControl, Str::FanControl).Tooltip(Str::FanControlTip).OnActivate(ShowFanControlPage),
+    Button(Key::FanControl, Str::FanControl)
+        .Tooltip(Str::FanControlTip)
+        .StateFrom(GreyedForUser)
+        .OnActivate(ShowFanControlPage),
 };
 
 constexpr int kGraphWidth = 236, kGraphHeight = 143, kGraphMarginX = 17, kGraphMarginY = 13;

@@ -1,4 +1,5 @@
 #include "engine/core/strings.h"
+#include "frontend/access.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/dashboard/panels.h"
 #include "frontend/system/board_profile.h"
@@ -68,7 +69,7 @@ constexpr PAGE_WIDGET_RECORD kPanels[] = {
     Label(Key::Heading, Str::SataInformation).In(Key::Drives),
 
     Label(Key::ProfileHeading, Str::MemoryProfileTitle),
-    ComboBox(Key::Profile).Offers(ProfileChoices).OnActivate(OnMemoryProfileChanged),
+    ComboBox(Key::Profile).Offers(ProfileChoices).StateFrom(GreyedForUser).OnActivate(OnMemoryProfileChanged),
     Label(Key::ProfileName).Shows(ProfileName),
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/strings.h"
+#include "frontend/access.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/dashboard/panels.h"
 #include "frontend/system/tuning.h"
@@ -27,6 +28,7 @@ ControlValue ModeName(ITEM_NODE&) { return engine::Text(CurrentLook().name); }
 
 template <TuningMode (*kStep)(TuningMode)>
 void OnTuningStep(ITEM_NODE& item) {
+  if (!MayChangeSettings()) return;
   SetTuningMode(kStep(GetTuningMode()));
   ShowTuningMode(item.Root());
 }
@@ -41,9 +43,9 @@ constexpr PAGE_WIDGET_RECORD kPanel[] = {
     Label(Key::Quality, Str::TuningEnergySaving).In(Key::Qualities),
     Widget(WidgetType::AnimatedImage, Key::Dial).In(Key::Panel).OnActivate(OnTuningStep<NextTuningMode>),
     Widget(WidgetType::AnimatedImage, Key::Bars).In(Key::Panel).OnActivate(OnTuningStep<NextTuningMode>),
-    Button(Key::Previous).In(Key::Panel).OnActivate(OnTuningStep<PreviousTuningMode>),
+    Button(Key::Previous).In(Key::Panel).StateFrom(GreyedForUser).OnActivate(OnTuningStep<PreviousTuningMode>),
     Label(Key::Name).In(Key::Panel).Shows(ModeName),
-    Button(Key::Next).In(Key::Panel).OnActivate(OnTuningStep<NextTuningMode>),
+    Button(Key::Next).In(Key::Panel).StateFrom(GreyedForUser).OnActivate(OnTuningStep<NextTuningMode>),
     Image(Key::Rule).In(Key::Panel),
 };
 

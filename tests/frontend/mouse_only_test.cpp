@@ -1,0 +1,65 @@
+// Setup for somebody who has no keyboard.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "board/keyboard/layout.h"
+#include "engine/core/strings.h"
+#include "frontend/pages/favourites/favourite_list.h"
+#include "platform/algorithm.h"
+#include "platform/protocol.h"
+#include "platform/vendor/on_screen_keyboard.h"
+#include "tests/support/engine/form_driver.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+ON_SCREEN_KEYBOARD_PROTOCOL& Keyboard() { return *Locate<ON_SCREEN_KEYBOARD_PROTOCOL>(); }
+
+void ClickNumberKey(SetupRig& setup, char16_t face) {
+  uint32_t left = 0, top = 0;
+  Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
+  const board::KeyLayout layout = board::NumericKeyLayout();
+  const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
+  setup.Click({static_cast<int>(left + key.x + key.width / 2), static_cast<int>(top + key.y + key.height / 2)});
+}
+
+TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
+  constexpr EFI_STRING_ID kFormSetTitle = 1;
+  SetupRig setup;
+  FormDriver driver;
+  WriteAt<uint16_t>(driver.stored, 0, 777);
+  driver.PublishForm([&](ifr::Builder& f) {
+    ifr::Question delay = FormDriver::At(1, 0, sizeof(uint16_t));
+    delay.prompt = driver.AddString(u"Delay");
+    f.Numeric(delay, {0, 5000, 1});
+  });
+  engine::SetStringAllLanguages(driver.handle, kFormSetTitle, u"Controller");
+
+  setup.Enter().Click(u"Advanced").Click(u"Controller").Click(u"777").Screenshot("on_screen_keyboard");
+  ASSERT_TRUE(Keyboard().Visible);
+  for (const char16_t digit : {u'4', u'0', u'0'}) ClickNumberKey(setup, digit);
+  ClickNumberKey(setup, static_cast<char16_t>(board::KeyFace::Enter));
+  EXPECT_EQ(setup.ValueOf(u"Delay"), u"400");
+
+  EXPECT_TRUE(setup.Click(u"Advanced\\Controller").Shows(u"CPU Configuration"));
+  EXPECT_FALSE(Keyboard().Visible);
+  setup.Click(u"Exit").Click(u"Save Changes & Reset").Click(u"Ok");
+  EXPECT_EQ(ReadAt<uint16_t>(driver.stored, 0), 400);
+}
+
+TEST(MouseOnly, OnlyTheLast23PixelsOfAFavouriteRemoveIt) {
+  SetupRig setup;
+  setup.Enter().Press(kF3);
+  const size_t count = frontend::FavouriteControls().size();
+  const auto row = FindShownText(u"Memory Frequency")->GetView().GetElementAncestor()->GetBounds();
+  const int middle = row.top + row.Height() / 2;
+  setup.Click({row.right - 25, middle});
+  EXPECT_EQ(frontend::FavouriteControls().size(), count);
+  EXPECT_FALSE(setup.Click({row.right - 21, middle}).Shows(u"Memory Frequency"));
+  EXPECT_EQ(frontend::FavouriteControls().size(), count - 1);
+}
+
+}  // namespace
+}  // namespace host
