@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY ${OUT} ${IMAGES})
 
 set(CMAKE_CXX_LINK_EXECUTABLE
     "ld.lld-14 -static -pie --no-dynamic-linker -z norelro -z text -z max-page-size=4096 -z separate-loadable-segments \
---image-base=0x1000 --gc-sections --error-limit=0 ${EXTRA_LINK_OPTIONS} <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+--image-base=0x1000 --gc-sections --error-limit=0 <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 
 file(GLOB runtime_sources CONFIGURE_DEPENDS platform/runtime/*.cpp)
 add_library(runtime OBJECT ${runtime_sources})

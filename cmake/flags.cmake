@@ -10,7 +10,7 @@ if(FLAVOUR STREQUAL firmware)
   target_compile_options(own_code INTERFACE -fno-exceptions -fno-rtti -fno-threadsafe-statics -Wframe-larger-than=4096)
 else()
   add_compile_options(-O2 -gdwarf-4 -gline-tables-only -fno-math-errno)
-  add_link_options(-fuse-ld=lld-14 "$<$<BOOL:${EXTRA_LINK_OPTIONS}>:LINKER:${EXTRA_LINK_OPTIONS}>")
+  add_link_options(-fuse-ld=lld-14)
 endif()
 
 if(FLAVOUR MATCHES "host|fuzz")

@@ -31,7 +31,8 @@ EFI_STATUS WithProgress(EFI_STATUS status, const char16_t* text, const char16_t*
   return status;
 }
 
-EFI_STATUS EFIAPI ExtractConfig(ConfigAccess* self, const char16_t* request, const char16_t** progress, char16_t** results) {
+EFI_STATUS EFIAPI ExtractConfig(ConfigAccess* self, const char16_t* request, const char16_t** progress,
+                                char16_t** results) {
   if (!progress || !results) return EFI_INVALID_PARAMETER;
   const std::u16string translated = Renamed(request, kNameInForms, kNameAnswered);
   EFI_STATUS status = gOriginal.ExtractConfig(self, request ? translated.c_str() : nullptr, progress, results);
@@ -45,13 +46,16 @@ EFI_STATUS EFIAPI ExtractConfig(ConfigAccess* self, const char16_t* request, con
 
 EFI_STATUS EFIAPI RouteConfig(ConfigAccess* self, const char16_t* configuration, const char16_t** progress) {
   if (!configuration || !progress) return EFI_INVALID_PARAMETER;
-  return WithProgress(gOriginal.RouteConfig(self, Renamed(configuration, kNameInForms, kNameAnswered).c_str(), progress), configuration, progress);
+  return WithProgress(
+      gOriginal.RouteConfig(self, Renamed(configuration, kNameInForms, kNameAnswered).c_str(), progress), configuration,
+      progress);
 }
 
 bool AnswersTo(ConfigAccess& driver, std::u16string_view name, const DevicePath& path) {
   const char16_t* progress = nullptr;
   PoolPtr<char16_t> results;
-  return !EFI_ERROR(driver.ExtractConfig(&driver, ConfigHeader(kStorageGuid, name, path.View()).c_str(), &progress, Out(results)));
+  return !EFI_ERROR(
+      driver.ExtractConfig(&driver, ConfigHeader(kStorageGuid, name, path.View()).c_str(), &progress, Out(results)));
 }
 
 }  // namespace
