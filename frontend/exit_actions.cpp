@@ -3,6 +3,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/settings/defaults.h"
 #include "engine/core/settings/save.h"
+#include "engine/core/var_cache.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/features.h"
 #include "frontend/flash_utility_link.h"
@@ -44,6 +45,7 @@ void RestoreUserDefaults() {
 
 void SaveUserDefaults() {
   NotifyFeatures(&Feature::beforeSave);
+  gSave.keptLanguage = ToVector(engine::ReadSetupVariable(Var::Language));
   if (EFI_ERROR(engine::SaveSettingsSnapshot())) ShowMessageBox(Str::Error, Str::SaveFailed);
 }
 

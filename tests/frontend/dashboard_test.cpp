@@ -118,6 +118,13 @@ TEST(Dashboard, TheTuningModeAndTheMemoryProfileReachTheNextBoot) {
   });
 }
 
+TEST(Dashboard, AModeThatWasAlteredInAdvancedModeIsSavedAsCustomized) {
+  VisitDashboard([](SetupRig& setup) {
+    ConfirmSave(setup.Click(kNextMode).Press(kF7).OpenTab(u"Tuning").Choose(u"Automatic Overclocking", u"Disabled"));
+  });
+  VisitDashboard([](SetupRig& setup) { EXPECT_TRUE(setup.Shows(u"Customized")); });
+}
+
 TEST(Dashboard, TheArrowKeysReachEveryControl) {
   SetupRig setup;
   setup.AddBootOption(0, u"Loader");

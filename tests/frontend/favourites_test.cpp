@@ -44,6 +44,15 @@ TEST(Favourites, OneIsPickedFromTheTreeEditedOnTheTabAndKept) {
   EXPECT_EQ(setup.ValueOf(u"IOMMU"), u"Enabled");
 }
 
+TEST(Favourites, TheirTabLeavesASubPageOnlyAfterAnEdit) {
+  SetupRig setup;
+  setup.Enter().Press(kF3).Click(u"Delete All").Click(u"Advanced").Click(u"CPU Configuration").Press(kEnter);
+  setup.Press(kEscape).OpenTab(u"My Favorites").Open(u"CPU Configuration");
+  EXPECT_TRUE(setup.Click(u"Main").Click(u"My Favorites").Shows(u"IOMMU"));
+  setup.Click(u"Main").Press(kF3).Click(u"Recover Default").Press(kEscape);
+  EXPECT_TRUE(setup.Click(u"My Favorites").Shows(u"Memory Frequency"));
+}
+
 TEST(Favourites, AListThatWasEmptiedStaysEmptyUntilTheDefaultsAreRecovered) {
   ASSERT_TRUE(PowerCycle([] {
     SetupRig setup;

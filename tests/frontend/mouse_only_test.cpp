@@ -61,5 +61,23 @@ TEST(MouseOnly, OnlyTheLast23PixelsOfAFavouriteRemoveIt) {
   EXPECT_EQ(frontend::FavouriteControls().size(), count - 1);
 }
 
+TEST(MouseOnly, ADoubleClickRemovesOneFavourite) {
+  SetupRig setup;
+  UsbTablet mouse;
+  setup.Enter().Press(kF3);
+  const size_t count = frontend::FavouriteControls().size();
+  const auto row = FindShownText(u"Memory Frequency")->GetView().GetElementAncestor()->GetBounds();
+  const ui::kit::PixelPoint cross{row.right - 10, row.top + row.Height() / 2};
+  mouse.MoveTo(cross.x, cross.y);
+  for (const bool down : {false, true, false, true, false}) {
+    mouse.SetButton(down);
+    setup.Wait(60);
+  }
+  setup.Wait(500);
+  EXPECT_EQ(frontend::FavouriteControls().size(), count - 1);
+  setup.Click(cross);
+  EXPECT_EQ(frontend::FavouriteControls().size(), count - 2);
+}
+
 }  // namespace
 }  // namespace host

@@ -93,6 +93,15 @@ TEST(Saving, QuittingKeepsNeitherValueNorLanguageAndBootsWithoutAReset) {
   Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Disabled"); });
 }
 
+TEST(Saving, TheLanguageInWhichUserDefaultsWereSavedSurvivesADiscard) {
+  Visit([](SetupRig& setup) {
+    setup.OpenTab(u"Exit").Click(u"English").Click(u"Deutsch").Click(u"Als Benutzerwerte speichern").Press(kEnter);
+    setup.Press(kEscape).Press(kEnter);
+    EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
+  });
+  EXPECT_EQ(ReadPlatformLanguage(), "de-DE");
+}
+
 TEST(Saving, WhatWasSavedEarlierSurvivesADiscardAndStillResets) {
   Visit([](SetupRig& setup) {
     RunExitCommand(SetTpm(setup, u"Enabled"), u"Save Changes");

@@ -1,11 +1,18 @@
 #include "ui/controls/icon_text_button.h"
 
+#include <cstdint>
+
 #include "ui/application.h"
+#include "ui/motion/clock.h"
 
 namespace ui {
 namespace {
 
 constexpr int kActionIconSize = 10, kActionIconMargin = 5;
+
+/// The next entry slides under the pointer, where the second click of a double click would remove it too.
+constexpr uint64_t kDoubleClickMilliseconds = 400;
+uint64_t gNextRemovalTime = 0;
 
 }  // namespace
 
@@ -77,7 +84,10 @@ bool CIconTextButton::OverActionIcon(const PointerEvent& event) const {
 }
 
 void CIconTextButton::OnClick(const PointerEvent& event) {
-  if (InRemoveZone(event)) Request(EntryRequest::Remove);
+  const uint64_t now = NowInMilliseconds();
+  if (!InRemoveZone(event) || now < gNextRemovalTime) return;
+  gNextRemovalTime = now + kDoubleClickMilliseconds;
+  Request(EntryRequest::Remove);
 }
 
 void CIconTextButton::OnDoubleClick(const PointerEvent& event) {

@@ -168,8 +168,17 @@ void ShowAtHome(const PAGE_RECORD& page) {
   ShowPage(page, FindAdvancedTab(top) ? top : gMode.tab);
 }
 
+/// The link that the user followed from the favourites may be gone after an edit, so their tab starts over.
+void ReturnToEditedFavourites(Tab& tab) {
+  const BuiltPage* list = FindBuiltPage(tab.top);
+  if (!list || !list->stale || LivePage(tab.top) != FindPageRecordById(Form::Favourites)) return;
+  tab.current = tab.top;
+  gMode.favouritesDepth = 0;
+}
+
 void OnAdvancedTabClick(ITEM_NODE& button) {
-  const Tab& tab = *FindAdvancedTab(button.Parameter<PageIndex>());
+  Tab& tab = *FindAdvancedTab(button.Parameter<PageIndex>());
+  ReturnToEditedFavourites(tab);
   const PAGE_RECORD* page = LivePage(tab.current) ? LivePage(tab.current) : LivePage(tab.top);
   if (!page) return;
   const PageIndex before = gMode.page;

@@ -14,7 +14,8 @@ bool IsTabGroup(const PAGE_RECORD* page) { return page && page->formId == Form::
 
 const PAGE_RECORD* LivePage(engine::PageIndex index) {
   const PAGE_RECORD* page = engine::GetPageRecord(index);
-  return page && page->handle && page->index != engine::kRootPage && !IsTabGroup(page) ? page : nullptr;
+  if (!page || !page->handle || page->index == engine::kRootPage) return nullptr;
+  return IsTabGroup(page) || page->formId == Form::Hidden ? nullptr : page;
 }
 
 const PAGE_RECORD* ParentOf(const PAGE_RECORD& page) {
@@ -33,7 +34,7 @@ std::vector<const PAGE_RECORD*> TopLevelPages() {
   std::vector<const PAGE_RECORD*> tabs;
   for (const PAGE_RECORD& page : engine::Model().pages) {
     const bool atTheTop = page.parent == engine::kRootPage || IsTabGroup(engine::GetPageRecord(page.parent));
-    if (atTheTop && LivePage(page.index) && !page.flags.noTab && page.formId != Form::Hidden) tabs.push_back(&page);
+    if (atTheTop && LivePage(page.index) && !page.flags.noTab) tabs.push_back(&page);
   }
   return tabs;
 }

@@ -96,6 +96,7 @@ void OnSettingsReloaded() {
 const Feature kDashboard{
     .start = Start,
     .stop = [] { gPage = {}; },
+    .beforeSave = SyncOcSettingsVariable,
     .afterSave = InitOcSettingsCache,
     .afterReload = OnSettingsReloaded<false>,
     .afterDefaults = OnSettingsReloaded<true>,
