@@ -84,6 +84,13 @@ TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {
   EXPECT_TRUE(disk.files.empty());
 }
 
+TEST(CopyToUsb, LeavesNoCutCapsuleOnAFullStick) {
+  auto& stick = host::AddUsbStick();
+  stick.capacity = 100;
+  EXPECT_TRUE(EFI_ERROR(CopyFileToUSB(u"new.CAP", Blob(200, 9))));
+  EXPECT_TRUE(stick.files.empty());
+}
+
 class InternetPage : public testing::Test {
  protected:
   InternetPage() {

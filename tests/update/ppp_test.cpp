@@ -79,6 +79,14 @@ TEST(PppLink, OurOwnMagicNumberIsAnsweredWithAnother) {
   EXPECT_NE(ByteReader(Bytes(sent).last(4)).U32Be(), link.lcp.magic);
 }
 
+TEST(PppoeLog, LeavesOutAPasswordThatARejectionQuotes) {
+  for (const char* packet : {"c021 0907000a 00000000 1234", "c021 0807000f c023 01010009 0161 027077",
+                             "c021 07070013 0807000f c023 01010009 0161 027077"})
+    PppoeFrame{.type = EtherType::PppoeSession, .payload = Hex(packet)}.Log("frame");
+  EXPECT_NE(host::gRecords.log.find("12 34"), std::string::npos);
+  EXPECT_EQ(host::gRecords.log.find("70 77"), std::string::npos);
+}
+
 /// An access concentrator that says all it has to say at once.
 class Pppoe : public testing::Test {
  protected:

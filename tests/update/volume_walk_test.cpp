@@ -104,6 +104,9 @@ TEST(VolumeWalk, EndsOnWhatIsMalformed) {
     deepVolumes = Nested(deepVolumes);
   }
 
+  std::vector<Blob> manySections(1000, Stored({}));
+  manySections.push_back(kCodeSection);
+
   const Case cases[] = {
       {"empty", {}},
       {"volume off the 4 KiB grid", Joined(Blob(2048), plain)},
@@ -119,6 +122,7 @@ TEST(VolumeWalk, EndsOnWhatIsMalformed) {
       {"section that names an unrelated protocol", Holding(Guided(kOther, kCodeSection))},
       {"sections nested without end", Holding(deepSections)},
       {"volumes nested without end", deepVolumes},
+      {"one section after another to unpack", FirmwareVolume({Driver(manySections)})},
   };
   for (const Case& c : cases) EXPECT_EQ(CodeIn(c.image), std::nullopt) << c.what;
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kVolumeAlignment = 0x1000;
 constexpr size_t kFileAlignment = 8;
 constexpr size_t kSectionAlignment = 4;
+/// Enough for the decoder's tables with the usual settings; a header can ask for megabytes.
+constexpr size_t kLzmaScratchSize = 64 << 10;
 
 /// A section names the protocol that is to be called for it. An unverified image may not name just any protocol, so
 /// only the encodings that the platform standard and its tools define are followed.
@@ -102,11 +104,13 @@ std::optional<Bytes> VolumeWalk::SearchSections(Bytes stream, uint8_t type) {
     const auto size = header->Size == header->kLarge ? in.U32() : std::optional(uint32_t{header->Size});
     const auto body = TakeRecord(in, start, size, kSectionAlignment);
     if (!body || header->Type == type) return body;
+    if (header->Type != EFI_SECTION_GUID_DEFINED && header->Type != EFI_SECTION_COMPRESSION) continue;
+    if (++unpackings_ > kMostUnpackings) break;
 
     const Section section{stream.subspan(start, *size), *body};
     if (header->Type == EFI_SECTION_GUID_DEFINED) {
       if (const auto inner = ExtractGuidedSection(section)) return SearchSections(*inner, type);
-    } else if (header->Type == EFI_SECTION_COMPRESSION) {
+    } else {
       const auto inner = ExtractCompressedSection(section);
       if (const auto found = inner ? SearchSections(*inner, type) : std::nullopt) return found;
     }
@@ -158,8 +162,9 @@ std::optional<Bytes> VolumeWalk::DecompressStandard(Bytes source) {
 }
 
 std::optional<Bytes> VolumeWalk::DecompressLzma(Bytes source) {
-  static constexpr ISzAlloc kPool = {[](ISzAllocPtr, size_t size) { return AllocateZeroPool(size); },
-                                     [](ISzAllocPtr, void* block) { FreeAndNull(block); }};
+  static constexpr ISzAlloc kPool = {
+      [](ISzAllocPtr, size_t size) { return size <= kLzmaScratchSize ? AllocateZeroPool(size) : nullptr; },
+      [](ISzAllocPtr, void* block) { FreeAndNull(block); }};
   ByteReader in(source);
   const auto properties = in.Take(LZMA_PROPS_SIZE);
   const auto size = in.U64();

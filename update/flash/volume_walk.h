@@ -24,6 +24,8 @@ class VolumeWalk {
 
   static constexpr int kDeepestNesting = 8;
   static constexpr size_t kMostUnpackedBytes = 128 << 20;
+  /// Each costs time and memory however little it yields, and an image has room for millions.
+  static constexpr int kMostUnpackings = 256;
 
   std::optional<FfsFile> SearchVolume(Bytes volume, const EFI_GUID& name);
   std::optional<Bytes> SearchSections(Bytes stream, uint8_t type);
@@ -36,6 +38,7 @@ class VolumeWalk {
 
   std::vector<Buffer> unpacked_;
   size_t allowance_ = kMostUnpackedBytes;
+  int unpackings_ = 0;
   int depth_ = 0;
 };
 

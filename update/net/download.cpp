@@ -1,7 +1,7 @@
 #include "update/net/download.h"
 
+#include "frontend/volumes/volume_list.h"
 #include "platform/device_path.h"
-#include "platform/file.h"
 #include "platform/text.h"
 #include "update/net/unzip.h"
 
@@ -27,10 +27,14 @@ EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
   if (!name.ends_with(u".CAP") && !name.ends_with(u".cap")) return EFI_INVALID_PARAMETER;
 
   EFI_STATUS status = EFI_NOT_FOUND;
-  for (EFI_HANDLE volume : HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
-    if (!IsUsbVolume(volume)) continue;
-    const File file = File::Root(volume).Open(name, kCreateFile);
-    status = file ? WriteWholeFile(file, contents) : EFI_INVALID_PARAMETER;
+  const frontend::VOLUME_LIST list = frontend::BuildVolumeList();
+  for (const frontend::Volume& volume : list.volumes) {
+    if (!IsUsbVolume(volume.handle)) continue;
+    switch (frontend::SaveVolumeFile(list, volume.name + std::u16string(name), contents)) {
+      case frontend::SaveResult::Saved: status = EFI_SUCCESS; break;
+      case frontend::SaveResult::NotCreated: status = EFI_INVALID_PARAMETER; break;
+      case frontend::SaveResult::NotWritten: status = EFI_DEVICE_ERROR; break;
+    }
   }
   return status;
 }

@@ -1,6 +1,7 @@
 #include "update/net/ppp/pppoe_frame.h"
 
 #include "update/net/log.h"
+#include "update/net/ppp/packet.h"
 
 namespace update {
 namespace {
@@ -45,6 +46,15 @@ bool ReadTags(ByteReader in, PppoeTags& tags) {
   return true;
 }
 
+/// True for an authentication packet, and for a rejection, which may quote one.
+bool MayHoldAccount(Bytes payload) {
+  ByteReader in(payload);
+  const auto protocol = static_cast<PppProtocol>(in.U16Be().value_or(0));
+  if (protocol != PppProtocol::Lcp) return protocol == PppProtocol::Pap || protocol == PppProtocol::Chap;
+  const auto code = in.Read<PppCode>();
+  return code == PppCode::ProtocolReject || code == PppCode::CodeReject;
+}
+
 }  // namespace
 
 std::optional<PppoeFrame> PppoeFrame::Parse(Bytes bytes) {
@@ -61,8 +71,7 @@ std::vector<uint8_t> PppoeFrame::Encode() const {
 void PppoeFrame::Log(std::string_view direction) const {
   DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", direction, type,
              kPppoeVersionAndType, code, session, payload.size());
-  const auto protocol = static_cast<PppProtocol>(ByteReader(payload).U16Be().value_or(0));
-  if (protocol == PppProtocol::Pap || protocol == PppProtocol::Chap) return;
+  if (MayHoldAccount(payload)) return;
   DebugPrint("data(first 30 bytes)= %a\n", HexList(payload.first(std::min(payload.size(), kLoggedBytes)), "%02x "));
 }
 
