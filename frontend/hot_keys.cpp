@@ -22,6 +22,8 @@ bool OnAnyPage() { return true; }
 /// The pages on which settings are changed.
 bool OnSettingsPage() { return IsAdvancedModeShown() || IsDashboardShown(); }
 bool MayChangeSettingsHere() { return OnSettingsPage() && MayChangeSettings(); }
+/// The forms grey the boot override for the user too.
+bool MayBootFromDashboard() { return IsDashboardShown() && MayChangeSettings(); }
 
 template <ExitAction kAction>
 void Run() {
@@ -54,7 +56,7 @@ constexpr HotKeyHandler kHandlers[] = {
     {SetupHotKey::Favourites, IsAdvancedModeShown, ShowFavouritesPage},
     {SetupHotKey::FanControl, MayChangeSettingsHere, CommitAnd<ShowFanControlPage>},
     {SetupHotKey::SwitchMode, OnSettingsPage, CommitAnd<ToggleJyMode>},
-    {SetupHotKey::BootMenu, IsDashboardShown, OnBootMenuKey},
+    {SetupHotKey::BootMenu, MayBootFromDashboard, OnBootMenuKey},
     {SetupHotKey::Help, IsAdvancedModeShown, OnGeneralHelpKey},
     {SetupHotKey::Screenshot, OnAnyPage, TakeScreenshot},
     {SetupHotKey::Exit, OnAnyPage, OnEscapeKey},

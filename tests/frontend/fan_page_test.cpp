@@ -61,6 +61,16 @@ TEST_P(FanPageAtSize, ADraggedPointIsUndoneOrAppliedAndSaved) {
   EXPECT_EQ(setup.Enter().Press(kF6).Focused(), u"Manual");
 }
 
+TEST(FanPage, WhileAFanIsBeingChosenTheCurveCannotBeDragged) {
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6).Click(u"Manual").Press(kLeft, 4).Press(kUp).Press(kDown);
+  ASSERT_EQ(setup.Focused(), u"CPU FAN");
+  setup.Drag(OnChart(45, 55), OnChart(60, 80)).Press(kEnter).Click(u"Apply");
+  EXPECT_EQ(Points(Cached().Cpu), Points(board::kFactoryFan));
+  setup.Drag(OnChart(45, 55), OnChart(60, 80)).Click(u"Apply");
+  EXPECT_EQ(Points(Cached().Cpu)[2], 60) << "unlocked again";
+}
+
 TEST(FanPage, PointsThatWereStoredTooCloseCanStillBeMoved) {
   AIRON stored = board::kFactoryFans;
   stored.Cpu = {FanControl::Pwm, 3, {}, 0, 65, 90, {65, 0}, {60, 0}, {60, 0}, {40, 0}, 0};

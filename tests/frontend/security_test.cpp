@@ -15,6 +15,16 @@ SetupRig& SetPassword(SetupRig& setup, std::u16string_view password) {
   return setup.Type(password).Press(kEnter).Type(password).Press(kEnter, 2);
 }
 
+/// Whether the button with this title, in sight, is greyed.
+bool IsGreyedButton(std::u16string_view title) {
+  const ui::CTextView* text = FindShownText(title);
+  if (!text) ADD_FAILURE() << "no such button";
+  for (const ui::CView* view = text ? &text->GetView() : nullptr; view; view = view->GetParent()) {
+    if (const ui::CControl* button = ui::ControlOf(view)) return !button->IsEnabled();
+  }
+  return false;
+}
+
 /// Presses DEL, answers the prompt and goes to the security page.
 SetupRig& EnterWith(SetupRig& setup, std::u16string_view password) {
   setup.Start().Wait(300).Press(kDelete);
@@ -52,6 +62,7 @@ TEST(Security, NeitherAHotKeyNorTheDashboardChangesWhatIsGreyedForTheUser) {
   setup.AddBootOption(0, u"Debian");
   setup.AddBootOption(1, u"Rescue");
   setup.EnterStartPage();
+  ASSERT_FALSE(IsGreyedButton(u"Boot Menu(F8)")) << "for the administrator";
   engine::SetSystemAccess(engine::AccessLevel::User);
   setup.Press(kF7, 2);
 
@@ -61,7 +72,12 @@ TEST(Security, NeitherAHotKeyNorTheDashboardChangesWhatIsGreyedForTheUser) {
   setup.Drag(where(u"Rescue"), {where(u"Debian").x, where(u"Debian").y - 8}).Screenshot("dashboard_as_user");
   EXPECT_LT(where(u"Debian").y, where(u"Rescue").y);
   EXPECT_FALSE(setup.Press(kF5).Shows(u"Load Optimized Defaults"));
+  EXPECT_FALSE(setup.Press(kF8).Shows(u"Cancel")) << "the forms grey the boot override";
+  EXPECT_TRUE(IsGreyedButton(u"Default(F5)"));
+  EXPECT_TRUE(IsGreyedButton(u"Boot Menu(F8)"));
   EXPECT_FALSE(setup.Press(kF6).Click(u"Airon Control").Shows(u"Turbo"));
+  setup.Press(kF7);
+  EXPECT_TRUE(IsGreyedButton(u"Airon Control(F6)"));
   EXPECT_TRUE(setup.Press(kF10).Shows(u"You have not made any changes"));
 }
 

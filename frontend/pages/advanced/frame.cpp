@@ -1,5 +1,6 @@
 #include "frontend/pages/advanced/frame.h"
 
+#include "frontend/access.h"
 #include "frontend/hot_keys.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/advanced/monitor_column.h"
@@ -32,6 +33,7 @@ constexpr PAGE_WIDGET_RECORD kTools[] = {
         .OnActivate(Press<engine::SetupHotKey::Favourites>),
     Button(Key::Fans, Str::FanControlButton)
         .Tooltip(Str::FanControlTip)
+        .StateFrom(GreyedForUser)
         .OnActivate(Press<engine::SetupHotKey::FanControl>),
     Button(Key::HotKeys, Str::HotKeysButton).Tooltip(Str::HotKeysTip).OnActivate(Press<engine::SetupHotKey::Help>),
 };

@@ -1,5 +1,6 @@
 #include "frontend/pages/dashboard/dashboard.h"
 
+#include "frontend/access.h"
 #include "frontend/hot_keys.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/items/shared_styles.h"
@@ -25,9 +26,12 @@ constexpr PAGE_WIDGET_RECORD kBackdrop[] = {
 };
 
 constexpr PAGE_WIDGET_RECORD kButtons[] = {
-    Button(Key::BootMenu, Str::BootMenuButton).OnActivate(ShowBootMenuPopup),
+    Button(Key::BootMenu, Str::BootMenuButton).StateFrom(GreyedForUser).OnActivate(ShowBootMenuPopup),
     Flow(BarKey::BottomBar),
-    Button(Key::Defaults, Str::DefaultsButton).In(BarKey::BottomBar).OnActivate(Press<SetupHotKey::OptimizedDefaults>),
+    Button(Key::Defaults, Str::DefaultsButton)
+        .In(BarKey::BottomBar)
+        .StateFrom(GreyedForUser)
+        .OnActivate(Press<SetupHotKey::OptimizedDefaults>),
     Image(BarKey::Divider).In(BarKey::BottomBar),
     Button(Key::SaveExit, Str::SaveExitButton).In(BarKey::BottomBar).OnActivate(Press<SetupHotKey::SaveAndExit>),
     Image(BarKey::Divider).In(BarKey::BottomBar),

@@ -97,6 +97,16 @@ void ShowModeBar(FanMode current) {
   }
 }
 
+/// The chart shows the middle handles in manual mode only; there they are greyed along with the page.
+void ShowHandles() {
+  if (Chart().GetMode() != FanMode::Manual) return;
+  const std::vector<ItemRef>& handles = ItemFor(Key::Chart, gPage.fan->channel).children;
+  for (size_t i = 1; i + 1 < handles.size(); ++i) {
+    SetItemState(*handles[i], UsableIf(true));
+    if (handles[i]->view) handles[i]->view->SetInputEnabled(!gPage.locked);
+  }
+}
+
 /// Brings the page in line with the current chart.
 void ShowControls() {
   ITEM_NODE& page = *gPage.root;
@@ -105,6 +115,7 @@ void ShowControls() {
   SetItemState(ItemAt(page, Key::Grid), ShownIf(!gPage.locked));
   SetItemState(ItemAt(page, Key::LockedGrid), ShownIf(gPage.locked));
   ShowModeBar(chart.GetMode());
+  ShowHandles();
   for (const Key key : {Key::FanOff, Key::FanOffLabel})
     SetItemState(ItemAt(page, key), chart.settings.fanOffAvailable ? UsableIf(manual) : ItemState::Hidden);
   ItemAt(page, Key::FanOff).WidgetAs<ui::CImageButton>()->SetSelected(chart.zeroStart);
