@@ -123,6 +123,17 @@ TEST_F(Controls, ImagesFollowThePointerAndTheSelection) {
   EXPECT_TRUE(ShowsImage(*button.GetContentView(), Img::KeysIconActive));
   MoveTo({500, 500});
   EXPECT_TRUE(ShowsImage(*button.GetContentView(), Img::KeysIcon));
+
+  // An animated image keeps its normal picture under the pointer, and reports clicks while enabled.
+  auto& animated = Put<CAnimatedImage>(Box(200, 0, 18, 18) + pictures);
+  const CView& picture = *animated.Content().GetFirstChild();
+  EXPECT_FALSE(animated.GetView().GetImageVisible());
+  Click(animated.GetView());
+  EXPECT_TRUE(ShowsImage(picture, Img::FanIcon));
+  EXPECT_FALSE(animated.Content().GetLastChild()->GetImageVisible());
+  animated.SetState(ControlState::Disabled);
+  Click(animated.GetView());
+  EXPECT_THAT(TakeCodes(), ElementsAre(Activated));
 }
 
 TEST_F(Controls, FanStaysWithinItsFrames) {

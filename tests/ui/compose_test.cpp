@@ -6,6 +6,7 @@
 #include "tests/host/host.h"
 #include "tests/support/ui/ui_harness.h"
 #include "ui/frame_buffer.h"
+#include "ui/line_decoration.h"
 #include "ui/root_element.h"
 #include "ui/screen.h"
 
@@ -103,6 +104,81 @@ TEST(Compose, BlurBehindDoesNotAccumulate) {
   user.Root().RemoveChild(glass);
   user.Turn();
   EXPECT_EQ(gDisplay.At(105, 200), 0U);
+}
+
+TEST(Compose, ColorMatrixFiltersTheCacheAlsoWhereOnlyPartIsRedrawn) {
+  host::UiHarness user;
+  CView& view = AddBox(user.Root(), {10, 10, 110, 60}, 0);
+  view.SetPreserveContent(true);  // Keeps the pixels written here.
+  const std::span<uint32_t> pixels = view.GetPixelBuffer();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 100 < 50 ? 0xFF204080 : 0xFF802040;
+
+  constexpr kit::ColorMatrix kIdentity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+  constexpr kit::ColorMatrix kSwapRedAndBlue{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  constexpr kit::ColorMatrix kRedFullHalfAlpha{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.5F, 0};
+  const struct {
+    const char* what;
+    const kit::ColorMatrix* matrix;
+    uint32_t left, right;
+  } cases[] = {
+      {"none", nullptr, 0x204080, 0x802040},
+      {"identity", &kIdentity, 0x204080, 0x802040},
+      {"swap", &kSwapRedAndBlue, 0x804020, 0x402080},
+      {"offset and alpha", &kRedFullHalfAlpha, 0x802040, 0x801020},
+  };
+  for (const auto& c : cases) {
+    view.SetColorMatrix(c.matrix);
+    user.Turn();
+    EXPECT_NEAR(gDisplay.At(20, 20) >> 16, c.left >> 16, 1) << c.what;
+    EXPECT_EQ(gDisplay.At(20, 20) & 0xFFFF, c.left & 0xFFFF) << c.what;
+    // Something passes over the right half, which is then composed alone.
+    CView& passing = AddBox(user.Root(), {90, 15, 95, 20}, kit::kWhite);
+    user.Turn();
+    user.Root().RemoveChild(passing);
+    user.Turn();
+    EXPECT_NEAR(gDisplay.At(92, 17) >> 16, c.right >> 16, 1) << c.what;
+    EXPECT_EQ(gDisplay.At(92, 17) & 0xFFFF, c.right & 0xFFFF) << c.what;
+  }
+}
+
+TEST(Compose, LinesGlowFromTheirEnds) {
+  host::UiHarness user({320, 240});
+  enum Light { Dark, Mid, Bright };
+  using Style = CLineDecoration::Style;
+  const struct {
+    Style style;
+    Light left, middle, right;
+  } cases[] = {
+      {Style::Band, Bright, Bright, Bright},
+      {Style::RightGlow, Dark, Mid, Bright},
+      {Style::LeftGlow, Bright, Mid, Dark},
+      {Style::CenterGlow, Dark, Bright, Dark},
+  };
+  const auto light = [](int x, int y) {
+    const uint32_t green = gDisplay.At(x, y) >> 8 & 0xFF;
+    return green > 0xC0 ? Bright : green < 0x30 ? Dark : Mid;
+  };
+  for (const auto& c : cases) {
+    CView& holder = AddBox(user.Root(), {20, 20, 120, 30}, 0);
+    CView& line = Make<CLineDecoration>(holder, c.style).GetView();
+    line.SetForegroundColor(kit::kWhite);
+    line.SetSize(100, 10);
+    user.Turn();
+    EXPECT_EQ(light(21, 25), c.left) << static_cast<int>(c.style);
+    EXPECT_EQ(light(70, 25), c.middle) << static_cast<int>(c.style);
+    EXPECT_EQ(light(118, 25), c.right) << static_cast<int>(c.style);
+    user.Root().RemoveChild(holder);
+  }
+
+  CView& holder = AddBox(user.Root(), {20, 20, 120, 30}, 0);
+  for (const auto& [style, width] : {std::pair(Style::EdgeHairline, 100), std::pair(Style::RightGlow, 0)}) {
+    CView& line = Make<CLineDecoration>(holder, style, true).GetView();
+    line.SetForegroundColor(kit::kWhite);
+    line.SetSize(width, 10);
+  }
+  user.Turn();
+  EXPECT_EQ(light(118, 25), Dark);
+  EXPECT_EQ(light(119, 25), Bright) << "a vertical hairline at the right edge";
 }
 
 TEST(Screen, DirtyRectanglesNeverOverlap) {

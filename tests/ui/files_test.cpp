@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "generated/images.h"
+#include "platform/algorithm.h"
+#include "platform/memory.h"
 #include "platform/print.h"
+#include "platform/protocol.h"
 #include "platform/text.h"
+#include "platform/uefi/file.h"
+#include "platform/uefi/image.h"
 #include "tests/host/host.h"
 #include "tests/host/volume.h"
 #include "tests/support/ui/ui_harness.h"
@@ -41,6 +46,128 @@ TEST(Files, NamesReachTheRightDevice) {
                                                        {"a:FFFFFFFFFFFFFFF0:20", "none"}};
   for (const auto& [name, contents] : paths) EXPECT_EQ(Contents(FsOpenPath(name)), contents) << name;
   EXPECT_EQ(first.openFiles + second.openFiles, 0U);
+}
+
+/// A firmware volume of two files, which also lies in memory as a whole.
+struct FakeFirmwareVolume : EFI_FIRMWARE_VOLUME2_PROTOCOL, EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL {
+  struct FirmwareFile {
+    EFI_GUID name;
+    std::u16string uiName;
+    std::vector<uint8_t> raw, whole;
+  };
+
+  static FakeFirmwareVolume& Of(EFI_FIRMWARE_VOLUME2_PROTOCOL* self) { return *static_cast<FakeFirmwareVolume*>(self); }
+  const FirmwareFile* Find(const EFI_GUID* name) const {
+    for (const FirmwareFile& file : files) {
+      if (file.name == *name) return &file;
+    }
+    return nullptr;
+  }
+  static EFI_STATUS Hand(Bytes bytes, void** data, size_t* size) {
+    *size = bytes.size();
+    *data = AllocateCopyPool(bytes);
+    return EFI_SUCCESS;
+  }
+
+  FakeFirmwareVolume() : EFI_FIRMWARE_VOLUME2_PROTOCOL{}, EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL{} {
+    KeySize = sizeof(size_t);
+    GetNextFile = [](EFI_FIRMWARE_VOLUME2_PROTOCOL* self, void* key, uint8_t*, EFI_GUID* name, uint32_t*, size_t* size)
+                      EFIAPI -> EFI_STATUS {
+      auto& next = *static_cast<size_t*>(key);
+      const auto& files = Of(self).files;
+      if (next >= files.size()) return EFI_NOT_FOUND;
+      *name = files[next].name;
+      *size = files[next++].whole.size();
+      return EFI_SUCCESS;
+    };
+    ReadFile = [](EFI_FIRMWARE_VOLUME2_PROTOCOL* self, const EFI_GUID* name, void** data, size_t* size, uint8_t*,
+                  uint32_t*, uint32_t*) EFIAPI -> EFI_STATUS {
+      const FirmwareFile* file = Of(self).Find(name);
+      return file ? Hand(file->whole, data, size) : EFI_NOT_FOUND;
+    };
+    ReadSection = [](EFI_FIRMWARE_VOLUME2_PROTOCOL* self, const EFI_GUID* name, uint8_t type, size_t, void** data,
+                     size_t* size, uint32_t*) EFIAPI -> EFI_STATUS {
+      const FirmwareFile* file = Of(self).Find(name);
+      if (!file) return EFI_NOT_FOUND;
+      if (type == EFI_SECTION_RAW) return Hand(file->raw, data, size);
+      if (type != EFI_SECTION_USER_INTERFACE || file->uiName.empty()) return EFI_NOT_FOUND;
+      return Hand(BytesAt(file->uiName.c_str(), (file->uiName.size() + 1) * sizeof(char16_t)), data, size);
+    };
+    GetPhysicalAddress = [](EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL* self, EFI_PHYSICAL_ADDRESS* address) EFIAPI {
+      *address = reinterpret_cast<uintptr_t>(static_cast<FakeFirmwareVolume*>(self)->memory);
+      return EFI_SUCCESS;
+    };
+    GetBlockSize = [](EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_LBA first, size_t* blockSize, size_t* blockCount)
+                       EFIAPI -> EFI_STATUS {
+      if (first >= 2) return EFI_INVALID_PARAMETER;
+      *blockSize = 4;
+      *blockCount = 2 - first;
+      return EFI_SUCCESS;
+    };
+  }
+
+  std::vector<FirmwareFile> files{
+      {"6A3BC7A2-5C4E-4E51-9AE3-0F2E5A7D11C4"_guid, u"Logo", {'r', 'a', 'w'}, {'w', 'h', 'o', 'l', 'e'}},
+      {"0C1E55B9-7B43-4F0A-8D61-4CF3A7E2B820"_guid, u"", {'s', 'e', 'c', 'o', 'n', 'd'}, {'2'}}};
+  char memory[9] = "volume!!";
+};
+
+/// How many devices of that kind came before it.
+template <typename Protocol>
+size_t NumberOf(EFI_HANDLE device) {
+  return *IndexOf(HandlesWith(Protocol::kGuid), device);
+}
+
+TEST(Files, FirmwareVolumesDisksAndLoadersOpenByTheirNumbers) {
+  host::UiHarness user;
+  static FakeFirmwareVolume volume;
+  EFI_HANDLE firmware = host::AddDevice(host::PciPath(0x1D));
+  InstallProtocol(static_cast<EFI_FIRMWARE_VOLUME2_PROTOCOL&>(volume), &firmware);
+  InstallProtocol(static_cast<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL&>(volume), &firmware);
+
+  static const char kDisk[] = "0123456789abcdef";
+  static EFI_BLOCK_IO_MEDIA media{.MediaPresent = true, .BlockSize = 8, .LastBlock = 1};
+  static EFI_BLOCK_IO_PROTOCOL blocks{.Media = &media};
+  static EFI_DISK_IO_PROTOCOL disk{
+      .ReadDisk = [](EFI_DISK_IO_PROTOCOL*, uint32_t, uint64_t offset, size_t size, void* data) EFIAPI -> EFI_STATUS {
+        if (offset + size > sizeof kDisk - 1) return EFI_INVALID_PARAMETER;
+        std::copy_n(kDisk + offset, size, static_cast<char*>(data));
+        return EFI_SUCCESS;
+      }};
+  EFI_HANDLE drive = host::AddDevice(host::PciPath(0x1E));
+  InstallProtocol(blocks, &drive);
+  InstallProtocol(disk, &drive);
+
+  static EFI_LOAD_FILE_PROTOCOL loader{
+      .LoadFile = [](EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, bool, size_t* size, void* data) EFIAPI {
+        constexpr std::string_view kLoaded = "loaded";
+        if (std::exchange(*size, kLoaded.size()) < kLoaded.size()) return EFI_BUFFER_TOO_SMALL;
+        std::copy(kLoaded.begin(), kLoaded.end(), static_cast<char*>(data));
+        return EFI_SUCCESS;
+      }};
+  EFI_HANDLE network = host::AddDevice(host::PciPath(0x1F));
+  InstallProtocol(loader, &network);
+
+  const std::string fv = Format("fv%u:", NumberOf<EFI_FIRMWARE_VOLUME2_PROTOCOL>(firmware));
+  const std::string b = Format("b%u:", NumberOf<EFI_BLOCK_IO_PROTOCOL>(drive));
+  const std::string l = Format("l%u:", NumberOf<EFI_LOAD_FILE_PROTOCOL>(network));
+  const std::pair<std::string, const char*> paths[] = {
+      {fv + "6A3BC7A25C4E4E519AE30F2E5A7D11C4:19", "raw"},
+      {fv + "\\6a3bc7a2-5c4e-4e51-9ae3-0f2e5a7d11c4:0", "whole"},
+      {fv + "logo:19", "raw"},
+      {fv + "0C1E55B9-7B43-4F0A-8D61-4CF3A7E2B820:19", "second"},
+      {fv + "Nothing:19", "none"},
+      {fv, "volume!!"},
+      {"fv99:Logo", "none"},
+      {b + "3:4", "3456"},
+      {b + "C", "cdef"},
+      {b, "0123456789abcdef"},
+      {b + "10", ""},
+      {b + "11", "none"},
+      {b + "8:9", "none"},
+      {l, "loaded"},
+  };
+  for (const auto& [name, contents] : paths) EXPECT_EQ(Contents(FsOpenPath(name)), contents) << name;
 }
 
 TEST(Files, ReadsReportWhatWasReallyRead) {

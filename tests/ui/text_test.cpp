@@ -9,8 +9,10 @@ namespace {
 
 class Text : public testing::Test, public host::UiHarness {
  protected:
-  CTextView& AddText(std::u16string_view text, kit::PixelRect box, Align align = Align::Start) {
+  CTextView& AddText(std::u16string_view text, kit::PixelRect box, Align align = Align::Start,
+                     const std::function<void(CTextView&)>& style = {}) {
     auto& view = Make<CTextView>(Root());
+    if (style) style(view);
     view.GetView().SetPosition(box.left, box.top);
     view.GetView().SetSize(box.Width(), box.Height());
     view.horizontalAlign = view.verticalAlign = align;
@@ -26,6 +28,19 @@ class Text : public testing::Test, public host::UiHarness {
     for (int y = 0; y < 300; ++y) {
       for (int x = 0; x < 400; ++x)
         ink = host::gDisplay.At(x, y) == color ? ink.Union(kit::PixelRect::At(x, y, 1, 1)) : ink;
+    }
+    return ink;
+  }
+
+  /// The bounds of the pixels in the top left of the screen whose red, green and blue pass the test.
+  template <typename Test>
+  static kit::PixelRect InkWhere(Test test) {
+    kit::PixelRect ink;
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 400; ++x) {
+        const uint32_t pixel = host::gDisplay.At(x, y);
+        if (test(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF)) ink = ink.Union(kit::PixelRect::At(x, y, 1, 1));
+      }
     }
     return ink;
   }
@@ -73,6 +88,40 @@ TEST_F(Text, CaptionsAreCentredAlsoWhenTheyWrap) {
   EXPECT_NEAR(ink.left + ink.right, 2 * 180, 4);
   EXPECT_NEAR(ink.top + ink.bottom, 2 * 175, 6);
   EXPECT_GT(ink.Height(), 22);
+}
+
+TEST_F(Text, HaloAndGlowLieAroundTheTextWhereverItIsPlaced) {
+  struct Inks {
+    kit::PixelRect text, faint, halo;
+  };
+  const auto show = [&](const std::function<void(CTextView&)>& style) {
+    CTextView& text = AddText(u"HHHH", {100, 100, 300, 160}, Align::Center, style);
+    const Inks inks{InkWhere([](int, int g, int) { return g > 0x80; }),
+                    InkWhere([](int, int g, int) { return g > 0x08; }),
+                    InkWhere([](int r, int g, int b) { return r > 0x20 && g == 0 && b == 0; })};
+    Root().RemoveChild(text.GetView());
+    Turn();
+    return inks;
+  };
+  const Inks plain = show({});
+  ASSERT_FALSE(plain.text.Empty());
+  EXPECT_TRUE(plain.halo.Empty());
+
+  // The halo lies behind the text, moved by its size less 2 to the right and down, and blurred as far.
+  const Inks padded = show([](CTextView& view) {
+    view.GetView().SetPadded(true);
+    view.haloSize = 6;
+    view.haloColor = 0xFFFF0000;
+  });
+  ASSERT_FALSE(padded.halo.Empty());
+  EXPECT_NEAR(padded.halo.left + padded.halo.right, padded.text.left + padded.text.right + 2 * 4, 4);
+  EXPECT_NEAR(padded.halo.top + padded.halo.bottom, padded.text.top + padded.text.bottom + 2 * 4, 4);
+  EXPECT_GT(padded.halo.right, padded.text.right + 4);
+
+  const Inks glowing = show([](CTextView& view) { view.textGlowRadius = 4; });
+  EXPECT_LE(glowing.faint.left, plain.faint.left - 2);
+  EXPECT_GE(glowing.faint.right, plain.faint.right + 2);
+  EXPECT_LE(glowing.faint.top, plain.faint.top - 2);
 }
 
 TEST_F(Text, ViewsFitTheirText) {
