@@ -136,6 +136,33 @@ TEST_F(Controls, ImagesFollowThePointerAndTheSelection) {
   EXPECT_THAT(TakeCodes(), ElementsAre(Activated));
 }
 
+// The dashboard's dial: not interactive, and restyled with the picture of each new mode.
+TEST_F(Controls, AnimatedImageReportsClicksWhileEnabledAndShowsOnlyItsNormalPicture) {
+  auto& dial = Put<CAnimatedImage>(
+      Box(0, 0, 40, 40) + Properties{{Prop::ImageIndex, Img::FanIcon}, {Prop::ImageIndexHover, Img::KeysIcon}});
+  const CView& picture = *dial.Content().GetFirstChild();
+  const CView& overlay = *dial.Content().GetLastChild();
+  MoveTo({20, 20});
+  EXPECT_TRUE(ShowsImage(picture, Img::FanIcon));
+  EXPECT_FALSE(overlay.GetImageVisible());
+  EXPECT_FALSE(dial.GetView().GetImageVisible());
+
+  Click({20, 20});
+  EXPECT_THAT(TakeCodes(), ElementsAre(Activated));
+  const WIDGET_PROPERTY nextMode{Prop::ImageIndex, Img::FanIconActive};
+  dial.ApplyProperties({&nextMode, 1});
+  dial.UpdateStateAppearance();
+  EXPECT_TRUE(ShowsImage(picture, Img::FanIconActive));
+
+  dial.SetState(ControlState::Disabled);
+  Click({20, 20});
+  EXPECT_TRUE(ShowsImage(picture, Img::FanIconActive));
+  dial.SetState(ControlState::Normal);
+  dial.SetUserData(nullptr);
+  Click({20, 20});
+  EXPECT_THAT(TakeCodes(), IsEmpty());
+}
+
 TEST_F(Controls, FanStaysWithinItsFrames) {
   auto& fan = Put<CImage>(Box(0, 0, 31, 31));
   fan.SetSpinMode(SpinMode::TenFrames);

@@ -1,6 +1,9 @@
 // The reference pixels, pictures/NAME.rgb, are what Pillow decodes from the same files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "platform/algorithm.h"
 #include "platform/images/bmp.h"
 #include "platform/images/jpeg.h"
@@ -50,6 +53,95 @@ TEST(Pictures, UnsupportedAndTruncatedFilesGiveNoImage) {
       ASSERT_EQ(Decode(ToVector(Bytes(file).first(size)), image), EFI_UNSUPPORTED) << name << size;
   }
   EXPECT_TRUE(image.pixels.empty());
+}
+
+/// A JPEG's segments before its scan, each with its marker, and then the scan to the end of the file.
+struct Segments {
+  using Bytes = std::vector<uint8_t>;
+
+  explicit Segments(const Bytes& file) {
+    size_t at = 2;
+    while (file[at + 1] != 0xDA) {
+      const size_t length = 2 + (file[at + 2] << 8 | file[at + 3]);
+      headers.emplace_back(file.begin() + at, file.begin() + at + length);
+      at += length;
+    }
+    scan.assign(file.begin() + at, file.end());
+  }
+
+  static Bytes Segment(uint8_t marker, const Bytes& body) {
+    Bytes segment = {0xFF, marker, static_cast<uint8_t>((body.size() + 2) >> 8), static_cast<uint8_t>(body.size() + 2)};
+    segment.insert(segment.end(), body.begin(), body.end());
+    return segment;
+  }
+
+  /// Puts the bodies of every segment with that marker into the first one.
+  void Merge(uint8_t marker) {
+    Bytes bodies;
+    for (const Bytes& header : headers) {
+      if (header[1] == marker) bodies.insert(bodies.end(), header.begin() + 4, header.end());
+    }
+    const auto first =
+        std::find_if(headers.begin(), headers.end(), [marker](const Bytes& h) { return h[1] == marker; });
+    *first = Segment(marker, bodies);
+    headers.erase(std::remove_if(first + 1, headers.end(), [marker](const Bytes& h) { return h[1] == marker; }),
+                  headers.end());
+  }
+
+  Bytes File() const {
+    Bytes file = {0xFF, 0xD8};
+    for (const Bytes& header : headers) file.insert(file.end(), header.begin(), header.end());
+    file.insert(file.end(), scan.begin(), scan.end());
+    return file;
+  }
+
+  std::vector<Bytes> headers;
+  Bytes scan;
+};
+
+bool SamePixels(const BltImage& first, const BltImage& second) {
+  return first.width == second.width && first.height == second.height &&
+         std::equal(first.pixels.begin(), first.pixels.end(), second.pixels.begin(), second.pixels.end(),
+                    [](const BltPixel& a, const BltPixel& b) { return std::memcmp(&a, &b, sizeof a) == 0; });
+}
+
+// The image cache takes a JPEG only when it is plain JFIF; the POST logo takes any in the subset.
+TEST(Pictures, ACachedJpegIsPlainJfifAndNothingInsideAnotherSegmentCounts) {
+  using Bytes = Segments::Bytes;
+  const Bytes original = Sample("444.jpg");
+  BltImage wanted;
+  ASSERT_EQ(ConvertJpegToBlt(original, wanted), EFI_SUCCESS);
+  Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
+  const Bytes thumbnail = Sample("420.jpg");
+  exif.insert(exif.end(), thumbnail.begin(), thumbnail.end());
+
+  const struct {
+    const char* what;
+    std::function<void(Segments&)> change;
+    bool plain;
+  } cases[] = {
+      {"as it is", [](Segments&) {}, true},
+      {"a thumbnail of another size",
+       [&](Segments& s) { s.headers.insert(s.headers.begin() + 1, Segments::Segment(0xE1, exif)); }, true},
+      {"one segment for all tables of a kind", [](Segments& s) { s.Merge(0xDB), s.Merge(0xC4); }, true},
+      {"no JFIF header", [&](Segments& s) { s.headers.front() = Segments::Segment(0xE1, exif); }, false},
+      {"a restart interval",
+       [](Segments& s) {
+         s.headers.push_back(Segments::Segment(0xDD, {0x01, 0x00}));
+       },
+       false},
+      {"no end marker", [](Segments& s) { s.scan.resize(s.scan.size() - 2); }, false},
+  };
+  for (const auto& c : cases) {
+    Segments segments(original);
+    c.change(segments);
+    const Bytes file = segments.File();
+    BltImage any, plain;
+    EXPECT_EQ(ConvertJpegToBlt(file, any), EFI_SUCCESS) << c.what;
+    EXPECT_TRUE(SamePixels(any, wanted)) << c.what;
+    EXPECT_EQ(ConvertJpegToBlt(file, plain, JpegProfile::PlainJfif), c.plain ? EFI_SUCCESS : EFI_UNSUPPORTED) << c.what;
+    if (c.plain) EXPECT_TRUE(SamePixels(plain, wanted)) << c.what;
+  }
 }
 
 }  // namespace
