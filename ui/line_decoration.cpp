@@ -4,7 +4,8 @@ namespace ui {
 
 std::optional<kit::RadialGradient> CLineDecoration::Glow() const {
   const Color color = GetView().GetForegroundColor();
-  const auto width = static_cast<float>(GetView().GetWidth()), middle = static_cast<float>(GetView().GetHeight() / 2);
+  const int halfHeight = GetView().GetHeight() / 2;  // Whole pixels, so that the glow's brightest row is a row.
+  const auto width = static_cast<float>(GetView().GetWidth()), middle = static_cast<float>(halfHeight);
   switch (style_) {
     case Style::RightGlow: return kit::RadialGradient{{width, middle}, width, color, 0};
     case Style::LeftGlow: return kit::RadialGradient{{0, middle}, width, color, kit::WithAlpha(color, 0)};

@@ -3,7 +3,8 @@
 
 #include "platform/images/blt_image.h"
 
-inline bool IsJpeg(Bytes file) { return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8; }
+/// The start of image, and the marker that must follow it.
+inline bool IsJpeg(Bytes file) { return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF; }
 
 enum class JpegProfile {
   Any,

@@ -34,5 +34,31 @@ TEST(Kit, APngIsPremultipliedAndRefusedWhenItsPixelsAreCut) {
     EXPECT_FALSE(DecodeImage(ToVector(Bytes(file).first(size)))) << size;
 }
 
+TEST(Kit, TheSignatureChoosesTheDecoder) {
+  const auto read = [](const char* name) {
+    return host::ReadFile(std::string(SOURCE_FOLDER "/tests/fuzz/corpus/") + name);
+  };
+  const auto png = read("png/rgba.png"), bmp = read("bmp/24.bmp"), jpeg = read("jpeg/444.jpg");
+  auto comment = jpeg;
+  comment[2] = 0xFE;  // Not a marker after the start of image.
+  const struct {
+    const char* what;
+    const std::vector<uint8_t>& file;
+    ImageDecoder decoder;
+  } cases[] = {
+      {"png", png, CreateImageDecoder(png)},
+      {"bmp", bmp, CreateImageDecoder(bmp)},
+      {"jpeg", jpeg, CreateImageDecoder(jpeg)},
+      {"no jpeg", comment, nullptr},
+      {"empty", {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CreateImageDecoder(c.file), c.decoder) << c.what;
+    EXPECT_EQ(static_cast<bool>(DecodeImage(c.file)), c.decoder != nullptr) << c.what;
+  }
+  EXPECT_NE(CreateImageDecoder(png), CreateImageDecoder(jpeg));
+  EXPECT_NE(CreateImageDecoder(bmp), CreateImageDecoder(jpeg));
+}
+
 }  // namespace
 }  // namespace ui::kit
