@@ -167,6 +167,27 @@ TEST_F(Saving, ADeletedOptionGoesWithTheSaveAndReturnsWithADiscard) {
   EXPECT_THAT(Stored(), ElementsAre(2));
 }
 
+TEST_F(Saving, AFailedSaveBeforeALaunchIsToldAndItsResetStays) {
+  static std::vector<std::u16string> shown;
+  gPostManager.ShowPostMessageBox = [](const char16_t*, const char16_t* text, MessageBoxType, uint8_t* answer) EFIAPI {
+    shown.emplace_back(text);
+    *answer = kAnswerYes;
+    return EFI_SUCCESS;
+  };
+  EnterSetup();
+  gSave.resetPending = true;
+  Set(Var::Timeout, 7);
+  host::gFaults.variableWrite = [](std::u16string_view name) { return name == u"Timeout"; };
+  EXPECT_FALSE(SaveChangesAndReset());
+  EXPECT_THAT(shown, testing::Contains(Text(Str::SaveFailed)));
+  EXPECT_FALSE(ExitWithoutSaving() && !gSave.resetPending) << "the variables that were written need their reset";
+
+  shown.clear();
+  host::gFaults.variableWrite = {};
+  EXPECT_TRUE(SaveChangesAndReset());
+  EXPECT_THAT(shown, testing::Not(testing::Contains(Text(Str::SaveFailed))));
+}
+
 TEST_F(Saving, ADiscardGoesBackToTheLanguageLastSaved) {
   EnterSetup();
   Set(Var::Language, 2);

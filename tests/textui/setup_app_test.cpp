@@ -341,7 +341,7 @@ TEST_F(TextSetup, AnInconsistentPageCannotBeLeftUntilItsDefaultsAreBack) {
   EXPECT_TRUE(Shows(u"► More"));
 }
 
-TEST_F(TextSetup, AClickOnTheNavigationHelpSavesAndExits) {
+TEST_F(TextSetup, AClickOnTheNavigationHelpSavesAndExitsOrTellsWhyNot) {
   Open([&] { f.Checkbox(At(0, u"Switch")); });
   user->Type(u"+");
   constexpr uint32_t kClick = 2;
@@ -349,10 +349,18 @@ TEST_F(TextSetup, AClickOnTheNavigationHelpSavesAndExits) {
   clicks = {{23, 66, kClick}};
   user->RunFor(200);
   EXPECT_FALSE(Shows(u"Save configuration and exit?"));
-  clicks = {{23, 99, kClick}};
-  user->RunFor(200);
-  EXPECT_TRUE(Shows(u"Save configuration and exit?"));
-  user->Press(kEnter).RunFor(1000);
+  const auto saveAndExit = [&] {
+    clicks = {{23, 99, kClick}};
+    user->RunFor(200);
+    EXPECT_TRUE(Shows(u"Save configuration and exit?"));
+    user->Press(kEnter).RunFor(1000);
+  };
+  gFaults.variableWrite = [](std::u16string_view name) { return name == kValues.name; };
+  saveAndExit();
+  EXPECT_TRUE(Shows(u"Some settings could not be saved") && !user->Ended());
+  user->Press(kEnter);
+  gFaults.variableWrite = {};
+  saveAndExit();
   EXPECT_TRUE(user->Ended());
   EXPECT_EQ(kValues.Read()[0], 1);
 }

@@ -100,9 +100,16 @@ SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation) {
   return stored ? SaveResult::Saved : SaveResult::Failed;
 }
 
+bool SettleSave(SaveResult result) {
+  // A failed save has stored the other variables, so no discard may call off the reset that they need.
+  if (result != SaveResult::Refused) gSave.saved = true;
+  if (result == SaveResult::Failed) Inform(Text(Str::Error), Text(Str::SaveFailed));
+  return result == SaveResult::Saved;
+}
+
 bool SaveChangesAndReset() {
-  if (SaveChanges(&kAskToSaveAndReset) != SaveResult::Saved) return false;
-  gSave.saved = gSave.resetPending = true;
+  if (!SettleSave(SaveChanges(&kAskToSaveAndReset))) return false;
+  gSave.resetPending = true;
   return true;
 }
 

@@ -27,6 +27,8 @@ enum class SaveResult {
 /// Writes every variable, changed or not.
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation);
 inline SaveResult SaveChangesNoPrompt() { return SaveChanges(nullptr); }
+/// What the text-mode screens make of a save: a failure is told. True when saved.
+bool SettleSave(SaveResult result);
 /// Asks, saves, and leaves a reset pending.
 bool SaveChangesAndReset();
 

@@ -103,8 +103,7 @@ void SetupApp::ClickNavigationHelp(const Input& click, int line) {
   if (line == HelpLine::GeneralHelp && current_ != kRootPage) ShowMsgBox(kGeneralHelp, kOkLeftAligned);
   if (line == HelpLine::PreviousValues) DiscardChanges(/*confirm=*/true);
   if (line == HelpLine::OptimizedDefaults) HookApplyDefaults(Caches().standardDefaults, &kLoadDefaults);
-  if (line == HelpLine::SaveAndExit) exit_ = SaveChanges(&kSaveAndExit) == SaveResult::Saved;
-  if (line == HelpLine::SaveAndExit) gSave.saved |= exit_;
+  if (line == HelpLine::SaveAndExit) exit_ = SettleSave(SaveChanges(&kSaveAndExit));
   if (line == HelpLine::Back) GoToParentPage();
 }
 
