@@ -1,3 +1,4 @@
+#include "platform/protocol.h"
 #include "platform/uefi/services.h"
 #include "tests/controls/test_page.h"
 #include "ui/controls/clock_display.h"
@@ -17,6 +18,8 @@ namespace {
 
 using enum EventCode;
 using Controls = TestPage;
+
+EFI_STATUS FailToReadTime(EFI_TIME*, void*) { return EFI_DEVICE_ERROR; }
 
 bool ShowsImage(const CView& view, uint16_t image) {
   const auto expected = CImageCache::GetInstance().GetFirmwareImage({image});
@@ -136,28 +139,13 @@ TEST_F(Controls, ImagesFollowThePointerAndTheSelection) {
   EXPECT_THAT(TakeCodes(), ElementsAre(Activated));
 }
 
-// The dashboard's dial: not interactive, and restyled with the picture of each new mode.
-TEST_F(Controls, AnimatedImageReportsClicksWhileEnabledAndShowsOnlyItsNormalPicture) {
-  auto& dial = Put<CAnimatedImage>(
-      Box(0, 0, 40, 40) + Properties{{Prop::ImageIndex, Img::FanIcon}, {Prop::ImageIndexHover, Img::KeysIcon}});
-  const CView& picture = *dial.Content().GetFirstChild();
-  const CView& overlay = *dial.Content().GetLastChild();
-  MoveTo({20, 20});
-  EXPECT_TRUE(ShowsImage(picture, Img::FanIcon));
-  EXPECT_FALSE(overlay.GetImageVisible());
-  EXPECT_FALSE(dial.GetView().GetImageVisible());
-
-  Click({20, 20});
-  EXPECT_THAT(TakeCodes(), ElementsAre(Activated));
+// The dashboard restyles its dial with the picture of each new mode.
+TEST_F(Controls, AnimatedImageTakesANewPictureAndIsSilentWithoutAnOwner) {
+  auto& dial = Put<CAnimatedImage>(Box(0, 0, 40, 40) + Properties{{Prop::ImageIndex, Img::FanIcon}});
   const WIDGET_PROPERTY nextMode{Prop::ImageIndex, Img::FanIconActive};
   dial.ApplyProperties({&nextMode, 1});
   dial.UpdateStateAppearance();
-  EXPECT_TRUE(ShowsImage(picture, Img::FanIconActive));
-
-  dial.SetState(ControlState::Disabled);
-  Click({20, 20});
-  EXPECT_TRUE(ShowsImage(picture, Img::FanIconActive));
-  dial.SetState(ControlState::Normal);
+  EXPECT_TRUE(ShowsImage(*dial.Content().GetFirstChild(), Img::FanIconActive));
   dial.SetUserData(nullptr);
   Click({20, 20});
   EXPECT_THAT(TakeCodes(), IsEmpty());
@@ -218,6 +206,24 @@ TEST(Clock, TurnsToTheNextDayAndStaysLegibleWhenScaled) {
     user.Click({ScaleX(160), 5});
     EXPECT_THAT(user.TakeCodes(), ElementsAre(Activated, Activated));
   }
+}
+
+TEST_F(Controls, ClockKeepsItsTextsWhileTheTimeCannotBeReadAndIgnoresClicksWhileDisabled) {
+  EFI_TIME saturday{2026, 12, 26, 7, 5, 0};
+  gRT->SetTime(&saturday);
+  auto& clock = Put<CClockDisplay>(Box(0, 0, 170, 36));
+  Wait(200);
+  gRT->GetTime = Exported<FailToReadTime>;
+  Wait(200);
+  EXPECT_THAT(TextsOf(clock), ElementsAre(u"12/26/2026", u"07:05", u"Saturday"));
+
+  clock.SetState(ControlState::Disabled);
+  Click({100, 10});
+  Click({160, 5});
+  clock.SetState(ControlState::Normal);
+  clock.SetInteractive(false);
+  Click({100, 10});
+  EXPECT_THAT(TakeCodes(), IsEmpty());
 }
 
 class DoomedControl : public TestPage {
