@@ -121,5 +121,23 @@ TEST_F(EditBox, MaskedTextGoesThroughItsOwnerAndIsNeverShown) {
   EXPECT_EQ(Focused(), &next);
 }
 
+TEST_F(EditBox, ATextTooWideForTheBoxKeepsToOneLineAndShowsItsEndWhileTyped) {
+  const std::u16string start = u"iqn.2026-01.test.example:initiator", added = u"-0123456789";
+  auto& next = PutButton(page_.GetView(), u"Ok", Box(20, 80, 120, 30));
+  for (const ValueKind kind : {ValueKind::Text, ValueKind::MaskedText}) {
+    auto& box = Edit(kind, start, LengthRange{0, 200}, {});
+    Type(added);
+    const std::u16string whole =
+        kind == ValueKind::Text ? start + added : std::u16string(start.size() + added.size(), '*');
+    const std::u16string shown = TextsOf(box).at(0);
+    EXPECT_LT(shown.size(), whole.size());
+    EXPECT_TRUE(whole.ends_with(shown)) << static_cast<int>(kind);
+    Focus(next);
+    EXPECT_TRUE(whole.starts_with(TextsOf(box).at(0))) << static_cast<int>(kind);
+    EXPECT_LT(TextsOf(box).at(0).size(), whole.size());
+    box.GetView().SetVisible(false);
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include "ui/application.h"
 #include "ui/application_hooks.h"
 #include "ui/controls/format.h"
+#include "ui/text/fonts.h"
+#include "ui/text/text_layout.h"
 
 namespace ui {
 namespace {
@@ -47,6 +49,20 @@ LengthRange LengthsOf(const NumericRange& range, ValueKind kind) {
   return {negative ? uint16_t{0} : lowest, std::max({lowest, highest, uint16_t{1}})};
 }
 
+/// The longest start of `line`, or with `fromEnd` the longest end, that fits the text's room.
+std::u16string_view PartThatFits(const CTextView& text, std::u16string_view line, bool fromEnd) {
+  const kit::Font* font = FindFont(text.fontKey, text.fontSize);
+  const int room = text.GetView().GetWidth() - text.leftOffset - text.rightInset - 2 * text.paddingX;
+  if (!font || room <= 0) return line;
+  const auto part = [&](size_t length) { return fromEnd ? line.substr(line.size() - length) : line.substr(0, length); };
+  size_t shortest = 0, longest = line.size();
+  while (shortest < longest) {
+    const size_t middle = (shortest + longest + 1) / 2;
+    MeasureText(part(middle), *font) <= room ? shortest = middle : longest = middle - 1;
+  }
+  return part(shortest);
+}
+
 void WipeText(std::u16string& text) {
   text.resize(text.capacity());
   Wipe(MutableBytesAt(text.data(), text.size() * sizeof(char16_t)));
@@ -57,6 +73,7 @@ void WipeText(std::u16string& text) {
 
 CEditBox::CEditBox(CView& parent)
     : CResponsiveControl(parent), text_(MakeText(Content(), style_.text[Appearance::Normal], Align::Start)) {
+  text_.multiLine = false;
   ShowFrameColors(Appearance::Normal);
   GetView().SetDrawFill(true);
   GetView().SetDrawBorder(true);
@@ -115,8 +132,12 @@ void CEditBox::ResetTyped() {
 }
 
 void CEditBox::ShowText(std::u16string_view text) {
-  IsMasked() ? text_.SetText(std::u16string(text.size(), kMask)) : text_.SetText(text);
+  shown_ = IsMasked() ? std::u16string(text.size(), kMask) : std::u16string(text);
+  Redisplay();
 }
+
+// The end of the text is where the user types.
+void CEditBox::Redisplay() { text_.SetText(PartThatFits(text_, shown_, focused_)); }
 
 void CEditBox::UpdateStateAppearance() {
   const Appearance appearance = CurrentAppearance();
@@ -275,17 +296,24 @@ void CEditBox::OnPointerUpOutside(const PointerEvent&) {
   UpdateStateAppearance();
 }
 
+void CEditBox::OnFocusIn() {
+  CResponsiveControl::OnFocusIn();
+  Redisplay();
+}
+
 void CEditBox::OnFocusOut() {
   const auto pin = KeepAlive();
   CResponsiveControl::OnFocusOut();
   if (typed_.empty()) ResetTyped();
   CommitIfOverwritten();
+  Redisplay();
   Hooks.hideKeyboard();
 }
 
 void CEditBox::OnWidthChanged() {
   CControl::OnWidthChanged();
   StretchWidth(text_.GetView());
+  Redisplay();
 }
 
 void CEditBox::OnHeightChanged() {

@@ -27,6 +27,7 @@ class CEditBox : public CResponsiveControl {
   bool HandleAction(Action action) override;
   void OnClick(const PointerEvent& event) override;
   void OnPointerUpOutside(const PointerEvent& event) override;
+  void OnFocusIn() override;
   void OnFocusOut() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
@@ -36,6 +37,8 @@ class CEditBox : public CResponsiveControl {
   bool IsNumeric() const;
   bool HasRoom() const { return HasValue(value_) && typed_.size() < length_.maximum; }
   void ShowText(std::u16string_view text);
+  /// Puts as much of the text on its one line as fits: its end while the box has the focus, else its start.
+  void Redisplay();
   void ResetTyped();
   void WipeTexts();
 
@@ -55,6 +58,8 @@ class CEditBox : public CResponsiveControl {
   CTextView& text_;
   /// The current value as text, and what the user has made of it.
   std::u16string committed_, typed_;
+  /// As the user would see it whole: a masked text as its mask.
+  std::u16string shown_;
   LengthRange length_;
   NumericRange range_;
   bool overwrite_ = false, reportMaskedText_ = false, modified_ = false;
