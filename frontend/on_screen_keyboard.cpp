@@ -1,10 +1,12 @@
 #include "frontend/on_screen_keyboard.h"
 
+#include "frontend/items/page_stack.h"
 #include "platform/protocol.h"
 #include "ui/application.h"
 #include "ui/application_hooks.h"
 #include "ui/controls/keyboard_host.h"
 #include "ui/root_element.h"
+#include "ui/screen.h"
 #include "ui/theme.h"
 
 namespace frontend {
@@ -22,6 +24,8 @@ struct Overlay {
   POINTER_PROTOCOL pointerProxy{};
   EFI_GRAPHICS_OUTPUT_PROTOCOL graphicsProxy{};
   bool shownForEditBox = false, putAway = false;
+  /// Where the keyboard was last moved to keep clear of a page. Any other place is the user's, or its own.
+  std::optional<ui::kit::PixelPoint> placedAt;
 };
 Overlay gOverlay;
 
@@ -93,6 +97,15 @@ void TransferKeyboardPixels(const PixelRect& screen, uint8_t* buffer, size_t row
   }
 }
 
+/// Into the keyboard's picture: all of it, or a patch.
+void CaptureKeyboardPixels(const PixelRect& screen, const uint8_t* buffer, size_t rowBytes) {
+  TransferKeyboardPixels(screen, const_cast<uint8_t*>(buffer), rowBytes, true);
+}
+
+void ReadKeyboardPixels(const PixelRect& screen, uint8_t* buffer, size_t rowBytes) {
+  TransferKeyboardPixels(screen, buffer, rowBytes, false);
+}
+
 EFI_STATUS KeyboardGopBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
                           EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY, size_t targetX,
                           size_t targetY, size_t width, size_t height, size_t delta) {
@@ -104,9 +117,9 @@ EFI_STATUS KeyboardGopBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT
     gOverlay.host->GetView().SetVisible(buffer != nullptr);
     if (!buffer) return EFI_SUCCESS;
     gOverlay.host->UpdateFromKeyboard(false);
-    TransferKeyboardPixels(RectAt(targetX, targetY, width, height), bufferAt(sourceX, sourceY), rowBytes, true);
+    CaptureKeyboardPixels(RectAt(targetX, targetY, width, height), bufferAt(sourceX, sourceY), rowBytes);
   } else if (operation == EfiBltVideoToBltBuffer && buffer) {
-    TransferKeyboardPixels(RectAt(sourceX, sourceY, width, height), bufferAt(targetX, targetY), rowBytes, false);
+    ReadKeyboardPixels(RectAt(sourceX, sourceY, width, height), bufferAt(targetX, targetY), rowBytes);
   }
   return EFI_SUCCESS;
 }
@@ -151,12 +164,71 @@ void TakeKeyboardDown() {
   gOverlay.host->GetView().SetVisible(false);
 }
 
+/// Shows the keyboard when it is hidden, and hides it when it is shown.
+EFI_STATUS ToggleOnScreenKeyboard() {
+  RETURN_IF_ERROR(InitOnScreenKeyboard());
+  IsKeyboardVisible() ? TakeKeyboardDown() : ShowOnScreenKeyboard();
+  return EFI_SUCCESS;
+}
+
+/// What the keyboard must not cover: the field that it types into and, on a dialog, every control of it.
+std::vector<PixelRect> AreasToKeepClear() {
+  std::vector<PixelRect> areas;
+  if (const ui::CView* field = ui::App().FocusChain().Focused()) areas.push_back(field->GetBounds());
+  ITEM_NODE* page = ShownPage();
+  if (!page || !page->record.overlay) return areas;
+  FindItem(*page, [&](const ITEM_NODE& item) {
+    if (item.view && item.view->GetVisible() && item.view->GetInteractive()) areas.push_back(item.view->GetBounds());
+    return false;
+  });
+  return areas;
+}
+
+/// Where the keyboard's frame would lie with the keys' corner at `corner`.
+PixelRect FrameAt(ui::kit::PixelPoint corner) {
+  const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
+  return frame.Moved(corner.x - keys.left, corner.y - keys.top);
+}
+
+/// Leaves the keyboard where it is when it covers nothing that matters there; else takes the first place that covers
+/// the fewest of those things, and never the field.
+void KeepKeyboardClear() {
+  const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
+  const PixelRect& screen = ui::CScreen::GetInstance().Bounds();
+  const int top = keys.top - frame.top, side = keys.left - frame.left, bottom = frame.bottom - keys.bottom;
+  const int middle = (screen.Width() - keys.Width()) / 2, left = side, right = screen.right - keys.Width() - side;
+  const int low = screen.bottom - keys.Height() - bottom;
+  const ui::kit::PixelPoint current{keys.left, keys.top}, home{middle, low};
+  // A place of the user's own comes first; one of ours gives way to the keyboard's home.
+  const ui::kit::PixelPoint places[] = {gOverlay.placedAt == current ? home : current,
+                                        home,
+                                        {middle, top},
+                                        {left, low},
+                                        {right, low},
+                                        {left, top},
+                                        {right, top}};
+  const std::vector<PixelRect> clear = AreasToKeepClear();
+  const auto covered = [&](ui::kit::PixelPoint place) {
+    const PixelRect at = FrameAt(place);
+    if (!clear.empty() && at.Intersects(clear.front())) return clear.size() + 1;
+    return static_cast<size_t>(
+        std::count_if(clear.begin(), clear.end(), [&](auto& area) { return at.Intersects(area); }));
+  };
+  const auto best =
+      std::min_element(std::begin(places), std::end(places), [&](auto& a, auto& b) { return covered(a) < covered(b); });
+  if (*best == current) return;
+  gOverlay.keyboard->SetPosition(gOverlay.keyboard, 0, best->y, best->x);
+  gOverlay.placedAt = *best;
+  gOverlay.host->UpdateFromKeyboard(false);
+}
+
 void OfferKeyboard(ui::KeyboardLayout layout) {
   if (EFI_ERROR(InitOnScreenKeyboard())) return;
   gOverlay.keyboard->SetInputMode(gOverlay.keyboard, static_cast<KeyboardInputMode>(layout));
   gOverlay.shownForEditBox = true;
   gOverlay.putAway = false;
   ShowOnScreenKeyboard();
+  KeepKeyboardClear();
 }
 
 void HideOnScreenKeyboard() {
@@ -196,10 +268,14 @@ bool OnScreenKeyboardClaimsPoint(int x, int y) {
 
 void KeepKeyboardWithPage(bool isDialog) {
   if (isDialog && IsKeyboardVisible()) {
-    TakeKeyboardDown();
+    ToggleOnScreenKeyboard();
     gOverlay.putAway = true;
-  } else if (!isDialog && (std::exchange(gOverlay.putAway, false) || IsKeyboardVisible())) {
-    ShowOnScreenKeyboard();
+  } else if (!isDialog && std::exchange(gOverlay.putAway, false)) {
+    ToggleOnScreenKeyboard();
+    KeepKeyboardClear();
+  } else if (IsKeyboardVisible()) {
+    gOverlay.host->GetView().BringToFront();
+    KeepKeyboardClear();
   }
 }
 

@@ -5,8 +5,10 @@
 #include "frontend/dialogs/edit_popup.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
+#include "platform/text.h"
 #include "platform/vendor/on_screen_keyboard.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "ui/scale.h"
 
 namespace host {
 namespace {
@@ -93,6 +95,42 @@ TEST_F(ClockEditor, TheFullKeyboardShiftsOneLetterAndGoesWithItsBox) {
   ClickKey(static_cast<char16_t>(board::KeyFace::Enter), board::FullKeyLayout());
   EXPECT_EQ(entered, u"Hi!");
   EXPECT_FALSE(keyboard->Visible);
+}
+
+/// Opens a dialog with a field, the clock's or a text's, and clicks into it.
+void ExpectKeyboardClearOfDialog(Display::Mode mode, bool clock) {
+  SetupRig setup(mode);
+  const ui::kit::PixelPoint field = clock ? kYearField : ui::kit::PixelPoint{500, 368};
+  if (clock) {
+    setup.Enter().Click({ui::ScaleX(kClock.x), ui::ScaleY(kClock.y)});
+  } else {
+    setup.Enter().Call([] { frontend::AskForText(u"Name", u"", 8); });
+  }
+  setup.Click({ui::ScaleX(field.x), ui::ScaleY(field.y)})
+      .Screenshot("keyboard_" + std::to_string(mode.height) + (clock ? "_clock" : "_text"));
+  ON_SCREEN_KEYBOARD_PROTOCOL& keyboard = *Locate<ON_SCREEN_KEYBOARD_PROTOCOL>();
+  ASSERT_TRUE(keyboard.Visible);
+  uint32_t x = 0, y = 0, width = 0, height = 0;
+  keyboard.GetPosition(&keyboard, 0, &y, &x);
+  keyboard.GetSize(&keyboard, &width, &height);
+  // With the frame by which it is dragged.
+  const int frame = static_cast<int>(height) / 5;
+  const auto keys = ui::kit::PixelRect::At(x - 2, y - frame, width + 4, height + frame + 2);
+  EXPECT_FALSE(keys.Contains({ui::ScaleX(field.x), ui::ScaleY(field.y)}));
+  for (const std::u16string_view button : {clock ? u"Save" : u"Ok", u"Cancel"}) {
+    EXPECT_FALSE(keys.Intersects(FindShownText(button)->GetView().GetElementAncestor()->GetBounds())) << Narrow(button);
+  }
+}
+
+TEST(OnScreenKeyboard, KeepsClearOfTheFieldAndTheButtonsOfADialog) {
+  for (const uint32_t height : {768u, 600u}) {
+    for (const bool clock : {false, true}) {
+      EXPECT_TRUE(PowerCycle([&] {
+        ExpectKeyboardClearOfDialog({1024, height}, clock);
+      })) << height
+          << (clock ? " clock" : " text");
+    }
+  }
 }
 
 }  // namespace
