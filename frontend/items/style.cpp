@@ -1,14 +1,22 @@
 #include "frontend/items/style.h"
 
+#include <algorithm>
+
 #include "ui/scale.h"
 
 namespace frontend {
 namespace {
 
+/// A thin line or bar of the design stays on a lower screen: a size is never cut to nothing.
+int32_t ScaledSize(int32_t length, int (*scale)(int)) {
+  return length > 0 ? std::max(scale(length), 1) : scale(length);
+}
+
 int32_t Scaled(const STYLE_ATTRIBUTE& attribute) {
   switch (attribute.id) {
+    case Prop::Width: return ScaledSize(attribute.number, ui::ScaleX);
+    case Prop::Height: return ScaledSize(attribute.number, ui::ScaleY);
     case Prop::X:
-    case Prop::Width:
     case Prop::MarginX:
     case Prop::TextX:
     case Prop::TextRightInset:
@@ -18,7 +26,6 @@ int32_t Scaled(const STYLE_ATTRIBUTE& attribute) {
     case Prop::TitleY:
     case Prop::FieldWidth: return ui::ScaleX(attribute.number);
     case Prop::Y:
-    case Prop::Height:
     case Prop::MarginY:
     case Prop::OriginY:
     case Prop::FixedHeight:

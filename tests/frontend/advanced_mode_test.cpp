@@ -28,6 +28,33 @@ TEST(AdvancedMode, EveryTabOpens) { VisitEveryTab({1024, 768}); }
 TEST(AdvancedMode, EveryTabOpensOnALowScreen) { VisitEveryTab({1024, 600}); }
 TEST(AdvancedMode, EveryTabOpensOnALargeScreen) { VisitEveryTab({1920, 1080}); }
 
+/// Rows of the monitor column that are lighter than the rows on either side, all the way across: its thin rules.
+int RulesInTheMonitorColumn() {
+  const auto light = [](uint32_t pixel) { return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF); };
+  int rules = 0;
+  for (size_t y = gDisplay.current.height / 7; y < gDisplay.current.height * 3 / 4; ++y) {
+    bool across = true;
+    for (size_t x = 860; x <= 1000 && across; x += 10) {
+      const uint32_t middle = light(gDisplay.At(x, y));
+      across = middle > light(gDisplay.At(x, y - 1)) + 6 && middle > light(gDisplay.At(x, y + 1)) + 6;
+    }
+    rules += across;
+  }
+  return rules;
+}
+
+class MonitorColumnAtSize : public testing::TestWithParam<Display::Mode> {};
+
+TEST_P(MonitorColumnAtSize, KeepsItsRules) {
+  SetupRig setup(GetParam());
+  setup.Enter();
+  EXPECT_EQ(RulesInTheMonitorColumn(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MonitorColumnAtSize,
+                         testing::Values(Display::Mode{1024, 768}, Display::Mode{1024, 600}),
+                         [](const auto& info) { return std::to_string(info.param.height); });
+
 TEST(AdvancedMode, AChangeGreysAndHidesDependentRowsAtOnce) {
   SetupRig setup;
   setup.Enter().OpenTab(u"Advanced").Open(u"Power Management");
