@@ -137,14 +137,18 @@ constexpr auto kEditorStyles =
            SeparatorStyle(Key::FirstColon, kTimeTop, 0), FieldStyles(Field::Minute, Key::Minute, kTimeTop, 1),
            SeparatorStyle(Key::SecondColon, kTimeTop, 1), FieldStyles(Field::Second, Key::Second, kTimeTop, 2));
 
+ItemRef BuildDateTimePage() {
+  const ItemRef page = BuildDialog(DialogSize::Standard, engine::Text(Str::ClockEditorTitle), kEditor, kEditorStyles);
+  page->record.tick = RefreshDateTimePage;
+  return page;
+}
+
 }  // namespace
 
 void ShowDateTimeEditor() {
   gEditor.followsClock = true;
   ReadClock();
-  const ItemRef page = BuildDialog(DialogSize::Standard, engine::Text(Str::ClockEditorTitle), kEditor, kEditorStyles);
-  page->record.tick = RefreshDateTimePage;
-  ShowItemPage(*page);
+  ShowItemPage(*BuildDateTimePage());
 }
 
 }  // namespace frontend

@@ -86,9 +86,11 @@ ui::ItemOrder ReadTileOrder() {
   return sound ? stored : standard;
 }
 
+/// Nothing until the page has been shown.
 void StoreFrontPageOrder() {
-  if (gOrder.empty()) gOrder = ReadTileOrder();
+  if (gOrder.empty()) return;
   kLayoutOrder.Update(BytesIn(gOrder));
+  gOrder = {};
 }
 
 }  // namespace

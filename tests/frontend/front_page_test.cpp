@@ -32,6 +32,8 @@ struct FrontPage : testing::Test {
 
 TEST_F(FrontPage, ADraggedTileKeepsItsPlaceAndIsStoredWithTheSettings) {
   setup.Enter();
+  Save();
+  EXPECT_FALSE(kLayoutOrder.Exists()) << "before the page was shown";
   Leave().Screenshot("front_page").Drag(At(u"UEFI Shell"), At(u"Enter Setup")).Click(u"Enter Setup");
   EXPECT_TRUE(setup.Press(kF7).Shows(u"BIOS Information"));
   EXPECT_FALSE(kLayoutOrder.Exists());
