@@ -5,15 +5,19 @@
 
 #include "board/device_models.h"
 #include "engine/core/hooks.h"
+#include "engine/core/maker/processor_setup.h"
 #include "engine/core/maker/security_state.h"
 #include "engine/core/maker/setup_service.h"
 #include "engine/core/maker/table_copy.h"
 #include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/parser.h"
+#include "platform/hii.h"
+#include "platform/ifr_builder.h"
 #include "platform/protocol.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/boot_observers.h"
+#include "platform/vendor/chipset_access.h"
 #include "platform/vendor/milestones.h"
 #include "platform/vendor/platform_requests.h"
 #include "platform/vendor/setup_services.h"
@@ -204,6 +208,50 @@ TEST(PlatformRequests, OnlyPresentDisksAreToldToForgetTheirSettings) {
                                       }};
   InvokeHook(Hook::BeforeReset);
   EXPECT_THAT(ports, ElementsAre(1));
+}
+
+TEST(ProcessorSetup, IsCopiedOnlyOnAProcessorOfItsFamily) {
+  StartEngine();
+  constexpr Variable kProcessorSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
+  kProcessorSetup.Write(Blob(16));
+  ifr::Builder f;
+  f.FormSet(kProcessorSetup.guid, 0, 0, [&] {
+    f.EfiVarStore(1, kProcessorSetup, 16);
+    f.Form(1, 0, [&] { f.Checkbox({1, {1, 0, 1}}); });
+  });
+  auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+  const Blob list = MakePackageList(kProcessorSetup.guid, {f.Package()});
+  ASSERT_EQ(database->UpdatePackageList(database, gEngineStrings,
+                                        reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data())),
+            EFI_SUCCESS);
+  ASSERT_EQ(ParseHiiFormSets(), EFI_SUCCESS);
+  ASSERT_EQ(BuildVarCache(), EFI_SUCCESS);
+  const VariableIndex index = *FindVariableByName(kProcessorSetup.name, kProcessorSetup.guid);
+
+  static hardware::CpuidResult identity;
+  Locate<CHIPSET_ACCESS_PROTOCOL>()->Cpuid = [](uint32_t, hardware::CpuidResult* result) EFIAPI { *result = identity; };
+  const struct {
+    uint32_t signature, package;
+    std::optional<size_t> copiedBy;
+  } cases[] = {
+      {0x00870F10, 2, 2},
+      {0x00810F81, 2, 1},
+      {0x00800F12, 2, 0},
+      {0x00870F10, 1, std::nullopt},
+      {0x00660F51, 2, std::nullopt},
+      {0xF087FFF1, 2, 2},
+      {0x01870F10, 2, std::nullopt},
+  };
+  for (uint8_t mark = 1; const auto& c : cases) {
+    identity = {c.signature, c.package << 28};
+    CachedVariable(index)[0] = mark;
+    InvokeHook(Hook::BeforePagesBuilt);
+    for (size_t family = 0; family < ProcessorSetupCopies().size(); ++family) {
+      const Buffer& copy = ProcessorSetupCopies()[family].value;
+      EXPECT_EQ(!copy.empty() && copy[0] == mark, c.copiedBy == family) << std::hex << c.signature;
+    }
+    ++mark;
+  }
 }
 
 TEST(SetupService, LetsDriversReachKeysTheCacheAndBoxes) {

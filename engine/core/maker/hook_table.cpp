@@ -5,6 +5,7 @@
 #include "engine/core/maker/csm_policy.h"
 #include "engine/core/maker/handlers.h"
 #include "engine/core/maker/platform_requests.h"
+#include "engine/core/maker/processor_setup.h"
 #include "engine/core/maker/security_state.h"
 #include "engine/core/maker/setup_service.h"
 #include "engine/core/maker/table_copy.h"
@@ -41,10 +42,12 @@ const HOOK_TABLE kHookTable = {
             {Hook::ValueChanged, {}},
             {Hook::TextBootMenu, {ShowBootPopupMenu}},
             {Hook::BootMenuChoice, {MarkBbsPopupCalled}},
-            {Hook::BeforeReset, {ClearCmosFlagBeforeReset, SendSataFeatureCommand}},
+            {Hook::BeforeReset, {ClearCmosFlagBeforeReset, ReadCpuVendorSetup, SendSataFeatureCommand}},
             {Hook::BeforeBootEntry, {}},
             {Hook::ScreenStarted, {}},
-            {Hook::BeforePagesBuilt, {AdjustMakerPages, InstallDateTimeHandlers}},
+            {Hook::BeforePagesBuilt,
+             {AdjustMakerPages, InstallDateTimeHandlers, KeepCpuSetupCopy<0>, KeepCpuSetupCopy<1>,
+              KeepCpuSetupCopy<2>}},
             {Hook::PostScreenShown, {SignalConsoleReadyGroup}},
             {Hook::LogoDismissed, {}},
             {Hook::AfterPagesAdjusted, {PrepareCsmPolicy, InstallSetupServiceProtocol}},
