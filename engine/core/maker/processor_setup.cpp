@@ -14,7 +14,7 @@ constexpr size_t kProcessorSetupSize = 1553;
 
 constexpr uint32_t kFamilyBits = 0x0FFF0F00;
 constexpr uint8_t kDesktopPackage = 2;
-constexpr size_t kFamilyWithLargestSetup = 2;
+constexpr size_t kFamilyThatReadsIt = 2;
 
 std::array<ProcessorSetupCopy, 3> gCopies{{{0x00800F00}, {0x00810F00}, {0x00870F00}}};
 
@@ -43,7 +43,7 @@ template void KeepCpuSetupCopy<2>();
 
 void ReadCpuVendorSetup() {
   // Only the read is asked for; the value is not used.
-  if (IsProcessorOf(kFamilyWithLargestSetup)) (void)kProcessorSetup.ReadAs<std::array<uint8_t, kProcessorSetupSize>>();
+  if (IsProcessorOf(kFamilyThatReadsIt)) (void)kProcessorSetup.ReadAs<std::array<uint8_t, kProcessorSetupSize>>();
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ std::span<const ProcessorSetupCopy> ProcessorSetupCopies();
 template <size_t family>
 void KeepCpuSetupCopy();
 
-/// Reads the variable on the family that has the largest one.
+/// Reads the variable before a reset, on the third family alone.
 void ReadCpuVendorSetup();
 
 }  // namespace engine
