@@ -63,6 +63,13 @@ TEST_F(Dragging, AnItemPassesSeveralOthersInOneMoveAndStaysInItsColumn) {
   EXPECT_THAT(Places(&CView::GetY), ElementsAre(50, 96, 4));
   EXPECT_THAT(Places(&CView::GetX), ElementsAre(0, 0, 0));
   EXPECT_EQ(App().FocusChain().Navigate(Navigation::First), items[2]);
+
+  // An owner that asked for no reports gets none, but the order changes all the same.
+  list.SetUserData(reinterpret_cast<void*>(intptr_t{-1}));
+  ui.events.clear();
+  ui.Drag({20, 20}, {20, 110}, 1);
+  EXPECT_THAT(Places(&CView::GetY), ElementsAre(4, 50, 96));
+  EXPECT_TRUE(ui.events.empty());
 }
 
 TEST_F(Dragging, IdsWithoutAnItemKeepTheirPlacesInAnOrderOfAnyLength) {

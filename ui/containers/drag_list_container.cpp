@@ -94,7 +94,7 @@ void CDragListContainer::OnPointerUp(const PointerEvent&) {
   if (!layout_.Drop()) return;
   const ItemOrder order = CurrentOrder();
   if (HasValue(value_)) value_ = order;
-  Notify({EventCode::Activated, order});
+  if (HasOwner()) Notify({EventCode::Activated, order});
 }
 
 bool CDragListContainer::Focus(CView* view) {

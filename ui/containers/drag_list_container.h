@@ -8,7 +8,7 @@ namespace ui {
 
 /// A scrolling row or column that the user reorders by dragging. An item is known by the id of its view, and the
 /// value is an `ItemOrder` of such ids. It may hold ids that have no item: they keep their places in the order with
-/// which each drop reports `Activated`.
+/// which each drop reports `Activated` to an owner.
 class CDragListContainer : public CControl {
  public:
   explicit CDragListContainer(CView& parent);
