@@ -149,6 +149,21 @@ TEST_F(TextSetup, OptionsAreSteppedAndPickedAndConditionsFollow) {
   EXPECT_TRUE(Shows(u"Secret"));
 }
 
+TEST_F(TextSetup, AValueThatNoOptionHasIsRepairedOnlyOnceItIsShown) {
+  const ifr::Option sizes[] = {{S(u"Small"), 4}, {S(u"Large"), 8}};
+  std::vector<uint8_t> stored(kValuesSize);
+  stored[40] = 99;
+  kValues.Write(stored);
+  Open([&] {
+    for (uint16_t row = 0; row < 40; ++row) f.Checkbox(At(row, Format(u"Row %02d", row)));
+    f.OneOf(At(40, u"Size"), sizes);
+  });
+  EXPECT_EQ(Value<uint8_t>(40), 99) << "measured, but not shown";
+  user->Press(kUp);
+  EXPECT_TRUE(Shows(u"[Small]"));
+  EXPECT_EQ(Value<uint8_t>(40), 4);
+}
+
 TEST_F(TextSetup, AnOrderedListKeepsItsMovesEvenAfterEscape) {
   const ifr::Option entries[] = {{S(u"One"), 0x101}, {S(u"Two"), 0x202}, {S(u"Three"), 0x303}};
   kValues.WriteAs(std::array<uint16_t, kValuesSize / 2>{0x303, 0x101, 0x202, 0xEEEE});

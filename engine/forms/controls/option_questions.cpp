@@ -25,12 +25,13 @@ std::optional<size_t> PopupSelCtrl::OptionWith(std::optional<uint64_t> value) co
   return IndexIf(options_.list, [value](const IfrOption& option) { return option.value == value; });
 }
 
-void PopupSelCtrl::Reload() {
+void PopupSelCtrl::Reload(Repair repair) {
   options_ = IfrGetOptions(record_);
   const auto value = ReadControlNumber(record_);
   const auto found = OptionWith(value);
   current_ = found.value_or(0);
-  if (value && !found && !options_.list.empty() && !IsOptionOrder(record_.variable)) RepairValue();
+  if (repair == Repair::Yes && value && !found && !options_.list.empty() && !IsOptionOrder(record_.variable))
+    RepairValue();
 }
 
 /// A value that no option has gives way to the default, or else to the smallest option.
@@ -48,13 +49,13 @@ void PopupSelCtrl::RepairValue() {
 }
 
 int PopupSelCtrl::GetControlHeight(const Area& frame) {
-  Reload();
+  Reload(Repair::No);
   return std::max(ValueControl::GetControlHeight(frame),
                   WrappedRows(Bracketed(OptionText(current_)), ValueWidthIn(frame)));
 }
 
 void PopupSelCtrl::Paint() {
-  Reload();
+  Reload(Repair::Yes);
   PaintPrompt();
   const Area area = ValueAreaOf(box_);
   BlankArea(area, palette_.value);
@@ -71,7 +72,7 @@ EFI_STATUS PopupSelCtrl::OnInput(const Input& input) {
     }
     return status;
   }
-  Reload();
+  Reload(Repair::Yes);
   if (options_.list.empty()) return EFI_UNSUPPORTED;
   const ActionCode code = CodeOf(input);
   if (code == ActionCode::Increase || code == ActionCode::Decrease) return Step(code == ActionCode::Increase);
@@ -123,7 +124,7 @@ uint16_t PopupSelCtrl::OrderNeighbour(bool before) const {
   return position + 1 < list.options.size() && entryAt(position + 1) != list.freeNumber ? entryAt(position + 1) : own;
 }
 
-void OrdListCtrl::Reload() {
+void OrdListCtrl::Reload(Repair) {
   options_ = IfrGetOptions(record_);
   auto& entries = options_.list;
   const size_t elementSize = IfrGetElementInfo(record_).size;
@@ -141,13 +142,13 @@ void OrdListCtrl::Reload() {
 }
 
 int OrdListCtrl::GetControlHeight(const Area& frame) {
-  Reload();
+  Reload(Repair::No);
   return std::max(ValueControl::GetControlHeight(frame),
                   static_cast<int>(options_.list.size()));  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void OrdListCtrl::Paint() {
-  Reload();
+  Reload(Repair::No);
   PaintPrompt();
   const Area area = ValueAreaOf(box_);
   for (int entry = 0; entry < std::min(area.height, static_cast<int>(options_.list.size())); ++entry) {

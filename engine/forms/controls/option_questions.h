@@ -19,8 +19,10 @@ class PopupSelCtrl : public ValueControl {
   void Paint() override;
   EFI_STATUS OnInput(const Input& input) override;
 
-  /// Fetches the options that are on offer now, and finds the cached value among them.
-  virtual void Reload();
+  enum class Repair : bool { No, Yes };
+  /// Fetches the options that are on offer now, and finds the cached value among them. Only a control that is
+  /// shown puts right a value that no option has.
+  virtual void Reload(Repair repair);
   virtual EFI_STATUS OnListInput(const Input& input) { return list_->HandleAction(input); }
   virtual void OnListClosed(std::optional<int> picked);
   virtual EFI_STATUS Step(bool plus);
@@ -50,7 +52,7 @@ class OrdListCtrl : public PopupSelCtrl {
 
  private:
   void Paint() override;
-  void Reload() override;
+  void Reload(Repair) override;
   EFI_STATUS OnListInput(const Input& input) override;
   void OnListClosed(std::optional<int> picked) override;
   EFI_STATUS Step(bool) override { return EFI_UNSUPPORTED; }
