@@ -51,8 +51,8 @@ set(PIXMAN_VERSION_MICRO 2)
 configure_file(${vendor}/pixman/pixman/pixman-version.h.in ${made}/pixman-version.h)
 add_vendor_library(pixman pixman/pixman pixman.c pixman-access*.c pixman-arm.c pixman-[b-l]*.c pixman-matrix.c
                    pixman-mips.c pixman-noop.c pixman-ppc.c pixman-radial-gradient.c pixman-region[13]*.c
-                   pixman-solid-fill.c pixman-trap.c pixman-utils.c pixman-x86.c)
-target_compile_definitions(pixman PRIVATE PACKAGE=pixman PIXMAN_NO_TLS HAVE_BUILTIN_CLZ)
+                   pixman-solid-fill.c pixman-sse2.c pixman-trap.c pixman-utils.c pixman-x86.c)
+target_compile_definitions(pixman PRIVATE PACKAGE=pixman PIXMAN_NO_TLS HAVE_BUILTIN_CLZ USE_SSE2)
 
 # The core's own list, without the document back ends and the clock.
 file(READ ${vendor}/cairo/src/Makefile.sources cairo_core)

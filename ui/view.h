@@ -197,6 +197,8 @@ class CView : public Watched {
   /// The two passes, which the screen runs on its root.
   void Paint();
   void Compose(kit::Canvas& canvas, const kit::PixelRect& dirty);
+  /// Composing the view leaves nothing of what was in `area` showing through. The corner of its parent is given.
+  bool HidesBehind(kit::PixelPoint parentAt, const kit::PixelRect& area) const;
 
   // Input.
   /// Can take the focus.
@@ -290,7 +292,9 @@ class CView : public Watched {
   void BuildSnapshot();
   void ComposeSubtree(ComposePass pass);
   void ComposeContents(const ComposePass& pass);
-  bool Hides(const ComposePass& pass) const;
+  /// The view's own cache covers all of `area` and lets nothing through.
+  bool Hides(kit::PixelPoint parentAt, const kit::PixelRect& area) const;
+  CView* LastHidingChild(kit::PixelPoint at, const kit::PixelRect& area) const;
 
   int refCount_ = 0;
   uint32_t id_ = 0;

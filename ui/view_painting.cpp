@@ -278,18 +278,39 @@ void CView::ComposeSubtree(ComposePass pass) {
                            {.color = kit::WithAlpha(0, pass.alpha), .antiAlias = pass.rotated});
 }
 
-bool CView::Hides(const ComposePass& pass) const {
+bool CView::Hides(kit::PixelPoint parentAt, const kit::PixelRect& area) const {
   if (!visible_ || !cache_ || !cache_.Opaque() || alpha_ != kit::kOpaque || rotation_ != 0 || colorMatrix_)
     return false;
   const kit::PixelPoint offset = OffsetInParent();
-  const auto bounds = kit::PixelRect::At(pass.at.x + offset.x, pass.at.y + offset.y, width_, height_);
-  return bounds.Intersection(pass.dirty) == pass.dirty;
+  const auto bounds = kit::PixelRect::At(parentAt.x + offset.x, parentAt.y + offset.y, width_, height_);
+  return bounds.Intersection(area) == area;
+}
+
+CView* CView::LastHidingChild(kit::PixelPoint at, const kit::PixelRect& area) const {
+  CView* child = lastChild_;
+  while (child && !child->Hides(at, area)) child = child->prevSibling_;
+  return child;
+}
+
+bool CView::HidesBehind(kit::PixelPoint parentAt, const kit::PixelRect& area) const {
+  if (Hides(parentAt, area)) return true;
+  if (!visible_ || alpha_ != kit::kOpaque || rotation_ != 0 || snapshotMode_) return false;
+  const kit::PixelPoint offset = OffsetInParent();
+  const kit::PixelPoint at{parentAt.x + offset.x, parentAt.y + offset.y};
+  const auto covers = [&area](const kit::PixelRect& rect) { return rect.Intersection(area) == area; };
+  // Composing passes over a view whose own box lies out of sight, and with it its children.
+  const auto bounds = kit::PixelRect::At(at.x, at.y, width_, height_);
+  if (!covers(Extent().Moved(at.x, at.y)) || !bounds.Intersects(area)) return false;
+  if (clipChildren_ && !covers(bounds)) return false;
+  for (const CView* child = lastChild_; child; child = child->prevSibling_) {
+    if (child->HidesBehind(at, area)) return true;
+  }
+  return false;
 }
 
 void CView::ComposeContents(const ComposePass& pass) {
   // Pages stay stacked, and all that lies behind an opaque one can be left out.
-  CView* first = pass.rotated || pass.alpha != kit::kOpaque ? nullptr : lastChild_;
-  while (first && !first->Hides(pass)) first = first->prevSibling_;
+  CView* first = pass.rotated || pass.alpha != kit::kOpaque ? nullptr : LastHidingChild(pass.at, pass.dirty);
 
   if (!first && cache_) {
     kit::Paint paint{.color = kit::WithAlpha(0, pass.alpha), .antiAlias = pass.rotated};

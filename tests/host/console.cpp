@@ -168,7 +168,12 @@ EFI_STATUS SetMode(Graphics*, uint32_t mode) {
 // Without the sanitizers' look at every pixel; the two ends of each row of the caller's buffer are still checked.
 [[clang::no_sanitize("address", "undefined")]] void CopyRow(uint32_t* to, const uint32_t* from, size_t step,
                                                             size_t count) {
-  for (size_t i = 0; i < count; ++i) to[i] = from[i * step] & 0xFFFFFF;
+  constexpr uint32_t kColour = 0xFFFFFF;
+  if (step == 0) {
+    std::fill_n(to, count, from[0] & kColour);
+  } else {
+    for (size_t i = 0; i < count; ++i) to[i] = from[i] & kColour;
+  }
 }
 
 EFI_STATUS Blt(Graphics*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation,

@@ -68,10 +68,41 @@ TEST(Compose, PartlyRepaintedScreenEqualsAFullOne) {
       std::vector<CView*> views;
       Descendants(user.Root(), views);
       for (CView* view : views) view->Invalidate();
+      // Nothing of the last picture may show through the new one.
+      CScreen::GetInstance().Pixels().Erase(0xFFFF00FF);
       user.Root().InvalidateBounds();
       user.Turn();
       ASSERT_TRUE(partial == gDisplay.pixels) << "seed " << seed << ", step " << step;
     }
+  }
+}
+
+TEST(Compose, LeavesNothingOfThePastWhereNoOpaquePageCoversAll) {
+  const struct {
+    const char* what;
+    void (*change)(CView& holder);
+  } cases[] = {
+      {"as it is", [](CView&) {}},
+      {"translucent", [](CView& holder) { holder.SetAlpha(128); }},
+      {"rotated", [](CView& holder) { holder.SetRotation(10); }},
+      {"empty", [](CView& holder) { holder.SetSize(0, 0); }},
+      {"clipped to a corner",
+       [](CView& holder) {
+         holder.SetClipChildren(true);
+         holder.SetSize(100, 100);
+       }},
+  };
+  for (const auto& c : cases) {
+    host::UiHarness user({320, 240});
+    CView& holder = AddBox(user.Root(), {0, 0, 320, 240}, 0);
+    AddBox(holder, {0, 0, 320, 240}, 0xFF102030);
+    c.change(holder);
+    user.Turn();
+    const auto first = gDisplay.pixels;
+    CScreen::GetInstance().Pixels().Erase(0xFFFF00FF);
+    user.Root().InvalidateBounds();
+    user.Turn();
+    EXPECT_TRUE(first == gDisplay.pixels) << "a page in a holder " << c.what;
   }
 }
 
