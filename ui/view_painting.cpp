@@ -257,7 +257,8 @@ void CView::ComposeSubtree(ComposePass pass) {
   if (!pass.rotated && !Extent().Moved(pass.at.x, pass.at.y).Intersects(pass.dirty)) return;
   const auto bounds = kit::PixelRect::At(pass.at.x, pass.at.y, width_, height_);
   if (!bounds.Intersects(pass.whole)) return;
-  if (blurBehind_ && !pass.intoSnapshot) BoxBlurBitmap(CScreen::GetInstance().Pixels());
+  // One that a clip hides blurs nothing, since the screen does not widen its redraw for it.
+  if (blurBehind_ && !pass.intoSnapshot && !GetCoveredArea().Empty()) BoxBlurBitmap(CScreen::GetInstance().Pixels());
   pass.alpha = Faded(alpha_, pass.alpha);
 
   std::optional<kit::Canvas::Saved> saved;

@@ -135,6 +135,21 @@ TEST(Compose, BlurBehindDoesNotAccumulate) {
   user.Root().RemoveChild(glass);
   user.Turn();
   EXPECT_EQ(gDisplay.At(105, 200), 0U);
+
+  // A glass that its turned, clipping parent hides blurs nothing, however often that parent is redrawn.
+  CView& clip = AddBox(user.Root(), {90, 50, 140, 100}, 0xFF203040);
+  clip.SetClipChildren(true);
+  clip.SetRotation(10);
+  AddBox(clip, {60, 10, 90, 40}, 0).SetBlurBehind(true);
+  for (const Color color : {0xFF203041, 0xFF203042}) {
+    clip.SetBackgroundColor(color);
+    user.Turn();
+  }
+  const auto partial = gDisplay.pixels;
+  user.Root().InvalidateBounds();
+  user.Turn();
+  EXPECT_TRUE(partial == gDisplay.pixels);
+  EXPECT_EQ(gDisplay.At(80, 75), 0xFFFFFFU);
 }
 
 TEST(Compose, ColorMatrixFiltersTheCacheAlsoWhereOnlyPartIsRedrawn) {
