@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/algorithm.h"
+#include "platform/config_text.h"
 #include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/keyboard.h"
@@ -34,6 +35,32 @@ TEST(Language, TheClosestCodeWins) {
   EXPECT_EQ(GetBestLanguage(kSupported, {"EN-gb"}), "en-US");
   EXPECT_EQ(GetBestLanguage(kSupported, {"", "ko-KR", "chs"}), "chs");
   EXPECT_EQ(GetBestLanguage(kSupported, {"ch"}), "");
+}
+
+TEST(ConfigText, NumbersAreLittleEndianAndTextsFourDigitsACharacter) {
+  const auto number = [](std::u16string_view digits, size_t size) {
+    std::vector<uint8_t> out(size, 0xEE);
+    HexToNumberBuffer(digits, out);
+    return out;
+  };
+  const auto characters = [](std::u16string_view digits, size_t size) {
+    std::vector<uint8_t> out(size, 0xEE);
+    HexToByteBuffer(digits, out);
+    return out;
+  };
+  EXPECT_EQ(number(u"1A2&", 2), (std::vector<uint8_t>{0xA2, 0x01}));
+  EXPECT_EQ(number(u"", 2), (std::vector<uint8_t>{0, 0}));
+  EXPECT_EQ(number(u"1a2", 1), (std::vector<uint8_t>{0xA2})) << "what does not fit is dropped";
+  EXPECT_EQ(characters(u"00410042", 4), (std::vector<uint8_t>{0x41, 0, 0x42, 0}));
+  EXPECT_EQ(characters(u"00ab", 2), characters(u"00AB", 2));
+  EXPECT_EQ(characters(u"004100", 4), (std::vector<uint8_t>{0x41, 0, 0, 0})) << "a short last group";
+
+  EXPECT_EQ(NumberBufferToHex(std::vector<uint8_t>{0x34, 0x12}), u"1234");
+  EXPECT_EQ(StringToHexLower(u"AB"), u"00410042");
+  EXPECT_EQ(StringToHexUpper(u"\u00e9z"), u"00E9007A");
+  EXPECT_EQ(BytesToHexLower(std::vector<uint8_t>{0xAB, 0x01}), u"ab01");
+  EXPECT_EQ(LowerHex(0), u"0");
+  EXPECT_EQ(LowerHex(0x1F00), u"1f00");
 }
 
 TEST(LoadOption, EveryCutOfAValueIsRefusedUntilItsPathIsWhole) {
