@@ -101,6 +101,15 @@ TEST_F(Dragging, TheArrowKeysScrollTheFocusIntoSight) {
   EXPECT_EQ(items[2]->GetBounds().bottom, 100 - 6);
 }
 
+TEST_F(Dragging, HomeScrollsTheListBackToItsStartWhereverTheFocusGoes) {
+  CButton& first = ui.Add<CButton>(ui.Root(), Box(300, 0, 50, 50));
+  AddColumn({7, 8, 9}, 100);
+  App().SetFocus(items[0]);
+  ui.Press({host::kDown, host::kDown, host::kHome});
+  EXPECT_EQ(App().FocusChain().Focused(), &first.GetView());
+  EXPECT_EQ(items[0]->GetBounds().top, 6);
+}
+
 TEST_F(Dragging, ATileSwapsWhenItReachesItsNeighboursMiddle) {
   AddTiles();
   EXPECT_THAT(Places(&CView::GetX), ElementsAre(10, 120, 10));

@@ -114,7 +114,10 @@ bool CDragListContainer::HandleAction(Action action) {
     case Action::Up: Step(Direction::Backward, ViewEvent::Up); return true;
     case Action::Right:
     case Action::Down: Step(Direction::Forward, ViewEvent::Down); return true;
-    case Action::Home: return Focus(App().FocusChain().Navigate(Navigation::FirstEnabled));
+    case Action::Home:
+      if (!Focus(App().FocusChain().Navigate(Navigation::FirstEnabled))) return false;
+      ScrollToStart(scroll_, items_, layout_.axis, layout_.spacing);  // Also when the focus has left the list.
+      return true;
     case Action::End: return Focus(App().FocusChain().Navigate(Navigation::LastEnabled));
     default: return false;
   }

@@ -20,7 +20,10 @@ bool CHorizontalListContainer::HandleAction(Action action) {
     case Action::Up: return Step(Direction::Backward);
     case Action::Right:
     case Action::Down: return Step(Direction::Forward);
-    case Action::Home: return Focus(App().FocusChain().Navigate(Navigation::FirstEnabled));
+    case Action::Home:
+      if (!Focus(App().FocusChain().Navigate(Navigation::FirstEnabled))) return false;
+      ScrollToStart(scroll_, items_, Axes::Horizontal, ScaleX(style_.itemSpacing));  // Also when the focus has left.
+      return true;
     case Action::End: return Focus(App().FocusChain().Navigate(Navigation::LastEnabled));
     default: return false;
   }

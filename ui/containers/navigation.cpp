@@ -22,6 +22,12 @@ bool FocusNeighbor(const CView& container, Direction way, bool wrap) {
   return neighbor != nullptr;
 }
 
+void ScrollToStart(CScrollView& scroll, const CView& items, Axes axis, int margin) {
+  const CView* first = items.GetFirstChild();
+  if (first && scroll.SticksOut(*first, axis, Edge::Leading))
+    scroll.AlignChildView(*first, axis, Edge::Leading, margin);
+}
+
 void RestoreItemOrder(CView& view) {
   CView* parent = view.GetParent();
   if (parent && parent->GetLayout()) parent->GetLayout()->ApplyItemOrder(*parent);

@@ -1,7 +1,7 @@
 // What the containers share in moving the focus among their items.
 #pragma once
 
-#include "ui/view.h"
+#include "ui/containers/scroll_view.h"
 
 namespace ui {
 
@@ -13,6 +13,9 @@ CView* FindNeighbor(const CView& container, const CView& items, Direction way);
 
 /// Focuses the neighbour among the container's own children; with `wrap`, past the end, the first. False without one.
 bool FocusNeighbor(const CView& container, Direction way, bool wrap);
+
+/// Slides a list back to its start when its first item lies before the viewport's.
+void ScrollToStart(CScrollView& scroll, const CView& items, Axes axis, int margin);
 
 /// Undoes the raising of a view and of the containers around it.
 void RestoreItemOrder(CView& view);
