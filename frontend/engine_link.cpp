@@ -14,6 +14,7 @@
 #include "frontend/questions/special_lists.h"
 #include "frontend/session.h"
 #include "generated/setup_strings.h"
+#include "platform/print.h"
 #include "ui/application_hooks.h"
 #include "ui/controls/edit_box.h"
 
@@ -100,6 +101,9 @@ void InstallFrontEnd() {
   };
   ui::Hooks.onMainTurn = [] { gGraphicalFrontEnd.OnMainTurn(); };
   ui::Hooks.weekdayName = [](unsigned day) { return engine::Text(Str::Sunday + day); };
+  ui::Hooks.fanPointText = [](int degrees, int percent) {
+    return Format(engine::Text(Str::FanPointTip), degrees, percent);
+  };
   ui::Hooks.reportInvalidRange = ReportInvalidRange;
 }
 

@@ -22,6 +22,8 @@ struct ApplicationHooks {
 
   /// In the user's language; 0 is Sunday. Empty leaves the clock its English names.
   std::u16string (*weekdayName)(unsigned day) = [](unsigned) { return std::u16string(); };
+  /// In the user's language: what a fan curve's point stands for. Empty leaves the chart its English text.
+  std::u16string (*fanPointText)(int degrees, int percent) = [](int, int) { return std::u16string(); };
 
   /// An edit box was clicked: puts up the on-screen keyboard.
   void (*offerKeyboard)(KeyboardLayout layout) = [](KeyboardLayout) {};

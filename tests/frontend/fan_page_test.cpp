@@ -5,6 +5,7 @@
 #include "frontend/system/cached_settings.h"
 #include "frontend/system/fans.h"
 #include "platform/fans/fan_records.h"
+#include "platform/language.h"
 #include "platform/protocol.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/controls/fan_curve_chart.h"
@@ -69,6 +70,24 @@ TEST(FanPage, WhileAFanIsBeingChosenTheCurveCannotBeDragged) {
   EXPECT_EQ(Points(Cached().Cpu), Points(board::kFactoryFan));
   setup.Drag(OnChart(45, 55), OnChart(60, 80)).Click(u"Apply");
   EXPECT_EQ(Points(Cached().Cpu)[2], 60) << "unlocked again";
+}
+
+TEST(FanPage, ThePointBeingDraggedIsDescribedInTheUsersLanguage) {
+  SetupRig setup;
+  UsbTablet mouse;
+  kPlatformLang.Write(ByteWriter().Text("de-DE").View());
+  setup.EnterStartPage().Press(kF6).Press(kRight, 4).Press(kEnter);
+  const ui::kit::PixelPoint from = OnChart(45, 55), to = OnChart(50, 60);
+  mouse.MoveTo(from.x, from.y);
+  mouse.SetButton(true);
+  setup.Wait(60);
+  mouse.MoveTo(to.x, to.y);
+  setup.Wait(60).Screenshot("fan_point_tip");
+  const std::vector<std::u16string> texts = ShownTexts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                          [](auto& text) { return text.find(u"\nLüfterleistung: ") != text.npos; }));
+  mouse.SetButton(false);
+  setup.Wait(60);
 }
 
 TEST(FanPage, PointsThatWereStoredTooCloseCanStillBeMoved) {

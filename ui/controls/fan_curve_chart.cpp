@@ -3,6 +3,7 @@
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "ui/application.h"
+#include "ui/application_hooks.h"
 #include "ui/containers/drag_layout.h"
 #include "ui/root_element.h"
 #include "ui/scale.h"
@@ -154,8 +155,10 @@ void CFanCurveChart::ShowDragTooltip(size_t index) const {
 
   CView& tip = root.Tooltip().GetView();
   tip.SetWidth(ScaleX(kWidth));
-  root.Tooltip().SetText(Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%",
-                                ChartTemperature(layout_.points.x[index]), ChartDuty(layout_.points.y[index])));
+  const int degrees = ChartTemperature(layout_.points.x[index]), percent = ChartDuty(layout_.points.y[index]);
+  std::u16string text = Hooks.fanPointText(degrees, percent);
+  if (text.empty()) text = Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%", degrees, percent);
+  root.Tooltip().SetText(text);
   tip.SetPosition(x, y + kBelowCursor);
   tip.SetVisible(true);
   tip.BringToFront();
