@@ -30,6 +30,14 @@ TEST(Screenshot, ABoxStillWaitsForItsAnswerAfterwards) {
   EXPECT_EQ(stick.files.size(), 1u);
 }
 
+TEST(Screenshot, EscapeClosesTheChoiceOfDriveAndNothingElse) {
+  SetupRig setup;
+  AddUsbStick();
+  const auto page = setup.Enter().OpenTab(u"Main").Texts();
+  EXPECT_TRUE(setup.Press(kF12).Shows(u"Please select the USB flash drive"));
+  EXPECT_EQ(setup.Press(kEscape).Texts(), page);
+}
+
 class Profiles : public testing::Test {
  protected:
   SetupRig& OpenPage() { return setup.OpenTab(u"Tool").Open(u"Settings Profiles"); }

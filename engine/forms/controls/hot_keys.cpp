@@ -9,8 +9,10 @@ bool IsSetupHotKey(const EFI_KEY_DATA& key) {
 }
 
 void DispatchHotKey(const EFI_KEY_DATA& key) {
+  // A command can run a loop of its own, which reads further keys into the very record that `key` may refer to.
+  const EFI_KEY_DATA pressed = key;
   for (const HOT_KEY_ENTRY& row : kSetupHotKeys) {
-    if (gFrontEnd && row.key.Matches(key)) gFrontEnd->OnHotKey(row.command);
+    if (gFrontEnd && row.key.Matches(pressed)) gFrontEnd->OnHotKey(row.command);
   }
 }
 
