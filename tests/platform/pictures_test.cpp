@@ -1,6 +1,7 @@
 // The reference pixels, pictures/NAME.rgb, are what Pillow decodes from the same files.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 
@@ -53,6 +54,28 @@ TEST(Pictures, UnsupportedAndTruncatedFilesGiveNoImage) {
       ASSERT_EQ(Decode(ToVector(Bytes(file).first(size)), image), EFI_UNSUPPORTED) << name << size;
   }
   EXPECT_TRUE(image.pixels.empty());
+}
+
+TEST(Pictures, ABitmapOutsideTheSubsetIsRefused) {
+  const struct {
+    const char* what;
+    size_t offset;
+    uint32_t value;
+  } cases[] = {
+      {"run-length coded", offsetof(BMP_HEADER, Compression), 1},
+      {"16 bits a pixel", offsetof(BMP_HEADER, BitsPerPixel), 16},
+      {"stored top-down", offsetof(BMP_HEADER, Height), static_cast<uint32_t>(-2)},
+      {"no pixels", offsetof(BMP_HEADER, Width), 0},
+      {"rows beyond the file", offsetof(BMP_HEADER, Width), 0x8000},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> file = Sample("24.bmp");
+    const size_t size = c.offset == offsetof(BMP_HEADER, BitsPerPixel) ? 2 : 4;
+    std::memcpy(&file[c.offset], &c.value, size);
+    BltImage image;
+    EXPECT_EQ(ConvertBmpToBlt(file, image), EFI_UNSUPPORTED) << c.what;
+    EXPECT_TRUE(image.pixels.empty()) << c.what;
+  }
 }
 
 /// A JPEG's segments before its scan, each with its marker, and then the scan to the end of the file.
