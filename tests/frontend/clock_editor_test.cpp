@@ -3,6 +3,8 @@
 
 #include "board/keyboard/layout.h"
 #include "frontend/dialogs/edit_popup.h"
+#include "frontend/items/item_events.h"
+#include "frontend/items/page_stack.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/text.h"
@@ -58,6 +60,39 @@ TEST_F(ClockEditor, FollowsTheClockUntilAKeyIsTypedAndKeepsTheDayInItsMonth) {
   setup.Press(kRight, 2).Type(u"2023").Click(u"Save");
   EXPECT_EQ(Date(), "2023-2-28");
   EXPECT_TRUE(setup.Wait(1000).Shows(u"02/28/2023"));
+}
+
+// The fields refuse such numbers themselves; this is what the editor does with one that comes through.
+TEST_F(ClockEditor, AValueOutsideItsFieldIsBroughtBackIntoIt) {
+  enum Field { kMonth, kDay, kYear, kHour, kMinute, kSecond };
+  const struct {
+    Field field;
+    uint64_t entered;
+    std::string date;
+    int hour, minute;
+  } cases[] = {
+      {kYear, 2150, "2097-1-31", 10, 20}, {kYear, 1990, "1998-1-31", 10, 20}, {kMonth, 0, "2024-1-31", 10, 20},
+      {kMonth, 13, "2024-12-31", 10, 20}, {kMonth, 4, "2024-4-30", 10, 20},   {kDay, 0, "2024-1-1", 10, 20},
+      {kDay, 32, "2024-1-31", 10, 20},    {kHour, 24, "2024-1-31", 0, 20},    {kMinute, 60, "2024-1-31", 10, 0},
+      {kSecond, 99, "2024-1-31", 10, 20},
+  };
+  for (const auto& c : cases) {
+    EFI_TIME start{.Year = 2024, .Month = 1, .Day = 31, .Hour = 10, .Minute = 20, .Second = 30};
+    gRT->SetTime(&start);
+    if (!setup.Shows(u"System Date & Time setting")) setup.Click(kClock);
+    frontend::ITEM_NODE* field = frontend::FindItem(*frontend::ShownPage(), [&](const frontend::ITEM_NODE& item) {
+      return item.record.type == ui::WidgetType::EditBox && item.Parameter<Field>() == c.field;
+    });
+    ASSERT_TRUE(field);
+    ui::ControlEvent entered{ui::EventCode::Activated, c.entered};
+    frontend::OnItemEvent(field, entered);
+    setup.Click(u"Save");
+    EFI_TIME now{};
+    gRT->GetTime(&now, nullptr);
+    EXPECT_EQ(std::tuple(Date(), now.Hour, now.Minute), std::tuple(c.date, c.hour, c.minute))
+        << c.field << " " << c.entered;
+    if (c.field == kSecond) EXPECT_LT(now.Second, 5);
+  }
 }
 
 TEST_F(ClockEditor, CancelWritesNothingAndARefusedTimeLeavesTheEditorOpen) {
