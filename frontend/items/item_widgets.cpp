@@ -62,10 +62,8 @@ ui::CView* ParentViewOf(const ITEM_NODE& item) {
   return container ? container->GetContentView() : item.parent->view.get();
 }
 
-void CreateWidget(ITEM_NODE& item) {
-  ui::CView* parent = ParentViewOf(item);
-  item.view = parent ? CreateWidgetForItem(item.record.type, *parent) : nullptr;
-  item.refresh = Refresh::Full;
+/// Gives a new widget its item, its style and the callback through which it reports.
+void BindItemWidget(ITEM_NODE& item) {
   ui::CControl* widget = item.Widget();
   if (!widget) return;
   // What lies on a button is part of its face.
@@ -78,6 +76,29 @@ void CreateWidget(ITEM_NODE& item) {
   if (item.record.tooltip != 0 || item.record.hover) widget->ApplyProperties({{{Prop::NotifyPointer, true}}});
 }
 
+/// The widget of one item, made when it is missing.
+void CreateItemWidget(ITEM_NODE& item) {
+  ui::CView* parent = ParentViewOf(item);
+  item.view = parent ? CreateWidgetForItem(item.record.type, *parent) : nullptr;
+  item.refresh = Refresh::Full;
+  BindItemWidget(item);
+}
+
+void UpdateItemValue(const ITEM_NODE& item, ui::CControl& widget) {
+  if (item.record.valueKind == ValueKind::None) return;
+  widget.SetValueKind(item.record.valueKind);
+  widget.BindData(item.descriptor.value);
+}
+
+void UpdateItemInteractive(const ITEM_NODE& item, ui::CControl& widget) {
+  widget.SetInteractive(IsInteractive(item.record));
+}
+
+void UpdateItemState(ITEM_NODE& item, ui::CControl& widget) {
+  widget.SetState(item.descriptor.state);
+  if (IsInFront(item)) widget.RegisterFocusable();
+}
+
 void RefreshItemWidget(ITEM_NODE& item) {
   const Refresh refresh = std::exchange(item.refresh, Refresh::None);
   ui::CControl* widget = item.Widget();
@@ -88,13 +109,9 @@ void RefreshItemWidget(ITEM_NODE& item) {
     widget->SetItemKind(KindOf(bound.data, item.record.valueKind));
     widget->SetItemData(bound.data);
   }
-  if (refresh >= Refresh::Value && item.record.valueKind != ValueKind::None) {
-    widget->SetValueKind(item.record.valueKind);
-    widget->BindData(bound.value);
-  }
-  if (refresh >= Refresh::Full) widget->SetInteractive(IsInteractive(item.record));
-  widget->SetState(bound.state);
-  if (IsInFront(item)) widget->RegisterFocusable();
+  if (refresh >= Refresh::Value) UpdateItemValue(item, *widget);
+  if (refresh >= Refresh::Full) UpdateItemInteractive(item, *widget);
+  UpdateItemState(item, *widget);
 }
 
 void ForgetWidgets(ITEM_NODE& item) {
@@ -137,7 +154,7 @@ void UpdateItemTexts(ITEM_NODE& item) {
 
 void ProcessItemRefresh(ITEM_NODE& item) {
   if (item.refresh == Refresh::Rebuild) DetachItemWidgets(item);
-  if (!item.view) CreateWidget(item);
+  if (!item.view) CreateItemWidget(item);
   RefreshItemWidget(item);
   if (!item.view || item.descriptor.state == ItemState::Hidden) return;
   for (const ItemRef& child : item.children) ProcessItemRefresh(*child);
