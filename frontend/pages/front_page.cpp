@@ -23,11 +23,17 @@ enum class Tile : uint16_t { EnterSetup = 5, LeaveSetup, Shell, BootOrder, BbsMe
 /// Empty until the page is first shown.
 ui::ItemOrder gOrder;
 
+void OnEnterSetupTile() { RunSetupFrontEnd(); }
+void OnLeaveSetupTile() { QuitSetup(); }
+
 void OnShellTile() {
   LaunchFromSetup([] {
     if (EFI_ERROR(engine::LaunchFvApplication(kShellFile))) engine::LaunchApplicationByPath(u"shell.efi");
   });
 }
+
+void OnBootOrderTile() { ShowBootOrderPage(); }
+void OnBbsMenuTile() { ShowBbsMenuPage(); }
 
 struct TileRow {
   Tile tile;
@@ -36,11 +42,11 @@ struct TileRow {
 };
 
 constexpr TileRow kTiles[] = {
-    {Tile::EnterSetup, Str::EnterSetup, [] { RunSetupFrontEnd(); }},
-    {Tile::LeaveSetup, Str::LeaveSetupTile, QuitSetup},
+    {Tile::EnterSetup, Str::EnterSetup, OnEnterSetupTile},
+    {Tile::LeaveSetup, Str::LeaveSetupTile, OnLeaveSetupTile},
     {Tile::Shell, Str::ShellTile, OnShellTile},
-    {Tile::BootOrder, Str::BootOrderHeading, ShowBootOrderPage},
-    {Tile::BbsMenu, Str::BbsMenuTitle, ShowBbsMenuPage},
+    {Tile::BootOrder, Str::BootOrderHeading, OnBootOrderTile},
+    {Tile::BbsMenu, Str::BbsMenuTitle, OnBbsMenuTile},
 };
 
 constexpr PAGE_WIDGET_RECORD kPage[] = {
@@ -93,17 +99,19 @@ void StoreFrontPageOrder() {
   gOrder = {};
 }
 
-}  // namespace
-
-const Feature kFrontPage{.stop = [] { gOrder = {}; }, .afterSave = StoreFrontPageOrder};
-
-void ShowFrontPage() {
+ItemRef BuildFrontPage() {
   if (gOrder.empty()) gOrder = ReadTileOrder();
   const ItemRef page = BuildItemTree(kPage, kStyles);
   for (const uint16_t tile : gOrder) {
     AppendTile(ItemAt(*page, Key::Tiles), *FindBy(kTiles, &TileRow::tile, static_cast<Tile>(tile)));
   }
-  SetCurrentPage(*page);
+  return page;
 }
+
+}  // namespace
+
+const Feature kFrontPage{.stop = [] { gOrder = {}; }, .afterSave = StoreFrontPageOrder};
+
+void ShowFrontPage() { SetCurrentPage(*BuildFrontPage()); }
 
 }  // namespace frontend

@@ -9,14 +9,20 @@
 namespace frontend {
 namespace {
 
-constexpr PAGE_WIDGET_RECORD kBootMenu[] = {
-    OptionList(DialogKey::List).OnActivate([](ITEM_NODE&, ui::ControlEvent& event) {
-      AnswerPopup(ui::NumberOf(event.value));
-    }),
-    kCancelButton,
-};
+/// Answers with the position chosen; the shown entries know which boot entry each position is.
+void OnBootMenuList(ITEM_NODE&, ui::ControlEvent& event) { AnswerPopup(ui::NumberOf(event.value)); }
+
+constexpr PAGE_WIDGET_RECORD kBootMenu[] = {OptionList(DialogKey::List).OnActivate(OnBootMenuList), kCancelButton};
 
 constexpr auto kBootMenuStyles = Style(DialogKey::List, Set(Prop::Y, kDialogTop), Height(276));
+
+ItemRef BuildBootMenuPopup(const std::vector<ListedBootEntry>& entries) {
+  ui::OptionSet names;
+  for (const ListedBootEntry& entry : entries) names.options.push_back(entry.name);
+  const ItemRef popup = BuildDialog(DialogSize::Tall, engine::Text(Str::BootMenuTitle), kBootMenu, kBootMenuStyles);
+  SetItemData(ItemAt(*popup, DialogKey::List), std::move(names));
+  return popup;
+}
 
 }  // namespace
 
@@ -28,11 +34,7 @@ void ShowBootMenuPopup() {
     return;
   }
 
-  ui::OptionSet names;
-  for (const ListedBootEntry& entry : entries) names.options.push_back(entry.name);
-  const ItemRef popup = BuildDialog(DialogSize::Tall, engine::Text(Str::BootMenuTitle), kBootMenu, kBootMenuStyles);
-  SetItemData(ItemAt(*popup, DialogKey::List), std::move(names));
-  if (const auto chosen = RunPopup(*popup); chosen && *chosen < entries.size())
+  if (const auto chosen = RunPopup(*BuildBootMenuPopup(entries)); chosen && *chosen < entries.size())
     BootEntryFromSetup(entries[*chosen].entry);
 }
 

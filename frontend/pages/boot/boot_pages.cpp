@@ -80,22 +80,29 @@ void FillBootOrderList(ITEM_NODE& list) {
   }
 }
 
-}  // namespace
-
-void ShowBootOrderPage() {
+ItemRef BuildBootOrderPage() {
   const ItemRef page = BuildItemTree(kBootOrderPage, kStyles);
   FillBootOrderList(ItemAt(*page, Key::Entries));
-  ShowItemPage(*page);
+  return page;
 }
 
-void ShowBbsMenuPage() {
+ItemRef BuildBbsMenuPage() {
   const ItemRef page = BuildItemTree(kBbsMenuPage, kStyles);
-  ITEM_NODE& list = ItemAt(*page, Key::Entries);
   const auto boot = [](ITEM_NODE& item) { BootEntryFromSetup(item.Parameter()); };
   for (ListedBootEntry& listed : ListBootEntries()) {
-    SetItemValue(AppendChildItem(list, Button(Key::MenuEntry).For(listed.entry).OnActivate(boot), kStyles),
-                 std::move(listed.name));
+    const auto entry = Button(Key::MenuEntry).For(listed.entry).OnActivate(boot);
+    SetItemValue(AppendChildItem(ItemAt(*page, Key::Entries), entry, kStyles), std::move(listed.name));
   }
+  return page;
+}
+
+}  // namespace
+
+void ShowBootOrderPage() { ShowItemPage(*BuildBootOrderPage()); }
+
+void ShowBbsMenuPage() {
+  const ItemRef page = BuildBbsMenuPage();
+  ITEM_NODE& list = ItemAt(*page, Key::Entries);
   ShowItemPage(*page, list.children.empty() ? nullptr : &list);
 }
 
