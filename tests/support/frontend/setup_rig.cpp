@@ -85,6 +85,7 @@ SetupRig& SetupRig::Enter() {
 }
 
 SetupRig& SetupRig::EnterStartPage() {
+  if (!firmware_) PressKey(kDelete);  // Held from power-on, as a time-out of 0 gives the keys one look only.
   Start().Press(kDelete);
   EXPECT_TRUE(RunUntil([this] { return InSetup(); })) << gRecords.log;
   return Wait(kTransitionMs);
