@@ -1,7 +1,9 @@
 // The front page, the pages behind its tiles, and the dashboard's boot menu.
 #include <gmock/gmock.h>
 
+#include "engine/core/boot/boot_options.h"
 #include "frontend/exit_actions.h"
+#include "frontend/pages/boot/boot_entries.h"
 #include "platform/load_option.h"
 #include "tests/support/frontend/setup_rig.h"
 
@@ -29,6 +31,37 @@ struct FrontPage : testing::Test {
 
   SetupRig setup;
 };
+
+TEST(BootOrderPage, AnEntryShowsTheIconOfItsDevice) {
+  using frontend::BootDeviceClass;
+  const auto legacy = [](uint16_t type) { return DevicePath().AppendNode(BBS_BBS_DEVICE_PATH{.DeviceType = type}); };
+  const auto onPci = [](DevicePath tail) { return PciPath(1).Append(tail); };
+  const struct {
+    const char* what;
+    DevicePath path;
+    BootDeviceClass shown;
+  } cases[] = {
+      {"legacy floppy", legacy(1), BootDeviceClass::Floppy},
+      {"legacy hard disk", legacy(2), BootDeviceClass::HardDisk},
+      {"legacy optical", legacy(3), BootDeviceClass::Optical},
+      {"legacy USB", legacy(5), BootDeviceClass::Usb},
+      {"legacy network", legacy(6), BootDeviceClass::HardDisk},
+      {"CD-ROM", onPci(DevicePath().Append(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP, std::vector<uint8_t>(20))),
+       BootDeviceClass::Optical},
+      {"USB stick", onPci(DevicePath().AppendNode(USB_DEVICE_PATH{}).Append(DevicePath::File(u"\\a.efi"))),
+       BootDeviceClass::Usb},
+      {"file on a disk", onPci(DevicePath::File(u"\\a.efi")), BootDeviceClass::HardDisk},
+  };
+  uint16_t number = 0x100;
+  for (const auto& c : cases) {
+    engine::BOOT_OPTION option;
+    option.number = ++number;
+    option.path = c.path;
+    engine::BootOptionList.options.push_back(option);
+    EXPECT_EQ(frontend::ClassifyBootOption(number), c.shown) << c.what;
+  }
+  EXPECT_EQ(frontend::ClassifyBootOption(0x99), BootDeviceClass::HardDisk) << "no such option";
+}
 
 TEST_F(FrontPage, ADraggedTileKeepsItsPlaceAndIsStoredWithTheSettings) {
   setup.Enter();
