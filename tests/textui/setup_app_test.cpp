@@ -15,6 +15,7 @@
 #include "platform/ifr_builder.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
+#include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
 #include "tests/support/engine/text_user.h"
 
@@ -215,6 +216,49 @@ TEST_F(TextSetup, NumbersAreTypedSteppedAndKeptInRange) {
   }
   GoTo(u"Stepped").Type(u"4").Press(kDown);
   EXPECT_EQ(Value<uint8_t>(0), 4) << "leaving the row commits";
+}
+
+TEST_F(TextSetup, AValueOnATimerIsReadAgainUnlessItIsBeingTyped) {
+  Open([&] { f.Numeric(At(0, u"Fan speed"), {0, 99}, [&] { f.Write(ifr::Op(EFI_IFR_REFRESH_OP, uint8_t{1})); }); });
+  const auto store = [](uint8_t value) {
+    std::vector<uint8_t> stored(kValuesSize);
+    stored[0] = value;
+    kValues.Write(stored);
+  };
+  const auto shown = [](std::u16string_view value) { return Shows(Format(u"%-37s%s ", u"Fan speed", value)); };
+  store(42);
+  user->RunFor(1500);
+  EXPECT_TRUE(shown(u"42"));
+  user->Type(u"7");
+  store(43);
+  user->RunFor(1500);
+  EXPECT_TRUE(shown(u"7"));
+  EXPECT_EQ(Value<uint8_t>(0), 42);
+  user->Press(kEnter);
+  EXPECT_EQ(Value<uint8_t>(0), 7);
+}
+
+TEST_F(TextSetup, AnActionLeavesAResetPendingAndAPolledOneCallsItsDriverOnTheTimer) {
+  FormDriver driver;
+  const auto text = [&](const std::u16string& string) { return driver.AddString(string); };
+  driver.PublishForm([&](ifr::Builder& b) {
+    b.Checkbox({2, {FormDriver::kStore, 0, 1}, text(u"Switch")});
+    b.SuppressIf(ifr::Equals(2, 11), [&] { b.Action({3, {}, text(u"Poll"), 0, EFI_IFR_FLAG_CALLBACK}); });
+    b.Action({4, {}, text(u"Apply"), 0, EFI_IFR_FLAG_RESET_REQUIRED | EFI_IFR_FLAG_CALLBACK});
+  });
+  OpenAt(driver.guid, 1);
+  const auto changes = [&](EFI_QUESTION_ID question) {
+    return std::count_if(driver.calls.begin(), driver.calls.end(), [&](const FormDriver::Call& call) {
+      return call.question == question && call.action == EFI_BROWSER_ACTION_CHANGING;
+    });
+  };
+  user->RunFor(1000);
+  EXPECT_GE(changes(3), 5);
+  EXPECT_EQ(changes(4), 0);
+  EXPECT_FALSE(gSave.resetPending);
+  GoTo(u"Apply").Press(kEnter);
+  EXPECT_EQ(changes(4), 1);
+  EXPECT_TRUE(gSave.resetPending);
 }
 
 TEST_F(TextSetup, TheClockIsSteppedAcrossMonthEnds) {
