@@ -4,6 +4,8 @@
 #include <map>
 
 #include "board/device_models.h"
+#include "board/legacy/legacy_bios.h"
+#include "engine/core/boot/boot_options.h"
 #include "engine/core/hooks.h"
 #include "engine/core/maker/processor_setup.h"
 #include "engine/core/maker/security_state.h"
@@ -191,6 +193,31 @@ TEST(PlatformRequests, AResetRequestIsCarriedOutWithItsType) {
   *Locate<RESET_REQUEST_PROTOCOL>() = {1, EfiResetWarm};
   Firmware([] { InvokeHook(Hook::QuietBootScreen); }).RunFor(100);
   EXPECT_THAT(gRecords.resets, ElementsAre(EfiResetWarm));
+}
+
+TEST(PlatformRequests, AReturnedLegacyBootGivesEachFurtherDeviceOfItsGroupATurn) {
+  StartEngine();
+  for (uint16_t port = 0; port < 3; ++port) AddSataDisk(port);
+  StoreSetupByte(SetupByte::CsmChoice, 1);
+  StoreSetupByte(SetupByte::CsmInEffect, 1);
+  board::SyncLegacyBoot();
+  BuildBootOptionLists();
+  const auto legacyBoots = [] {
+    size_t count = 0;
+    for (size_t at = 0; (at = gRecords.log.find("legacy boot:", at)) != std::string::npos; ++at) ++count;
+    return count;
+  };
+  const BOOT_OPTION* group = FindIf(BootOptionList.options, std::mem_fn(&BOOT_OPTION::IsLegacy));
+  ASSERT_TRUE(group && group->devices.size() == 3);
+  kBootCurrent.WriteAs(group->number);
+  kLastBoot.WriteAs(uint8_t{1});
+  InvokeHook(Hook::AfterLegacyBoot);
+  EXPECT_EQ(legacyBoots(), 2U);
+  EXPECT_FALSE(kLastBoot.Exists());
+
+  kBootCurrent.WriteAs(uint16_t(group->number + 1));
+  InvokeHook(Hook::AfterLegacyBoot);
+  EXPECT_EQ(legacyBoots(), 2U) << "BootCurrent names another option";
 }
 
 TEST(PlatformRequests, OnlyPresentDisksAreToldToForgetTheirSettings) {

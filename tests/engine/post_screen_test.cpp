@@ -8,6 +8,7 @@
 #include "engine/core/screen/text_screen.h"
 #include "engine/core/version.h"
 #include "platform/protocol.h"
+#include "platform/vendor/board_variables.h"
 #include "platform/vendor/post_services.h"
 #include "tests/host/console.h"
 #include "tests/host/hii.h"
@@ -167,6 +168,19 @@ TEST(Logo, OnAVeryLargeScreenThePromptIsAPicture) {
   gDisplay.SetModes({{3840, 2160}});
   host::StartEngine();
   EXPECT_GT(Painted()[3], 2000U);
+}
+
+TEST(Logo, TheBoardCanBlankTheLargeScreensPrompt) {
+  gDisplay.SetModes({{3840, 1600}});
+  host::StartEngine();
+  for (const uint8_t promptItem : {1, 0, 1}) {
+    std::vector<uint8_t> items = ToVector(kBoardItemControl.Read());
+    items.at(7) = promptItem;
+    ASSERT_EQ(kBoardItemControl.Write(items), EFI_SUCCESS);
+    std::fill(gDisplay.pixels.begin(), gDisplay.pixels.end(), 0);
+    InvokeHook(Hook::QuietBootScreen);
+    EXPECT_EQ(Painted()[3] > 1400, promptItem != 0) << int{promptItem};
+  }
 }
 
 TEST(Version, ComesFromThePlatformOrIsBuiltIn) {
