@@ -190,8 +190,8 @@ PixelRect FrameAt(ui::kit::PixelPoint corner) {
   return frame.Moved(corner.x - keys.left, corner.y - keys.top);
 }
 
-/// Leaves the keyboard where it is when it covers nothing that matters there; else takes the first place that covers
-/// the fewest of those things, and never the field.
+/// Keeps the keyboard where the user put it, or else at its home at the bottom, unless that covers what must stay in
+/// sight; then it takes the first place that covers the fewest of those things, and the field only when all do.
 void KeepKeyboardClear() {
   const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
   const PixelRect& screen = ui::CScreen::GetInstance().Bounds();
