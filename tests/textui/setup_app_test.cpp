@@ -118,6 +118,30 @@ TEST_F(TextSetup, TabsWrapAndEscapeReturnsFromASubmenu) {
   EXPECT_EQ(form(), kMainTabForms[1]);
 }
 
+TEST_F(TextSetup, ALongTabStripIsShownAScreenfulAtATime) {
+  OpenAt(kMainFormSetGuid, kMainTabForms[0]);
+  for (const uint16_t form : {kMainTabForms[2], kMainTabForms[5]}) {
+    const PAGE_RECORD* page = FindPageByFormSetAndFormId(kMainFormSetGuid, form);
+    SetStringAllLanguages(page->handle, page->title, Format(u"A title that goes on and on %x", form));
+  }
+  const struct {
+    int presses;
+    std::u16string_view first, last;
+  } steps[] = {{1, u"  My Favorites  Main", u"►"},
+               {4, u"◄ A title that goes on and on 271F  Tool  Exit", u"Exit"},
+               {3, u"  My Favorites", u"►"}};
+  for (const auto& step : steps) {
+    user->Press(kRight, step.presses);
+    const std::u16string strip = gConsole.Row(1);
+    EXPECT_TRUE(strip.starts_with(step.first) && strip.ends_with(step.last)) << Narrow(strip);
+  }
+  user->Press(kRight);
+  GoTo(u"Security").Press(kEnter);
+  const std::u16string strip = gConsole.Row(1);
+  EXPECT_TRUE(strip.ends_with(u" Main") && strip.find_first_not_of(u' ') == strip.size() - 4)
+      << "a page under a tab shows that tab alone, in its place: " << Narrow(strip);
+}
+
 TEST_F(TextSetup, OptionsAreSteppedAndPickedAndConditionsFollow) {
   const ifr::Option speeds[] = {{S(u"Slow"), 0x10000}, {S(u"Fair"), 0x20000}, {S(u"Fast"), 0x30000}};
   Open([&] {
