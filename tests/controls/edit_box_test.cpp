@@ -42,6 +42,17 @@ TEST_F(EditBox, RoundsDownToTheStepAndRefusesWhatIsOutOfRange) {
   EXPECT_THAT(TakeNumbers(), ElementsAre(5, 10));
 }
 
+TEST_F(EditBox, TellsTheErrorBoxOnlyOfUserDataThatNamesSomething) {
+  static std::vector<void*> told;
+  Hooks.reportInvalidRange = [](void* userData) { told.push_back(userData); };
+  auto& box = Edit(ValueKind::Uint8, 1U, NumericRange{0, 50, 1});
+  for (void* userData : std::initializer_list<void*>{nullptr, reinterpret_cast<void*>(~uintptr_t{0}), &box}) {
+    box.SetUserData(userData);
+    Type(u"99\r");
+  }
+  EXPECT_THAT(told, ElementsAre(nullptr, nullptr, &box));
+}
+
 TEST_F(EditBox, TakesAndStepsEveryKindOfNumber) {
   using enum CONTROL_VALUE_KIND;
   constexpr auto kHex = NumberDisplay::Hexadecimal, kUnsigned = NumberDisplay::Unsigned;

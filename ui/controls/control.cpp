@@ -183,8 +183,6 @@ void CControl::FitToText(const CTextView& text, int leastHeight) {
   if (textView.GetAutoWidth()) view.SetWidth(empty ? 0 : textView.GetWidth() + 2 * view.GetHorizontalMargin());
 }
 
-bool CControl::HasOwner() const { return callback_ && userData_ && reinterpret_cast<intptr_t>(userData_) != -1; }
-
 ControlEvent CControl::Notify(ControlEvent event) {
   const auto pin = KeepAlive();
   if (const ControlCallback callback = callback_) callback(userData_, event);  // It may set another callback.

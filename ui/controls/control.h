@@ -83,7 +83,9 @@ class CControl : public CFrameElement {
 
   /// Whether there is a callback, user data and an interactive view.
   bool CanReport() const { return HasOwner() && GetView().GetInteractive(); }
-  bool HasOwner() const;
+  bool HasOwner() const { return callback_ && HasUserData(); }
+  /// Whether the user data names something: 0 and all ones do not.
+  bool HasUserData() const { return userData_ && reinterpret_cast<intptr_t>(userData_) != -1; }
   bool HasCallback() const { return static_cast<bool>(callback_); }
   /// Calls the callback, if there is one, and returns the event as that left it. The control may be gone afterward
   /// unless the caller keeps it alive.

@@ -200,7 +200,7 @@ void CEditBox::CommitNumber() {
   const auto number = complete ? NumberLine(valueKind_, range_).OnGrid(NumberOf(parsed)) : std::nullopt;
   if (number) committed_ = FormatControlNumber(*number, valueKind_, range_.display);
   ResetTyped();
-  if (!number) return Hooks.reportInvalidRange(GetUserData());
+  if (!number) return Hooks.reportInvalidRange(HasUserData() ? GetUserData() : nullptr);
   if (GetView().GetInteractive()) Notify({EventCode::Activated, *number});
 }
 
