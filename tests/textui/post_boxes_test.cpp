@@ -1,6 +1,7 @@
 #include "engine/core/post_boxes.h"
 
 #include "engine/core/boot/boot_flow.h"
+#include "engine/core/input.h"
 #include "engine/core/post_manager.h"
 #include "engine/core/screen/text_screen.h"
 #include "platform/print.h"
@@ -23,6 +24,15 @@ class PostBoxes : public testing::Test {
 
   EFI_STATUS status = EFI_NOT_STARTED;
 };
+
+TEST_F(PostBoxes, AKeyReadDropsTheKeysTypedAhead) {
+  for (const char16_t character : std::u16string_view(u"abc")) PressKey(CharKey(character));
+  KEY_RECORD key{};
+  ASSERT_EQ(ReadKeyWithTimeout(key), EFI_SUCCESS);
+  EXPECT_EQ(key.Key.UnicodeChar, u'a');
+  EXPECT_EQ(KeysWaiting(), 0U);
+  EXPECT_EQ(ReadKeyWithTimeout(key), EFI_NOT_READY);
+}
 
 TEST_F(PostBoxes, MessageBoxAnswersWithTheChosenButton) {
   const struct {
