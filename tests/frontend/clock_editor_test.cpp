@@ -160,7 +160,8 @@ void ExpectKeyboardClearOfDialog(Display::Mode mode, bool clock) {
 TEST(OnScreenKeyboard, KeepsClearOfTheFieldAndTheButtonsOfADialog) {
   for (const uint32_t height : {768u, 600u}) {
     for (const bool clock : {false, true}) {
-      EXPECT_TRUE(PowerCycle([&] {
+      // Each boot inherits the failures of the ones before it.
+      ASSERT_TRUE(PowerCycle([&] {
         ExpectKeyboardClearOfDialog({1024, height}, clock);
       })) << height
           << (clock ? " clock" : " text");
