@@ -103,6 +103,27 @@ TEST_F(Containers, ContentOnePixelTooHighCannotBeDraggedAway) {
   EXPECT_EQ(list.GetContentView()->GetY(), -1);
 }
 
+TEST_F(Containers, PageKeysPassAnItemTallerThanTheList) {
+  auto& list = PutList();
+  CView& items = *list.GetContentView();
+  auto& tall = Add<CFlowContainer>(items, {{Prop::Width, 816}, {Prop::AutoHeight, true}});
+  PutButton(*tall.GetContentView(), u"Top");
+  Add<CLabel>(*tall.GetContentView(), Box(0, 0, 800, 2 * kListHeight));
+  for (int i = 0; i < kRowsInSight; ++i) PutButton(items, Format(u"Row %d", i), Box(0, 0, 120, kRowHeight));
+  Focus(*ControlOf(tall.GetContentView()->GetFirstChild()));
+  const int end = items.GetHeight() - kListHeight;
+  // Each press moves by at most a page, and a few reach either end.
+  for (const auto& [key, goal] : {std::pair{kPageDown, end}, {kPageUp, 0}}) {
+    for (int press = 0; press < 4 && -items.GetY() != goal; ++press) {
+      const int before = -items.GetY();
+      Press(key);
+      EXPECT_GT(std::abs(-items.GetY() - before), 0) << press;
+      EXPECT_LE(std::abs(-items.GetY() - before), kListHeight) << press;
+    }
+    EXPECT_EQ(-items.GetY(), goal);
+  }
+}
+
 TEST_F(Containers, FlowPlacesRowsAroundPinnedChildren) {
   using Places = std::vector<kit::PixelPoint>;
   const auto flow = [this](FlowDirection direction, int spacing, bool withHole) {

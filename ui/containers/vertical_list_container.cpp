@@ -87,7 +87,9 @@ int CVerticalListContainer::PageLength(Direction way) const {
   for (const CView& item : items_.Children()) {
     const kit::PixelRect bounds = item.GetBounds();
     if (!item.GetVisible() || bounds.top >= edge || bounds.bottom <= edge) continue;
-    return way == Direction::Forward ? bounds.top - list.top : list.bottom - bounds.bottom;
+    const int length = way == Direction::Forward ? bounds.top - list.top : list.bottom - bounds.bottom;
+    // An item that reaches over both edges would leave no page at all: a whole list's height passes it.
+    return length > 0 ? length : list.Height();
   }
   return list.Height();
 }
