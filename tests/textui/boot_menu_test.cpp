@@ -48,6 +48,10 @@ TEST_F(BootMenu, TextMenuScrollsAndStartsAtTheTopEachTime) {
   EXPECT_EQ(gChosenBootEntry, 1);
   TextUser(ShowTextBootMenu).Press(kDown, 3).Press(kEscape);
   EXPECT_EQ(gChosenBootEntry, 0);
+
+  PressKey(kDown);
+  TextUser(ShowTextBootMenu).Press(kDown).Press(kEnter);
+  EXPECT_EQ(gChosenBootEntry, 1) << "a key typed before the menu was shown";
 }
 
 TEST_F(BootMenu, TheChosenEntryGoesFirstAndTheEnabledOnesFollow) {

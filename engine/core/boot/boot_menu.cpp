@@ -37,6 +37,13 @@ void DrawTextBootMenu(int top, int selected, int visible) {
   FlushScreen();
 }
 
+/// Only a key that is pressed while the menu is shown counts.
+void DropWaitingKeys() {
+  if (KEY_CODE_INPUT_PROTOCOL* keyboard = ConsoleKeyCodeInput()) {
+    while (TakeKey(*keyboard)) continue;
+  }
+}
+
 void BootByDefault() {
   gChosenBootEntry = 0;
   InvokeHook(Hook::BeforeBoot);
@@ -66,6 +73,7 @@ void ShowTextBootMenu() {
   Action action;
   for (int top = 0, selected = 0;;) {
     DrawTextBootMenu(top, selected, visible);
+    DropWaitingKeys();
     const EFI_INPUT_KEY key = Input::NextKey(action).Key()->Key;
     if (key.ScanCode == SCAN_ESC) return BootByDefault();
     if (key.UnicodeChar == CHAR_CARRIAGE_RETURN) {
