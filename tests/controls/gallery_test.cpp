@@ -1,12 +1,15 @@
 // Every control in every state, on one picture: screens/gallery.png in the build folder.
 #include "tests/controls/test_page.h"
+#include "ui/containers/slide_panel_container.h"
 #include "ui/controls/clock_display.h"
 #include "ui/controls/combo_box.h"
+#include "ui/controls/dial_gauge.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/icon_text_button.h"
 #include "ui/controls/image.h"
 #include "ui/controls/image_controls.h"
 #include "ui/controls/level_bar.h"
+#include "ui/controls/picker.h"
 #include "ui/controls/separator.h"
 #include "ui/controls/switch.h"
 
@@ -96,6 +99,73 @@ TEST_F(Gallery, ShowsEveryControlInEveryState) {
                      u"4 GHz");
   Show<CImage>(u"Fan", {31, 31}, {}, false);
   gDisplay.SavePng("gallery");
+}
+
+// The controls that only a page of a board maker's own would show: screens/gallery_more.png.
+TEST_F(Gallery, ShowsThePickersTheGaugeAndTheSlidePanel) {
+  using enum CONTROL_VALUE_KIND;
+  const Properties picker = kInput + Properties{{Prop::FieldWidth, 60},
+                                                {Prop::FieldHeight, 30},
+                                                {Prop::SpacingY, 4},
+                                                {Prop::UpIndex, Img::SpinUp},
+                                                {Prop::UpIndexHover, Img::SpinUpActive},
+                                                {Prop::UpIndexFocused, Img::SpinUpActive},
+                                                {Prop::DownIndex, Img::SpinDown},
+                                                {Prop::DownIndexHover, Img::SpinDownActive},
+                                                {Prop::DownIndexFocused, Img::SpinDownActive},
+                                                {Prop::SetIndex, Img::Button},
+                                                {Prop::SetIndexHover, Img::ButtonHover},
+                                                {Prop::SetIndexFocused, Img::ButtonFocused},
+                                                {Prop::CancelIndex, Img::Button},
+                                                {Prop::CancelIndexHover, Img::ButtonHover},
+                                                {Prop::CancelIndexFocused, Img::ButtonFocused}};
+  const EFI_TIME leapDay{2024, 2, 29, 23, 59, 55};
+  Show<CDatePicker>(u"Date picker", {180, 30}, picker, true, Date, leapDay);
+  Show<CTimePicker>(u"Time picker", {180, 30}, picker, true, Time, leapDay);
+
+  y_ += height_ + 6;
+  Caption(8, u"Opened");
+  for (const int column : {0, 1}) {
+    CPicker& open = column == 0 ? static_cast<CPicker&>(Put<CDatePicker>(Box(kFirstColumn, y_, 180, 30) + picker))
+                                : Put<CTimePicker>(Box(kFirstColumn + kColumnWidth + 20, y_, 180, 30) + picker);
+    Bind(open, column == 0 ? Date : Time, leapDay);
+    Focus(open);
+    Press({kEnter, kUp});
+    EXPECT_TRUE(open.IsOpen());
+  }
+  Wait(100);
+
+  y_ += 140;
+  Caption(8, u"Dial gauge");
+  const Properties dial = {{Prop::StartAngle, 135},
+                           {Prop::EndAngle, 405},
+                           {Prop::FaceIndex, Img::GaugeFace},
+                           {Prop::NeedleAIndex, Img::GaugeNeedle}};
+  std::vector<CDialGauge*> dials;
+  for (const uint64_t value : {0U, 450U, 900U}) {
+    dials.push_back(&Put<CDialGauge>(Box(kFirstColumn + 220 * static_cast<int>(dials.size()), y_, 200, 200) + dial));
+    Bind(*dials.back(), Uint16, value);
+  }
+  Wait(100);
+  // The needle moves without leaving a trail: what was redrawn equals a screen drawn anew.
+  Bind(*dials[0], Uint16, 300U);
+  Turn();
+  const std::vector<uint32_t> redrawn = gDisplay.pixels;
+  CScreen::GetInstance().Pixels().Erase(0xFFFF00FF);
+  Root().InvalidateBounds();
+  Turn();
+  EXPECT_TRUE(redrawn == gDisplay.pixels);
+
+  auto& panel = Put<CSlidePanelContainer>(Box(804, y_, 200, 200) + Properties{{Prop::Background, theme::kFocusFill},
+                                                                              {Prop::Orientation, 0},
+                                                                              {Prop::StartOffset, 10},
+                                                                              {Prop::ItemSpacing, 6}});
+  for (const char16_t* item : {u"Slide panel", u"opens at its corner", u"and closes to the left"})
+    Bind(Add<CLabel>(*panel.GetContentView(), Box(10, 0, 180, 24) + kText), Text, std::u16string(item));
+  MoveTo({995, y_ + 5});
+  Wait(800);
+  EXPECT_TRUE(panel.GetContentView()->GetVisible());
+  gDisplay.SavePng("gallery_more");
 }
 
 }  // namespace

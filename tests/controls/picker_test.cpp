@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "generated/images.h"
 #include "tests/support/ui/ui_harness.h"
 #include "ui/application.h"
+#include "ui/images/image_cache.h"
 
 namespace ui {
 namespace {
@@ -15,9 +17,13 @@ using testing::ElementsAre;
 struct Picker : testing::Test {
   template <typename Control>
   CPicker& Open(ValueKind kind, EFI_TIME time) {
-    auto& picker = ui.Add<Control>(
-        ui.Root(), host::Box(0, 0, 190, 30) +
-                       host::Properties{{Prop::Interactive, true}, {Prop::FieldWidth, 60}, {Prop::FieldHeight, 30}});
+    auto& picker =
+        ui.Add<Control>(ui.Root(), host::Box(0, 0, 190, 30) + host::Properties{{Prop::Interactive, true},
+                                                                               {Prop::FieldWidth, 60},
+                                                                               {Prop::FieldHeight, 30},
+                                                                               {Prop::UpIndex, Img::SpinUp},
+                                                                               {Prop::DownIndex, Img::SpinDown},
+                                                                               {Prop::SetIndex, Img::Button}});
     ui.Bind(picker, kind, time);
     App().SetFocus(&picker.GetView());
     ui.Press(kEnter);
@@ -54,8 +60,19 @@ TEST_F(Picker, NeverSetsADateOrTimeThatDoesNotExist) {
   }
 }
 
+/// How many views under `view` show that picture.
+int CountShowing(const CView& view, uint16_t image) {
+  const auto picture = CImageCache::GetInstance().GetFirmwareImage({image});
+  int count = view.GetImageVisible() && view.GetImage().Surface() == picture.Surface();
+  for (const CView& child : view.Children()) count += CountShowing(child, image);
+  return count;
+}
+
 TEST_F(Picker, TakesClicksOnItsOwnButtonsAndClosesUnchangedForAnyOther) {
   CPicker& picker = Open<CDatePicker>(ValueKind::Date, {2024, 5, 6});
+  EXPECT_EQ(CountShowing(picker.GetView(), Img::SpinUp), 3);
+  EXPECT_EQ(CountShowing(picker.GetView(), Img::SpinDown), 3);
+  EXPECT_EQ(CountShowing(picker.GetView(), Img::Button), 1);
   ui.Click({90, 15});
   EXPECT_THAT(host::ShownTexts(), ElementsAre(u" 06 ", u" 06 ", u"2024", u"Set", u"Cancel"));
   ui.Click({600, 600});

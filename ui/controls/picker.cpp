@@ -161,9 +161,17 @@ std::array<CView*, CPicker::kFields> CPicker::FieldViews() const {
   return {&fields_[0]->GetView(), &fields_[1]->GetView(), &fields_[2]->GetView()};
 }
 
+void CPicker::SetButtonsState(ControlState state) {
+  for (CButton* button : up_) button->SetState(state);
+  for (CButton* button : down_) button->SetState(state);
+  set_->SetState(state);
+  cancel_->SetState(state);
+}
+
 void CPicker::OpenPopup() {
   edited_ = std::get<EFI_TIME>(value_);
   title_.GetView().SetVisible(false);
+  SetButtonsState(ControlState::Normal);
   popup_.SetVisible(true);
   GetView().SetHeight(layout_.ContentHeight() + 2 * GetView().GetVerticalMargin());
   App().FocusChain().InsertRun(GetView(), FieldViews());
@@ -174,6 +182,7 @@ void CPicker::OpenPopup() {
 void CPicker::ClosePopup() {
   if (!IsOpen()) return;
   popup_.SetVisible(false);
+  SetButtonsState(ControlState::Hidden);
   title_.GetView().SetVisible(true);
   GetView().SetHeight(title_.GetView().GetHeight() + 2 * GetView().GetVerticalMargin());
   App().SetFocus(&GetView());

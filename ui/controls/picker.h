@@ -41,6 +41,8 @@ class CPicker : public CControl {
 
   void OpenPopup();
   void ClosePopup();
+  /// The buttons show their pictures only once they have a state.
+  void SetButtonsState(ControlState state);
   void FocusField(size_t field);
   void Step(size_t field, Direction way);
   void ShowFields();
