@@ -11,7 +11,6 @@ namespace ui {
 namespace {
 
 using host::Box;
-using host::operator+;
 using testing::ElementsAre;
 
 struct Dragging : testing::Test {

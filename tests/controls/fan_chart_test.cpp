@@ -11,7 +11,6 @@ namespace ui {
 namespace {
 
 using host::Box;
-using host::operator+;
 using testing::ElementsAre;
 
 constexpr FAN_CURVE kCurve{{0, ChartX(20), ChartX(50), ChartX(70), ChartX(90)}, {200, 180, 120, 60, 0}};

@@ -11,7 +11,6 @@ namespace ui {
 namespace {
 
 using host::kDown, host::kEnter, host::kLeft, host::kRight, host::kUp;
-using host::operator+;
 using testing::ElementsAre;
 
 struct Picker : testing::Test {

@@ -8,7 +8,6 @@
 namespace ui {
 namespace {
 
-using host::operator+;
 using testing::ElementsAre;
 
 struct Tree : testing::Test {

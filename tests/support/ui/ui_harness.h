@@ -14,7 +14,10 @@ inline constexpr KeyChord kUp = ScanKey(SCAN_UP), kDown = ScanKey(SCAN_DOWN);
 inline constexpr KeyChord kLeft = ScanKey(SCAN_LEFT), kRight = ScanKey(SCAN_RIGHT);
 inline constexpr KeyChord kPageUp = ScanKey(SCAN_PAGE_UP), kPageDown = ScanKey(SCAN_PAGE_DOWN);
 
-using Properties = std::vector<ui::WIDGET_PROPERTY>;
+/// A type of its own, so that `+` is found wherever the rows are joined.
+struct Properties : std::vector<ui::WIDGET_PROPERTY> {
+  using vector::vector;
+};
 
 Properties Box(int x, int y, int width, int height);
 Properties operator+(Properties first, const Properties& second);
