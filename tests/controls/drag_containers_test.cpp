@@ -153,6 +153,7 @@ TEST_F(Dragging, TheSlidePanelOpensAtItsCornerAndClosesToTheLeft) {
   ui.MoveTo({850, 110});
   EXPECT_FALSE(opensAt({700, 110}));
   EXPECT_EQ(App().FocusChain().Focused(), &outside.GetView());
+  EXPECT_FALSE(opensAt({990, 110})) << "hidden until its owner shows it";
 }
 
 }  // namespace
