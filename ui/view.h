@@ -171,8 +171,13 @@ class CView : public Watched {
   /// Keeps the whole subtree as one picture, which is cheap to move and fade.
   void SetSnapshotMode(bool on);
 
-  // The image is stretched to the view.
+  // The image is stretched to the view, unless it keeps its shape: then it is as large as fits, in the middle from top
+  // to bottom and placed across by `align`. A screen of another shape than the design would distort an icon.
   const kit::Bitmap& GetImage() const { return image_; }
+  Align GetImageShape() const { return imageShape_; }
+  void SetImageKeepsShape(Align align);
+  /// Where the image is drawn in a view of this size.
+  kit::Rect ImageArea(const kit::Bitmap& image, kit::PixelPoint size) const;
   bool GetImageVisible() const { return imageVisible_; }
   void SetImageVisible(bool on) { SetDrawnPart(imageVisible_, on); }
   void SetImage(const kit::Bitmap& image);
@@ -319,6 +324,7 @@ class CView : public Watched {
   kit::BlurStyle glowStyle_ = kit::BlurStyle::Normal;
   std::unique_ptr<kit::ColorMatrix> colorMatrix_;
   kit::Bitmap image_, cache_, snapshot_;
+  Align imageShape_ = Align::None;
   bool visible_ = true, clipChildren_ = false, drawFill_ = true, drawBorder_ = true, padded_ = false;
   bool drawable_ = false, opaque_ = false, preserveContent_ = false, imageVisible_ = false;
   bool blurBehind_ = false, snapshotMode_ = false;

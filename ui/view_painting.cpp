@@ -109,6 +109,22 @@ void CView::SetImage(const kit::Bitmap& image) {
   Invalidate();
 }
 
+void CView::SetImageKeepsShape(Align align) {
+  if (std::exchange(imageShape_, align) != align) Invalidate();
+}
+
+kit::Rect CView::ImageArea(const kit::Bitmap& image, kit::PixelPoint size) const {
+  const kit::Rect whole = kit::ToRect({0, 0, size.x, size.y});
+  const kit::PixelRect natural = image.Bounds();
+  if (imageShape_ == Align::None || natural.Empty()) return whole;
+  const float scale = std::min(whole.Width() / natural.Width(), whole.Height() / natural.Height());
+  const float width = natural.Width() * scale, height = natural.Height() * scale;
+  const float left = imageShape_ == Align::Center ? (whole.Width() - width) / 2
+                     : imageShape_ == Align::End  ? whole.Width() - width
+                                                  : 0;
+  return kit::Rect::At(left, (whole.Height() - height) / 2, width, height);
+}
+
 void CView::SetImageFromFirmware(const EFI_GUID& file, uint16_t index) {
   SetImage(CImageCache::GetInstance().GetFirmwareImage({index, file}));
 }
@@ -235,7 +251,10 @@ void CView::PaintCache() {
     kit::Canvas canvas(cache_);
     if (scale_ != 1) canvas.Scale(scale_, scale_);
     if (background_ != 0) canvas.DrawPaint({.color = background_});
-    if (showsImage) canvas.DrawBitmapRect(image_, image_.Bounds(), kit::ToRect(cache_.Bounds()), {.antiAlias = true});
+    if (showsImage) {
+      const kit::Rect area = ImageArea(image_, {cache_.Bounds().Width(), cache_.Bounds().Height()});
+      canvas.DrawBitmapRect(image_, image_.Bounds(), area, {.antiAlias = true});
+    }
     if (element_) element_->Draw(canvas);
   }
   InvalidateBounds();

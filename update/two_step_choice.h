@@ -28,7 +28,8 @@ constexpr auto ChoiceCard(frontend::ItemKey card, frontend::ItemKey icon, uint16
   const int width = (kDialogWidth - (count - 1) * kGap) / count;
   const int left = kDialogLeft + position * (width + kGap);
   return Styles(
-      Style(icon, Box(left + kGap, kTop + (kHeight - kIconSize) / 2, kIconSize, kIconSize), Picture(picture)),
+      Style(icon, Box(left + kGap, kTop + (kHeight - kIconSize) / 2, kIconSize, kIconSize), Picture(picture),
+            style::kKeepShape),
       Style(card, Box(left, kTop, width, kHeight), style::kControlText, ActiveText(theme::kText), style::kMiddle,
             Set(Prop::TextX, kIconSize + 2 * kGap), Pictures(Img::Card, Img::CardHover, Img::CardFocused)));
 }

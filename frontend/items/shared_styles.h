@@ -6,10 +6,15 @@
 
 namespace frontend::style {
 
+/// Pictures that keep their shape where the screen has another shape than the design: icons in the middle of their
+/// boxes, and lettering at the left.
+inline constexpr auto kKeepShape = Set(Prop::ImageShape, ui::Align::Center);
+inline constexpr auto kKeepShapeAtStart = Set(Prop::ImageShape, ui::Align::Start);
+
 inline constexpr auto kFullScreen = Box(0, 0, theme::kScreenWidth, theme::kScreenHeight);
 /// For a `StateImage` that is the first child of a page's root.
 inline constexpr auto kGround = Join(kFullScreen, Picture(Img::Ground));
-inline constexpr auto kLogo = Join(Box(19, 15, 67, 14), Picture(Img::Logo));
+inline constexpr auto kLogo = Join(Box(19, 15, 67, 14), Picture(Img::Logo), kKeepShapeAtStart);
 
 inline constexpr auto kCentered = Set(Prop::TextAlign, ui::Placement::Center);
 inline constexpr auto kRightAligned = Set(Prop::TextAlign, ui::Placement::End);

@@ -16,7 +16,7 @@ constexpr PAGE_WIDGET_RECORD kFaqCard[] = {
 
 constexpr auto kFaqStyles =
     Styles(Style(Key::Card, Box(716, 600, 300, 100)), Style(Key::Sheet, Size(300, 100), Picture(Img::FaqCard)),
-           Style(Key::Picture, Box(10, 10, 81, 81), Picture(Img::FaqPicture)),
+           Style(Key::Picture, Box(10, 10, 81, 81), Picture(Img::FaqPicture), style::kKeepShape),
            Style(Key::Hint, At(104, 16), Width(184), style::kHelpText));
 
 }  // namespace

@@ -59,7 +59,9 @@ constexpr PAGE_WIDGET_RECORD kPage[] = {
     Label(Key::Title, Str::FrontPageTitle),
 };
 
-constexpr auto TileIcon(Tile tile, uint16_t icon) { return Style(tile, Box(50, 30, 56, 56), Picture(icon)); }
+constexpr auto TileIcon(Tile tile, uint16_t icon) {
+  return Style(tile, Box(50, 30, 56, 56), Picture(icon), style::kKeepShape);
+}
 
 constexpr auto kStyles =
     Styles(Style(Key::Root, style::kFullScreen), Style(Key::Ground, style::kGround),

@@ -45,7 +45,8 @@ constexpr auto kStyles =
     Styles(Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Wrap)),
            Style(Key::Ground, style::kGround), Style(Key::Logo, style::kLogo),
            Style(Key::FirmwarePanel, Box(kBrowserLeft, 96, kBrowserWidth, 72), Fill(theme::kPanel)),
-           Style(Key::FirmwareIcon, Box(56, 108, theme::kIconSize, theme::kIconSize), Picture(Img::FlashChipIcon)),
+           Style(Key::FirmwareIcon, Box(56, 108, theme::kIconSize, theme::kIconSize), Picture(Img::FlashChipIcon),
+                 style::kKeepShape),
            Style(Key::FirmwareTitle, At(84, 106), Width(400), style::kHeading),
            Style(Key::Model, At(84, 136), Width(320), style::kBodyText),
            Style(Key::Version, At(416, 136), Width(280), style::kBodyText),
@@ -56,7 +57,7 @@ constexpr auto kStyles =
            Style(Key::Drives, ListBox(kBrowserLeft, 216)),
            Style(Key::Files, ListBox(kFilesLeft, kBrowserLeft + kBrowserWidth - kFilesLeft)),
            Style(Key::HelpPanel, Box(kBrowserLeft, kBrowserHelpTop, kBrowserWidth, 104), Fill(theme::kPanel)),
-           Style(Key::HelpIcon, Box(12, 8, 26, 26), Picture(Img::HelpIcon)),
+           Style(Key::HelpIcon, Box(12, 8, 26, 26), Picture(Img::HelpIcon), style::kKeepShape),
            Style(Key::HelpTitle, At(44, 10), Width(400), style::kHeading),
            Style(Key::HelpText, At(44, 38), Width(kBrowserWidth - 60), style::kHelpText),
            Style(Key::Exit, At(kBrowserLeft + kBrowserWidth - theme::kButtonWidth, 48), style::kButton));

@@ -292,5 +292,32 @@ TEST(View, PlacesItselfByAlignmentOriginAndClip) {
   EXPECT_EQ(follower.GetBounds().right, 250);
 }
 
+TEST(View, AnImageKeepsItsShapeWhereTold) {
+  const struct {
+    Align shape;
+    int box;
+    int left;
+    int right;
+  } cases[] = {
+      {Align::None, 30, 0, 30}, {Align::Start, 30, 0, 10},  {Align::Center, 30, 10, 20},
+      {Align::End, 30, 20, 30}, {Align::Center, 10, 0, 10},
+  };
+  for (const auto& c : cases) {
+    host::UiHarness user;
+    const kit::Bitmap square = kit::Bitmap::Allocate(40, 40, true);
+    square.Erase(kit::kWhite);
+    CView& view = AddBox(user.Root(), kit::PixelRect::At(100, 100, c.box, 10), 0);
+    view.SetImageKeepsShape(c.shape);
+    view.SetImage(square);
+    view.SetImageVisible(true);
+    user.Turn();
+    std::string row;
+    for (int x = 100; x < 100 + c.box; ++x) row += gDisplay.At(x, 105) == 0xFFFFFFU ? '#' : '.';
+    const std::string wanted =
+        std::string(c.left, '.') + std::string(c.right - c.left, '#') + std::string(c.box - c.right, '.');
+    EXPECT_EQ(row, wanted) << static_cast<int>(c.shape) << " in " << c.box;
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -90,6 +90,7 @@ void CControl::ApplyToView(const WIDGET_PROPERTY& property) {
     case DrawFill: return view.SetDrawFill(property.Flag());
     case DrawBorder: return view.SetDrawBorder(property.Flag());
     case Padded: return view.SetPadded(property.Flag());
+    case ImageShape: return view.SetImageKeepsShape(property.As<Align>());
     case MarginX:
       view.SetHorizontalMargin(property.number);
       Content().SetX(property.number);

@@ -37,8 +37,9 @@ void CImage::Draw(kit::Canvas& canvas) {
   CControl::Draw(canvas);
   const auto picture =
       CImageCache::GetInstance().GetFirmwareImage({ShownIndex(), style_.images[Appearance::Normal].indexed.file});
-  const kit::Rect area = kit::ToRect({0, 0, GetView().GetWidth(), GetView().GetHeight()});
-  if (picture) canvas.DrawBitmapRect(picture, picture.Bounds(), area, {.antiAlias = true});
+  if (!picture) return;
+  const kit::Rect area = GetView().ImageArea(picture, {GetView().GetWidth(), GetView().GetHeight()});
+  canvas.DrawBitmapRect(picture, picture.Bounds(), area, {.antiAlias = true});
 }
 
 }  // namespace ui

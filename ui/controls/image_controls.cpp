@@ -11,6 +11,7 @@ void CStateImage::ApplyProperties(PropertyList properties) {
   // The colour too, or a translucent one would be laid on twice.
   GetView().SetBackgroundColor(0);
   image_.SetBackgroundColor(style_.background[Appearance::Normal]);
+  for (CView* view : {&image_, &overlay_}) view->SetImageKeepsShape(GetView().GetImageShape());
   style_.images[Appearance::Normal].ShowOn(image_);
 }
 

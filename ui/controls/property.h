@@ -81,6 +81,7 @@ enum class Prop : uint32_t {
   ImageIndexFocused = 373,       ///< An image button also shows it under the pointer.
   ImageIndexHover = 375,         ///< In an image button: the picture while selected.
   ImageIndexHoverFocused = 376,  ///< In an image button: selected and under the pointer.
+  ImageShape = 410,              ///< `Align`: the image keeps its shape, placed so across the view.
 
   // Icons of buttons, and the button of a clock.
   IconPackage = 377,

@@ -109,12 +109,14 @@ constexpr auto kFooter = Box(kBrowserLeft, 672, kBrowserWidth, 72);
 
 constexpr auto kStyles = Styles(
     Style(BrowserKey::Title, At(105, 11), Width(600), style::kHeading, Set(Prop::TextColor, theme::kSoftText)),
-    Style(Key::StorageIcon, Box(56, 57, theme::kIconSize, theme::kIconSize), Picture(Img::StorageIcon)),
+    Style(Key::StorageIcon, Box(56, 57, theme::kIconSize, theme::kIconSize), Picture(Img::StorageIcon),
+          style::kKeepShape),
     Style(Key::Storage, At(84, 55), Width(400), style::kHeading),
     Style(Key::Internet, At(608, 48), style::kButton, Width(232)), Style(BrowserKey::Drives, Height(kListHeight)),
     Style(BrowserKey::Files, Height(kListHeight)),
     Style(Key::FilePanel, Box(kBrowserLeft, kFileTop, kBrowserWidth, 72), Fill(theme::kPanel)),
-    Style(Key::FileIcon, Box(56, kFileTop + 12, theme::kIconSize, theme::kIconSize), Picture(Img::FileIcon)),
+    Style(Key::FileIcon, Box(56, kFileTop + 12, theme::kIconSize, theme::kIconSize), Picture(Img::FileIcon),
+          style::kKeepShape),
     Style(Key::FileTitle, At(84, kFileTop + 10), Width(400), style::kHeading),
     Style(Key::FileModel, At(84, kFileTop + 40), Width(320), style::kBodyText),
     Style(Key::FileVersion, At(416, kFileTop + 40), Width(280), style::kBodyText),

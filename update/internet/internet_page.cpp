@@ -88,7 +88,8 @@ constexpr PAGE_WIDGET_RECORD kLatestRows[] = {
 
 constexpr int kFileIconSize = 40, kFileNameIndent = 56;
 constexpr auto kLatestStyles =
-    Styles(Style(Key::Icon, Box(kDialogLeft, 328, kFileIconSize, kFileIconSize), Picture(Img::DownloadIcon)),
+    Styles(Style(Key::Icon, Box(kDialogLeft, 328, kFileIconSize, kFileIconSize), Picture(Img::DownloadIcon),
+                 style::kKeepShape),
            Style(Key::FileName, At(kDialogLeft + kFileNameIndent, 336), Width(kDialogWidth - kFileNameIndent),
                  style::kHeading),
            Style(Key::Question, At(kDialogLeft, 400), Width(kDialogWidth), style::kBodyText),

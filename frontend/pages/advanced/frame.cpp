@@ -54,7 +54,7 @@ constexpr int kPageWidth = 837, kPageHeight = 466;
 constexpr auto kFrameStyles = Styles(
     kBarStyles, Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Panes)),
     Style(Key::Ground, style::kFullScreen, Picture(Img::AdvancedGround)),
-    Style(Key::Title, kModeTitleBox, Picture(Img::AdvancedTitle)),
+    Style(Key::Title, kModeTitleBox, Picture(Img::AdvancedTitle), style::kKeepShapeAtStart),
 
     Style(Key::SetupArea, Box(0, 81, kPageWidth, 607)),
     Style(FrameKey::TabBar, Box(24, 4, kPageWidth - 48, 25), Set(Prop::ItemSpacing, 32), Set(Prop::TracksActivePath)),
@@ -66,7 +66,7 @@ constexpr auto kFrameStyles = Styles(
     Style(FrameKey::PageArea, Box(0, 30, kPageWidth, kPageHeight), Set(Prop::ClipChildren),
           Navigation(ui::NavigationMode::Transparent)),
     Style(FrameKey::Content, Box(0, 0, kPageWidth, kPageHeight)), Style(FrameKey::RowList, Box(0, 5, kPageWidth, 456)),
-    Style(Key::HelpIcon, Box(16, 514, 26, 26), Picture(Img::HelpIcon)),
+    Style(Key::HelpIcon, Box(16, 514, 26, 26), Picture(Img::HelpIcon), style::kKeepShape),
     Style(FrameKey::HelpLine, Box(50, 518, 777, 86), Text(theme::kHelpFont, theme::kSoftText)),
 
     Style(BarKey::TopBar, Navigation(ui::NavigationMode::RowClosed)),

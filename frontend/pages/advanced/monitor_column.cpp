@@ -59,16 +59,16 @@ constexpr PAGE_WIDGET_RECORD kColumn[] = {
 
 constexpr int kCellWidth = 82, kCellHeight = 48;
 
-constexpr auto kColumnStyles =
-    Styles(Style(Key::Column, Box(844, 80, 180, 608), Set(Prop::TickPeriod, 2)),
-           Style(Key::Icon, Box(12, 7, theme::kIconSize, theme::kIconSize), Picture(Img::MonitorIcon)),
-           Style(Key::Title, At(36, 7), Width(142), style::kBodyText),
-           Style(Key::Groups, Box(12, 30, 2 * kCellWidth + 2, 576)),
-           Style(Key::Rule, Size(2 * kCellWidth - theme::kGrid, 1), Fill(theme::kRule)),
-           Style(Key::GroupTitle, Margins(0, 12), Width(2 * kCellWidth), style::kHeading),
-           Style(Key::Cell, Size(kCellWidth, kCellHeight)), Style(Key::WideCell, Size(2 * kCellWidth, kCellHeight)),
-           Style(Key::Name, Width(kCellWidth), style::kCaption),
-           Style(Key::Value, At(0, 17), Width(kCellWidth), style::kBodyText));
+constexpr auto kColumnStyles = Styles(
+    Style(Key::Column, Box(844, 80, 180, 608), Set(Prop::TickPeriod, 2)),
+    Style(Key::Icon, Box(12, 7, theme::kIconSize, theme::kIconSize), Picture(Img::MonitorIcon), style::kKeepShape),
+    Style(Key::Title, At(36, 7), Width(142), style::kBodyText),
+    Style(Key::Groups, Box(12, 30, 2 * kCellWidth + 2, 576)),
+    Style(Key::Rule, Size(2 * kCellWidth - theme::kGrid, 1), Fill(theme::kRule)),
+    Style(Key::GroupTitle, Margins(0, 12), Width(2 * kCellWidth), style::kHeading),
+    Style(Key::Cell, Size(kCellWidth, kCellHeight)), Style(Key::WideCell, Size(2 * kCellWidth, kCellHeight)),
+    Style(Key::Name, Width(kCellWidth), style::kCaption),
+    Style(Key::Value, At(0, 17), Width(kCellWidth), style::kBodyText));
 
 void AppendGroup(ITEM_NODE& groups, const SensorGroup& group) {
   AppendChildItem(groups, Image(Key::Rule), kColumnStyles);

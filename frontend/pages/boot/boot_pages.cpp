@@ -56,12 +56,13 @@ constexpr auto kEntry = Join(Size(530, 50), style::kControlText, ActiveText(them
                              Pictures(Img::BootEntry, Img::BootEntryHover, Img::BootEntryFocused));
 
 constexpr auto DeviceIcon(BootDeviceClass device, uint16_t icon) {
-  return Style(device, Box(16, 13, 24, 24), Picture(icon));
+  return Style(device, Box(16, 13, 24, 24), Picture(icon), style::kKeepShape);
 }
 
 constexpr auto kStyles = Styles(
     Style(Key::Root, style::kFullScreen), Style(Key::Ground, style::kGround),
-    Style(Key::Back, Box(40, 80, 48, 48), Pictures(Img::PageBack, Img::PageBackActive, Img::PageBackActive)),
+    Style(Key::Back, Box(40, 80, 48, 48), Pictures(Img::PageBack, Img::PageBackActive, Img::PageBackActive),
+          style::kKeepShape),
     Style(Key::Title, At(100, 78), Width(800), style::kTitle, Set(Prop::FontSize, 40)),
     Style(Key::Heading, At(100, 160), Width(220), style::kHeading),
     Style(Key::Hint, At(100, 192), Width(220), style::kHelpText),

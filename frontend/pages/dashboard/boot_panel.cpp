@@ -57,7 +57,7 @@ constexpr PAGE_WIDGET_RECORD kPanel[] = {
 constexpr int kSwitchWidth = 104;
 
 constexpr auto DeviceIcon(BootDeviceClass device, uint16_t icon) {
-  return Style(device, Box(12, 15, 24, 24), Picture(icon));
+  return Style(device, Box(12, 15, 24, 24), Picture(icon), style::kKeepShape);
 }
 
 constexpr auto kPanelStyles =

@@ -45,7 +45,7 @@ constexpr int kColumnLeft = 728;
 constexpr auto kDashboardStyles =
     Styles(kBarStyles, Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Wrap)),
            Style(Key::Ground, style::kFullScreen, Picture(Img::DashboardGround)),
-           Style(Key::Title, kModeTitleBox, Picture(Img::DashboardTitle)),
+           Style(Key::Title, kModeTitleBox, Picture(Img::DashboardTitle), style::kKeepShapeAtStart),
            Style(Key::Column, Box(kColumnLeft, 88, kColumnWidth, 541)),
            Style(Key::BootMenu, At(kColumnLeft + kColumnMargin, 648), kWideButton),
            Style(Key::Defaults, style::kBarButton, Icon(Img::DefaultsIcon, Img::DefaultsIconActive)),

@@ -64,7 +64,7 @@ constexpr auto kPanelStyles = Styles(
 
     Style(Key::FanHeading, At(24, 444), Width(328), style::kHeading),
     Style(Key::Fans, Box(24, 477, 324, 208), Spacing(0, theme::kGrid)),
-    Style(Key::FanRow, Size(324, 99), Fill(theme::kPanel)), Style(Key::Rotor, Box(24, 34, 31, 31)),
+    Style(Key::FanRow, Size(324, 99), Fill(theme::kPanel)), Style(Key::Rotor, Box(24, 34, 31, 31), style::kKeepShape),
     Style(Key::FanName, At(80, 26), Width(240), style::kCaption),
     Style(Key::FanSpeed, At(80, 43), Width(240), kLargeValue),
     Style(Key::GraphHeading, At(381, 444), Width(328), style::kHeading),

@@ -56,14 +56,14 @@ constexpr auto kPanelStyles = Styles(
     Style(Key::Panel, Size(kColumnWidth, kTuningHeight - 2)),
     Style(Key::Heading, At(kColumnMargin, 4), Width(kColumnInner), style::kHeading),
     Style(Key::Hint, At(kColumnMargin, 28), Width(kColumnInner), style::kCaption),
-    Style(Key::Dial, Box(24, 98, 88, 88)), Style(Key::Bars, kBarsBox, Height(88)), Style(Key::Qualities, kBarsBox),
-    Style(Key::Quality, Size(136, 30), Text(theme::kSmallFont, theme::kSoftText)),
+    Style(Key::Dial, Box(24, 98, 88, 88), style::kKeepShape), Style(Key::Bars, kBarsBox, Height(88)),
+    Style(Key::Qualities, kBarsBox), Style(Key::Quality, Size(136, 30), Text(theme::kSmallFont, theme::kSoftText)),
     Style(Key::Previous, Box(kColumnMargin, kArrowTop, kArrowSize, kArrowSize),
-          Pictures(Img::PreviousMode, Img::PreviousModeActive, Img::PreviousModeActive)),
+          Pictures(Img::PreviousMode, Img::PreviousModeActive, Img::PreviousModeActive), style::kKeepShape),
     Style(Key::Name, Box(kColumnMargin + kArrowSize, kArrowTop, kColumnInner - 2 * kArrowSize, kArrowSize),
           Set(Prop::FontSize, theme::kTitleFont), style::kCentered, style::kMiddle),
     Style(Key::Next, Box(kColumnMargin + kColumnInner - kArrowSize, kArrowTop, kArrowSize, kArrowSize),
-          Pictures(Img::NextMode, Img::NextModeActive, Img::NextModeActive)),
+          Pictures(Img::NextMode, Img::NextModeActive, Img::NextModeActive), style::kKeepShape),
     Style(Key::Rule, Box(kColumnMargin, kTuningHeight - 3, kColumnInner, 1), Fill(theme::kRule)));
 
 void Restyle(ITEM_NODE& item, const ui::WIDGET_PROPERTY& property) {

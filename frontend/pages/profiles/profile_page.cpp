@@ -125,8 +125,9 @@ constexpr PAGE_WIDGET_RECORD kRows[] = {
     Button(BrowserKey::Exit, Str::BrowserExit).OnActivate(ConfirmProfileExit),
 };
 
-constexpr auto kStyles = Styles(Style(BrowserKey::Title, Box(105, 14, 360, 19), Picture(Img::ProfileTitle)),
-                                Style(Key::Purpose, At(kBrowserLeft, 56), Width(800), style::kHelpText));
+constexpr auto kStyles =
+    Styles(Style(BrowserKey::Title, Box(105, 14, 360, 19), Picture(Img::ProfileTitle), style::kKeepShapeAtStart),
+           Style(Key::Purpose, At(kBrowserLeft, 56), Width(800), style::kHelpText));
 
 }  // namespace
 
