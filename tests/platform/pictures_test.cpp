@@ -27,8 +27,8 @@ TEST(Pictures, MatchAnotherDecoder) {
     std::string name;
     size_t width;
     int tolerance;
-  } cases[] = {{"1.bmp", 10, 0}, {"4.bmp", 5, 0},    {"8.bmp", 13, 0},    {"24.bmp", 3, 0},
-               {"32.bmp", 3, 0}, {"444.jpg", 21, 9}, {"420.jpg", 100, 14}};
+  } cases[] = {{"1.bmp", 10, 0}, {"4.bmp", 5, 0},    {"8.bmp", 13, 0},     {"24.bmp", 3, 0},
+               {"32.bmp", 3, 0}, {"444.jpg", 21, 9}, {"420.jpg", 100, 14}, {"restart.jpg", 40, 14}};
   for (const auto& c : cases) {
     BltImage image;
     ASSERT_EQ(Decode(Sample(c.name), image), EFI_SUCCESS) << c.name;
