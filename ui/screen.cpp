@@ -74,8 +74,6 @@ void CScreen::Compose() {
   for (const kit::PixelRect& rect : dirty_) {
     const kit::Canvas::Saved saved(canvas);
     canvas.ClipRect(kit::ToRect(rect));
-    // Under an opaque page the black would be painted over at once.
-    if (!root_->HidesBehind({}, rect)) canvas.DrawPaint({.color = kit::kBlack});
     root_->Compose(canvas, rect);
   }
   CFrameBuffer::GetInstance().FlushRects(dirty_, bitmap_);

@@ -201,9 +201,8 @@ class CView : public Watched {
   kit::PixelRect GetCoveredArea() const;
   /// The two passes, which the screen runs on its root.
   void Paint();
+  /// Composes `dirty` over black, which is laid only where a view may let it show through.
   void Compose(kit::Canvas& canvas, const kit::PixelRect& dirty);
-  /// Composing the view leaves nothing of what was in `area` showing through. The corner of its parent is given.
-  bool HidesBehind(kit::PixelPoint parentAt, const kit::PixelRect& area) const;
 
   // Input.
   /// Can take the focus.
@@ -297,9 +296,7 @@ class CView : public Watched {
   void BuildSnapshot();
   void ComposeSubtree(ComposePass pass);
   void ComposeContents(const ComposePass& pass);
-  /// The view's own cache covers all of `area` and lets nothing through.
-  bool Hides(kit::PixelPoint parentAt, const kit::PixelRect& area) const;
-  CView* LastHidingChild(kit::PixelPoint at, const kit::PixelRect& area) const;
+  bool Hides(const ComposePass& pass) const;
 
   int refCount_ = 0;
   uint32_t id_ = 0;

@@ -32,6 +32,15 @@ struct CView::ComposePass {
   /// Under a rotation the rectangles no longer say what lands where.
   bool rotated = false;
   bool intoSnapshot = false;
+  /// The screen's part is black below all views. That black is laid just before the first drawing, and left out
+  /// when an opaque view covers the part; it is pending until then. Null in a snapshot.
+  bool* groundPending = nullptr;
+  kit::PixelRect ground;
+
+  void LayGround(bool covered = false) const {
+    if (!groundPending || !std::exchange(*groundPending, false) || covered) return;
+    canvas.FillPixels(ground, kit::kBlack);
+  }
 };
 
 void CView::SetVisible(bool on) {
@@ -267,7 +276,13 @@ void CView::ReleaseCache() {
   for (CView& child : Children()) child.ReleaseCache();
 }
 
-void CView::Compose(kit::Canvas& canvas, const kit::PixelRect& dirty) { ComposeSubtree({canvas, GetBounds(), dirty}); }
+void CView::Compose(kit::Canvas& canvas, const kit::PixelRect& dirty) {
+  bool groundPending = true;
+  const ComposePass pass{
+      .canvas = canvas, .whole = GetBounds(), .dirty = dirty, .groundPending = &groundPending, .ground = dirty};
+  ComposeSubtree(pass);
+  pass.LayGround();
+}
 
 void CView::ComposeSubtree(ComposePass pass) {
   if (!visible_) return;
@@ -277,7 +292,10 @@ void CView::ComposeSubtree(ComposePass pass) {
   const auto bounds = kit::PixelRect::At(pass.at.x, pass.at.y, width_, height_);
   if (!bounds.Intersects(pass.whole)) return;
   // One that a clip hides blurs nothing, since the screen does not widen its redraw for it.
-  if (blurBehind_ && !pass.intoSnapshot && !GetCoveredArea().Empty()) BoxBlurBitmap(CScreen::GetInstance().Pixels());
+  if (blurBehind_ && !pass.intoSnapshot && !GetCoveredArea().Empty()) {
+    pass.LayGround();
+    BoxBlurBitmap(CScreen::GetInstance().Pixels());
+  }
   pass.alpha = Faded(alpha_, pass.alpha);
 
   std::optional<kit::Canvas::Saved> saved;
@@ -293,46 +311,28 @@ void CView::ComposeSubtree(ComposePass pass) {
 
   if (!snapshotMode_) return ComposeContents(pass);
   if (!snapshot_) BuildSnapshot();
-  if (snapshot_)
-    pass.canvas.DrawBitmap(snapshot_, ToPoint(pass.at.x, pass.at.y),
-                           {.color = kit::WithAlpha(0, pass.alpha), .antiAlias = pass.rotated});
+  if (!snapshot_) return;
+  pass.LayGround();
+  pass.canvas.DrawBitmap(snapshot_, ToPoint(pass.at.x, pass.at.y),
+                         {.color = kit::WithAlpha(0, pass.alpha), .antiAlias = pass.rotated});
 }
 
-bool CView::Hides(kit::PixelPoint parentAt, const kit::PixelRect& area) const {
+bool CView::Hides(const ComposePass& pass) const {
   if (!visible_ || !cache_ || !cache_.Opaque() || alpha_ != kit::kOpaque || rotation_ != 0 || colorMatrix_)
     return false;
   const kit::PixelPoint offset = OffsetInParent();
-  const auto bounds = kit::PixelRect::At(parentAt.x + offset.x, parentAt.y + offset.y, width_, height_);
-  return bounds.Intersection(area) == area;
-}
-
-CView* CView::LastHidingChild(kit::PixelPoint at, const kit::PixelRect& area) const {
-  CView* child = lastChild_;
-  while (child && !child->Hides(at, area)) child = child->prevSibling_;
-  return child;
-}
-
-bool CView::HidesBehind(kit::PixelPoint parentAt, const kit::PixelRect& area) const {
-  if (Hides(parentAt, area)) return true;
-  if (!visible_ || alpha_ != kit::kOpaque || rotation_ != 0 || snapshotMode_) return false;
-  const kit::PixelPoint offset = OffsetInParent();
-  const kit::PixelPoint at{parentAt.x + offset.x, parentAt.y + offset.y};
-  const auto covers = [&area](const kit::PixelRect& rect) { return rect.Intersection(area) == area; };
-  // Composing passes over a view whose own box lies out of sight, and with it its children.
-  const auto bounds = kit::PixelRect::At(at.x, at.y, width_, height_);
-  if (!covers(Extent().Moved(at.x, at.y)) || !bounds.Intersects(area)) return false;
-  if (clipChildren_ && !covers(bounds)) return false;
-  for (const CView* child = lastChild_; child; child = child->prevSibling_) {
-    if (child->HidesBehind(at, area)) return true;
-  }
-  return false;
+  const auto bounds = kit::PixelRect::At(pass.at.x + offset.x, pass.at.y + offset.y, width_, height_);
+  return bounds.Intersection(pass.dirty) == pass.dirty;
 }
 
 void CView::ComposeContents(const ComposePass& pass) {
   // Pages stay stacked, and all that lies behind an opaque one can be left out.
-  CView* first = pass.rotated || pass.alpha != kit::kOpaque ? nullptr : LastHidingChild(pass.at, pass.dirty);
+  CView* first = pass.rotated || pass.alpha != kit::kOpaque ? nullptr : lastChild_;
+  while (first && !first->Hides(pass)) first = first->prevSibling_;
+  if (first) pass.LayGround(pass.dirty == pass.ground);
 
   if (!first && cache_) {
+    pass.LayGround();
     kit::Paint paint{.color = kit::WithAlpha(0, pass.alpha), .antiAlias = pass.rotated};
     if (colorMatrix_) paint.colorMatrix = *colorMatrix_;
     pass.canvas.DrawBitmap(cache_, ToPoint(pass.at.x, pass.at.y), paint);

@@ -163,6 +163,20 @@ void Canvas::DrawOutline(const Shape& trace, const Paint& paint) {
 
 void Canvas::DrawPaint(const Paint& paint) { Draw(cairo_paint, paint); }
 
+void Canvas::FillPixels(const PixelRect& rect, Color color) {
+  cairo_surface_t* target = cairo_get_target(context_);
+  const PixelRect inside =
+      rect.Intersection({0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)});
+  if (inside.Empty()) return;
+  cairo_surface_flush(target);
+  uint8_t* rows = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    std::fill_n(reinterpret_cast<uint32_t*>(rows + y * stride) + inside.left, inside.Width(), Premultiplied(color));
+  }
+  cairo_surface_mark_dirty_rectangle(target, inside.left, inside.top, inside.Width(), inside.Height());
+}
+
 void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
   DrawOutline([&](cairo_t* context) { Trace(context, rect); }, paint);
 }

@@ -43,6 +43,8 @@ class Canvas {
 
   /// Covers the whole clip.
   void DrawPaint(const Paint& paint);
+  /// Sets the pixels of a rectangle of the bitmap, whatever the matrix and the clip. The bitmap has 32-bit pixels.
+  void FillPixels(const PixelRect& rect, Color color);
   void DrawRect(const Rect& rect, const Paint& paint);
   void DrawRoundRect(const Rect& rect, float radius, const Paint& paint);
   void DrawPath(const Path& path, const Paint& paint);
