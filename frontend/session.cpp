@@ -10,8 +10,6 @@
 #include "engine/core/settings/defaults.h"
 #include "engine/core/settings/save.h"
 #include "engine/core/setup_entry.h"
-#include "engine/forms/callbacks.h"
-#include "engine/forms/parser.h"
 #include "frontend/board_settings.h"
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/features.h"
@@ -67,13 +65,8 @@ void LoadSetupFonts() {
 
 bool BuildSetupModel() {
   gBoot.setupRequested = false;
-  if (EFI_ERROR(engine::ParseHiiFormSets())) return false;
-  engine::CallFormCallbacks(engine::CallbackAction::FormOpen);
   const OnExit forgetStoredValues(engine::FreeVarCache);
-  if (EFI_ERROR(engine::LoadDefaults()) || EFI_ERROR(engine::BuildVarCache(&engine::Caches().standardDefaults)))
-    return false;
-  engine::CallFormCallbacks(engine::CallbackAction::Retrieve);
-  return true;
+  return !EFI_ERROR(engine::OpenFormsWithDefaults());
 }
 
 void ClearResetRequest() {

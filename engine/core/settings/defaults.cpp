@@ -125,13 +125,18 @@ void ApplyDefaultsToCache(const VarCache& defaults, const GUI_MSGBOX_REQUEST* co
   InvokeHook(Hook::DefaultsApplied);
 }
 
-EFI_STATUS FirstRunSetup() {
-  const OnExit forgetSeed(FreeVarCache);
+EFI_STATUS OpenFormsWithDefaults() {
   RETURN_IF_ERROR(ParseHiiFormSets());
   CallFormCallbacks(CallbackAction::FormOpen);
   RETURN_IF_ERROR(LoadDefaults());
   RETURN_IF_ERROR(BuildVarCache(&Caches().standardDefaults));
   CallFormCallbacks(CallbackAction::Retrieve);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS FirstRunSetup() {
+  const OnExit forgetSeed(FreeVarCache);
+  RETURN_IF_ERROR(OpenFormsWithDefaults());
   if (ReadSetupVariable(Var::Passwords).size() < sizeof(ENGINE_SETUP)) StorePasswordVariable();
   return EFI_SUCCESS;
 }

@@ -13,6 +13,10 @@ EFI_STATUS LoadDefaults();
 /// the passwords stay as they are.
 void ApplyDefaultsToCache(const VarCache& defaults, const GUI_MSGBOX_REQUEST* confirmation = nullptr);
 
+/// Parses the forms and builds the current cache over the standard defaults. The drivers hear that their forms open,
+/// and then are asked for their values.
+EFI_STATUS OpenFormsWithDefaults();
+
 /// Parses the forms in order to store a missing password variable with its defaults.
 EFI_STATUS FirstRunSetup();
 

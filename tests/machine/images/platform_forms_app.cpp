@@ -13,7 +13,6 @@
 #include "engine/forms/dynamic_forms.h"
 #include "engine/forms/form_browser.h"
 #include "engine/forms/options.h"
-#include "engine/forms/parser.h"
 #include "platform/algorithm.h"
 #include "platform/debug.h"
 #include "platform/entry.h"
@@ -37,11 +36,7 @@ EFI_STATUS OpenForms() {
   RETURN_IF_ERROR(ResolveSetupDataTables(Bytes(section).subspan(sizeof(EFI_GUID))));
   // Drivers keep the pointer to the browser that they found, so this one takes over its table.
   *Locate<EFI_FORM_BROWSER2_PROTOCOL>() = FormBrowser();
-  RETURN_IF_ERROR(ParseHiiFormSets());
-  CallFormCallbacks(CallbackAction::FormOpen);
-  RETURN_IF_ERROR(LoadDefaults());
-  RETURN_IF_ERROR(BuildVarCache(&Caches().standardDefaults));
-  CallFormCallbacks(CallbackAction::Retrieve);
+  RETURN_IF_ERROR(OpenFormsWithDefaults());
   ProcessPackageNotifications();
   return EFI_SUCCESS;
 }
