@@ -231,11 +231,14 @@ void OfferKeyboard(ui::KeyboardLayout layout) {
   KeepKeyboardClear();
 }
 
-void HideOnScreenKeyboard() {
-  if (!gOverlay.host) return;
-  if (std::exchange(gOverlay.shownForEditBox, false)) TakeKeyboardDown();
+bool HideOnScreenKeyboard() {
+  if (!gOverlay.host) return false;
+  const bool forEditBox = std::exchange(gOverlay.shownForEditBox, false);
+  const bool wasUp = forEditBox && IsKeyboardVisible();
+  if (forEditBox) TakeKeyboardDown();
   gOverlay.putAway = false;
   gOverlay.keyboard->SetInputMode(gOverlay.keyboard, KeyboardInputMode::Reset);
+  return wasUp;
 }
 
 bool IsPointerOnKeyboard() { return IsKeyboardVisible() && gOverlay.host->GetView().HitTest(ui::App().pointer); }

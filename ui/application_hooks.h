@@ -27,8 +27,8 @@ struct ApplicationHooks {
 
   /// An edit box was clicked: puts up the on-screen keyboard.
   void (*offerKeyboard)(KeyboardLayout layout) = [](KeyboardLayout) {};
-  /// Takes down a keyboard that was put up for an edit box.
-  void (*hideKeyboard)() = [] {};
+  /// Takes down a keyboard that was put up for an edit box, and tells whether there was one.
+  bool (*hideKeyboard)() = [] { return false; };
   bool (*isPointerOnKeyboard)() = [] { return false; };
 };
 

@@ -1,6 +1,7 @@
 // Setup for somebody who has no keyboard.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
 #include "board/keyboard/layout.h"
@@ -47,6 +48,29 @@ TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
   EXPECT_FALSE(Keyboard().Visible);
   setup.Click(u"Exit").Click(u"Save Changes & Reset").Click(u"Ok");
   EXPECT_EQ(ReadAt<uint16_t>(driver.stored, 0), 400);
+}
+
+/// Escape takes the keyboard down, drops what was typed on it, and goes no further: no box asks to leave setup.
+void ExpectEscapeToPutTheKeyboardAway(const std::function<void(SetupRig&)>& escape) {
+  constexpr ui::kit::PixelPoint kCoreRatio{655, 249};
+  SetupRig setup;
+  setup.Enter().Click(u"Tuning").Click(kCoreRatio).Click(kCoreRatio);
+  ASSERT_TRUE(Keyboard().Visible);
+  ClickNumberKey(setup, u'5');
+  escape(setup);
+  EXPECT_THAT(setup.Texts(), testing::AllOf(testing::Contains(u"CPU Core Ratio"),
+                                            testing::Not(testing::Contains(u"Quit without saving?"))));
+  EXPECT_FALSE(Keyboard().Visible);
+  EXPECT_EQ(setup.ValueOf(u"CPU Core Ratio"), u"0");
+}
+
+TEST(MouseOnly, EscapeOnTheKeyboardPutsItAway) {
+  ExpectEscapeToPutTheKeyboardAway([](SetupRig& setup) { setup.Press(kEscape); });
+}
+
+TEST(MouseOnly, EscapeOnTheScreenPutsTheKeyboardAway) {
+  ExpectEscapeToPutTheKeyboardAway(
+      [](SetupRig& setup) { ClickNumberKey(setup, static_cast<char16_t>(board::KeyFace::Escape)); });
 }
 
 TEST(MouseOnly, OnlyTheLast23PixelsOfAFavouriteRemoveIt) {

@@ -161,6 +161,7 @@ bool CEditBox::HandleAction(Action action) {
     case Action::Down:
     case Action::Tab: return CControl::HandleAction(action);
     case Action::Activate: return Commit();
+    case Action::Escape: return PutKeyboardAway();
     case Action::Plus:
     case Action::Minus: return OnStepKey(action);
     case Action::Backspace: return OnBackspace();
@@ -176,6 +177,12 @@ bool CEditBox::Commit() {
   if (!HasValue(value_) || length_.maximum == 0) return false;
   if (IsMasked()) return CommitMasked();
   IsNumeric() ? CommitNumber() : CommitText();
+  return true;
+}
+
+bool CEditBox::PutKeyboardAway() {
+  if (!Hooks.hideKeyboard()) return false;
+  ResetTyped();
   return true;
 }
 

@@ -43,6 +43,8 @@ class CEditBox : public CResponsiveControl {
   void WipeTexts();
 
   bool Commit();
+  /// Escape takes down a keyboard that was put up for the box, and what was typed goes with it; it goes no further.
+  bool PutKeyboardAway();
   bool CommitMasked();
   void CommitText();
   void CommitNumber();
