@@ -108,6 +108,29 @@ TEST_F(OtherDriver, AFormThatComesChangesAndGoesIsFollowed) {
   EXPECT_TRUE(setup.Open(u"USB Configuration").Shows(u"XHCI Hand-off"));
 }
 
+TEST_F(OtherDriver, ARowThatRebuildsItsFormKeepsTheFocus) {
+  // The driver adds a row to the form from its callback, which puts the form under another page.
+  const ifr::Question add{2, {}, driver.AddString(u"Add"), 0, EFI_IFR_FLAG_CALLBACK}, added = Named(u"Added", 1),
+                                                                                      last = Named(u"Last", 3);
+  const auto publish = [&](bool withAdded) {
+    Publish([&](ifr::Builder& f) {
+      f.Action(add);
+      if (withAdded) f.Checkbox(added);
+      f.Checkbox(last);
+    });
+  };
+  publish(false);
+  driver.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGED) publish(true);
+    return EFI_SUCCESS;
+  };
+  OpenItsPage().Open(u"Add");
+  EXPECT_TRUE(setup.Shows(u"Added"));
+  EXPECT_EQ(setup.Focused(), u"Add");
+  EXPECT_EQ(setup.Press(kDown).Focused(), u"Added");
+  EXPECT_EQ(setup.Press(kDown).Focused(), u"Last");
+}
+
 TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   PublishSwitch(u"Cache");
   std::optional<EFI_TPL> afterward;

@@ -253,6 +253,13 @@ PageIndex CurrentAdvancedPageIndex() { return gMode.page; }
 void SwitchAdvancedPage(PageIndex index) {
   const PAGE_RECORD* page = LivePage(index);
   if (!page || !gMode.frame) return;
+  // A form that its driver rebuilt with more or fewer rows comes back as another page, with the focus where it was.
+  const PAGE_RECORD* shown = engine::GetPageRecord(gMode.page);
+  const BuiltPage* before = FindBuiltPage(gMode.page);
+  if (shown && !LivePage(gMode.page) && before && shown->formId == page->formId && index != gMode.page) {
+    const std::optional<RowIdentity> focus = before->focus;
+    BuiltPageFor(*page).focus = focus;
+  }
   if (!InFavourites()) return ShowAtHome(*page);
   if (index != gMode.page) ++gMode.favouritesDepth;
   ShowPage(*page, gMode.tab);
