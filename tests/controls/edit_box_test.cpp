@@ -106,12 +106,18 @@ TEST_F(EditBox, TextKeepsToItsLengthsAndDropsControlCharacters) {
   EXPECT_EQ(TextOf(box.GetValue()), u"abc+ d");
 }
 
-TEST_F(EditBox, StepKeysCommitATextAndSayWhichItWas) {
+TEST_F(EditBox, StepKeysCommitAnUntouchedTextAndSayWhichItWasButAreTypedIntoANewOne) {
   auto& box = Edit(ValueKind::Text, u"Auto", LengthRange{0, 8});
   std::vector<EditKey> keys;
-  box.SetCallback([&](void*, const ControlEvent&) { keys.push_back(EditKeyFlags); });
+  box.SetCallback([&](void*, const ControlEvent& event) {
+    if (event.code == EventCode::Activated) keys.push_back(EditKeyFlags);
+  });
   Type(u"+-\r");
   EXPECT_THAT(keys, ElementsAre(EditKey::Plus, EditKey::Minus, EditKey::None));
+  keys.clear();
+  Type(u"a-1+b\r");
+  EXPECT_THAT(TextsOf(box), ElementsAre(u"a-1+b"));
+  EXPECT_THAT(keys, ElementsAre(EditKey::None));
 }
 
 TEST_F(EditBox, MaskedTextGoesThroughItsOwnerAndIsNeverShown) {

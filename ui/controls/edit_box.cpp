@@ -220,7 +220,8 @@ bool CEditBox::OnStepKey(Action action) {
   if (IsMasked()) return key.ScanCode == SCAN_NULL && HasRoom() && AppendMasked(action, key.UnicodeChar);
   if (IsNumeric()) {
     StepNumber(action == Action::Plus ? Direction::Forward : Direction::Backward);
-  } else if (overwrite_) {
+  } else if (overwrite_ && !modified_) {
+    // Once the user types, the sign is part of the text, as in a GUID or a name.
     const ScopedValue flags(EditKeyFlags, action == Action::Plus ? EditKey::Plus : EditKey::Minus);
     Commit();
   } else {
