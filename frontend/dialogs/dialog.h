@@ -27,6 +27,9 @@ inline constexpr int kDialogTop = 293;
 
 inline constexpr auto kOkButton = Button(DialogKey::Ok, Str::Ok);
 inline constexpr auto kCancelButton = Button(DialogKey::Cancel, Str::Cancel).OnActivate(ReturnToPreviousPage);
+/// An Ok that stands alone goes in the middle.
+inline constexpr auto kLoneButtonStyle =
+    Style(DialogKey::Ok, Set(Prop::X, (theme::kScreenWidth - theme::kButtonWidth) / 2));
 
 /// A dialog with these rows in it. The arrows and Tab cycle through them, and Escape closes it.
 ItemRef BuildDialog(DialogSize size, std::u16string_view title, PageTable rows, StyleTable styles = {});

@@ -18,8 +18,6 @@ constexpr PAGE_WIDGET_RECORD kYesNoBox[] = {
     Button(DialogKey::Cancel, Str::No).OnActivate(Decline),
 };
 
-constexpr auto kLoneButtonStyle = Style(DialogKey::Ok, Set(Prop::X, (theme::kScreenWidth - theme::kButtonWidth) / 2));
-
 ItemRef BuildBox(std::u16string_view title, std::u16string_view text, PageTable rows, StyleTable styles = {}) {
   const ItemRef box = BuildDialog(DialogSize::Standard, title, rows, styles);
   SetDialogText(*box, text);

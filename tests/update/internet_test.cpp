@@ -183,6 +183,7 @@ TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {
   ConnectByDhcp();
   EXPECT_NEAR(Await(u"Connection Failed."), 11, 1);
   setup.Screenshot("internet-failed");
+  EXPECT_EQ(host::MiddleOf(host::FindShownText(u"OK")->GetView()).x, 512) << "a lone button stands in the middle";
 
   network.dhcp = host::Network::Dhcp::Leases;
   for (const std::string& index :

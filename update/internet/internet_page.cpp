@@ -33,12 +33,12 @@ void ShowUpdatePanel(EFI_STRING_ID title, PageTable rows, StyleTable styles = {}
 
 constexpr PAGE_WIDGET_RECORD kMessageRows[] = {
     Label(DialogKey::Text),
-    Button(DialogKey::Cancel, Str::NetworkOk).OnActivate(ShowFlashMainPage),
+    Button(DialogKey::Ok, Str::NetworkOk).OnActivate(ShowFlashMainPage),
 };
 
 void ShowMessagePanel(EFI_STRING_ID headline, EFI_STRING_ID text) {
   ShowInternetState(gInternet.server->Connected());
-  ShowUpdatePanel(headline, kMessageRows);
+  ShowUpdatePanel(headline, kMessageRows, kLoneButtonStyle);
   SetDialogText(*ShownPage(), engine::Text(text));
 }
 
