@@ -67,6 +67,14 @@ VariableIndex FindBufferStorage(const EFI_GUID& guid, const char16_t* name, EFI_
   return found;
 }
 
+/// What a driver called for a question without storage of its own reaches: the buffer storage of its forms.
+VariableIndex OwnBufferStorage(EFI_HII_HANDLE caller) {
+  for (VariableIndex index = 0; const VARIABLE_RECORD* record = GetVariableRecord(index); ++index) {
+    if (record->handle == caller && !record->flags.efiVarStore && !record->flags.nameValue) return index;
+  }
+  return Var::None;
+}
+
 EFI_STATUS Retrieve(const VARIABLE_RECORD& record, Bytes cached, size_t& size, char16_t* text) {
   std::u16string blocks;
   RETURN_IF_ERROR(BuildConfigResponse(record, cached, blocks));
@@ -82,7 +90,9 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, cha
   if (!call) return EFI_UNSUPPORTED;
   if (!size || (!text && *size != 0)) return EFI_INVALID_PARAMETER;
 
-  const VariableIndex index = guid ? FindBufferStorage(*guid, name, call->Handle()) : call->Variable();
+  const VariableIndex index = guid                            ? FindBufferStorage(*guid, name, call->Handle())
+                              : call->Variable() != Var::None ? call->Variable()
+                                                              : OwnBufferStorage(call->Handle());
   const VARIABLE_RECORD* record = GetVariableRecord(index);
   if (record && record->flags.efiVarStore) return EFI_INVALID_PARAMETER;
   Buffer cached = CopyVarCacheEntry(index);

@@ -119,6 +119,24 @@ TEST_F(Callbacks, TheBrowsersCopyIsReadAndWrittenFieldByField) {
   EXPECT_TRUE(EqualIgnoringCase(text.c_str(), u"OFFSET=0&WIDTH=5&VALUE=0C0B0105A0"));
 }
 
+TEST_F(Callbacks, ADriverCalledForAQuestionWithoutStorageReachesItsBufferStorage) {
+  Open([](Builder& f) {
+    f.Numeric(At(2, 4), kAnyByte);
+    f.Action({5, {}, 0, 0, kCalls});
+  });
+  driver.onCallback = [&](auto&...) {
+    std::u16string none, write = u"OFFSET=4&WIDTH=1&VALUE=7";
+    size_t size = 0;
+    EXPECT_EQ(FormBrowser().BrowserCallback(&FormBrowser(), &size, none.data(), true, nullptr, nullptr),
+              EFI_BUFFER_TOO_SMALL);
+    EXPECT_GT(size, 0u);
+    size = write.size() * sizeof(char16_t);
+    return FormBrowser().BrowserCallback(&FormBrowser(), &size, write.data(), false, nullptr, nullptr);
+  };
+  EXPECT_EQ(CallActionCallback(driver.Control(5)), EFI_SUCCESS);
+  EXPECT_EQ(Value(2), 7u);
+}
+
 TEST_F(Callbacks, AQuestionWithoutStorageNeverTouchesTheMainVariable) {
   Open([](Builder& f) {
     f.Numeric({1, {0, 0xFFFF}, 0, 0, kCalls}, kAnyByte);
