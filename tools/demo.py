@@ -6,7 +6,9 @@ import os
 import re
 import shutil
 import socket
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 import disks
@@ -53,6 +55,24 @@ def start_update_server():
     return server
 
 
+def kvm_works():
+    """Some hosts offer /dev/kvm but cannot run the firmware under it: QEMU then stops at once with an internal error."""
+    if not os.access("/dev/kvm", os.R_OK | os.W_OK):
+        return False
+    with tempfile.TemporaryDirectory() as folder:
+        probe = Qemu(shutil.copy(OUT / "firmware.rom", folder))
+        probe.accelerate = True
+        try:
+            run = subprocess.run([*probe.command(), "-display", "none"], capture_output=True, text=True, timeout=3)
+            output = run.stderr
+        except subprocess.TimeoutExpired as running:
+            output = (running.stderr or b"").decode(errors="replace")
+    if "KVM internal error" not in output:
+        return True
+    print("KVM cannot run the firmware on this host; the machine runs without it, more slowly.")
+    return False
+
+
 def display_options():
     if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
         return ["-display", "gtk"]
@@ -76,7 +96,7 @@ def main():
     HOME.mkdir(parents=True, exist_ok=True)
 
     machine = Qemu(prepare_flash())
-    machine.accelerate = True
+    machine.accelerate = kvm_works()
     machine.add_sata(prepare_disk("sata", lambda: {disks.LOADER: disks.grub(GRUB_MENU)}, megabytes=512, label="SYSTEM"))
     machine.add_usb(prepare_disk("stick", dict, label="STICK")).write({"update.CAP": (OUT / "update.CAP").read_bytes()})
     machine.add_usb_device("usb-tablet")
