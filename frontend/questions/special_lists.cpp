@@ -76,10 +76,23 @@ Prompt Adopt(CONTROL_RECORD& link, EFI_HII_HANDLE strings, EFI_STRING_ID prompt,
   return PromptOf(link);
 }
 
+/// Where the page's formset came in. A formset that its driver rebuilds keeps that place, though its pages may move.
+size_t ArrivalOf(const engine::PAGE_RECORD& page) {
+  const auto& formSets = engine::Model().formSets;
+  const auto entry = std::find_if(formSets.begin(), formSets.end(),
+                                  [&](const engine::FORMSET_ENTRY& formSet) { return formSet.handle == page.handle; });
+  return std::distance(formSets.begin(), entry);
+}
+
 Prompt LinkToDynamicPage(CONTROL_RECORD& link, size_t n) {
-  engine::PAGE_RECORD* page = FindNth(
-      engine::Model().pages, n, [](const engine::PAGE_RECORD& page) { return page.flags.dynamic && page.handle; });
-  if (!page) return std::nullopt;
+  std::vector<engine::PAGE_RECORD*> pages;
+  for (engine::PAGE_RECORD& page : engine::Model().pages) {
+    if (page.flags.dynamic && page.handle) pages.push_back(&page);
+  }
+  std::stable_sort(pages.begin(), pages.end(),
+                   [](const auto* a, const auto* b) { return ArrivalOf(*a) < ArrivalOf(*b); });
+  if (n >= pages.size()) return std::nullopt;
+  engine::PAGE_RECORD* page = pages[n];
   page->parent = link.page;
   link.targetPage = page->index;
   const auto formSet = engine::FindPageByHiiHandle(page->handle);

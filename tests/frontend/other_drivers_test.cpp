@@ -131,6 +131,26 @@ TEST_F(OtherDriver, ARowThatRebuildsItsFormKeepsTheFocus) {
   EXPECT_EQ(setup.Press(kDown).Focused(), u"Last");
 }
 
+TEST_F(OtherDriver, AFormSetRebuiltWithMoreRowsKeepsItsPlaceInTheList) {
+  PublishSwitch(u"Cache");
+  FormDriver other(2);
+  other.PublishForm([&](ifr::Builder& f) { f.Checkbox(FormDriver::At(1, 0)); });
+  engine::SetStringAllLanguages(other.handle, 1, u"Adapter");
+  setup.Enter().OpenTab(u"Advanced").FocusRow(u"Controller");
+  EXPECT_EQ(setup.Press(kDown).Focused(), u"Adapter");
+
+  setup.Open(u"Controller");
+  setup.Call([&] {
+    Publish([&](ifr::Builder& f) {
+      f.Checkbox(Named(u"Cache", 1));
+      f.Checkbox(Named(u"More", 2));
+    });
+  });
+  EXPECT_TRUE(setup.Shows(u"More"));
+  EXPECT_EQ(setup.Press(kEscape).Focused(), u"Controller");
+  EXPECT_EQ(setup.Press(kDown).Focused(), u"Adapter");
+}
+
 TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   PublishSwitch(u"Cache");
   std::optional<EFI_TPL> afterward;
