@@ -131,6 +131,30 @@ TEST_F(OtherDriver, ARowThatRebuildsItsFormKeepsTheFocus) {
   EXPECT_EQ(setup.Press(kDown).Focused(), u"Last");
 }
 
+TEST_F(OtherDriver, AFormRebuiltBehindTheShownOneKeepsTheFocusOnTheWayBack) {
+  const ifr::Question details{4, {}, driver.AddString(u"Details"), 0, 0},
+      add{2, {}, driver.AddString(u"Add"), 0, EFI_IFR_FLAG_CALLBACK}, added = Named(u"Added", 1);
+  const EFI_STRING_ID detailsTitle = driver.AddString(u"Details page");
+  const auto publish = [&](bool withAdded) {
+    driver.Publish([&](ifr::Builder& f) {
+      f.Form(1, 1, [&] {
+        f.Ref(details, 2);
+        if (withAdded) f.Checkbox(added);
+      });
+      f.Form(2, detailsTitle, [&] { f.Action(add); });
+    });
+    engine::SetStringAllLanguages(driver.handle, 1, u"Controller");
+  };
+  publish(false);
+  driver.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGED) publish(true);
+    return EFI_SUCCESS;
+  };
+  OpenItsPage().Open(u"Details").Open(u"Add");
+  EXPECT_EQ(setup.Press(kEscape).Focused(), u"Details");
+  EXPECT_TRUE(setup.Shows(u"Added"));
+}
+
 TEST_F(OtherDriver, AFormSetRebuiltWithMoreRowsKeepsItsPlaceInTheList) {
   PublishSwitch(u"Cache");
   FormDriver other(2);

@@ -34,6 +34,9 @@ struct RowIdentity {
 struct BuiltPage {
   PageIndex index;
   ITEM_NODE* content;
+  /// The form that the page showed when it was built.
+  EFI_HII_HANDLE handle;
+  EFI_FORM_ID formId;
   bool stale = true;
   std::optional<RowIdentity> focus = {};
 
@@ -94,13 +97,27 @@ void BuildAdvancedPageItems(BuiltPage& built, const PAGE_RECORD& page) {
   built.stale = false;
 }
 
+/// A form that its driver rebuilt with more or fewer rows comes back as another page, with the focus where it was.
+std::optional<RowIdentity> FocusOfEarlierEdition(const PAGE_RECORD& page) {
+  const BuiltPage* earlier = FindIf(gMode.pages, [&](const BuiltPage& built) {
+    const PAGE_RECORD* now = engine::GetPageRecord(built.index);
+    const bool moved = !now || now->handle != built.handle || now->formId != built.formId;
+    return moved && built.handle == page.handle && built.formId == page.formId;
+  });
+  return earlier ? earlier->focus : std::nullopt;
+}
+
 BuiltPage& BuiltPageFor(const PAGE_RECORD& page) {
   BuiltPage* built = FindBuiltPage(page.index);
+  if (built && (built->handle != page.handle || built->formId != page.formId)) {
+    *built = {built->index, built->content, page.handle, page.formId, true, FocusOfEarlierEdition(page)};
+  }
   if (!built) {
     ITEM_NODE& content =
         AppendChildItem(ItemAt(*gMode.frame, FrameKey::PageArea), Page(FrameKey::Content), AdvancedFrameStyles());
     AppendChildItem(content, VerticalList(FrameKey::RowList), AdvancedFrameStyles());
-    built = &gMode.pages.emplace_back(BuiltPage{page.index, &content});
+    built = &gMode.pages.emplace_back(
+        BuiltPage{page.index, &content, page.handle, page.formId, true, FocusOfEarlierEdition(page)});
   }
   // A list may have changed at any time.
   const bool hasList = FindIf(page.controls, [](const auto* control) { return IsSpecialList(*control); });
@@ -253,13 +270,6 @@ PageIndex CurrentAdvancedPageIndex() { return gMode.page; }
 void SwitchAdvancedPage(PageIndex index) {
   const PAGE_RECORD* page = LivePage(index);
   if (!page || !gMode.frame) return;
-  // A form that its driver rebuilt with more or fewer rows comes back as another page, with the focus where it was.
-  const PAGE_RECORD* shown = engine::GetPageRecord(gMode.page);
-  const BuiltPage* before = FindBuiltPage(gMode.page);
-  if (shown && !LivePage(gMode.page) && before && shown->formId == page->formId && index != gMode.page) {
-    const std::optional<RowIdentity> focus = before->focus;
-    BuiltPageFor(*page).focus = focus;
-  }
   if (!InFavourites()) return ShowAtHome(*page);
   if (index != gMode.page) ++gMode.favouritesDepth;
   ShowPage(*page, gMode.tab);
