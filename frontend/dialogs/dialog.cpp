@@ -1,5 +1,8 @@
 #include "frontend/dialogs/dialog.h"
 
+#include "ui/text/fonts.h"
+#include "ui/text/text_layout.h"
+
 namespace frontend {
 namespace {
 
@@ -10,11 +13,13 @@ constexpr PAGE_WIDGET_RECORD kFrame[] = {
     Label(DialogKey::Title),
 };
 
-constexpr int kBandTop = 229;
+constexpr int kBandTop = 229, kStandardHeight = 350, kTallHeight = 410, kTallLeft = 256, kTallWidth = 512;
+constexpr int kButtonGap = 10, kButtonMargin = 20;
+
+constexpr int ButtonTop(int bandHeight) { return kBandTop + bandHeight - theme::kButtonHeight - kButtonMargin; }
 
 constexpr auto FrameStyles(int bandHeight, int left, int width, int okLeft) {
-  constexpr int kButtonGap = 10, kButtonMargin = 20;
-  const int buttonTop = kBandTop + bandHeight - theme::kButtonHeight - kButtonMargin;
+  const int buttonTop = ButtonTop(bandHeight);
   return Styles(Style(DialogKey::Root, style::kFullScreen),
                 Style(DialogKey::Veil, style::kFullScreen, Fill(theme::kVeil)),
                 Style(DialogKey::Band, Box(0, kBandTop, theme::kScreenWidth, bandHeight), Picture(Img::DialogBand)),
@@ -27,10 +32,19 @@ constexpr auto FrameStyles(int bandHeight, int left, int width, int okLeft) {
                 Style(DialogKey::Cancel, At(okLeft + theme::kButtonWidth + kButtonGap, buttonTop), style::kButton));
 }
 
-constexpr auto kStandardStyles = FrameStyles(350, kDialogLeft, kDialogWidth, 520);
-constexpr auto kTallStyles = FrameStyles(410, 256, 512, 498);
+constexpr auto kStandardStyles = FrameStyles(kStandardHeight, kDialogLeft, kDialogWidth, 520);
+constexpr auto kTallStyles = FrameStyles(kTallHeight, kTallLeft, kTallWidth, 498);
 
 }  // namespace
+
+DialogSize DialogSizeFor(std::u16string_view text) {
+  const ui::kit::Font* font = ui::FindFont(std::nullopt, theme::kBodyFont);
+  if (!font) return DialogSize::Standard;
+  // As the body text lays it out, and with the same margin above the buttons as a list keeps.
+  const ui::TEXT_LAYOUT layout{*font, {0, 0, kDialogWidth, theme::kScreenHeight}, theme::kBodyFont + 4.0f};
+  const int room = ButtonTop(kStandardHeight) - kButtonMargin - kDialogTop;
+  return ui::GetLayoutTextHeight(layout, text) > static_cast<float>(room) ? DialogSize::Tall : DialogSize::Standard;
+}
 
 StyleTable DialogStyles(DialogSize size) { return size == DialogSize::Tall ? kTallStyles : kStandardStyles; }
 

@@ -35,6 +35,8 @@ inline constexpr auto kLoneButtonStyle =
 ItemRef BuildDialog(DialogSize size, std::u16string_view title, PageTable rows, StyleTable styles = {});
 /// For rows that are added later.
 StyleTable DialogStyles(DialogSize size);
+/// The smaller of the two that holds this text above its buttons.
+DialogSize DialogSizeFor(std::u16string_view text);
 /// For a dialog that has a `DialogKey::Text`.
 void SetDialogText(ITEM_NODE& dialog, std::u16string_view text);
 

@@ -19,7 +19,7 @@ constexpr PAGE_WIDGET_RECORD kYesNoBox[] = {
 };
 
 ItemRef BuildBox(std::u16string_view title, std::u16string_view text, PageTable rows, StyleTable styles = {}) {
-  const ItemRef box = BuildDialog(DialogSize::Standard, title, rows, styles);
+  const ItemRef box = BuildDialog(DialogSizeFor(text), title, rows, styles);
   SetDialogText(*box, text);
   return box;
 }

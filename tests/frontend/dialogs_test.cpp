@@ -4,9 +4,11 @@
 #include "frontend/dialogs/edit_popup.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/questions/special_lists.h"
+#include "platform/language.h"
 #include "platform/vendor/post_boxes.h"
 #include "tests/host/hii.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "ui/scale.h"
 
 namespace host {
 namespace {
@@ -89,6 +91,25 @@ TEST_F(Dialogs, ProgressStopsAt99AndTakesNoKeys) {
   ShowProgress(ProgressCommand::Close, 0);
   EXPECT_TRUE(setup.Press(kF1).Shows(u"General Help"));
 }
+
+struct HelpBox : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
+
+TEST_P(HelpBox, EndsWellAboveItsButtons) {
+  const auto [language, height] = GetParam();
+  SetupRig setup({1024, height});
+  kPlatformLang.Write(ByteWriter().Text(language).View());
+  setup.Enter().Press(kF1).Screenshot(std::string("general_help_") + language + "_" + std::to_string(height));
+  const ui::CTextView* text = FindShownText(engine::Text(Str::GeneralHelpText));
+  const ui::CTextView* ok = FindShownText(engine::Text(Str::Ok));
+  ASSERT_TRUE(text && ok);
+  const ui::CView* button = &ok->GetView();
+  while (button && !ui::ControlOf(button)) button = button->GetParent();
+  ASSERT_TRUE(button);
+  EXPECT_GE(button->GetBounds().top - text->GetView().GetBounds().bottom, ui::ScaleY(16));
+}
+
+INSTANTIATE_TEST_SUITE_P(LongestLanguages, HelpBox,
+                         testing::Combine(testing::Values("en-US", "de-DE", "ja-JP"), testing::Values(768u, 600u)));
 
 TEST_F(Dialogs, EscapeClosesAProgressBoxOnlyOnceItsCallerHasLeftItBehind) {
   bool working = true;
