@@ -53,12 +53,6 @@ void SaveAndExit() {
   if (SaveSettings()) QuitSetup();
 }
 
-void ResetWithoutSaving() {
-  gSave.saved = false;
-  gSave.resetPending = true;
-  QuitSetup();
-}
-
 void SaveAndReset() {
   if (!SaveSettings()) return;
   gSave.resetPending = true;
@@ -73,6 +67,13 @@ void Discard() {
 
 void DiscardAndExit() {
   Discard();
+  QuitSetup();
+}
+
+// The language and deleted options are stored as soon as they change, so they too go back.
+void ResetWithoutSaving() {
+  Discard();
+  gSave.resetPending = true;
   QuitSetup();
 }
 

@@ -93,6 +93,15 @@ TEST(Saving, QuittingKeepsNeitherValueNorLanguageAndBootsWithoutAReset) {
   Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Disabled"); });
 }
 
+TEST(Saving, AResetWithoutSavingKeepsNeitherValueNorLanguage) {
+  Visit([](SetupRig& setup) {
+    SetTpm(setup, u"Enabled").OpenTab(u"Exit").Click(u"English").Click(u"Deutsch");
+    EXPECT_TRUE(setup.Click(u"Verwerfen und neu starten").Press(kEnter).WasReset());
+  });
+  EXPECT_EQ(ReadPlatformLanguage(), "en-US");
+  Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Disabled"); });
+}
+
 TEST(Saving, TheLanguageInWhichUserDefaultsWereSavedSurvivesADiscard) {
   Visit([](SetupRig& setup) {
     setup.OpenTab(u"Exit").Click(u"English").Click(u"Deutsch").Click(u"Als Benutzerwerte speichern").Press(kEnter);
