@@ -35,21 +35,43 @@ struct HuffmanTable {
   Bytes symbols;
 };
 
+/// The tables that one component names.
 struct Tables {
   Bytes quantisation;
   HuffmanTable dc, ac;
+};
 
-  bool Complete() const { return !quantisation.empty() && !dc.counts.empty() && !ac.counts.empty(); }
+/// A component of the frame, and the tables that the frame and the scan name for it.
+struct Component {
+  uint8_t id = 0, quantisation = 0, dc = 0, ac = 0;
 };
 
 /// What the segments before the scan say.
 struct Headers {
+  static constexpr size_t kQuantisationIds = 4, kHuffmanIds = 2;
+
   uint16_t width = 0, height = 0;
-  size_t lumaFactor = 0;  ///< Luma blocks along each side of a coding unit.
-  Tables tables[2];       ///< Luma, then chroma.
+  size_t lumaFactor = 0;  ///< Luma blocks along each side of a coding unit; 0 until the frame is read.
+  std::array<Component, kComponents> components{};
+  bool scanNamesTables = false;
+  Bytes quantisation[kQuantisationIds];
+  HuffmanTable dc[kHuffmanIds], ac[kHuffmanIds];
   std::optional<uint16_t> restartInterval;
   bool jfif = false;
   Bytes scan;
+
+  /// Nothing when a component names a table that was never given.
+  std::optional<std::array<Tables, kComponents>> NamedTables() const {
+    if (lumaFactor == 0 || !scanNamesTables) return std::nullopt;
+    std::array<Tables, kComponents> tables;
+    for (size_t i = 0; i < kComponents; ++i) {
+      const Component& c = components[i];
+      tables[i] = {quantisation[c.quantisation], dc[c.dc], ac[c.ac]};
+      if (tables[i].quantisation.empty() || tables[i].dc.counts.empty() || tables[i].ac.counts.empty())
+        return std::nullopt;
+    }
+    return tables;
+  }
 };
 
 bool ReadFrame(ByteReader in, Headers& headers) {
@@ -62,16 +84,35 @@ bool ReadFrame(ByteReader in, Headers& headers) {
   headers.width = in.U16Be().value_or(0);
   const auto components = in.U8() == kComponents ? in.Read<std::array<Component, kComponents>>() : std::nullopt;
   if (!components) return false;
+  for (size_t i = 0; i < kComponents; ++i) {
+    const Component& c = (*components)[i];
+    if (c.table >= Headers::kQuantisationIds) return false;
+    headers.components[i] = {.id = c.id, .quantisation = c.table};
+  }
   const auto [y, cb, cr] = *components;
   headers.lumaFactor = y.sampling == kTwoByTwo ? 2 : 1;
   return (y.sampling == kOneByOne || y.sampling == kTwoByTwo) && cb.sampling == kOneByOne && cr.sampling == kOneByOne;
 }
 
+/// The scan names each component's Huffman tables, in the frame's order.
+bool ReadScanHeader(ByteReader in, Headers& headers) {
+  if (headers.lumaFactor == 0 || in.U8() != kComponents) return false;
+  for (Component& component : headers.components) {
+    const auto id = in.U8(), tables = in.U8();
+    if (!id || !tables || *id != component.id) return false;
+    component.dc = *tables >> 4;
+    component.ac = *tables & 0x0F;
+    if (component.dc >= Headers::kHuffmanIds || component.ac >= Headers::kHuffmanIds) return false;
+  }
+  headers.scanNamesTables = true;
+  return true;
+}
+
 bool ReadQuantisationTables(ByteReader in, Headers& headers) {
   while (const auto id = in.U8()) {
     const auto table = in.Take(kSide * kSide);
-    if (*id >= std::size(headers.tables) || !table) return false;
-    headers.tables[*id].quantisation = *table;
+    if (*id >= Headers::kQuantisationIds || !table) return false;  // The high bits are the precision: 8 bits only.
+    headers.quantisation[*id] = *table;
   }
   return true;
 }
@@ -82,8 +123,8 @@ bool ReadHuffmanTables(ByteReader in, Headers& headers) {
     const size_t id = *kind & ~kAcClass;
     const auto counts = in.Take(kLongestCode);
     const auto symbols = counts ? in.Take(std::accumulate(counts->begin(), counts->end(), 0)) : std::nullopt;
-    if (id >= std::size(headers.tables) || !symbols) return false;
-    (*kind & kAcClass ? headers.tables[id].ac : headers.tables[id].dc) = {*counts, *symbols};
+    if (id >= Headers::kHuffmanIds || !symbols) return false;
+    (*kind & kAcClass ? headers.ac[id] : headers.dc[id]) = {*counts, *symbols};
   }
   return true;
 }
@@ -96,7 +137,7 @@ bool ReadSegment(uint8_t marker, Bytes body, Headers& headers) {
     case kHuffmanTables: return ReadHuffmanTables(in, headers);
     case kRestartInterval: return (headers.restartInterval = in.U16Be()).has_value();
     case kJfif: headers.jfif |= AsciiIn(body) == "JFIF"; return true;
-    case kScan: return in.U8() == kComponents;
+    case kScan: return ReadScanHeader(in, headers);
     default: return (marker > kJfif && marker <= kLastSkipped) || (marker >= kFirstRestart && marker <= kLastRestart);
   }
 }
@@ -113,8 +154,7 @@ std::optional<Headers> ReadHeaders(Bytes file) {
     if (!body || !ReadSegment(marker, *body, headers)) return std::nullopt;
   }
   headers.scan = in.Rest();
-  const bool complete = headers.lumaFactor != 0 && headers.tables[0].Complete() && headers.tables[1].Complete();
-  return complete ? std::optional(headers) : std::nullopt;
+  return headers.NamedTables() ? std::optional(headers) : std::nullopt;
 }
 
 /// The entropy-coded data. After the first fault it gives zeros and stays failed.
@@ -169,8 +209,13 @@ class BitReader {
   bool failed_ = false;
 };
 
-/// A product with a factor that has 14 fractional bits.
-constexpr int Times(int64_t value, int factor) { return static_cast<int>(value * factor >> 14); }
+constexpr int kFractionBits = 14;
+constexpr int64_t kHalf = int64_t{1} << (kFractionBits - 1);
+
+/// A product with a factor that has 14 fractional bits, to the nearest whole.
+constexpr int Times(int64_t value, int factor) { return static_cast<int>((value * factor + kHalf) >> kFractionBits); }
+/// Half of it, to the nearest whole; halves go to the even one, as rounding them up would brighten every picture.
+constexpr int16_t Halved(int value) { return static_cast<int16_t>((value + ((value >> 1) & 1)) >> 1); }
 
 /// Lee's eight-point inverse transform, in place. The factors are 1 / (2 cos(k pi / 16)).
 void InverseDct(int16_t* samples, size_t step) {
@@ -187,8 +232,8 @@ void InverseDct(int16_t* samples, size_t step) {
   const auto odd = fourPoint(x[1] + oddMiddle, x[1] - oddMiddle, x[1] + x[3], x[5] + x[7]);
   for (size_t i = 0; const int factor : {k1, k3, k5, k7}) {
     const int scaled = Times(odd[i], factor);
-    samples[i * step] = static_cast<int16_t>((even[i] + scaled) >> 1);
-    samples[(kSide - 1 - i) * step] = static_cast<int16_t>((even[i] - scaled) >> 1);
+    samples[i * step] = Halved(even[i] + scaled);
+    samples[(kSide - 1 - i) * step] = Halved(even[i] - scaled);
     ++i;
   }
 }
@@ -211,20 +256,21 @@ Block ReadBlock(BitReader& bits, const Tables& tables, int16_t& predictor) {
 
 BltPixel ToPixel(int64_t luma, int64_t cb, int64_t cr) {
   const auto channel = [luma](int64_t chroma) {
-    return static_cast<uint8_t>(std::clamp<int64_t>(luma + 128 + (chroma >> 14), 0, 255));
+    return static_cast<uint8_t>(std::clamp<int64_t>(luma + 128 + ((chroma + kHalf) >> kFractionBits), 0, 255));
   };
   return {channel((cb * 5638 >> 3) + cb * 28190), channel(-cb * 5638 - cr * 11700), channel(cr * 23400)};
 }
 
 using Predictors = std::array<int16_t, kComponents>;
 
-void ReadCodingUnit(BitReader& bits, const Headers& headers, Predictors& predictors, size_t left, size_t top,
-                    BltImage& image) {
-  const size_t factor = headers.lumaFactor;
+using ComponentTables = std::array<Tables, kComponents>;
+
+void ReadCodingUnit(BitReader& bits, const ComponentTables& tables, size_t factor, Predictors& predictors, size_t left,
+                    size_t top, BltImage& image) {
   Block luma[4];
-  for (size_t i = 0; i < factor * factor; ++i) luma[i] = ReadBlock(bits, headers.tables[0], predictors[0]);
-  const Block cb = ReadBlock(bits, headers.tables[1], predictors[1]);
-  const Block cr = ReadBlock(bits, headers.tables[1], predictors[2]);
+  for (size_t i = 0; i < factor * factor; ++i) luma[i] = ReadBlock(bits, tables[0], predictors[0]);
+  const Block cb = ReadBlock(bits, tables[1], predictors[1]);
+  const Block cr = ReadBlock(bits, tables[2], predictors[2]);
 
   for (size_t y = 0; y < kSide * factor && top + y < image.height; ++y) {
     for (size_t x = 0; x < kSide * factor && left + x < image.width; ++x) {
@@ -237,11 +283,12 @@ void ReadCodingUnit(BitReader& bits, const Headers& headers, Predictors& predict
 
 bool ReadScan(const Headers& headers, BltImage& image) {
   BitReader bits(headers.scan);
+  const ComponentTables tables = *headers.NamedTables();
   Predictors predictors{};
   const size_t side = kSide * headers.lumaFactor, interval = headers.restartInterval.value_or(0);
   for (size_t top = 0, units = 0; top < image.height; top += side) {
     for (size_t left = 0; left < image.width; left += side) {
-      ReadCodingUnit(bits, headers, predictors, left, top, image);
+      ReadCodingUnit(bits, tables, headers.lumaFactor, predictors, left, top, image);
       if (bits.Failed()) return false;
       if (interval != 0 && ++units % interval == 0 && bits.SkipRestartMarker()) predictors = {};
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <numeric>
 
 #include "platform/algorithm.h"
 #include "platform/images/bmp.h"
@@ -27,8 +28,9 @@ TEST(Pictures, MatchAnotherDecoder) {
     std::string name;
     size_t width;
     int tolerance;
-  } cases[] = {{"1.bmp", 10, 0}, {"4.bmp", 5, 0},    {"8.bmp", 13, 0},     {"24.bmp", 3, 0},
-               {"32.bmp", 3, 0}, {"444.jpg", 21, 9}, {"420.jpg", 100, 14}, {"restart.jpg", 40, 14}};
+    double bias;  ///< The mean difference of a channel.
+  } cases[] = {{"1.bmp", 10, 0, 0}, {"4.bmp", 5, 0, 0},      {"8.bmp", 13, 0, 0},       {"24.bmp", 3, 0, 0},
+               {"32.bmp", 3, 0, 0}, {"444.jpg", 21, 9, 0.5}, {"420.jpg", 100, 14, 0.5}, {"restart.jpg", 40, 14, 0.5}};
   for (const auto& c : cases) {
     BltImage image;
     ASSERT_EQ(Decode(Sample(c.name), image), EFI_SUCCESS) << c.name;
@@ -36,11 +38,16 @@ TEST(Pictures, MatchAnotherDecoder) {
     ASSERT_EQ(image.width, c.width) << c.name;
     ASSERT_EQ(image.pixels.size() * 3, reference.size()) << c.name;
     int worst = 0;
+    int64_t off[3] = {};
     for (const uint8_t* wanted = reference.data(); const BltPixel& pixel : image.pixels) {
-      for (const int channel : {pixel.Red, pixel.Green, pixel.Blue})
-        worst = std::max(worst, std::abs(channel - *wanted++));
+      for (size_t i = 0; const int channel : {pixel.Red, pixel.Green, pixel.Blue}) {
+        worst = std::max(worst, std::abs(channel - *wanted));
+        off[i++] += channel - *wanted++;
+      }
     }
     EXPECT_LE(worst, c.tolerance) << c.name;
+    // Rounding in the transform and the colours leaves no bias.
+    for (const int64_t sum : off) EXPECT_LE(std::abs(static_cast<double>(sum)) / image.pixels.size(), c.bias) << c.name;
   }
 }
 
@@ -164,6 +171,54 @@ TEST(Pictures, ACachedJpegIsPlainJfifAndNothingInsideAnotherSegmentCounts) {
     EXPECT_TRUE(SamePixels(any, wanted)) << c.what;
     EXPECT_EQ(ConvertJpegToBlt(file, plain, JpegProfile::PlainJfif), c.plain ? EFI_SUCCESS : EFI_UNSUPPORTED) << c.what;
     if (c.plain) EXPECT_TRUE(SamePixels(plain, wanted)) << c.what;
+  }
+}
+
+/// Gives every table the other id of its kind, and has the frame and the scan name the same tables by the new ids.
+void SwapTableIds(Segments& segments) {
+  for (Segments::Bytes& header : segments.headers) {
+    if (header[1] == 0xDB) {
+      for (size_t at = 4; at < header.size(); at += 1 + 64) header[at] ^= 1;
+    } else if (header[1] == 0xC4) {
+      for (size_t at = 4; at < header.size();) {
+        header[at] ^= 1;
+        at += 1 + 16 + std::accumulate(header.begin() + at + 1, header.begin() + at + 17, size_t{0});
+      }
+    } else if (header[1] == 0xC0) {
+      for (size_t component = 0; component < 3; ++component) header[4 + 8 + 3 * component] ^= 1;
+    }
+  }
+  for (size_t component = 0; component < 3; ++component) segments.scan[6 + 2 * component] ^= 0x11;
+}
+
+TEST(Pictures, EachComponentDecodesWithTheTablesItNames) {
+  const auto original = Sample("444.jpg");
+  BltImage wanted, swapped;
+  ASSERT_EQ(ConvertJpegToBlt(original, wanted), EFI_SUCCESS);
+  Segments segments(original);
+  SwapTableIds(segments);
+  ASSERT_EQ(ConvertJpegToBlt(segments.File(), swapped), EFI_SUCCESS);
+  EXPECT_TRUE(SamePixels(swapped, wanted)) << "the luma's tables have id 1";
+
+  const struct {
+    const char* what;
+    size_t at;  ///< In the frame's segment, or in the scan after its marker.
+    bool inScan;
+    uint8_t value;
+  } undefined[] = {
+      {"a quantisation table of id 2", 4 + 8 + 3 * 2, false, 2},
+      {"a quantisation table of id 4", 4 + 8, false, 4},
+      {"Huffman tables of id 2", 6 + 2 * 1, true, 0x22},
+      {"an AC table of id 3", 6, true, 0x03},
+      {"another component", 5 + 2 * 2, true, 9},
+  };
+  for (const auto& c : undefined) {
+    Segments changed(original);
+    Segments::Bytes& frame =
+        *std::find_if(changed.headers.begin(), changed.headers.end(), [](const auto& h) { return h[1] == 0xC0; });
+    (c.inScan ? changed.scan : frame)[c.at] = c.value;
+    BltImage image;
+    EXPECT_EQ(ConvertJpegToBlt(changed.File(), image), EFI_UNSUPPORTED) << c.what;
   }
 }
 
