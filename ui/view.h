@@ -178,6 +178,8 @@ class CView : public Watched {
   void SetImageKeepsShape(Align align);
   /// Where the image is drawn in a view of this size.
   kit::Rect ImageArea(const kit::Bitmap& image, kit::PixelPoint size) const;
+  /// No part of the view is left beside the image.
+  bool ImageFillsView() const;
   bool GetImageVisible() const { return imageVisible_; }
   void SetImageVisible(bool on) { SetDrawnPart(imageVisible_, on); }
   void SetImage(const kit::Bitmap& image);

@@ -134,6 +134,14 @@ kit::Rect CView::ImageArea(const kit::Bitmap& image, kit::PixelPoint size) const
   return kit::Rect::At(left, (whole.Height() - height) / 2, width, height);
 }
 
+bool CView::ImageFillsView() const {
+  // A fraction of a pixel short still covers it.
+  constexpr float kSlack = 0.01F;
+  const kit::Rect area = ImageArea(image_, {width_, height_});
+  return area.left <= kSlack && area.top <= kSlack && area.right >= static_cast<float>(width_) - kSlack &&
+         area.bottom >= static_cast<float>(height_) - kSlack;
+}
+
 void CView::SetImageFromFirmware(const EFI_GUID& file, uint16_t index) {
   SetImage(CImageCache::GetInstance().GetFirmwareImage({index, file}));
 }
@@ -246,8 +254,8 @@ void CView::PaintCache() {
   const bool blank = background_ == 0 && !showsImage && !(element_ && element_->HasContent()) && !preserveContent_;
   if (blank && !cache_) return;
 
-  const bool opaque =
-      opaque_ || kit::AlphaOf(background_) == kit::kOpaque || (showsImage && image_.Opaque() && scale_ >= 1);
+  const bool opaque = opaque_ || kit::AlphaOf(background_) == kit::kOpaque ||
+                      (showsImage && image_.Opaque() && scale_ >= 1 && ImageFillsView());
   if (blank) {
     cache_ = {};
   } else if (!cache_ || (cache_.Opaque() != opaque && !preserveContent_)) {

@@ -302,17 +302,23 @@ TEST(View, AnImageKeepsItsShapeWhereTold) {
       {Align::None, 30, 0, 30}, {Align::Start, 30, 0, 10},  {Align::Center, 30, 10, 20},
       {Align::End, 30, 20, 30}, {Align::Center, 10, 0, 10},
   };
+  // What lies behind shows beside an opaque picture.
+  constexpr Color kBehind = 0xFF0000FF;
   for (const auto& c : cases) {
     host::UiHarness user;
     const kit::Bitmap square = kit::Bitmap::Allocate(40, 40, true);
     square.Erase(kit::kWhite);
+    AddBox(user.Root(), kit::PixelRect::At(90, 90, 60, 30), kBehind);
     CView& view = AddBox(user.Root(), kit::PixelRect::At(100, 100, c.box, 10), 0);
     view.SetImageKeepsShape(c.shape);
     view.SetImage(square);
     view.SetImageVisible(true);
     user.Turn();
     std::string row;
-    for (int x = 100; x < 100 + c.box; ++x) row += gDisplay.At(x, 105) == 0xFFFFFFU ? '#' : '.';
+    for (int x = 100; x < 100 + c.box; ++x) {
+      const uint32_t pixel = gDisplay.At(x, 105);
+      row += pixel == 0xFFFFFFU ? '#' : pixel == (kBehind & 0xFFFFFFU) ? '.' : '?';
+    }
     const std::string wanted =
         std::string(c.left, '.') + std::string(c.right - c.left, '#') + std::string(c.box - c.right, '.');
     EXPECT_EQ(row, wanted) << static_cast<int>(c.shape) << " in " << c.box;
