@@ -38,12 +38,18 @@ bool IsOnKeys(int x, int y) {
   return area.Contains({x, y}) && x != area.left && y != area.top;
 }
 
+/// Any of the three may be left out.
 EFI_STATUS KeyboardPointerGetPosition(POINTER_PROTOCOL*, int32_t* x, int32_t* y, int32_t* z) {
   if (!IsKeyboardVisible()) return EFI_UNSUPPORTED;
-  gOverlay.pointer->GetPosition(gOverlay.pointer, x, y, z);
-  if (IsOnKeys(*x, *y)) return EFI_SUCCESS;
-  *x = *y = *z = 0;
-  return EFI_NOT_READY;
+  int32_t at[3] = {};
+  EFI_STATUS status = gOverlay.pointer->GetPosition(gOverlay.pointer, &at[0], &at[1], &at[2]);
+  if (!EFI_ERROR(status) && !IsOnKeys(at[0], at[1])) status = EFI_NOT_READY;
+  if (EFI_ERROR(status)) std::fill(std::begin(at), std::end(at), 0);
+  for (size_t i = 0; int32_t * out : {x, y, z}) {
+    if (out) *out = at[i];
+    ++i;
+  }
+  return status;
 }
 
 EFI_STATUS KeyboardPointerGetButtons(POINTER_PROTOCOL* proxy, PointerButton* button) {

@@ -19,13 +19,18 @@ EFI_STATUS ShowMessageBoxService(const char16_t* title, const char16_t* text, Me
   return EFI_SUCCESS;
 }
 
+std::optional<std::u16string_view> Given(const char16_t* text) {
+  return text ? std::optional<std::u16string_view>(text) : std::nullopt;
+}
+
 EFI_STATUS ShowProgressBoxService(uint8_t command, const char16_t* title, const char16_t* text, const char16_t*,
-                                  size_t percent, void** box, POST_HOT_KEY*) {
+                                  size_t percent, void** box, POST_HOT_KEY* key) {
   if (command == ProgressCommand::Open) {
     OpenProgressPopup(ViewOf(title), ViewOf(text), percent);
   } else if (command == ProgressCommand::Update) {
     if (!box) return EFI_UNSUPPORTED;
-    UpdateProgressPopup(ViewOf(title), ViewOf(text), percent);
+    const auto pressed = UpdateProgressPopup(Given(title), Given(text), percent);
+    if (pressed && key) *key = {pressed->Key.ScanCode, pressed->Key.UnicodeChar, pressed->KeyState.KeyShiftState};
   } else if (command == ProgressCommand::Close) {
     CloseProgressPopup();
   }

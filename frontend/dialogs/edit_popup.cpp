@@ -42,6 +42,8 @@ std::optional<std::u16string> AskForText(std::u16string_view title, std::u16stri
 EFI_STATUS ShowEditBoxPopup(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
                             size_t mostCharacters) {
   if (!text) return EFI_INVALID_PARAMETER;
+  // A driver may ask before the graphical setup has started, or after it has ended.
+  if (!CurrentPage()) return EFI_NOT_READY;
   const auto string = [&](EFI_STRING_ID callers, EFI_STRING_ID own) {
     return strings ? engine::GetHiiString(strings, callers).value_or(u"") : engine::Text(own);
   };

@@ -25,27 +25,37 @@ constexpr size_t kMostDots = 3;
 
 ui::Weak<ITEM_NODE> gPopup;
 size_t gDots = 0;
+/// The key of the turn that the caller's update gave.
+std::optional<EFI_KEY_DATA> gPressed;
 
 /// Work in progress is seen a single turn at a time. Under the main loop the popup is one that its caller left open,
 /// and must not keep the user from saving.
 void OnEscape() {
-  if (!ui::ModalSingleTurn) CloseProgressPopup();
+  if (!ui::ModalSingleTurn) return CloseProgressPopup();
+  gPressed = EFI_KEY_DATA{.Key = {.ScanCode = SCAN_ESC}};
 }
 
-void Paint(std::u16string_view title, std::u16string_view message, size_t percent, std::u16string line) {
+void OnKeyPressed() {
+  if (ui::ModalSingleTurn) gPressed = LastKey();
+}
+
+std::optional<EFI_KEY_DATA> Paint(std::optional<std::u16string_view> title, std::optional<std::u16string_view> message,
+                                  size_t percent, std::u16string line) {
   ItemRef popup(gPopup);
   if (!popup) {
-    popup = BuildDialog(DialogSize::Standard, title, kProgressPopup, kProgressStyles);
-    popup->record = popup->record.OnDismiss(OnEscape).OnKey([] {});
+    popup = BuildDialog(DialogSize::Standard, title.value_or(u""), kProgressPopup, kProgressStyles);
+    popup->record = popup->record.OnDismiss(OnEscape).OnKey(OnKeyPressed);
     gPopup = popup.get();
     ShowPointer(false);
   }
-  SetItemValue(ItemAt(*popup, DialogKey::Title), std::u16string(title));
-  SetDialogText(*popup, message);
+  if (title) SetItemValue(ItemAt(*popup, DialogKey::Title), std::u16string(*title));
+  if (message) SetDialogText(*popup, *message);
   SetItemValue(ItemAt(*popup, Key::Line), std::move(line));
   SetItemValue(ItemAt(*popup, Key::Bar), uint64_t{percent});
   if (ShownPage() != popup.get()) ShowItemPage(*popup);
+  gPressed.reset();
   RunOneTurn();
+  return std::exchange(gPressed, std::nullopt);
 }
 
 }  // namespace
@@ -54,10 +64,11 @@ void OpenProgressPopup(std::u16string_view title, std::u16string_view message, s
   Paint(title, message, percent, {});
 }
 
-void UpdateProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent) {
+std::optional<EFI_KEY_DATA> UpdateProgressPopup(std::optional<std::u16string_view> title,
+                                                std::optional<std::u16string_view> message, size_t percent) {
   std::u16string line = Format(u"Progress: %d%%", std::min(percent, kHighestPercent));
   if (percent > kHighestPercent) line.append(gDots++ % (kMostDots + 1), u'.');
-  Paint(title, message, percent, std::move(line));
+  return Paint(title, message, percent, std::move(line));
 }
 
 void CloseProgressPopup() {

@@ -1,4 +1,5 @@
 // The boxes that other drivers get while setup runs, and the password popup.
+#include "engine/core/maker/setup_service.h"
 #include "engine/core/passwords.h"
 #include "engine/core/strings.h"
 #include "frontend/dialogs/edit_popup.h"
@@ -6,6 +7,7 @@
 #include "frontend/questions/special_lists.h"
 #include "platform/language.h"
 #include "platform/vendor/post_boxes.h"
+#include "platform/vendor/setup_services.h"
 #include "tests/host/hii.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/scale.h"
@@ -90,6 +92,35 @@ TEST_F(Dialogs, ProgressStopsAt99AndTakesNoKeys) {
   EXPECT_TRUE(setup.Shows(u"Progress: 99%.."));
   ShowProgress(ProgressCommand::Close, 0);
   EXPECT_TRUE(setup.Press(kF1).Shows(u"General Help"));
+}
+
+TEST_F(Dialogs, AnUpdateKeepsTheTextsItDoesNotGiveAndHandsBackTheKey) {
+  ShowProgress(ProgressCommand::Open, 0);
+  bool cancelled = false;
+  setup.Call([&] {
+    void* box = nullptr;
+    for (POST_HOT_KEY key{}; key.ScanCode != SCAN_ESC;)
+      Post().ShowPostProgressBox(ProgressCommand::Update, nullptr, nullptr, nullptr, 50, &box, &key);
+    cancelled = true;
+  });
+  EXPECT_TRUE(setup.Shows(u"Working"));
+  EXPECT_TRUE(setup.Shows(u"Please wait"));
+  EXPECT_FALSE(setup.Press(kF1).Shows(u"General Help"));
+  EXPECT_FALSE(cancelled);
+  EXPECT_TRUE(setup.Press(kEscape).Shows(u"Progress: 50%"));
+  EXPECT_TRUE(cancelled);
+  ShowProgress(ProgressCommand::Close, 0);
+}
+
+TEST(SetupService, HasNoEditBoxOutsideTheGraphicalSetup) {
+  SetupRig setup;
+  setup.Start();
+  engine::InstallSetupServiceProtocol();  // As it stays once setup has ended.
+  const auto* service = Locate<SETUP_SERVICE_PROTOCOL>();
+  ASSERT_TRUE(service);
+  char16_t text[4] = u"ab";
+  EXPECT_EQ(service->ShowEditBox(nullptr, 0, 0, text, 3), EFI_NOT_READY);
+  EXPECT_EQ(std::u16string_view(text), u"ab");
 }
 
 struct HelpBox : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};

@@ -73,6 +73,31 @@ TEST(MouseOnly, EscapeOnTheScreenPutsTheKeyboardAway) {
       [](SetupRig& setup) { ClickNumberKey(setup, static_cast<char16_t>(board::KeyFace::Escape)); });
 }
 
+TEST(MouseOnly, TheKeyboardMayAskWhereThePointerIsWithoutAWheel) {
+  static POINTER_PROTOCOL* given = nullptr;
+  static decltype(ON_SCREEN_KEYBOARD_PROTOCOL::SetPointerProtocol) setPointer = nullptr;
+  SetupRig setup;
+  setPointer = Keyboard().SetPointerProtocol;
+  Keyboard().SetPointerProtocol = [](ON_SCREEN_KEYBOARD_PROTOCOL* self, POINTER_PROTOCOL* pointer) EFIAPI {
+    if (pointer) given = pointer;
+    return setPointer(self, pointer);
+  };
+  constexpr ui::kit::PixelPoint kCoreRatio{655, 249};
+  setup.Enter().Click(u"Tuning").Click(kCoreRatio).Click(kCoreRatio);
+  ASSERT_TRUE(Keyboard().Visible && given);
+
+  uint32_t left = 0, top = 0;
+  Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
+  const ui::kit::PixelPoint onKeys{static_cast<int>(left) + 40, static_cast<int>(top) + 40};
+  int32_t x = 0, y = 0;
+  setup.MoveTo(onKeys);
+  EXPECT_EQ(given->GetPosition(given, &x, &y, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(std::pair(x, y), std::pair(onKeys.x, onKeys.y));
+  setup.MoveTo({4, 4});
+  EXPECT_EQ(given->GetPosition(given, &x, &y, nullptr), EFI_NOT_READY);
+  EXPECT_EQ(std::pair(x, y), std::pair(0, 0));
+}
+
 TEST(MouseOnly, OnlyTheLast23PixelsOfAFavouriteRemoveIt) {
   SetupRig setup;
   setup.Enter().Press(kF3);
