@@ -11,6 +11,7 @@ namespace {
 FanRecords gRecords[kFanCount];
 FAN_SETTINGS_PROTOCOL gCurrent;
 InstalledProtocol gPublished;
+InstalledProtocol gCalibrationRequest;
 
 template <typename Layout>
 Layout CachedOrZero(const Variable& variable) {
@@ -72,7 +73,9 @@ void ApplyFanMode(FanChannel channel, FanMode mode, const FAN_CURVE& manual, uin
 }
 
 void CalibrateFans() {
-  InstalledProtocol().Install(FAN_CALIBRATION_PROTOCOL, nullptr);
+  // The request stays for any driver that looks for it later; each new one comes on a handle of its own.
+  gCalibrationRequest.Uninstall();
+  gCalibrationRequest.Install(FAN_CALIBRATION_PROTOCOL, nullptr);
   LoadFanSettings();
 }
 

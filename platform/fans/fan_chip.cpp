@@ -29,7 +29,9 @@ class FanProgrammer {
     const uint8_t slope = SlopeCode(start, bend);
     Write(fan_.slopeIncrement, 0);
     WriteStraightPiece(start, fullAt, slope);
-    WriteBreak(bend.temperature, SlopeCode(bend, {fullAt, kFullDuty}) - slope);
+    // The chip only adds to a slope: a shallower second piece goes on at the first one's.
+    const uint8_t second = SlopeCode(bend, {fullAt, kFullDuty});
+    WriteBreak(bend.temperature, second > slope ? second - slope : 0);
     Apply();
   }
 

@@ -123,7 +123,10 @@ TEST(FanPage, OnlyTheChassisFanCanStandStill) {
 
 TEST(FanPage, CalibrationRaisesTheLeastDuty) {
   SetupRig setup;
-  setup.EnterStartPage().Press(kF6).Click(u"Optimize All").Click(u"Manual");
+  setup.EnterStartPage().Press(kF6).Click(u"Optimize All");
+  void* request = nullptr;
+  EXPECT_EQ(gBS->LocateProtocol(&FAN_CALIBRATION_PROTOCOL, nullptr, &request), EFI_SUCCESS) << "still there for all";
+  setup.Click(u"Manual");
   EXPECT_EQ(PercentOfDuty(frontend::CurrentFanSettings(FanChannel::Cpu).minimumDuty), 28);
   setup.Drag(OnChart(25, 30), OnChart(25, 5)).Click(u"Apply");
   EXPECT_EQ(Cached().Cpu.LowerDuty[0], 28);

@@ -28,7 +28,7 @@ std::string Program(FanChannel channel, uint32_t type, FanMode mode, const FAN_C
 TEST(FanChip, EachKindOfCurveIsWrittenInTheChipsOrder) {
   const FAN_CURVE curve{{20, 40, 60, 70, 75}, {51, 204, 210, 255, 255}};
   EXPECT_EQ(Program(FanChannel::Cpu, FanType::Pwm, FanMode::Standard, curve),
-            "2:11=00 0:60=80 0:61=14 0:62=3C 0:63=33 0:64=3D 0:65=00 2:10=28 2:13=00 2:11=D7 2:15=00 2:19=00 0:15=81 "
+            "2:11=00 0:60=80 0:61=14 0:62=3C 0:63=33 0:64=3D 0:65=00 2:10=28 2:13=00 2:11=80 2:15=00 2:19=00 0:15=81 "
             "0:0A=81 0:0A=01 ");
   EXPECT_EQ(Program(FanChannel::Chassis, FanType::Dc, FanMode::Standard, curve),
             "0:68=80 0:69=14 0:6A=28 0:6B=33 0:6C=51 0:6D=00 2:21=00 2:25=00 2:29=00 0:16=81 0:0A=81 0:0A=01 ");
