@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/forms/form_writer.h"
+#include "platform/vendor/board_variables.h"
 #include "platform/vendor/hardware_monitor.h"
 
 namespace board {
@@ -14,9 +15,7 @@ struct SensorRow {
   Unit unit;
 
   /// The byte that says whether the sensor is ignored.
-  constexpr Place Ignored() const { return InSetup(kFirstByte + (prompt - S::CpuTemperature) / 2); }
-
-  static constexpr size_t kFirstByte = 160;
+  constexpr Place Ignored() const { return InSetup(IgnoredSensorByte(SensorId{prompt})); }
 };
 
 inline constexpr SensorRow kSensorRows[] = {

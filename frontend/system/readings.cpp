@@ -71,25 +71,28 @@ struct Sensor {
   std::u16string (*text)(int64_t);
   /// What is normal.
   int64_t lowest = INT64_MIN, highest = INT64_MAX;
+  /// The one that the Monitor tab can hide.
+  SensorId sensor = SensorId::None;
 };
 
 constexpr Sensor kSensors[] = {
     {Reading::CpuSpeed, CpuInfo<&CPU_INFO_PROTOCOL::SpeedMhz>, Megahertz},
     {Reading::ReferenceClock, CpuInfo<&CPU_INFO_PROTOCOL::ReferenceClock>, TenthsOfMegahertz},
     {Reading::CpuRatio, CpuInfo<&CPU_INFO_PROTOCOL::Ratio>, Ratio},
-    {Reading::CoreVoltage, Voltage<SensorId::CoreVoltage>, Volts, INT64_MIN, 1630},
-    {Reading::CpuTemperature, Temperature<SensorId::CpuTemperature>, Degrees, INT64_MIN, 84},
-    {Reading::BoardTemperature, Temperature<SensorId::BoardTemperature>, Degrees, INT64_MIN, 59},
+    {Reading::CoreVoltage, Voltage<SensorId::CoreVoltage>, Volts, INT64_MIN, 1630, SensorId::CoreVoltage},
+    {Reading::CpuTemperature, Temperature<SensorId::CpuTemperature>, Degrees, INT64_MIN, 84, SensorId::CpuTemperature},
+    {Reading::BoardTemperature, Temperature<SensorId::BoardTemperature>, Degrees, INT64_MIN, 59,
+     SensorId::BoardTemperature},
     {Reading::Memory, CpuInfo<&CPU_INFO_PROTOCOL::MemorySizeMb>, SizeAndSpeed},
     {Reading::MemorySpeed, CpuInfo<&CPU_INFO_PROTOCOL::MemorySpeedMhz>, Megahertz},
     {Reading::MemoryVoltage, [] { return ReadRegulator(VOLTAGE_PROTOCOL::kMemory); }, Volts, INT64_MIN, 2000},
     {Reading::SpareVoltage, [] { return Value(0); }, Volts},
     {Reading::MemorySize, CpuInfo<&CPU_INFO_PROTOCOL::MemorySizeMb>, Megabytes},
-    {Reading::Rail3V3, Voltage<SensorId::Rail3V3>, Volts, 2970, 3630},
-    {Reading::Rail5V, Voltage<SensorId::Rail5V>, Volts, 4500, 5500},
-    {Reading::Rail12V, Voltage<SensorId::Rail12V>, Volts, 10800, 13200},
-    {Reading::CpuFan, FanSpeed<SensorId::CpuFan>, Rpm},
-    {Reading::ChassisFan, FanSpeed<SensorId::ChassisFan>, Rpm},
+    {Reading::Rail3V3, Voltage<SensorId::Rail3V3>, Volts, 2970, 3630, SensorId::Rail3V3},
+    {Reading::Rail5V, Voltage<SensorId::Rail5V>, Volts, 4500, 5500, SensorId::Rail5V},
+    {Reading::Rail12V, Voltage<SensorId::Rail12V>, Volts, 10800, 13200, SensorId::Rail12V},
+    {Reading::CpuFan, FanSpeed<SensorId::CpuFan>, Rpm, INT64_MIN, INT64_MAX, SensorId::CpuFan},
+    {Reading::ChassisFan, FanSpeed<SensorId::ChassisFan>, Rpm, INT64_MIN, INT64_MAX, SensorId::ChassisFan},
     {Reading::SpareFan, FanSpeed<SensorId::None>, Rpm},
 };
 
@@ -114,6 +117,12 @@ bool IsTooSlow(Reading fan, int64_t speed, const AIRON& settings) {
   return limit != 0 && speed <= (limit + 1) * kRpmPerStep;
 }
 
+/// The user chose to hide it on the Monitor tab: it is neither shown nor warned of.
+bool IsIgnored(SensorId sensor) {
+  const uint8_t* ignored = sensor == SensorId::None ? nullptr : CachedSetupByte(IgnoredSensorByte(sensor));
+  return ignored && *ignored != 0;
+}
+
 }  // namespace
 
 std::optional<int64_t> ReadRegulator(const EFI_GUID& guid) {
@@ -136,6 +145,7 @@ std::optional<std::u16string> GetDashboardText(Reading reading, int64_t* value) 
   if (reading == Reading::CpuName) return CpuName();
 
   const Sensor* sensor = FindBy(kSensors, &Sensor::reading, reading);
+  if (sensor && IsIgnored(sensor->sensor)) return Format(u"%s%s", kGrey, kNotAvailable);
   const Value now = sensor ? sensor->read() : std::nullopt;
   if (!now) return std::nullopt;
   if (value) *value = *now;

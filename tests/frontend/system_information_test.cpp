@@ -72,6 +72,18 @@ TEST(Readings, AreFormattedAndWarnOutsideTheirRange) {
   EXPECT_EQ(frontend::GetDashboardText(Reading::CpuName), u"A Processor With A Very Long Name And\nGraphics");
 }
 
+TEST(Readings, OneThatTheMonitorTabIgnoresIsNeitherShownNorWarnedOf) {
+  SetupRig setup;
+  setup.Enter().OpenTab(u"Monitor").Choose(u"CPU Temperature", u"Ignore").Screenshot("monitor_ignored");
+  constexpr HW_MONITOR_PROTOCOL::Reader kRead = [](SensorId) EFIAPI { return gSensor; };
+  *Locate<HW_MONITOR_PROTOCOL>() = {kRead, kRead, kRead};
+  gSensor = 900;
+  const std::u16string warn = u"\x1B[;42;m", none = u"\x1B[;37;mN/A";
+  EXPECT_EQ(frontend::GetDashboardText(Reading::CpuTemperature), none);
+  EXPECT_EQ(frontend::GetDashboardText(Reading::BoardTemperature), warn + u"90°C");
+  setup.Press(kF7).Screenshot("dashboard_ignored");
+}
+
 /// A platform made of nothing but registers.
 class Registers : public testing::Test {
  protected:
