@@ -40,6 +40,19 @@ TEST_F(ComboBox, ChoosesCancelsAndStepsByKeyboard) {
   EXPECT_THAT(TakeNumbers(), ElementsAre(1, 1, 2, 0, 2));
   EXPECT_THAT(TextsOf(box), ElementsAre(u"C"));
   EXPECT_TRUE(PageTransitionIdle);
+
+  // An open list waits for Enter.
+  Press(kEnter);
+  Type(u"+");
+  EXPECT_THAT(TakeNumbers(), IsEmpty());
+  EXPECT_TRUE(box.IsOpen());
+  EXPECT_EQ(box.List().Highlighted(), 0U);
+  Type(u"-");
+  EXPECT_EQ(box.List().Highlighted(), 2U);
+  Type(u"-");
+  Press(kEnter);
+  EXPECT_THAT(TakeNumbers(), ElementsAre(1));
+  EXPECT_THAT(TextsOf(box), ElementsAre(u"B"));
 }
 
 TEST_F(ComboBox, ChoosesByPointerOverTheRowsBelow) {
@@ -139,8 +152,9 @@ TEST_F(OptionList, StandsOnItsOwn) {
   Press({kDown, kDown, kEscape});
   EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::Dismissed));
   Type(u"\r+");
+  EXPECT_EQ(list.Highlighted(), 3U) << "plus only moves the highlight";
   Click(list.Row(0).GetView());
-  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::Activated, EventCode::Activated, EventCode::Activated));
+  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::Activated, EventCode::Activated));
   EXPECT_EQ(NumberOf(list.GetValue()), 0U);
   Click({500, 500});
   EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::Dismissed));

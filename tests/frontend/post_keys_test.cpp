@@ -28,5 +28,15 @@ TEST_F(PostKeys, TheBootMenuEndsWithSetupAndBootsTheEntryChosen) {
   EXPECT_EQ(kBbsPopupCalled.ReadAs<uint32_t>(), 0x55AA55AAU);
 }
 
+TEST_F(PostKeys, PlusAndMinusOnlyMoveTheBootMenusHighlight) {
+  setup.Start().Press(kF8);
+  ASSERT_TRUE(setup.RunUntil([&] { return setup.InSetup(); }));
+  setup.Wait(100).Type(u"+-+");
+  EXPECT_THAT(setup.booted, testing::IsEmpty());
+  EXPECT_TRUE(setup.Shows(u"Please select boot device:"));
+  setup.Press(kEnter).RunUntil([&] { return !setup.booted.empty(); });
+  EXPECT_THAT(setup.booted, ElementsAre(1));
+}
+
 }  // namespace
 }  // namespace host

@@ -156,6 +156,12 @@ void COptionList::StepValue(Direction way) {
   Notify({EventCode::Activated, uint64_t{current_}});
 }
 
+void COptionList::Step(Direction way) {
+  // A list that is open to the user, such as a popup's, waits for Enter: only the highlight moves.
+  if (!GetView().GetInteractive()) return StepValue(way);
+  GoTo((highlighted_ + (way == Direction::Forward ? 1 : rows_.size() - 1)) % rows_.size());
+}
+
 void COptionList::OnEntryChosen(size_t index) {
   if (GetView().GetInteractive()) Notify({EventCode::Activated, uint64_t{index}});
 }
@@ -178,8 +184,8 @@ bool COptionList::HandleAction(Action action) {
     case Action::Home: return withRows([this] { GoTo(0); });
     case Action::End: return withRows([this] { GoTo(rows_.size() - 1); });
     case Action::Activate: return withRows([this] { OnEntryChosen(highlighted_); });
-    case Action::Plus: return withRows([this] { StepValue(Direction::Forward); });
-    case Action::Minus: return withRows([this] { StepValue(Direction::Backward); });
+    case Action::Plus: return withRows([this] { Step(Direction::Forward); });
+    case Action::Minus: return withRows([this] { Step(Direction::Backward); });
     case Action::Escape:
       Dismiss();
       HighlightValue();

@@ -43,6 +43,8 @@ class COptionList : public CControl {
   void GoTo(size_t row);
   void TurnPage(Direction way);
   void StepValue(Direction way);
+  /// Plus and minus: the value of a closed combo box's list, the highlight of any other.
+  void Step(Direction way);
   void OnEntryChosen(size_t index);
   void Dismiss();
 
