@@ -2,6 +2,8 @@
 
 #include "engine/core/boot/device_path_text.h"
 #include "engine/core/post_manager.h"
+#include "engine/core/var_cache.h"
+#include "engine/forms/model.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
@@ -155,6 +157,9 @@ void RebuildDriverHealthList(size_t driver) {
     }
   }
   kDriverHealthControllerCount.WriteAs<uint64_t>(gNodes.size());
+  // The controllers' page counts its lines in the cache, which would still hold the driver chosen before.
+  const auto& count = kDriverHealthControllerCount;
+  if (const auto index = FindVariableByName(count.name, count.guid)) RefreshVarCacheEntry(*index);
 }
 
 std::optional<std::u16string> GetDriverHealthChildText(size_t position) {

@@ -4,6 +4,8 @@
 
 #include "board/device_models.h"
 #include "engine/core/strings.h"
+#include "engine/core/var_cache.h"
+#include "engine/forms/model.h"
 #include "engine/forms/parser.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
@@ -99,6 +101,22 @@ TEST(DriverHealth, ARepairThatLeavesSomethingToConfigureLeadsToTheForm) {
 
   driver.status = DriverHealth{77};
   EXPECT_EQ(GetDriverHealthChildText(1), Format(u"Controller %x Child %x", driver.handle, driver.children[0]));
+}
+
+TEST(DriverHealth, EachDriverChosenGetsItsOwnCountOfControllers) {
+  StartWithRaid(DriverHealth::Healthy);
+  ASSERT_EQ(ParseHiiFormSets(), EFI_SUCCESS);
+  BareDriver driver;
+  const auto cached = [] {
+    const auto& count = kDriverHealthControllerCount;
+    return ReadAt<uint64_t>(CachedVariable(*FindVariableByName(count.name, count.guid)));
+  };
+  for (const size_t chosen : {1, 0, 1}) {
+    RebuildDriverHealthList(chosen);
+    const auto stored = kDriverHealthControllerCount.ReadAs<uint64_t>();
+    EXPECT_EQ(stored, chosen == 1 ? 3u : 1u);
+    EXPECT_EQ(cached(), stored) << chosen;
+  }
 }
 
 TEST(DriverHealth, ABootDeviceIsRepairedOnlyWhenItsDriverVouchesForIt) {
