@@ -62,8 +62,9 @@ constexpr auto kStyles =
            Style(Key::HelpText, At(44, 38), Width(kBrowserWidth - 60), style::kHelpText),
            Style(Key::Exit, At(kBrowserLeft + kBrowserWidth - theme::kButtonWidth, 48), style::kButton));
 
+/// The caption ends in its own space.
 void ShowFact(ITEM_NODE& page, Key key, EFI_STRING_ID caption, FormatArgument fact) {
-  SetItemValue(ItemAt(page, key), Format(u"%s %s", engine::Text(caption), fact));
+  SetItemValue(ItemAt(page, key), Format(u"%s%s", engine::Text(caption), fact));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "board/flash/flash_service.h"
+#include "generated/settings.h"
+#include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
@@ -53,6 +55,7 @@ TEST_F(FlashUtility, AGoodFileStillFlashesAfterBadFilesAndAFailedWrite) {
   stick.files = {
       {u"\\1.cap", {}}, {u"\\2.cap", Blob(5000, 3)}, {u"\\3.CAP", tampered}, {u"\\4.CAP", SignedCapsule(release)}};
   OpenFileList();
+  EXPECT_TRUE(setup.Shows(Format(u"Date: %a", settings::kDate)));
   for (const char16_t* complaint :
        {u"Reading failed!", u"Selected file is not a UEFI BIOS!", u"Selected file is not a proper BIOS!"}) {
     EXPECT_TRUE(ReadFile().Shows(complaint));
