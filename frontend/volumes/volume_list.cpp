@@ -41,7 +41,8 @@ VOLUME_LIST BuildVolumeList() {
     const auto size = SizeInMebibytes(handle);
     list.volumes.push_back({handle, name, size ? Format(u"%s [%d MB]", name, *size) : name});
     if (!IsOnUsb(handle)) continue;
-    const std::u16string shown = size ? Format(u"%s [USB %d MB]", RootPath(list.usbVolumes.size()), *size) : name;
+    // The number is the volume's own, as in the path of what is saved there.
+    const std::u16string shown = size ? Format(u"%s [USB %d MB]", name, *size) : name;
     list.usbVolumes.push_back({handle, name, shown});
   }
   return list;

@@ -11,7 +11,7 @@ namespace {
 using testing::ElementsAre;
 using Contents = std::vector<uint8_t>;
 
-TEST(Volumes, UsbDrivesAreCountedOnTheirOwnButOpenedByVolumeNumber) {
+TEST(Volumes, UsbDrivesAreListedAndOpenedByTheirVolumeNumber) {
   host::AddSataDisk();
   host::AddVolume(host::PciPath(3)
                       .Append(MESSAGING_DEVICE_PATH, MSG_USB_DP, Contents(2))
@@ -22,7 +22,7 @@ TEST(Volumes, UsbDrivesAreCountedOnTheirOwnButOpenedByVolumeNumber) {
   const VOLUME_LIST list = BuildVolumeList();
   EXPECT_THAT(NamesWithSize(list.volumes),
               ElementsAre(u"fs0:\\\\ [64 MB]", u"fs1:\\\\ [64 MB]", u"fs2:\\\\ [64 MB]", u"fs3:\\\\"));
-  EXPECT_THAT(NamesWithSize(list.usbVolumes), ElementsAre(u"fs0:\\\\ [USB 64 MB]", u"fs3:\\\\"));
+  EXPECT_THAT(NamesWithSize(list.usbVolumes), ElementsAre(u"fs2:\\\\ [USB 64 MB]", u"fs3:\\\\"));
   EXPECT_THAT(ToVector(ReadWholeFile(OpenVolumeFile(list, list.usbVolumes[0].name + u"a"))), ElementsAre(7));
   for (const char16_t* path : {u"fs4:\\a", u"fs12:\\a", u"fs18446744073709551618:\\a", u"fs2:a"})
     EXPECT_FALSE(OpenVolumeFile(list, path));
