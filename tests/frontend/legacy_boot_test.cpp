@@ -48,6 +48,15 @@ TEST(LegacyBoot, TheOrderEditedInSetupBecomesThePriorities) {
   EXPECT_THAT(host::gRecords.log, HasSubstr("priorities 1 FFFC 0\n"));
 }
 
+TEST(LegacyBoot, AFastBootStartsAGroupThatComesFirst) {
+  const auto started = [] { return host::gRecords.log.find("legacy boot") != std::string::npos; };
+  ASSERT_TRUE(host::PowerCycle([&] { EXPECT_TRUE(LegacyRig().Start().RunUntil(started)); }));
+  kBootFlow.WriteAs(BootFlowValue::FastBoot);
+  LegacyRig next;
+  EXPECT_TRUE(next.Start().RunUntil([&] { return started() || next.InSetup(); }));
+  EXPECT_TRUE(started()) << host::gRecords.log;
+}
+
 TEST(LegacyBoot, AGroupWithoutEnabledDevicesSaysSoButEachCanStillBePicked) {
   LegacyRig setup;
   setup.Enter();

@@ -31,7 +31,7 @@ TEST_F(PostKeys, TheBootMenuEndsWithSetupAndBootsTheEntryChosen) {
 TEST_F(PostKeys, PlusAndMinusOnlyMoveTheBootMenusHighlight) {
   setup.Start().Press(kF8);
   ASSERT_TRUE(setup.RunUntil([&] { return setup.InSetup(); }));
-  setup.Wait(100).Type(u"+-+");
+  setup.Wait(100).Screenshot("boot_menu").Type(u"+-+");
   EXPECT_THAT(setup.booted, testing::IsEmpty());
   EXPECT_TRUE(setup.Shows(u"Please select boot device:"));
   setup.Press(kEnter).RunUntil([&] { return !setup.booted.empty(); });

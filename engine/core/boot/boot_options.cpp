@@ -96,6 +96,11 @@ void BuildBootOptionLists() {
     Load(BootOptionList, first);
     BootOptionList.built = false;  // It is not whole, so no order may be made from it.
     BootHotKeys.clear();
+    // A legacy group starts only once its devices are known.
+    if (!BootOptionList.options.empty() && BootOptionList.options.front().IsLegacy()) {
+      SyncLegacyDevOrder();
+      Recache(Var::LegacyOrder);
+    }
     return;
   }
   const std::vector<VariableName> variables = ListVariables();
