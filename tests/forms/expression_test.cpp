@@ -46,7 +46,9 @@ TEST_F(Expression, EveryOpcodeGivesItsValueOrItsError) {
       {"not of a number", apply(EFI_IFR_NOT_OP, Byte(0)), {}, EFI_INVALID_PARAMETER},
       {"equal", apply(EFI_IFR_EQUAL_OP, Byte(3), Wide(3)), B(true)},
       {"not equal", apply(EFI_IFR_NOT_EQUAL_OP, text(u"a"), text(u"a")), B(false)},
-      {"greater is signed", apply(EFI_IFR_GREATER_THAN_OP, ones, Byte(0)), B(false)},
+      {"greater is unsigned", apply(EFI_IFR_GREATER_THAN_OP, ones, Byte(0)), B(true)},
+      {"2^63 is greater than 0", apply(EFI_IFR_GREATER_THAN_OP, Wide(1ull << 63), Byte(0)), B(true)},
+      {"less across 2^63", apply(EFI_IFR_LESS_THAN_OP, Byte(1), Wide(1ull << 63 | 1)), B(true)},
       {"greater or equal", apply(EFI_IFR_GREATER_EQUAL_OP, Byte(3), Byte(3)), B(true)},
       {"less", apply(EFI_IFR_LESS_THAN_OP, text(u"ab"), text(u"b")), B(true)},
       {"less or equal", apply(EFI_IFR_LESS_EQUAL_OP, Byte(4), Byte(3)), B(false)},
@@ -58,10 +60,14 @@ TEST_F(Expression, EveryOpcodeGivesItsValueOrItsError) {
       {"shift right", apply(EFI_IFR_SHIFT_RIGHT_OP, ones, Byte(60)), N(15)},
       {"add wraps", apply(EFI_IFR_ADD_OP, ones, Byte(1)), N(0)},
       {"subtract", apply(EFI_IFR_SUBTRACT_OP, Byte(7), Byte(2)), N(5)},
-      {"multiply by 32 bits", apply(EFI_IFR_MULTIPLY_OP, Byte(7), Wide(0x100000002)), N(14)},
+      {"multiply by 64 bits", apply(EFI_IFR_MULTIPLY_OP, Byte(7), Wide(0x100000002)), N(0x70000000E)},
+      {"multiply wraps", apply(EFI_IFR_MULTIPLY_OP, ones, Byte(2)), N(kOnes - 1)},
       {"divide", apply(EFI_IFR_DIVIDE_OP, Byte(7), Byte(2)), N(3)},
       {"modulo", apply(EFI_IFR_MODULO_OP, Byte(7), Byte(4)), N(3)},
-      {"divide by 2^32", apply(EFI_IFR_DIVIDE_OP, Byte(7), Wide(1ull << 32)), {}, EFI_INVALID_PARAMETER},
+      {"divide by 2^32", apply(EFI_IFR_DIVIDE_OP, Wide(7ull << 32), Wide(1ull << 32)), N(7)},
+      {"modulo by 2^32 + 1", apply(EFI_IFR_MODULO_OP, Wide(3ull << 32), Wide((1ull << 32) + 1)), N(0xFFFFFFFE)},
+      {"divide by 0", apply(EFI_IFR_DIVIDE_OP, Byte(7), Byte(0)), {}, EFI_INVALID_PARAMETER},
+      {"modulo by 2^32", apply(EFI_IFR_MODULO_OP, Byte(7), Wide(1ull << 32)), N(7)},
       {"conditional", apply(EFI_IFR_CONDITIONAL_OP, yes, Wide(1), Wide(2)), N(2)},
       {"dup", apply(EFI_IFR_ADD_OP, Byte(4), Op(EFI_IFR_DUP_OP)), N(8)},
       {"two values left", Join({yes, yes}), {}, EFI_INVALID_PARAMETER},
@@ -96,11 +102,14 @@ TEST_F(Expression, EveryOpcodeGivesItsValueOrItsError) {
       {"token past the end", apply(EFI_IFR_TOKEN_OP, text(u"a, b"), text(u", "), ones), S(u"")},
       {"span to a match", with(EFI_IFR_SPAN_OP, 0, text(u"ab1c"), text(u"09"), Byte(0)), N(2)},
       {"span over matches", with(EFI_IFR_SPAN_OP, 1, text(u"12a"), text(u"09"), Byte(0)), N(2)},
+      {"span over any range", with(EFI_IFR_SPAN_OP, 1, text(u"a1!"), text(u"az09"), Byte(0)), N(2)},
+      {"span to any range", with(EFI_IFR_SPAN_OP, 0, text(u"!-1a"), text(u"az09"), Byte(1)), N(2)},
       {"hexadecimal text", apply(EFI_IFR_TO_UINT_OP, text(u"at 0x1f!")), N(31)},
       {"decimal text", apply(EFI_IFR_TO_UINT_OP, text(u"31")), N(31)},
       {"other text", apply(EFI_IFR_TO_UINT_OP, text(u"1F")), N(0)},
       {"17 digits", apply(EFI_IFR_TO_UINT_OP, text(u"0x" + std::u16string(17, u'1'))), {}, EFI_BUFFER_TOO_SMALL},
-      {"to decimal", with(EFI_IFR_TO_STRING_OP, 1, ones), S(u"-1")},
+      {"to signed decimal", with(EFI_IFR_TO_STRING_OP, 1, ones), S(u"-1")},
+      {"to unsigned decimal", with(EFI_IFR_TO_STRING_OP, 0, ones), S(u"18446744073709551615")},
       {"to hexadecimal", with(EFI_IFR_TO_STRING_OP, 3, ones), S(u"FFFFFFFFFFFFFFFF")},
       {"boolean to text", with(EFI_IFR_TO_STRING_OP, 0, yes), S(u"True")},
       {"number to boolean", apply(EFI_IFR_TO_BOOLEAN_OP, Wide(0x100)), B(true)},
@@ -141,6 +150,13 @@ TEST_F(Expression, AMappedQuestionReadsAndWritesThroughItsExpressions) {
           f.Write(Join({Byte(2), Op(EFI_IFR_MULTIPLY_OP), storage(EFI_IFR_SET_OP, 9)}));
         });
       });
+      // As the common tool chain writes them: each expression is the whole scope of its READ or WRITE.
+      f.Numeric(At(2, 10), kAnyByte, [&] {
+        f.Write(Op(EFI_IFR_READ_OP), [&] { f.Write(Join({Byte(3), Byte(5), Op(EFI_IFR_ADD_OP)})); });
+        f.Write(Op(EFI_IFR_WRITE_OP), [&] {
+          f.Write(Join({Op(EFI_IFR_THIS_OP), Byte(1), Op(EFI_IFR_ADD_OP), storage(EFI_IFR_SET_OP, 11)}));
+        });
+      });
     });
   });
   driver.stored[8] = 2;
@@ -148,6 +164,9 @@ TEST_F(Expression, AMappedQuestionReadsAndWritesThroughItsExpressions) {
   State(1);
   EXPECT_EQ(Value(1), 20u);
   EXPECT_EQ(CachedVariable(driver.StorageIndex())[9], 40);
+  State(2);
+  EXPECT_EQ(Value(2), 8u);
+  EXPECT_EQ(CachedVariable(driver.StorageIndex())[11], 9);
 
   CachedVariable(driver.StorageIndex())[8] = 3;
   Set(1, 7);

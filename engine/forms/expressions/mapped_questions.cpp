@@ -15,9 +15,7 @@ EXPRESSION_VALUE ApplyExpressionOperator(Opcode opcode, ValueStack& stack) {
   const auto operands = IsArithmeticOperator(opcode.Code()) ? stack.Pop(2) : std::nullopt;
   if (!operands || !operands->front().IsArithmetic() || !operands->back().IsArithmetic())
     return {EFI_IFR_TYPE_NUM_SIZE_8};
-  const uint64_t left = operands->front().number, right = operands->back().number;
-  const auto number =
-      opcode.Is(EFI_IFR_MODULO_OP) && right != 0 ? left % right : ApplyArithmetic(opcode.Code(), left, right);
+  const auto number = ApplyArithmetic(opcode.Code(), operands->front().number, operands->back().number);
   return number ? EXPRESSION_VALUE::Number(*number) : Undefined();
 }
 
@@ -76,14 +74,18 @@ EXPRESSION_VALUE EvaluateQuestionExpression(Opcode first, const CONTROL_RECORD& 
 }
 
 void RunQuestionExpressions(const CONTROL_RECORD& control) {
+  // The expression of READ, WRITE and VALUE is their whole scope; without one, it is the opcode that follows.
+  const auto expressionOf = [&](Opcode introducer) {
+    return EvaluateQuestionExpression(introducer.OpensScope() ? introducer : introducer.Next(), control);
+  };
   for (const Opcode opcode : control.question.Scope()) {
     if (opcode.Is(EFI_IFR_READ_OP)) {
-      const EXPRESSION_VALUE value = EvaluateQuestionExpression(opcode.Next(), control);
+      const EXPRESSION_VALUE value = expressionOf(opcode);
       if (value.type != EFI_IFR_TYPE_UNDEFINED) SetQuestionValueById(control.questionId, control.page, value);
     } else if (opcode.Is(EFI_IFR_WRITE_OP)) {
-      EvaluateQuestionExpression(opcode.Next(), control);
+      expressionOf(opcode);
     } else if (opcode.Is(EFI_IFR_DEFAULT_OP) && opcode.Next().Is(EFI_IFR_VALUE_OP)) {
-      EvaluateQuestionExpression(opcode.Next().Next(), control);
+      expressionOf(opcode.Next());
     }
   }
 }

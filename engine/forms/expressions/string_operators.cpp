@@ -71,7 +71,9 @@ EFI_STATUS ToString(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) 
     result = value;
   } else if (value.IsBoolean()) {
     result = EXPRESSION_VALUE::String(value.IsTrue() ? u"True" : u"False");
-  } else if (value.IsInteger() && format <= EFI_IFR_STRING_SIGNED_DEC) {
+  } else if (value.IsInteger() && format == EFI_IFR_STRING_UNSIGNED_DEC) {
+    result = EXPRESSION_VALUE::String(Format(u"%lu", value.number));
+  } else if (value.IsInteger() && format == EFI_IFR_STRING_SIGNED_DEC) {
     result = EXPRESSION_VALUE::String(Format(u"%ld", static_cast<int64_t>(value.number)));
   } else if (value.IsInteger() && format <= EFI_IFR_STRING_UPPERCASE_HEX) {
     result = EXPRESSION_VALUE::String(Format(format == EFI_IFR_STRING_LOWERCASE_HEX ? u"%lx" : u"%lX", value.number));
@@ -140,12 +142,15 @@ EFI_STATUS Span(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "ssi"));
   const std::u16string &text = *operands[0].text, &ranges = *operands[1].text;
   if (operands[2].number >= text.size() || FormatOf(opcode) > EFI_IFR_FLAGS_FIRST_NON_MATCHING) return EFI_UNSUPPORTED;
-  const auto stops = [&](char16_t character) {
+  const auto matches = [&](char16_t character) {
     for (size_t low = 0; low + 1 < ranges.size(); low += 2) {
-      const bool inside = character >= ranges[low] && character <= ranges[low + 1];
-      if (inside == (FormatOf(opcode) == EFI_IFR_FLAGS_FIRST_MATCHING)) return true;
+      if (character >= ranges[low] && character <= ranges[low + 1]) return true;
     }
     return false;
+  };
+  // A character matches when some range holds it.
+  const auto stops = [&](char16_t character) {
+    return matches(character) == (FormatOf(opcode) == EFI_IFR_FLAGS_FIRST_MATCHING);
   };
   result = EXPRESSION_VALUE::Number(std::find_if(text.begin() + operands[2].number, text.end(), stops) - text.begin());
   return EFI_SUCCESS;

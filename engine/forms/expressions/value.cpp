@@ -7,7 +7,10 @@ namespace {
 
 constexpr uint64_t kShiftMask = 63;
 
-constexpr int Sign(int64_t difference) { return (difference > 0) - (difference < 0); }
+template <typename Number>
+constexpr int Order(Number a, Number b) {
+  return (a > b) - (a < b);
+}
 
 }  // namespace
 
@@ -27,10 +30,10 @@ std::optional<std::vector<EXPRESSION_VALUE>> ValueStack::Pop(size_t count) {
 }
 
 std::optional<int> CompareExpressionValues(const EXPRESSION_VALUE& a, const EXPRESSION_VALUE& b) {
-  if (a.IsArithmetic() && b.IsArithmetic()) return Sign(static_cast<int64_t>(a.number - b.number));
+  if (a.IsArithmetic() && b.IsArithmetic()) return Order(a.number, b.number);
   if (!a.IsString() || !b.IsString()) return std::nullopt;
   if (a.number != 0 && a.number == b.number) return 0;
-  return a.text && b.text ? std::optional(Sign(a.text->compare(*b.text))) : std::nullopt;
+  return a.text && b.text ? std::optional(Order(a.text->compare(*b.text), 0)) : std::nullopt;
 }
 
 std::optional<bool> ApplyComparison(EFI_IFR_OPCODE code, const EXPRESSION_VALUE& left, const EXPRESSION_VALUE& right) {
@@ -48,7 +51,6 @@ std::optional<bool> ApplyComparison(EFI_IFR_OPCODE code, const EXPRESSION_VALUE&
 }
 
 std::optional<uint64_t> ApplyArithmetic(EFI_IFR_OPCODE code, uint64_t left, uint64_t right) {
-  const auto factor = static_cast<uint32_t>(right);
   switch (code) {
     case EFI_IFR_BITWISE_AND_OP: return left & right;
     case EFI_IFR_BITWISE_OR_OP: return left | right;
@@ -56,9 +58,9 @@ std::optional<uint64_t> ApplyArithmetic(EFI_IFR_OPCODE code, uint64_t left, uint
     case EFI_IFR_SHIFT_RIGHT_OP: return left >> (right & kShiftMask);
     case EFI_IFR_ADD_OP: return left + right;
     case EFI_IFR_SUBTRACT_OP: return left - right;
-    case EFI_IFR_MULTIPLY_OP: return left * factor;
-    case EFI_IFR_DIVIDE_OP: return factor != 0 ? std::optional(left / factor) : std::nullopt;
-    default: return factor != 0 ? std::optional(left % factor) : std::nullopt;
+    case EFI_IFR_MULTIPLY_OP: return left * right;
+    case EFI_IFR_DIVIDE_OP: return right != 0 ? std::optional(left / right) : std::nullopt;
+    default: return right != 0 ? std::optional(left % right) : std::nullopt;
   }
 }
 

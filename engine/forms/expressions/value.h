@@ -35,7 +35,7 @@ class ValueStack {
   std::vector<EXPRESSION_VALUE> values_;
 };
 
-/// The sign of a - b; numbers compare by their signed difference. Nothing when the two cannot be compared.
+/// The sign of a - b; numbers compare as unsigned. Nothing when the two cannot be compared.
 std::optional<int> CompareExpressionValues(const EXPRESSION_VALUE& a, const EXPRESSION_VALUE& b);
 
 constexpr bool IsComparison(EFI_IFR_OPCODE code) { return code >= EFI_IFR_EQUAL_OP && code <= EFI_IFR_LESS_EQUAL_OP; }
@@ -45,7 +45,7 @@ std::optional<bool> ApplyComparison(EFI_IFR_OPCODE code, const EXPRESSION_VALUE&
 constexpr bool IsArithmeticOperator(EFI_IFR_OPCODE code) {
   return code >= EFI_IFR_BITWISE_AND_OP && code <= EFI_IFR_MODULO_OP && code != EFI_IFR_BITWISE_NOT_OP;
 }
-/// Multiplies and divides by the low 32 bits of `right`. Nothing for a divisor of 0.
+/// On all 64 bits, wrapping. Nothing for a divisor of 0.
 std::optional<uint64_t> ApplyArithmetic(EFI_IFR_OPCODE code, uint64_t left, uint64_t right);
 
 /// The value of UINT8 to UINT64; nothing for any other opcode.
