@@ -61,9 +61,17 @@ EFI_BROWSER_ACTION BrowserActionOf(CallbackAction action) {
     case CallbackAction::Retrieve: return EFI_BROWSER_ACTION_RETRIEVE;
     case CallbackAction::FormOpen: return EFI_BROWSER_ACTION_FORM_OPEN;
     case CallbackAction::FormClose: return EFI_BROWSER_ACTION_FORM_CLOSE;
-    case CallbackAction::DefaultStandard: return EFI_BROWSER_ACTION_DEFAULT_STANDARD;
-    case CallbackAction::DefaultManufacturing: return EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING;
   }
+}
+
+/// Each class of default stores has its range of actions, which holds the first 4096 stores of the class.
+std::optional<EFI_BROWSER_ACTION> DefaultActionOf(uint16_t defaultId) {
+  constexpr unsigned kStoresInClassBits = 14;
+  constexpr uint16_t kStoresInClass = 1u << kStoresInClassBits;
+  constexpr EFI_BROWSER_ACTION kActionsInClass = 0x1000;
+  const unsigned storeClass = defaultId >> kStoresInClassBits, store = defaultId % kStoresInClass;
+  if (store >= kActionsInClass) return std::nullopt;
+  return EFI_BROWSER_ACTION_DEFAULT_STANDARD + storeClass * kActionsInClass + store;
 }
 
 struct Answer {
@@ -108,6 +116,7 @@ EFI_IFR_TYPE ValueTypeOf(Opcode question) {
     case EFI_IFR_STRING_OP:
     case EFI_IFR_PASSWORD_OP: return EFI_IFR_TYPE_STRING;
     case EFI_IFR_ORDERED_LIST_OP: return EFI_IFR_TYPE_BUFFER;
+    case EFI_IFR_ACTION_OP: return EFI_IFR_TYPE_ACTION;
     case EFI_IFR_REF_OP: return EFI_IFR_TYPE_REF;
     default: return EFI_IFR_TYPE_OTHER;
   }
@@ -180,6 +189,32 @@ class CallbackValue {
   bool isNewPassword_ = false;
 };
 
+EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION action) {
+  const auto oldValue = gOldValue.TakeFor(control);
+  const auto newPassword = gCallbackString.TakeFor(control);
+  if (control.handle == kOwnStrings || !control.question.IsQuestion()) return EFI_SUCCESS;
+  if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;  // Nobody is there to refuse, so the new value stays.
+  const QuestionName question = QuestionName::Of(control);
+  if (action == EFI_BROWSER_ACTION_FORM_OPEN) {
+    EFI_IFR_TYPE_VALUE none{};
+    return CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_FORM_OPEN, EFI_IFR_TYPE_UNDEFINED, &none));
+  }
+
+  CallbackValue value(control);
+  RETURN_IF_ERROR(value.Load(control, newPassword));
+  if (oldValue) RETURN_IF_ERROR(WriteControlValue(control, *oldValue));
+  const Answer answer = InvokeDriverCallback(question, action, value.Type(), value.Get());
+  // A driver that has no default for a store leaves the form's own to the browser.
+  const bool isDefault = action >= EFI_BROWSER_ACTION_DEFAULT_STANDARD;
+  const bool accepted = !EFI_ERROR(answer.status) || (answer.status == EFI_NOT_FOUND && !isDefault);
+  if (accepted && !answer.Discards()) value.WriteBack(control);
+
+  const bool announcesChange = action == EFI_BROWSER_ACTION_CHANGING && !control.Is(ControlType::Ref);
+  RETURN_IF_ERROR(CarryOut(answer));
+  if (announcesChange) CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_CHANGED, value.Type(), value.Get()));
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 void SaveOldControlValue(const CONTROL_RECORD* control) {
@@ -198,33 +233,24 @@ void SaveCallbackString(const CONTROL_RECORD* control, std::u16string_view text)
 }
 
 EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action) {
-  const auto oldValue = gOldValue.TakeFor(control);
-  const auto newPassword = gCallbackString.TakeFor(control);
-  if (control.handle == kOwnStrings || !control.question.IsQuestion()) return EFI_SUCCESS;
-  if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;  // Nobody is there to refuse, so the new value stays.
-  const QuestionName question = QuestionName::Of(control);
-  if (action == CallbackAction::FormOpen) {
-    EFI_IFR_TYPE_VALUE none{};
-    return CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_FORM_OPEN, EFI_IFR_TYPE_UNDEFINED, &none));
+  return CallWithValue(control, BrowserActionOf(action));
+}
+
+EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId) {
+  const auto action = DefaultActionOf(defaultId);
+  if (!action) {
+    gOldValue.TakeFor(control);
+    gCallbackString.TakeFor(control);
+    return EFI_UNSUPPORTED;
   }
-
-  CallbackValue value(control);
-  RETURN_IF_ERROR(value.Load(control, newPassword));
-  if (oldValue) RETURN_IF_ERROR(WriteControlValue(control, *oldValue));
-  const Answer answer = InvokeDriverCallback(question, BrowserActionOf(action), value.Type(), value.Get());
-  if ((!EFI_ERROR(answer.status) || answer.status == EFI_NOT_FOUND) && !answer.Discards()) value.WriteBack(control);
-
-  const bool announcesChange = action == CallbackAction::Change && !control.Is(ControlType::Ref);
-  RETURN_IF_ERROR(CarryOut(answer));
-  if (announcesChange) CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_CHANGED, value.Type(), value.Get()));
-  return EFI_SUCCESS;
+  return CallWithValue(control, *action);
 }
 
 EFI_STATUS CallActionCallback(const CONTROL_RECORD& control) {
   EFI_IFR_TYPE_VALUE value{};
-  value.string = IfrGetPrompt(control.question);
+  value.string = control.question.As<EFI_IFR_ACTION>().QuestionConfig;
   return CarryOut(
-      InvokeDriverCallback(QuestionName::Of(control), EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_OTHER, &value));
+      InvokeDriverCallback(QuestionName::Of(control), EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_ACTION, &value));
 }
 
 EFI_STATUS RouteActionConfig(const CONTROL_RECORD& control) {

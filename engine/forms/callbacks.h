@@ -10,8 +10,6 @@ enum class CallbackAction {
   Retrieve,
   FormOpen,
   FormClose,
-  DefaultStandard,
-  DefaultManufacturing,
 };
 
 /// Keeps a callback question's value before a new one is written. During the callback the cache holds it again, so
@@ -24,6 +22,10 @@ void SaveCallbackString(const CONTROL_RECORD* control, std::u16string_view text 
 /// Passes the question's value to its driver and writes back what the driver makes of it. An error other than
 /// `EFI_NOT_FOUND` means that the driver refused.
 EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action);
+
+/// Asks a callback question's driver for its value in a default store, with the browser action that the store has.
+/// An error means that the driver gives none, and the form's own default stands.
+EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId);
 
 /// Tells the driver that an action question was pressed.
 EFI_STATUS CallActionCallback(const CONTROL_RECORD& control);

@@ -16,6 +16,10 @@ constexpr Variable kNeverRouted{u"UndiNVData", "A31ABB16-C627-475B-988E-7EE07767
 /// A named value that is longer than this is a text.
 constexpr size_t kWidestNumber = sizeof(uint64_t);
 
+bool IsNamedText(const VARIABLE_RECORD& record, size_t width) {
+  return record.flags.nameValue && (record.holdsText || width > kWidestNumber);
+}
+
 std::u16string Range(size_t offset, size_t width) {
   return u"&OFFSET=" + LowerHex(offset) + u"&WIDTH=" + LowerHex(width);
 }
@@ -56,7 +60,7 @@ EFI_STATUS ParseConfigResponse(const VARIABLE_RECORD& record, std::u16string_vie
                                                : SkipPast(response, u"&OFFSET=") && SkipPast(response, u"&WIDTH=") &&
                                                      SkipPast(response, u"&VALUE=");
   if (!hasHeader || !hasValue) return EFI_NOT_FOUND;
-  if (record.flags.nameValue && value.size() > kWidestNumber) {
+  if (IsNamedText(record, value.size())) {
     HexToByteBuffer(response, value);
   } else {
     HexToNumberBuffer(response, value);
@@ -87,7 +91,7 @@ EFI_STATUS RouteVariableConfig(VariableIndex index, Bytes value) {
   if (!text) return EFI_NOT_FOUND;
   if (record->flags.nameValue) {
     *text += u"&" + record->name + u"=" +
-             (value.size() > kWidestNumber ? StringToHexUpper(TextIn(value)) : NumberBufferToHex(value)) + u"&";
+             (IsNamedText(*record, value.size()) ? StringToHexUpper(TextIn(value)) : NumberBufferToHex(value)) + u"&";
   } else {
     *text += Range(0, value.size()) + u"&VALUE=" + NumberBufferToHex(value);
   }

@@ -40,8 +40,9 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control);
 EFI_STATUS SubmitPageValues(size_t page);
 EFI_STATUS DiscardPageValues(size_t page);
 
-/// Applies one default store to the page that holds `control`.
-EFI_STATUS ApplyDefaultStore(const CONTROL_RECORD& control, uint16_t storeId);
+/// Loads one default store into the questions of a form: a callback question's driver is asked first, and when it
+/// gives no value the form's own default for the store is taken. Questions without one keep their values.
+EFI_STATUS LoadFormDefaults(PageIndex page, uint16_t storeId);
 
 enum class DefaultSet { Standard, Manufacturing };
 

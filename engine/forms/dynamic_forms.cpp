@@ -112,8 +112,9 @@ EFI_STATUS ApplyPendingModelChanges() {
 }
 
 size_t DynamicPageCount() {
-  return std::count_if(Model().formSets.begin(), Model().formSets.end(),
-                       [](const FORMSET_ENTRY& entry) { return entry.counted; });
+  size_t count = 0;
+  for (const FORMSET_ENTRY& entry : Model().formSets) count += entry.counted;
+  return count;
 }
 
 void PublishDynamicPageCount() {

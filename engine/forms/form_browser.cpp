@@ -22,7 +22,8 @@ namespace {
 
 const FormRequest* gRequest = nullptr;
 
-EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet) {
+EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet,
+                      EFI_BROWSER_ACTION_REQUEST* actionRequest) {
   if (handles.empty()) return EFI_INVALID_PARAMETER;
   if (!gGraphics.flags.screenStarted) InitializeConsoleScreen();
   FormRequest request{.formSet = formSet ? std::optional(*formSet) : std::nullopt};
@@ -41,16 +42,19 @@ EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* f
   const ScopedValue requested(gRequest, static_cast<const FormRequest*>(&request));
   const ScopedValue state(gBoot.state, gBoot.state);
   StopPostRefreshTimer();  // Its poll would take keys away from setup.
-  return EnterGraphicalSetup();
+  const EFI_STATUS status = EnterGraphicalSetup();
+  // Setup saves, discards and resets by itself, so it asks nothing of the caller.
+  if (actionRequest) *actionRequest = EFI_BROWSER_ACTION_REQUEST_NONE;
+  return status;
 }
 
 EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count, const EFI_GUID* formSet,
-                           EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*, EFI_BROWSER_ACTION_REQUEST*) {
+                           EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*, EFI_BROWSER_ACTION_REQUEST* actionRequest) {
   if (gBoot.inSetup) {
     Inform(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!");
     return EFI_UNSUPPORTED;
   }
-  const EFI_STATUS status = RunRequest({handles, handles ? count : 0}, formSet);
+  const EFI_STATUS status = RunRequest({handles, handles ? count : 0}, formSet, actionRequest);
   DropPackageNotifications();
   FreeVarCache();
   return status;

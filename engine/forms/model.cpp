@@ -54,6 +54,21 @@ const FORMSET_KEY& FormSetOf(const PAGE_RECORD& page) {
   return page.formSetKey < Model().formSetKeys.size() ? Model().formSetKeys[page.formSetKey] : kNone;
 }
 
+std::vector<Opcode> FORMSET_ENTRY::FormSets() const {
+  std::vector<Opcode> formSets;
+  const Bytes all = package.View();
+  for (size_t start = 0; const auto header = ReadAt<EFI_HII_PACKAGE_HEADER>(all, start);) {
+    const size_t end = start + header->Length;
+    if (header->Length < sizeof *header || end > all.size()) break;
+    for (Opcode opcode = package.At(start + sizeof *header); opcode && opcode.Address() < all.data() + end;
+         opcode = opcode.NextSibling()) {
+      if (opcode.Is(EFI_IFR_FORM_SET_OP)) formSets.push_back(opcode);
+    }
+    start = end;
+  }
+  return formSets;
+}
+
 PAGE_RECORD* FindPageByFormSetGuid(const EFI_GUID& formSet) {
   return FindIf(Model().pages, [&](const PAGE_RECORD& page) { return page.handle && FormSetOf(page).guid == formSet; });
 }

@@ -147,6 +147,8 @@ struct VARIABLE_RECORD {
   EFI_STRING_ID nameId = 0;
   EFI_HII_HANDLE handle = nullptr;  ///< The owner.
   uint16_t size = 0;
+  /// A named value that a string question holds: it travels as its characters, however short it is.
+  bool holdsText = false;
 
   /// Valid while the record keeps its name.
   Variable InNvram() const { return {name.c_str(), guid, attributes != 0 ? attributes : kStoredVariable}; }
@@ -172,11 +174,13 @@ struct SPECIAL_GUID_RECORD {
 /// One HII handle that publishes forms.
 struct FORMSET_ENTRY {
   EFI_HII_HANDLE handle = nullptr;
-  OpcodeBlock package;  ///< With its package header; empty after a removal.
+  OpcodeBlock package;  ///< Its forms packages one after the other, each with its header; empty after a removal.
   bool parsed = false;
-  bool counted = false;  ///< Among the "DynamicPageCount".
+  uint16_t counted = 0;  ///< Of its formsets, those among the "DynamicPageCount".
 
   Opcode FormSet() const { return package.At(sizeof(EFI_HII_PACKAGE_HEADER)); }
+  /// Every formset of every forms package, in their order.
+  std::vector<Opcode> FormSets() const;
 };
 
 struct SetupModel {

@@ -103,6 +103,22 @@ std::optional<std::vector<uint8_t>> ReadStoredField(const Field& field) {
   return read ? std::optional(ToVector(bytes)) : std::nullopt;
 }
 
+/// Whether an option or the checkbox itself is flagged as the question's default in one of the two fixed stores.
+bool HasFlaggedDefault(const CONTROL_RECORD& control, uint16_t storeId) {
+  const bool manufacturing = storeId == EFI_HII_DEFAULT_CLASS_MANUFACTURING;
+  if (!manufacturing && storeId != EFI_HII_DEFAULT_CLASS_STANDARD) return false;
+  if (control.question.Is(EFI_IFR_CHECKBOX_OP)) {
+    return control.question.As<EFI_IFR_CHECKBOX>().Flags &
+           (manufacturing ? EFI_IFR_CHECKBOX_DEFAULT_MFG : EFI_IFR_CHECKBOX_DEFAULT);
+  }
+  for (const Opcode opcode : control.question.Scope()) {
+    if (opcode.Is(EFI_IFR_ONE_OF_OPTION_OP) && (opcode.As<EFI_IFR_ONE_OF_OPTION>().Flags &
+                                                (manufacturing ? EFI_IFR_OPTION_DEFAULT_MFG : EFI_IFR_OPTION_DEFAULT)))
+      return true;
+  }
+  return false;
+}
+
 EFI_STATUS WriteDefault(const CONTROL_RECORD& control, std::vector<uint8_t> value) {
   value.resize(GetControlValueWidth(control));
   return value.empty() ? EFI_SUCCESS : WriteControlValue(control, value);
@@ -126,14 +142,21 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
 EFI_STATUS SubmitPageValues(size_t page) { return TransferPageValues(page, Direction::ToStorage); }
 EFI_STATUS DiscardPageValues(size_t page) { return TransferPageValues(page, Direction::ToCache); }
 
-EFI_STATUS ApplyDefaultStore(const CONTROL_RECORD& button, uint16_t storeId) {
-  const PAGE_RECORD* page = GetPageRecord(button.page);
+EFI_STATUS LoadFormDefaults(PageIndex index, uint16_t storeId) {
+  const PAGE_RECORD* page = GetPageRecord(index);
   if (!page || !page->handle) return EFI_UNSUPPORTED;
   FirstFailure result;
   for (const CONTROL_RECORD* control : page->controls) {
+    if (control->flags.callback && !EFI_ERROR(CallDefaultCallback(*control, storeId))) continue;
+    bool found = false;
     for (const ExtraDefault& extra : control->extraDefaults) {
-      if (extra.storeId == storeId) result.Note(WriteDefault(*control, extra.value));
+      if (extra.storeId != storeId) continue;
+      result.Note(WriteDefault(*control, extra.value));
+      found = true;
     }
+    if (!found && HasFlaggedDefault(*control, storeId))
+      result.Note(WriteDefault(*control, storeId == EFI_HII_DEFAULT_CLASS_STANDARD ? control->standardDefault
+                                                                                   : control->manufacturingDefault));
     const std::vector<uint8_t> computed =
         control->flags.computedDefault ? EvaluateDefaultValue(*control) : std::vector<uint8_t>();
     if (computed.empty()) continue;

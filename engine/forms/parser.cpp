@@ -42,8 +42,7 @@ EFI_STATUS ParseHiiFormSets() {
 }
 
 EFI_STATUS ParseFormSet(FORMSET_ENTRY& entry, PageIndex dynamicPageParent) {
-  return ParseFormsPackage(entry,
-                           {HasCompiledPages(SetupData(), entry.FormSet()), CurrentFormRequest(), dynamicPageParent});
+  return ParseFormsPackage(entry, {.request = CurrentFormRequest(), .dynamicPageParent = dynamicPageParent});
 }
 
 void FreeParsedForms() {

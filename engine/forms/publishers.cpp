@@ -28,10 +28,12 @@ OpcodeBlock ExportFormsPackage(EFI_HII_HANDLE handle) {
     return database->ExportPackageLists(database, handle, size,
                                         data ? static_cast<EFI_HII_PACKAGE_LIST_HEADER*>(data) : &probe);
   });
-  const std::vector<HiiPackage> packages = PackagesIn(list);
-  const HiiPackage* forms = FindBy(packages, &HiiPackage::type, EFI_HII_PACKAGE_FORMS);
-  if (!forms || !Opcode(forms->Body()).Is(EFI_IFR_FORM_SET_OP)) return {};
-  return OpcodeBlock(Buffer::CopyOf(forms->bytes).value_or(Buffer()));
+  std::vector<uint8_t> forms;
+  for (const HiiPackage& package : PackagesIn(list)) {
+    if (package.type == EFI_HII_PACKAGE_FORMS && Opcode(package.Body()).Is(EFI_IFR_FORM_SET_OP))
+      forms.insert(forms.end(), package.bytes.begin(), package.bytes.end());
+  }
+  return OpcodeBlock(Buffer::CopyOf(forms).value_or(Buffer()));
 }
 
 EFI_HANDLE DriverOf(EFI_HII_HANDLE handle) {

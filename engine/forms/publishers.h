@@ -9,7 +9,8 @@ namespace engine {
 /// The handles of all package lists.
 PoolArray<EFI_HII_HANDLE> ListPackageListHandles();
 
-/// A copy of a handle's first forms package, with its header; empty unless that begins with a formset.
+/// A copy of a handle's forms packages that begin with a formset, one after the other with their headers; empty when
+/// there is none.
 OpcodeBlock ExportFormsPackage(EFI_HII_HANDLE handle);
 
 /// The driver that published a package list, or null.

@@ -23,7 +23,8 @@ void FollowLink(CONTROL_RECORD& control) {
   if (control.targetPage == engine::kNoPage || (handled && !control.flags.callback)) return;
   engine::SaveOldControlValue(nullptr);
   // From its callback a driver may refuse the way, or close the form.
-  if (ReportChange(control) && CurrentAdvancedPageIndex() == from) SwitchAdvancedPage(control.targetPage);
+  if (ReportChange(control) && CurrentAdvancedPageIndex() == from)
+    SwitchAdvancedPage(control.targetPage, control.targetQuestionId);
 }
 
 void RunAction(const CONTROL_RECORD& control) {

@@ -101,6 +101,43 @@ TEST_F(Callbacks, ApplyStoresTheNewValueAndDiscardDropsIt) {
   EXPECT_EQ(Value(2), 4u);
 }
 
+TEST_F(Callbacks, AFormTakesADefaultStoreFromTheDriverOrElseFromItself) {
+  const auto defaults = [](Builder& f, uint64_t value) {
+    for (const uint16_t store : {0x0000, 0x0001, 0x4000, 0x8002, 0x1000}) f.Default(value + store % 8, 1, store);
+  };
+  Open([&](Builder& f) {
+    f.Numeric(At(1, 0, 1, kCalls), kAnyByte, [&] { defaults(f, 10); });
+    f.Numeric(At(2, 1, 1, kCalls), kAnyByte, [&] { defaults(f, 20); });
+    f.Numeric(At(3, 2), kAnyByte, [&] { f.Default(30, 1, 0x4000); });
+  });
+  // The driver knows a default for the first question only.
+  driver.onCallback = [](const FormDriver::Call& call, EFI_IFR_TYPE_VALUE& value, auto&) {
+    if (call.question != 1) return EFI_NOT_FOUND;
+    value.u8 = 99;
+    return EFI_SUCCESS;
+  };
+  const struct {
+    uint16_t store;
+    std::optional<EFI_BROWSER_ACTION> action;
+    uint64_t first, second, third;
+  } cases[] = {
+      {0x0000, EFI_BROWSER_ACTION_DEFAULT_STANDARD, 99, 20, 7},
+      {0x0001, EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING, 99, 21, 7},
+      {0x4000, 0x2000, 99, 20, 30},
+      {0x8002, 0x3002, 99, 22, 7},
+      {0x1000, std::nullopt, 10, 20, 7},  // Beyond the actions of its class.
+  };
+  for (const auto& c : cases) {
+    for (const EFI_QUESTION_ID id : {1, 2, 3}) Set(id, 7);
+    driver.calls.clear();
+    EXPECT_EQ(LoadFormDefaults(driver.Page()->index, c.store), EFI_SUCCESS);
+    EXPECT_EQ(std::tuple(Value(1), Value(2), Value(3)), std::tuple(c.first, c.second, c.third)) << c.store;
+    std::vector<EFI_BROWSER_ACTION> asked;
+    for (const auto& call : driver.calls) asked.push_back(call.action);
+    EXPECT_EQ(asked, (c.action ? std::vector{*c.action, *c.action} : std::vector<EFI_BROWSER_ACTION>())) << c.store;
+  }
+}
+
 TEST_F(Callbacks, TheBrowsersCopyIsReadAndWrittenFieldByField) {
   driver.stored = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4};
   OpenTwoNumbers();

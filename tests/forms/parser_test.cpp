@@ -126,7 +126,7 @@ TEST_F(Parser, LinksMakeATreeEvenWhenTheyRunInCircles) {
   for (EFI_FORM_ID form = 1; form <= 4; ++form) parents.push_back(driver.Page(form)->parent);
   for (const CONTROL_RECORD* link : driver.Page(3)->controls) targets.push_back(link->targetPage);
   EXPECT_THAT(parents, ElementsAre(kRootPage, own(1), own(2), own(1)));
-  EXPECT_THAT(targets, ElementsAre(own(2), own(1), own(3), abroad, own(2), abroad, other.Page(1)->index, abroad));
+  EXPECT_THAT(targets, ElementsAre(own(2), own(1), own(3), abroad, kNoPage, abroad, other.Page(1)->index, abroad));
   EXPECT_EQ(other.Page(4)->parent, own(3));
 
   PageHistory history;
@@ -168,7 +168,7 @@ TEST_F(Parser, DefaultsHaveTheWidthOfWhatTheyFill) {
     EXPECT_EQ(std::pair(control.standardDefault, control.manufacturingDefault), expected) << id;
   }
 
-  EXPECT_EQ(ApplyDefaultStore(driver.Control(1), EFI_HII_DEFAULT_CLASS_STANDARD), EFI_SUCCESS);
+  EXPECT_EQ(LoadFormDefaults(driver.Page()->index, EFI_HII_DEFAULT_CLASS_STANDARD), EFI_SUCCESS);
   EXPECT_EQ(ReadControlText(driver.Control(5)), u"hi");
   EXPECT_EQ(ReadControlNumber(driver.Control(8)), 6u);
 }

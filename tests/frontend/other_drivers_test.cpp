@@ -27,9 +27,9 @@ class OtherDriver : public testing::Test {
     Publish([&](ifr::Builder& f) { f.Checkbox(Named(prompt, 1, 1, flags)); });
   }
 
-  EFI_STATUS SendForm() {
+  EFI_STATUS SendForm(EFI_BROWSER_ACTION_REQUEST* request = nullptr) {
     auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
-    return browser->SendForm(browser, &driver.handle, 1, nullptr, 0, nullptr, nullptr);
+    return browser->SendForm(browser, &driver.handle, 1, nullptr, 0, nullptr, request);
   }
 
   SetupRig& OpenItsPage() { return setup.Enter().OpenTab(u"Advanced").Open(u"Controller"); }
@@ -178,9 +178,10 @@ TEST_F(OtherDriver, AFormSetRebuiltWithMoreRowsKeepsItsPlaceInTheList) {
 TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   PublishSwitch(u"Cache");
   std::optional<EFI_TPL> afterward;
+  EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_RESET;
   kTimeout.WriteAs<uint16_t>(UINT16_MAX);
   const Event application = Event::After(Seconds(2), [&] {
-    EXPECT_EQ(SendForm(), EFI_SUCCESS);
+    EXPECT_EQ(SendForm(&request), EFI_SUCCESS);
     afterward = CurrentTpl();
   });
   ASSERT_TRUE(setup.RunUntil([&] { return setup.Shows(u"Cache"); }));
@@ -191,6 +192,7 @@ TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   EXPECT_TRUE(setup.Press(kEnter).Shows(u"Cache"));
   setup.Press(kEscape).Press(kEnter);
   EXPECT_EQ(afterward, TPL_CALLBACK);
+  EXPECT_EQ(request, EFI_BROWSER_ACTION_REQUEST_NONE);
 }
 
 TEST_F(OtherDriver, ASaveUnderSendFormLeavesTheDefaultFavouritesAlone) {

@@ -51,7 +51,7 @@ void Exercise(const PAGE_RECORD& page) {
     SetSpecialControlValue(copy, 1);
     ExpandControlOpcodes(copy, IfrGetOptions(copy).list);
   }
-  if (!page.controls.empty()) ApplyDefaultStore(*page.controls.front(), EFI_HII_DEFAULT_CLASS_STANDARD);
+  if (!page.controls.empty()) LoadFormDefaults(page.index, EFI_HII_DEFAULT_CLASS_STANDARD);
   CheckInconsistentIf(page);
   DiscardPageValues(page.index);
 }

@@ -57,8 +57,9 @@ void ApplyDefaultOrder(OptionList& list, Bytes defaults) {
 }
 
 void ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
-  if (control.flags.callback && CallQuestionCallback(control, CallbackAction::DefaultStandard) != EFI_UNSUPPORTED)
-    return;
+  const uint16_t store = &defaults == &Caches().manufacturingDefaults ? EFI_HII_DEFAULT_CLASS_MANUFACTURING
+                                                                      : EFI_HII_DEFAULT_CLASS_STANDARD;
+  if (control.flags.callback && !EFI_ERROR(CallDefaultCallback(control, store))) return;
   if (control.flags.computedDefault || control.variable >= defaults.size() ||
       Contains(kWithoutDefaults, control.variable) || Model().variables[control.variable].flags.neverWritten)
     return;

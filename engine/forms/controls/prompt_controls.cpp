@@ -18,7 +18,7 @@ EFI_STATUS LabelCtrl::OnInput(const Input& input) {
 
 EFI_STATUS ResetButtonCtrl::Activate() {
   if (!record_.question.Is(EFI_IFR_RESET_BUTTON_OP)) return EFI_UNSUPPORTED;
-  return ApplyDefaultStore(record_, record_.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
+  return LoadFormDefaults(record_.page, record_.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
 }
 
 EFI_STATUS ActionCtrl::Activate() {

@@ -1,6 +1,8 @@
 #include "engine/forms/parsing/formset.h"
 
+#include "engine/core/setup_data.h"
 #include "engine/forms/ifr_fields.h"
+#include "engine/forms/parsing/compiled_pages.h"
 #include "engine/forms/parsing/form_statements.h"
 #include "engine/forms/parsing/limits.h"
 #include "engine/forms/parsing/root_page.h"
@@ -90,8 +92,7 @@ PAGE_RECORD& PlacePages(std::vector<ParsedPage>& pages) {
   return Model().pages[indices.front()];
 }
 
-EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, std::vector<ParsedPage>& pages) {
-  const Opcode formSet = entry.FormSet();
+EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, Opcode formSet, std::vector<ParsedPage>& pages) {
   const std::vector<FormInSet> forms = FormsOf(formSet);
   if (Model().pages.size() + forms.size() >= kNoPage) return EFI_OUT_OF_RESOURCES;
   const FormHierarchy hierarchy(formSet);
@@ -118,27 +119,35 @@ EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, std::vector<ParsedPage>& pages
   return EFI_SUCCESS;
 }
 
-}  // namespace
-
-EFI_STATUS ParseFormsPackage(FORMSET_ENTRY& entry, const ParseContext& context) {
-  const Opcode formSet = entry.FormSet();
-  if (!formSet.Is(EFI_IFR_FORM_SET_OP)) return EFI_UNSUPPORTED;
-  entry.parsed = true;
+EFI_STATUS ParseFormSetPages(FORMSET_ENTRY& entry, Opcode formSet, const ParseContext& context) {
   if (!IsSetupClass(formSet)) return EFI_ABORTED;
-
   const EFI_GUID guid = formSet.As<EFI_IFR_FORM_SET>().Guid;
   AddFormSetVariable(guid);
   std::vector<ParsedPage> pages;
-  RETURN_IF_ERROR(ParseForms(entry, pages));
+  RETURN_IF_ERROR(ParseForms(entry, formSet, pages));
   if (pages.empty()) return EFI_ABORTED;
 
   PAGE_RECORD& top = PlacePages(pages);
   AddRootLink(top);
-  if (context.isCompiled) return EFI_SUCCESS;
+  if (context.isCompiled || HasCompiledPages(SetupData(), formSet)) return EFI_SUCCESS;
   MarkTopPage(top, formSet, context);
   if (!context.request && guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID) return EFI_ABORTED;
-  entry.counted = true;
+  ++entry.counted;
   return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS ParseFormsPackage(FORMSET_ENTRY& entry, const ParseContext& context) {
+  const std::vector<Opcode> formSets = entry.FormSets();
+  if (formSets.empty()) return EFI_UNSUPPORTED;
+  entry.parsed = true;
+  EFI_STATUS status = EFI_ABORTED;
+  for (const Opcode formSet : formSets) {
+    const EFI_STATUS parsed = ParseFormSetPages(entry, formSet, context);
+    if (!EFI_ERROR(parsed) || status == EFI_ABORTED) status = parsed;
+  }
+  return status;
 }
 
 FORMSET_KEY GetFormSetClass(Opcode formSet) {

@@ -6,14 +6,15 @@
 namespace engine {
 
 struct ParseContext {
-  /// The setup data has pages of this formset, so it is part of the board's own page tree.
+  /// The formsets are the board's own, whether the setup data has pages of them yet or not.
   bool isCompiled = false;
   const FormRequest* request = nullptr;
   PageIndex dynamicPageParent = kRootPage;
 };
 
-/// Adds the formset's pages and variables to the model, and a link to the root page. A page takes the place of a
-/// placeholder with its form id and as many controls. `EFI_ABORTED` for a formset that is not meant for setup.
+/// Adds the pages and variables of each formset of the entry to the model, and a link to the root page for each. A
+/// page takes the place of a placeholder with its form id and as many controls. A formset that the setup data has
+/// pages of is part of the board's own page tree. `EFI_ABORTED` when no formset is meant for setup.
 EFI_STATUS ParseFormsPackage(FORMSET_ENTRY& entry, const ParseContext& context);
 
 /// The GUID, class and subclass of a formset.

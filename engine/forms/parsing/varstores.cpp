@@ -71,13 +71,14 @@ void TakeOver(VARIABLE_RECORD& record, const VARIABLE_RECORD& wanted) {
   record.flags.nameValue = wanted.flags.nameValue;
 }
 
-VariableIndex NamedValue(VariableIndex storage, EFI_STRING_ID nameId, size_t width) {
+VariableIndex NamedValue(VariableIndex storage, EFI_STRING_ID nameId, size_t width, bool holdsText) {
   VARIABLE_RECORD named = Model().variables[storage];
   const bool storageIsFree = named.name.empty();
   named.name = GetHiiString(named.handle, nameId, kDefaultLanguage).value_or(u"");
   if (named.name.empty()) return Var::None;
   named.nameId = nameId;
   named.size = width;
+  named.holdsText = holdsText;
 
   auto index = IndexIf(Model().variables, [&](const VARIABLE_RECORD& other) {
     return other.flags.nameValue && other.guid == named.guid && other.name == named.name &&
@@ -113,8 +114,8 @@ VariableIndex VarStores::ResolveQuestionVariable(Opcode question, size_t width) 
   const auto header = question.As<EFI_IFR_QUESTION>().Question;
   const VARSTORE_BINDING* binding = FindBy(bindings_, &VARSTORE_BINDING::varStoreId, uint32_t{header.VarStoreId});
   if (!binding || header.VarStoreId == 0) return Var::None;
-  return Model().variables[binding->variable].flags.nameValue ? NamedValue(binding->variable, header.VarOffset, width)
-                                                              : binding->variable;
+  if (!Model().variables[binding->variable].flags.nameValue) return binding->variable;
+  return NamedValue(binding->variable, header.VarOffset, width, question.Is(EFI_IFR_STRING_OP, EFI_IFR_PASSWORD_OP));
 }
 
 }  // namespace engine

@@ -267,9 +267,12 @@ bool IsAdvancedModeShown() { return gMode.frame && ShownPage() == gMode.frame.ge
 
 PageIndex CurrentAdvancedPageIndex() { return gMode.page; }
 
-void SwitchAdvancedPage(PageIndex index) {
+void SwitchAdvancedPage(PageIndex index, EFI_QUESTION_ID question) {
   const PAGE_RECORD* page = LivePage(index);
   if (!page || !gMode.frame) return;
+  if (const engine::CONTROL_RECORD* control =
+          question != 0 ? engine::FindControlByQuestionId(index, question) : nullptr)
+    BuiltPageFor(*page).focus = RowIdentity{control->questionId, control->prompt};
   if (!InFavourites()) return ShowAtHome(*page);
   if (index != gMode.page) ++gMode.favouritesDepth;
   ShowPage(*page, gMode.tab);

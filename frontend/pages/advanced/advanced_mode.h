@@ -35,8 +35,9 @@ engine::PAGE_RECORD* FindPageRecordById(EFI_FORM_ID form);
 std::vector<const engine::PAGE_RECORD*> TopLevelPages();
 
 engine::PageIndex CurrentAdvancedPageIndex();
-/// Shows a page, under the tab that it belongs to. Nothing changes when there is no such page.
-void SwitchAdvancedPage(engine::PageIndex page);
+/// Shows a page, under the tab that it belongs to, with the focus on the row of a question when one is named. Nothing
+/// changes when there is no such page.
+void SwitchAdvancedPage(engine::PageIndex page, EFI_QUESTION_ID question = 0);
 /// Shows the page that has this control, with the focus on its row.
 void JumpToControl(const engine::CONTROL_RECORD& control);
 /// For a form that has closed itself; from a tab it asks whether to leave setup.

@@ -8,14 +8,19 @@ namespace {
 
 using engine::PAGE_RECORD;
 
-bool IsTabGroup(const PAGE_RECORD* page) { return page && page->formId == Form::TabGroup; }
+/// Only the board's own formset gives its forms special meanings; a driver's form of the same id is a form like any.
+bool IsBoardForm(const PAGE_RECORD* page, EFI_FORM_ID form) {
+  return page && page->formId == form && engine::FormSetOf(*page).guid == kMainFormSetGuid;
+}
+
+bool IsTabGroup(const PAGE_RECORD* page) { return IsBoardForm(page, Form::TabGroup); }
 
 }  // namespace
 
 const PAGE_RECORD* LivePage(engine::PageIndex index) {
   const PAGE_RECORD* page = engine::GetPageRecord(index);
   if (!page || !page->handle || page->index == engine::kRootPage) return nullptr;
-  return IsTabGroup(page) || page->formId == Form::Hidden ? nullptr : page;
+  return IsTabGroup(page) || IsBoardForm(page, Form::Hidden) ? nullptr : page;
 }
 
 const PAGE_RECORD* ParentOf(const PAGE_RECORD& page) {

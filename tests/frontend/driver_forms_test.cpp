@@ -1,0 +1,196 @@
+// A driver's forms as the UEFI standard defines them, met through the graphical setup.
+#include "engine/core/strings.h"
+#include "engine/forms/publishers.h"
+#include "platform/config_text.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
+#include "tests/support/engine/form_driver.h"
+#include "tests/support/frontend/setup_rig.h"
+
+namespace host {
+namespace {
+
+using ifr::Builder;
+using ifr::Op;
+
+constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kSpecialForm = 10005, kAdapterTimingForm = 2;
+constexpr EFI_QUESTION_ID kApply = 1, kThird = 12, kCache = 20, kBuffers = 21;
+constexpr EFI_GUID kAbsentFormSet{0xAB5E};
+
+/// A REF with a question id, a form id, a formset and, when given, a device path.
+template <PlainData... More>
+std::vector<uint8_t> FarRef(const ifr::Question& question, EFI_FORM_ID form, const EFI_GUID& formSet, More... more) {
+  const EFI_IFR_QUESTION_HEADER header{{question.prompt, question.help}, question.id};
+  return Op(EFI_IFR_REF_OP, header, form, EFI_QUESTION_ID{0}, formSet, more...);
+}
+
+class DriverForms : public testing::Test {
+ protected:
+  DriverForms() {
+    // Device paths as their bytes in hexadecimal, which is enough to tell two drivers apart.
+    static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL pathsAsDigits{
+        nullptr, [](const EFI_DEVICE_PATH_PROTOCOL* path, bool, bool)
+                     EFIAPI { return PoolCopyOf(BytesToHexLower(DevicePath::From(path).View())); }};
+    InstallProtocol(pathsAsDigits);
+  }
+
+  ifr::Question Named(FormDriver& owner, const std::u16string& prompt, EFI_QUESTION_ID id, uint16_t offset = 0,
+                      uint8_t width = 1, uint8_t flags = 0) {
+    ifr::Question question = FormDriver::At(id, offset, width, flags);
+    question.prompt = owner.AddString(prompt);
+    return question;
+  }
+  ifr::Question Link(FormDriver& owner, const std::u16string& prompt, EFI_QUESTION_ID id = 0) {
+    return {id, {}, owner.AddString(prompt)};
+  }
+
+  void PublishAdapter() {
+    adapter.Publish([&](Builder& f) {
+      f.Form(1, 1, [&] { f.Checkbox(Named(adapter, u"Adapter switch", 1)); });
+      f.Form(kAdapterTimingForm, adapter.AddString(u"Adapter timing"),
+             [&] { f.Checkbox(Named(adapter, u"Adapter delay", 2, 1)); });
+    });
+    engine::SetStringAllLanguages(adapter.handle, 1, u"Adapter");
+  }
+
+  void PublishController() {
+    const EFI_STRING_ID adapterPath = driver.AddString(engine::DevicePathTextOf(adapter.handle));
+    const EFI_STRING_ID config = driver.AddString(u"");
+    driver.Publish([&](Builder& f) {
+      f.Form(kRootForm, 1, [&] {
+        f.Write(Op(EFI_IFR_ACTION_OP,
+                   EFI_IFR_QUESTION_HEADER{{driver.AddString(u"Apply"), 0}, kApply, 0, 0, EFI_IFR_FLAG_CALLBACK},
+                   config));
+        f.Write(
+            Op(EFI_IFR_REF_OP, EFI_IFR_QUESTION_HEADER{{driver.AddString(u"Details"), 0}, 2}, kDetailsForm, kThird));
+        f.Write(FarRef(Link(driver, u"Elsewhere", 3), kDetailsForm, kAbsentFormSet));
+        f.Write(FarRef(Link(driver, u"Adapter timing", 4), kAdapterTimingForm, adapter.guid, adapterPath));
+        f.Ref(Link(driver, u"Special", 5), kSpecialForm);
+        f.GrayOutIf(
+            ifr::Join({Op(EFI_IFR_UINT64_OP, uint64_t{1} << 63), Op(EFI_IFR_ZERO_OP), Op(EFI_IFR_GREATER_THAN_OP)}),
+            [&] { f.Checkbox(Named(driver, u"Large", 6, 6)); });
+        f.Numeric(Named(driver, u"Cache", kCache, 8, 1, EFI_IFR_FLAG_CALLBACK), {0, 99}, [&] { f.Default(5, 1); });
+        f.Numeric(Named(driver, u"Buffers", kBuffers, 9, 1, EFI_IFR_FLAG_CALLBACK), {0, 99}, [&] { f.Default(3, 1); });
+      });
+      f.Form(kDetailsForm, driver.AddString(u"Details"), [&] {
+        f.Checkbox(Named(driver, u"First", 10, 10));
+        f.Checkbox(Named(driver, u"Second", 11, 11));
+        f.Checkbox(Named(driver, u"Third", kThird, 12));
+        f.Write(FarRef(Link(driver, u"Back to the top", 13), kRootForm, driver.guid));
+      });
+      f.Form(kSpecialForm, driver.AddString(u"Special"), [&] { f.Checkbox(Named(driver, u"Inside", 14, 14)); });
+    });
+    engine::SetStringAllLanguages(driver.handle, 1, u"Controller");
+  }
+
+  /// Two forms packages, the first of which holds two formsets.
+  void PublishStorage() {
+    Builder first, second;
+    const EFI_STRING_ID titles[] = {storage.AddString(u"Storage one"), storage.AddString(u"Storage two"),
+                                    storage.AddString(u"Storage three")};
+    const auto formSet = [&](Builder& f, uint8_t n) {
+      f.FormSet(EFI_GUID{0x5707, n}, titles[n], 0, [&] {
+        f.Form(1, titles[n], [&] { f.Subtitle(storage.AddString(u"Part " + std::u16string(1, u'1' + n))); });
+      });
+    };
+    formSet(first, 0);
+    formSet(first, 1);
+    formSet(second, 2);
+    storage.PublishPackage(ifr::Join({first.Package(), second.Package()}));
+  }
+
+  uint64_t Stored(size_t offset) const { return driver.stored.at(offset); }
+
+  SetupRig setup;
+  FormDriver driver, adapter{2}, storage{3};
+};
+
+TEST_F(DriverForms, BehaveAsTheStandardSays) {
+  PublishAdapter();
+  PublishController();
+  PublishStorage();
+  driver.onCallback = [](const FormDriver::Call& call, EFI_IFR_TYPE_VALUE& value, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_DEFAULT_STANDARD) return EFI_SUCCESS;
+    if (call.question != kCache) return EFI_UNSUPPORTED;
+    value.u8 = 9;
+    return EFI_SUCCESS;
+  };
+  setup.Enter().OpenTab(u"Advanced");
+  const auto callsOf = [&](EFI_QUESTION_ID question) {
+    std::vector<std::pair<EFI_BROWSER_ACTION, uint8_t>> calls;
+    for (const FormDriver::Call& call : driver.calls) {
+      if (call.question == question) calls.emplace_back(call.action, call.type);
+    }
+    return calls;
+  };
+
+  const struct {
+    const char* what;
+    std::function<void()> check;
+  } cases[] = {
+      {"every formset of every forms package has its page",
+       [&] {
+         EXPECT_TRUE(setup.Open(u"Storage three").Shows(u"Part 3"));
+         EXPECT_TRUE(setup.Press(kEscape).Open(u"Storage two").Shows(u"Part 2"));
+         setup.Press(kEscape);
+       }},
+      {"an expression compares numbers as unsigned",
+       [&] { EXPECT_TRUE(setup.Open(u"Controller").IsGreyed(u"Large")); }},
+      {"an action passes its configuration string as an action value",
+       [&] {
+         driver.calls.clear();
+         setup.Open(u"Apply");
+         using Calls = std::vector<std::pair<EFI_BROWSER_ACTION, uint8_t>>;
+         EXPECT_EQ(callsOf(kApply), (Calls{{EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_ACTION},
+                                           {EFI_BROWSER_ACTION_CHANGED, EFI_IFR_TYPE_ACTION}}));
+       }},
+      {"a link with a question puts the focus on it",
+       [&] {
+         EXPECT_EQ(setup.Open(u"Details").Focused(), u"Third");
+         EXPECT_TRUE(setup.Shows(u"Controller\\Details"));
+       }},
+      {"a link back to the root form leaves it at the top of its tree",
+       [&] {
+         EXPECT_TRUE(setup.Open(u"Back to the top").Shows(u"Apply"));
+         EXPECT_FALSE(setup.Shows(u"Details\\Controller"));
+         EXPECT_EQ(setup.Press(kEscape).Focused(), u"Controller");
+         setup.Open(u"Controller");
+       }},
+      {"a link to an absent formset goes nowhere",
+       [&] {
+         EXPECT_EQ(setup.Open(u"Elsewhere").Focused(), u"Elsewhere");
+         EXPECT_TRUE(setup.Shows(u"Apply"));
+       }},
+      {"a link by device path opens the form that it names",
+       [&] {
+         EXPECT_TRUE(setup.Open(u"Adapter timing").Shows(u"Adapter delay"));
+         EXPECT_FALSE(setup.Shows(u"Adapter switch"));
+         setup.Press(kEscape);
+       }},
+      {"a driver's form may have an id that the board's forms use",
+       [&] {
+         EXPECT_TRUE(setup.Open(u"Special").Shows(u"Inside"));
+         setup.Press(kEscape);
+       }},
+      {"optimized defaults ask the driver first, and take the form's own when it has none",
+       [&] {
+         driver.calls.clear();
+         setup.Press(kF5).Press(kEnter);
+         EXPECT_EQ(setup.ValueOf(u"Cache"), u"9");
+         EXPECT_EQ(setup.ValueOf(u"Buffers"), u"3");
+         using Calls = std::vector<std::pair<EFI_BROWSER_ACTION, uint8_t>>;
+         EXPECT_EQ(callsOf(kCache), (Calls{{EFI_BROWSER_ACTION_DEFAULT_STANDARD, EFI_IFR_TYPE_NUM_SIZE_8}}));
+         EXPECT_EQ(callsOf(kBuffers), (Calls{{EFI_BROWSER_ACTION_DEFAULT_STANDARD, EFI_IFR_TYPE_NUM_SIZE_8}}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.check();
+  }
+  setup.Screenshot("driver_forms");
+  setup.Press(kF10).Press(kEnter);
+  EXPECT_EQ(std::pair(Stored(8), Stored(9)), std::pair(uint64_t{9}, uint64_t{3}));
+}
+
+}  // namespace
+}  // namespace host
