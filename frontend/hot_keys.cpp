@@ -34,7 +34,7 @@ void Run() {
 template <void (*kShow)()>
 void CommitAnd() {
   if (const ItemRef field(FocusedItem()); field && field->record.type == WidgetType::EditBox) {
-    ui::App().ClearFocus();
+    ui::App().FocusChain().Unfocus(*field->view);
     FocusItem(*field);
   }
   kShow();

@@ -62,6 +62,46 @@ void CFocusChain::Clear(bool tellFocused) {
   nodes_.clear();
 }
 
+void CFocusChain::Assign(std::span<const Entry> entries) {
+  const auto listed = [entries](const CView* view) {
+    return FindIf(entries, [view](const Entry& entry) { return entry.view == view; }) != nullptr;
+  };
+  const bool same = std::equal(
+      entries.begin(), entries.end(), nodes_.begin(), nodes_.end(),
+      [](const Entry& entry, const Node& node) { return entry.view == node.view && entry.enabled == node.enabled; });
+  if (same) return;
+
+  // Each part goes behind the innermost view that holds it; one that nothing holds is gone with its page.
+  std::vector<std::pair<size_t, Node>> parts;
+  for (const Node& node : nodes_) {
+    if (!node.view || listed(node.view)) continue;
+    for (size_t i = entries.size(); i-- > 0;) {
+      if (node.view->IsInside(*entries[i].view)) {
+        parts.emplace_back(i, node);
+        break;
+      }
+    }
+  }
+  std::vector<Node> nodes;
+  nodes.reserve(entries.size() + parts.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    nodes.push_back({entries[i].view, entries[i].enabled});
+    for (const auto& [owner, part] : parts) {
+      if (owner == i) nodes.push_back(part);
+    }
+  }
+  nodes_ = std::move(nodes);
+  if (!IndexOf(focused_)) focused_ = nullptr;
+}
+
+std::vector<CFocusChain::Entry> CFocusChain::Entries() const {
+  std::vector<Entry> entries;
+  for (const Node& node : nodes_) {
+    if (node.view) entries.push_back({node.view, node.enabled});
+  }
+  return entries;
+}
+
 CView* CFocusChain::Search(ptrdiff_t from, ptrdiff_t step, bool enabledOnly) const {
   for (ptrdiff_t i = from; i >= 0 && i < std::ssize(nodes_); i += step) {
     if (nodes_[i].view && (nodes_[i].enabled || !enabledOnly)) return nodes_[i].view;

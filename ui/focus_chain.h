@@ -32,6 +32,16 @@ class CFocusChain {
   void EnsureFocus();
   void Clear(bool tellFocused = true);
 
+  struct Entry {
+    CView* view;
+    bool enabled;
+  };
+  /// Holds these views from now on, in this order. A view that one of them put into the chain for its own parts, such
+  /// as the fields of an open picker, stays behind it. The focus is kept only where its view stays in the chain.
+  void Assign(std::span<const Entry> entries);
+  /// The live views, in their order.
+  std::vector<Entry> Entries() const;
+
   CView* Focused() const { return focused_; }
   /// Null when there is no such view.
   CView* Navigate(Navigation kind) const;

@@ -94,9 +94,24 @@ void UpdateItemInteractive(const ITEM_NODE& item, ui::CControl& widget) {
   widget.SetInteractive(IsInteractive(item.record));
 }
 
+/// Set while widgets of the page in front change, until the focus chain has followed them.
+bool gChainStale = false;
+int gUpdateDepth = 0;
+
+/// The focus chain follows the page once all changes of one update are made.
+class ItemUpdate {
+ public:
+  ItemUpdate() { ++gUpdateDepth; }
+  ~ItemUpdate() {
+    if (--gUpdateDepth == 0 && std::exchange(gChainStale, false)) SyncFocusChain();
+  }
+  ItemUpdate(const ItemUpdate&) = delete;
+  ItemUpdate& operator=(const ItemUpdate&) = delete;
+};
+
 void UpdateItemState(ITEM_NODE& item, ui::CControl& widget) {
   widget.SetState(item.descriptor.state);
-  if (IsInFront(item)) widget.RegisterFocusable();
+  if (IsInFront(item)) gChainStale = true;
 }
 
 void RefreshItemWidget(ITEM_NODE& item) {
@@ -122,6 +137,7 @@ void ForgetWidgets(ITEM_NODE& item) {
 }
 
 void Apply(ITEM_NODE& item, Refresh refresh) {
+  const ItemUpdate update;
   RaiseRefresh(item, refresh);
   if (item.view) RefreshItemWidget(item);
 }
@@ -139,6 +155,7 @@ void SetItemData(ITEM_NODE& item, ItemData data) {
 }
 
 void SetItemState(ITEM_NODE& item, ItemState state) {
+  const ItemUpdate update;
   const bool uncovered = std::exchange(item.descriptor.state, state) == ItemState::Hidden && state != ItemState::Hidden;
   RaiseRefresh(item, Refresh::State);
   if (item.view) uncovered ? RefreshItems(item) : RefreshItemWidget(item);
@@ -153,9 +170,12 @@ void UpdateItemTexts(ITEM_NODE& item) {
 }
 
 void ProcessItemRefresh(ITEM_NODE& item) {
+  const ItemUpdate update;
   if (item.refresh == Refresh::Rebuild) DetachItemWidgets(item);
   if (!item.view) CreateItemWidget(item);
   RefreshItemWidget(item);
+  // A hidden item's widget leaves the chain with all that lies in it.
+  if (IsInFront(item)) gChainStale = true;
   if (!item.view || item.descriptor.state == ItemState::Hidden) return;
   for (const ItemRef& child : item.children) ProcessItemRefresh(*child);
 }

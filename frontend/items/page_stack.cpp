@@ -61,10 +61,18 @@ void UpdateVisibility() {
   }
 }
 
-void RegisterFocusables(ITEM_NODE& item) {
+void CollectFocusables(const ITEM_NODE& item, std::vector<ui::CFocusChain::Entry>& entries) {
   if (item.descriptor.state == ItemState::Hidden) return;
-  if (ui::CControl* widget = item.Widget()) widget->RegisterFocusable();
-  for (const ItemRef& child : item.children) RegisterFocusables(*child);
+  if (ui::CControl* widget = item.Widget(); widget && item.view->GetInteractive()) {
+    entries.push_back({item.view, widget->IsEnabled()});
+  }
+  for (const ItemRef& child : item.children) CollectFocusables(*child, entries);
+}
+
+std::vector<ui::CFocusChain::Entry> FocusablesOf(const ITEM_NODE& page) {
+  std::vector<ui::CFocusChain::Entry> entries;
+  CollectFocusables(page, entries);
+  return entries;
 }
 
 void EnterShownPage(ITEM_NODE* focus) {
@@ -77,7 +85,7 @@ void EnterShownPage(ITEM_NODE* focus) {
   KeepKeyboardWithPage(page->record.overlay);
   ui::CScreen::GetInstance().keyFallbackView = page->view;
   gPageTimer.Follow(page->view, kPageTickPeriod);
-  RegisterFocusables(*page);
+  SyncFocusChain();
   if (!wanted || !FocusItem(*wanted)) FocusItem(page->record.start ? ItemAt(*page, page->record.start) : *page);
 }
 
@@ -143,6 +151,24 @@ void AnswerPopup(uint64_t answer) {
 void RunOneTurn() {
   const ScopedValue singleTurn(ui::ModalSingleTurn, true);
   ui::App().RunModal();
+}
+
+void SyncFocusChain() {
+  static bool syncing = false;
+  if (syncing) return;
+  const ScopedValue guard(syncing, true);
+  ui::CFocusChain& chain = ui::App().FocusChain();
+  // Losing the focus commits a field, which can change the page or open a box: then the page in front is read again.
+  constexpr int kMostTries = 4;
+  for (int tries = 1;; ++tries) {
+    const ITEM_NODE* page = ShownPage();
+    if (!page) return;
+    const std::vector<ui::CFocusChain::Entry> entries = FocusablesOf(*page);
+    ui::CView* focused = chain.Focused();
+    const bool stays = !focused || FindIf(entries, [&](const auto& entry) { return focused->IsInside(*entry.view); });
+    if (stays || tries == kMostTries) return chain.Assign(entries);
+    chain.Unfocus(*focused);
+  }
 }
 
 ITEM_NODE* CurrentPage() { return gStack.empty() ? nullptr : gStack.front().root.get(); }

@@ -47,6 +47,10 @@ bool FocusItem(ITEM_NODE& item);
 /// On the page in front; may be null.
 ITEM_NODE* FocusedItem();
 
+/// Makes the focus chain hold what can take the focus on the page in front, in the order of its items, and nothing
+/// else. A focused view that is no longer among them loses the focus.
+void SyncFocusChain();
+
 /// The key that is being handled.
 const EFI_KEY_DATA& LastKey();
 

@@ -1,6 +1,14 @@
 // Finding one's way about Advanced Mode, and changing the board's settings in it.
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "engine/forms/model.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/pages/advanced/frame.h"
+#include "frontend/pages/advanced/page_tree.h"
+#include "frontend/questions/question_items.h"
 #include "platform/print.h"
+#include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "ui/application.h"
 
 namespace host {
 namespace {
@@ -130,6 +138,73 @@ TEST(AdvancedMode, KeysInABoxNeverReachThePageBehind) {
   EXPECT_TRUE(setup.Press(kEnd).Press(kHome).Press(kF10).Type(u"+").Shows(u"Load Optimized Defaults?"));
   EXPECT_EQ(setup.Press(kEscape).Focused(), u"Firmware TPM");
   EXPECT_EQ(setup.ValueOf(u"Firmware TPM"), u"Disabled");
+}
+
+bool InSight(const ui::CView& view) {
+  for (const ui::CView* outer = &view; outer; outer = outer->GetParent()) {
+    if (!outer->GetVisible()) return false;
+  }
+  return true;
+}
+
+/// What a user can reach in the rows, from the top down.
+void CollectReachable(const ui::CView& view, std::vector<const ui::CView*>& found) {
+  if (!view.GetVisible()) return;
+  if (view.GetElement() && view.GetInteractive() && view.GetEnabled()) return found.push_back(&view);
+  for (const ui::CView& child : view.Children()) CollectReachable(child, found);
+}
+
+/// The enabled views of the focus chain that lie in the rows of the shown page, in the chain's order.
+std::vector<const ui::CView*> ChainedRows(const ui::CView& rows) {
+  std::vector<const ui::CView*> chained;
+  for (const auto& [view, enabled] : ui::App().FocusChain().Entries()) {
+    if (enabled && view->IsInside(rows)) chained.push_back(view);
+  }
+  return chained;
+}
+
+const ui::CView* ShownRowList() {
+  const frontend::ITEM_NODE* list = frontend::FindItem(*frontend::ShownPage(), [](const frontend::ITEM_NODE& item) {
+    return item.record.key == frontend::FrameKey::RowList && item.view && InSight(*item.view);
+  });
+  return list ? list->view.get() : nullptr;
+}
+
+/// Nothing of a page that is out of sight may take the focus, and what is in sight comes in its order.
+void ExpectChainToHoldTheRowsOf(const engine::PAGE_RECORD& page) {
+  const ui::CView* rows = ShownRowList();
+  ASSERT_TRUE(rows) << Narrow(frontend::TitleOf(page));
+  std::vector<const ui::CView*> reachable;
+  CollectReachable(*rows, reachable);
+  EXPECT_EQ(ChainedRows(*rows), reachable) << Narrow(frontend::TitleOf(page));
+  const auto entries = ui::App().FocusChain().Entries();
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const auto& entry) { return entry.enabled && !InSight(*entry.view); }),
+            0)
+      << Narrow(frontend::TitleOf(page)) << ": views out of sight can take the focus";
+}
+
+TEST(AdvancedMode, TheFocusChainHoldsTheRowsOfEveryPageHoweverOftenItIsShown) {
+  SetupRig setup;
+  setup.Enter();
+  std::vector<engine::PageIndex> pages;
+  for (const engine::PAGE_RECORD& page : engine::Model().pages) {
+    if (frontend::LivePage(page.index)) pages.push_back(page.index);
+  }
+  ASSERT_GT(pages.size(), 20u);
+  constexpr int kVisits = 5;
+  for (int visit = 0; visit < kVisits; ++visit) {
+    for (const engine::PageIndex index : pages) {
+      setup.Call([index] { frontend::SwitchAdvancedPage(index); });
+      // A box over the page, and a rebuild of it, each change what can take the focus.
+      if (visit % 2 == 0) {
+        setup.Press(kF1).Press(kEscape);
+      } else {
+        setup.Call([index] { frontend::RebuildAdvancedPage(index); });
+      }
+      ExpectChainToHoldTheRowsOf(*engine::GetPageRecord(index));
+    }
+  }
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(Dashboard, ADraggedBootOrderIsSavedWithTheHiddenOptionInItsPlace) {
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(3, kHiddenOption, 0, 2, 4, 5, 6, 7, 8, 9, 10, 11));
   VisitDashboard([](SetupRig& setup) {
     DragToTop(setup, u"Loader C", u"Loader D");
-    setup.Press(kF7).Press(kEscape).Press(kEnter).RunUntil([&] { return !setup.booted.empty(); });
+    setup.Press(kF7).Press(kEscape).Press(kEnter).Click(u"Leave Setup").RunUntil([&] { return !setup.booted.empty(); });
     EXPECT_THAT(setup.booted, ElementsAre(3)) << "the second drag was discarded";
   });
 }

@@ -189,7 +189,7 @@ TEST_F(Dialogs, APasswordIsSetCheckedAndCleared) {
     return &setup.Press(kEnter);
   };
   const auto isSet = [] { return engine::GetInstalledPasswords().administrator; };
-  setup.Open(u"Security").Press(kDown).Press(kEnter);
+  setup.Open(u"Security").Press(kEnter);
   EXPECT_FALSE(setup.Shows(u"Enter Current Password"));
   EXPECT_TRUE(enter({u"ab", u"ab"})->Shows(u"Invalid Password"));
   setup.Press(kEnter);
@@ -217,9 +217,8 @@ TEST(Session, SetupOpensAgainWithNothingToBootAndGivesTheServicesBack) {
     setup.Enter().OpenTab(u"Boot").OpenTab(u"Main");
     heap.push_back(HeapInUse());
     EXPECT_NE(Post().ShowPostMessageBox, builtIn);
-    setup.Press(kEscape);
-    PressKey(kEnter);
-    setup.RunUntil([&] { return !setup.InSetup(); }, 100);
+    setup.Press(kEscape).Press(kEnter);
+    setup.Click(u"Leave Setup").RunUntil([&] { return !setup.InSetup(); }, 100);
   }
   EXPECT_LE(heap[2], heap[1] + 4096);
 }

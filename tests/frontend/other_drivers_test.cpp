@@ -190,7 +190,7 @@ TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   setup.Call([&] { EXPECT_EQ(SendForm(), EFI_UNSUPPORTED); });
   EXPECT_TRUE(setup.Shows(u"SendForm Not suppored Nestedly or from Valid Setup Context!"));
   EXPECT_TRUE(setup.Press(kEnter).Shows(u"Cache"));
-  setup.Press(kEscape).Press(kEnter);
+  setup.Press(kEscape).Press(kEnter).Click(u"Leave Setup");
   EXPECT_EQ(afterward, TPL_CALLBACK);
   EXPECT_EQ(request, EFI_BROWSER_ACTION_REQUEST_NONE);
 }

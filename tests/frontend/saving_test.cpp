@@ -34,6 +34,9 @@ SetupRig& RunExitCommand(SetupRig& setup, std::u16string_view command) {
   return setup.OpenTab(u"Exit").Open(command).Press(kEnter);
 }
 
+/// Escape at the top of Advanced Mode discards the changes on the way to the front page.
+SetupRig& QuitWithoutSaving(SetupRig& setup) { return setup.Press(kEscape).Press(kEnter).Click(u"Leave Setup"); }
+
 void SaveAndReset(SetupRig& setup) { EXPECT_TRUE(setup.Press(kF10).Press(kEnter).WasReset()); }
 
 TEST(Saving, AChangeIsListedSavedAndLoggedOnce) {
@@ -76,7 +79,7 @@ TEST(Saving, WhatAFailedSaveDidStoreStillGetsItsReset) {
   Visit([](SetupRig& setup) {
     gFaults.variableWrite = [](std::u16string_view name) { return name == u"Timeout"; };
     EXPECT_TRUE(SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Shows(u"could not be saved"));
-    EXPECT_TRUE(setup.Press(kEnter).Press(kEscape).Press(kEnter).WasReset());
+    EXPECT_TRUE(QuitWithoutSaving(setup.Press(kEnter)).WasReset());
   });
 }
 
@@ -85,7 +88,7 @@ TEST(Saving, QuittingKeepsNeitherValueNorLanguageAndBootsWithoutAReset) {
     SetTpm(setup, u"Enabled").Click(u"English").Screenshot("language_popup").Click(u"Deutsch");
     EXPECT_TRUE(setup.Shows(u"Zuletzt geändert"));
     EXPECT_EQ(setup.Focused(), u"Deutsch");
-    setup.Press(kEscape).Press(kEnter);
+    QuitWithoutSaving(setup);
     EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
     EXPECT_FALSE(setup.WasReset());
   });
@@ -105,7 +108,7 @@ TEST(Saving, AResetWithoutSavingKeepsNeitherValueNorLanguage) {
 TEST(Saving, TheLanguageInWhichUserDefaultsWereSavedSurvivesADiscard) {
   Visit([](SetupRig& setup) {
     setup.OpenTab(u"Exit").Click(u"English").Click(u"Deutsch").Click(u"Als Benutzerwerte speichern").Press(kEnter);
-    setup.Press(kEscape).Press(kEnter);
+    setup.Press(kEscape).Press(kEnter).Click(u"Setup beenden");
     EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
   });
   EXPECT_EQ(ReadPlatformLanguage(), "de-DE");
@@ -115,7 +118,7 @@ TEST(Saving, WhatWasSavedEarlierSurvivesADiscardAndStillResets) {
   Visit([](SetupRig& setup) {
     RunExitCommand(SetTpm(setup, u"Enabled"), u"Save Changes");
     EXPECT_EQ(Tpm(SetTpm(setup, u"Disabled").Press(kF2).Press(kEnter)), u"Enabled");
-    EXPECT_TRUE(setup.Press(kEscape).Press(kEnter).WasReset());
+    EXPECT_TRUE(QuitWithoutSaving(setup).WasReset());
   });
 }
 

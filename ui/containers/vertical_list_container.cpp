@@ -54,7 +54,7 @@ void CVerticalListContainer::KeepFocusInView() {
 }
 
 void CVerticalListContainer::Step(Direction way) {
-  if (!GetView().GetActiveChild()) return;
+  // Without an item that had the focus, the list is entered from its end.
   CView* next = FindNeighbor(GetView(), items_, way);
   if (next) Reveal(*next);
   App().SetFocus(next ? next : ScrollToEnd(way));

@@ -125,12 +125,16 @@ BuiltPage& BuiltPageFor(const PAGE_RECORD& page) {
   return *built;
 }
 
-/// On the row that had it, else on the first that takes it, else on the tab.
+/// On the row that had it, else on the first setting, else on the way back, else on the tab.
 void RestoreFocus(const BuiltPage& built) {
   const auto* row = FindIf(built.Rows().children, [&](const ItemRef& row) {
     return row->descriptor.control && IdentityOf(*row) == built.focus;
   });
-  if ((row && FocusItem(**row)) || FocusItem(built.Rows())) return;
+  if (row && FocusItem(**row)) return;
+  for (const ItemRef& setting : built.Rows().children) {
+    if (setting->descriptor.control && FocusItem(*setting)) return;
+  }
+  if (FocusItem(built.Rows())) return;
   if (const Tab* tab = FindAdvancedTab(gMode.tab)) FocusItem(*tab->button);
 }
 
@@ -330,9 +334,7 @@ void OnRowFocus(ITEM_NODE& row, ui::ControlEvent& event) {
   if (BuiltPage* built = FindBuiltPage(gMode.page); built && entering) built->focus = IdentityOf(row);
 }
 
-void OnAdvancedEscape() {
-  if (!GoBack()) RunExitAction(ExitAction::ExitWithoutSaving);
-}
+void OnAdvancedEscape() { GoToParentPage(); }
 
 void OnAdvancedTick() {
   const BuiltPage* built = FindBuiltPage(gMode.page);
