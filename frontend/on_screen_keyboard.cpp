@@ -24,6 +24,8 @@ struct Overlay {
   POINTER_PROTOCOL pointerProxy{};
   EFI_GRAPHICS_OUTPUT_PROTOCOL graphicsProxy{};
   bool shownForEditBox = false, putAway = false;
+  /// The page on which an edit box put the keyboard up.
+  ui::Weak<ITEM_NODE> page;
   /// Where the keyboard was last moved to keep clear of a page. Any other place is the user's, or its own.
   std::optional<ui::kit::PixelPoint> placedAt;
 };
@@ -233,6 +235,7 @@ void OfferKeyboard(ui::KeyboardLayout layout) {
   gOverlay.keyboard->SetInputMode(gOverlay.keyboard, static_cast<KeyboardInputMode>(layout));
   gOverlay.shownForEditBox = true;
   gOverlay.putAway = false;
+  gOverlay.page = ShownPage();
   ShowOnScreenKeyboard();
   KeepKeyboardClear();
 }
@@ -276,6 +279,8 @@ bool OnScreenKeyboardClaimsPoint(int x, int y) {
 }
 
 void KeepKeyboardWithPage(bool isDialog) {
+  // Another page has no field for it, but a dialog may have.
+  if (!isDialog && gOverlay.shownForEditBox && gOverlay.page != ShownPage()) HideOnScreenKeyboard();
   if (isDialog && IsKeyboardVisible()) {
     ToggleOnScreenKeyboard();
     gOverlay.putAway = true;

@@ -50,18 +50,20 @@ void CMouseDispatcher::OnPrimaryUp(kit::PixelPoint at) {
   if (!pressed) return;
   const ViewPin pin(pressed);
   const Ref hit(HitTest(at));
+  const bool clicks =
+      from && std::abs(at.x - from->x) <= kClickTolerance && std::abs(at.y - from->y) <= kClickTolerance;
 
-  CView* const focused = focusChain_.Focused();
+  // A click takes the focus first. The field that had it commits as it loses it, and may rebuild the page, which
+  // must not hand the focus back to it.
+  const Weak<CView> focused = focusChain_.Focused();
   const bool focusElsewhere = focused && focused != pressed;
-  if (focusElsewhere && hit) {
+  if (clicks && focusElsewhere) focusChain_.SetFocus(pressed);
+  if (focusElsewhere && focused && hit) {
     const ViewPin focusedPin(focused);
     focused->OnPointerUpOutside(RelativeTo(*hit, at, hit.get()));
   }
-  Send(pressed, &CView::OnPointerUp, at, hit.get());
-
-  if (!from || std::abs(at.x - from->x) > kClickTolerance || std::abs(at.y - from->y) > kClickTolerance) return;
-  if (focusElsewhere && pin.InPlace()) focusChain_.SetFocus(pressed);
-  if (pin.InPlace()) Send(pressed, &CView::OnClick, at, hit.get());
+  if (pin.InPlace()) Send(pressed, &CView::OnPointerUp, at, hit.get());
+  if (clicks && pin.InPlace()) Send(pressed, &CView::OnClick, at, hit.get());
 }
 
 void CMouseDispatcher::OnDoubleClick(kit::PixelPoint at) {

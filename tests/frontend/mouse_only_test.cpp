@@ -54,7 +54,7 @@ TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
 void ExpectEscapeToPutTheKeyboardAway(const std::function<void(SetupRig&)>& escape) {
   constexpr ui::kit::PixelPoint kCoreRatio{655, 249};
   SetupRig setup;
-  setup.Enter().Click(u"Tuning").Click(kCoreRatio).Click(kCoreRatio);
+  setup.Enter().Click(u"Tuning").Click(kCoreRatio);
   ASSERT_TRUE(Keyboard().Visible);
   ClickNumberKey(setup, u'5');
   escape(setup);
@@ -96,6 +96,30 @@ TEST(MouseOnly, TheKeyboardMayAskWhereThePointerIsWithoutAWheel) {
   setup.MoveTo({4, 4});
   EXPECT_EQ(given->GetPosition(given, &x, &y, nullptr), EFI_NOT_READY);
   EXPECT_EQ(std::pair(x, y), std::pair(0, 0));
+}
+
+TEST(MouseOnly, OneClickFocusesANumberAndItsKeyboardTypesIntoIt) {
+  constexpr ui::kit::PixelPoint kCoreRatio{655, 249};
+  SetupRig setup;
+  setup.Enter().OpenTab(u"Tuning").FocusRow(u"Memory Frequency");
+  setup.Click(kCoreRatio);
+  EXPECT_EQ(setup.Focused(), u"CPU Core Ratio");
+  ASSERT_TRUE(Keyboard().Visible);
+  for (const char16_t key : {u'4', u'2', static_cast<char16_t>(board::KeyFace::Enter)}) ClickNumberKey(setup, key);
+  EXPECT_EQ(setup.ValueOf(u"CPU Core Ratio"), u"42");
+  EXPECT_EQ(setup.Focused(), u"CPU Core Ratio");
+  EXPECT_FALSE(setup.Shows(u"3200 MHz")) << "no list opened";
+
+  // The next box takes the focus while the first one commits what was typed into it.
+  ClickNumberKey(setup.Click(kCoreRatio), u'3');
+  const ui::kit::PixelRect voltage = FindShownText(u"CPU Core Voltage (mV)")->GetView().GetBounds();
+  setup.Click({kCoreRatio.x, voltage.top + voltage.Height() / 2});
+  EXPECT_EQ(setup.ValueOf(u"CPU Core Ratio"), u"3");
+  EXPECT_EQ(setup.Focused(), u"CPU Core Voltage (mV)");
+  ASSERT_TRUE(Keyboard().Visible);
+  for (const char16_t key : {u'9', u'0', u'0', static_cast<char16_t>(board::KeyFace::Enter)})
+    ClickNumberKey(setup, key);
+  EXPECT_EQ(setup.ValueOf(u"CPU Core Voltage (mV)"), u"900");
 }
 
 TEST(MouseOnly, OnlyTheLast23PixelsOfAFavouriteRemoveIt) {

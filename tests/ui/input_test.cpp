@@ -75,7 +75,8 @@ TEST_F(Input, ClickMovesTheFocusAndKeysClimbTheTree) {
   App().SetFocus(&first.GetView());
   Click(child.GetView());
   Press(host::kEnter);
-  EXPECT_EQ(TakeLog(), "in down down outside up up out in click key key");
+  // The click takes the focus before the old focus hears of the release.
+  EXPECT_EQ(TakeLog(), "in down down out in outside up up click key key");
 }
 
 TEST_F(Input, FocusChainKeepsItsOrderThroughRunsAndDeaths) {
@@ -193,6 +194,26 @@ TEST_F(Input, FlingSnapsAndIsNotRepeatedByAStrayRelease) {
   probe.ResizeTracker().limits.maximum.y = 110;
   Drag({rest + 50, 50}, {rest + 80, 80});
   EXPECT_EQ(probe.GetView().GetBounds(), kit::PixelRect::At(rest, 0, 130, 110));
+}
+
+TEST_F(Input, AssignedViewsKeepThePartsThatTheyPutInAndTheFocus) {
+  std::vector<CView*> v;
+  for (int i = 0; i < 4; ++i) v.push_back(&AddProbe().GetView());
+  CView& part = Make<Probe>(*v[1], kit::PixelRect{0, 0, 10, 10}, log_).GetView();
+  CFocusChain& chain = App().FocusChain();
+  chain.InsertRun(*v[1], std::vector{&part});
+  chain.SetFocus(&part);
+  const CFocusChain::Entry assigned[] = {{v[2], true}, {v[1], false}, {v[0], true}};
+  chain.Assign(assigned);
+  std::vector<CView*> views;
+  for (const auto& [view, enabled] : chain.Entries()) views.push_back(view);
+  EXPECT_EQ(views, (std::vector{v[2], v[1], &part, v[0]}));
+  EXPECT_EQ(chain.Focused(), &part);
+
+  chain.SetFocus(v[0]);
+  chain.Assign(std::vector<CFocusChain::Entry>{{v[3], true}});
+  EXPECT_EQ(chain.Focused(), nullptr) << "a view that left the chain keeps no focus";
+  EXPECT_EQ(chain.Navigate(Navigation::FirstEnabled), v[3]);
 }
 
 }  // namespace

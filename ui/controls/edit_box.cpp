@@ -290,7 +290,8 @@ void CEditBox::Append(char16_t character) {
 }
 
 void CEditBox::OnClick(const PointerEvent&) {
-  if (!IsEnabled()) return;
+  // A box that the click could not focus would get none of the keys.
+  if (!IsEnabled() || !IsFocused()) return;
   const bool decimal = IsNumeric() && range_.display != NumberDisplay::Hexadecimal;
   Hooks.offerKeyboard(decimal ? KeyboardLayout::Numbers : KeyboardLayout::Full);
   UpdateStateAppearance();
@@ -315,7 +316,7 @@ void CEditBox::OnFocusOut() {
   if (typed_.empty()) ResetTyped();
   CommitIfOverwritten();
   Redisplay();
-  Hooks.hideKeyboard();
+  // The keyboard stays for the next field; a commit, Escape or a click elsewhere takes it down.
 }
 
 void CEditBox::OnWidthChanged() {
