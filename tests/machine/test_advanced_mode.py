@@ -27,13 +27,14 @@ def test_by_keyboard_alone(machine):
     setup.open_tab("Advanced")
     setup.press("end")
     setup.open("iSCSI Configuration", "up")
-    setup.press("down")
+    setup.focus("iSCSI Initiator Name")  # A page opens on its first setting.
     for character in INITIATOR:
         setup.change(lambda: machine.type(character, pause=0), quiet=0)
     machine.press("ret")
     setup.press("esc")
     setup.open("OVMF Platform Configuration", "up")
-    setup.press("down", "kp_add", "esc")
+    setup.focus("Change Preferred Resolution")
+    setup.press("kp_add", "esc")
     setup.focus("Firmware TPM", "up")
     setup.press("ret", "down", "ret", "f10")
     machine.wait_for_text("Disabled]->[Enabled", DIALOG)
