@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/flash/flash_service.h"
+#include "platform/algorithm.h"
 #include "platform/text.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
@@ -9,6 +10,7 @@
 #include "tests/support/update/fake_network.h"
 #include "update/flash/flash_module.h"
 #include "update/internet/update_server.h"
+#include "update/net/dns.h"
 #include "update/net/download.h"
 
 namespace update {
@@ -46,6 +48,38 @@ TEST(UpdateServer, TheSecondCardIsTriedAndNothingIsLeftRunning) {
   EXPECT_EQ(first.held + second.held, 0);
   EXPECT_EQ(host::gRecords.openEvents, events);
   EXPECT_EQ(host::gRecords.poolBlocks, blocks);
+}
+
+TEST(UpdateServer, NamesAndFilesGoThroughTheCardThatGotTheLease) {
+  auto &first = host::AddNetworkCard(false), &second = host::AddNetworkCard();
+  ASSERT_EQ(UpdateServer().ConnectByDhcp(), EFI_SUCCESS);
+  EXPECT_TRUE(first.nameServersAsked.empty());
+  EXPECT_EQ(first.connectedTo, EFI_IPv4_ADDRESS{});
+  EXPECT_EQ(second.nameServersAsked.size(), 1u);
+  EXPECT_EQ(second.connectedTo, host::kWebServer);
+}
+
+TEST(UpdateProtocols, MembersThatMakeAnInstanceRefuseWhatIsMissing) {
+  const UpdateProtocols& protocols = InstallUpdateProtocols();
+  NET_DNS_PROTOCOL* dns = protocols.dns;
+  NET_HTTP_PROTOCOL* http = protocols.http;
+  const EFI_IPv4_ADDRESS address{};
+  DNS_INSTANCE* resolver = nullptr;
+  HTTP_INSTANCE* client = nullptr;
+  EXPECT_EQ(dns->DNSInit(dns, nullptr, &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(dns->DNSInit(dns, &resolver, nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(dns->DNSConnect(dns, gImageHandle, nullptr, nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(dns->GetIPbyName(dns, nullptr, "a.test"), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(dns->DNS_GetIdxIPbyName(dns, nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(http->HTTPInit(http, nullptr, &address, &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(http->HTTPInit(http, &client, nullptr, &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(http->HTTPInit(http, &client, &address, nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(http->HTTPConnect(http, gImageHandle, nullptr, nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(resolver, nullptr);
+  EXPECT_EQ(client, nullptr);
+
+  ASSERT_EQ(dns->DNSInit(dns, &resolver, &address), EFI_SUCCESS);
+  delete resolver;
 }
 
 TEST(UpdateServer, ARejectedDnsAnswerConnectsToNobody) {
@@ -111,7 +145,8 @@ class InternetPage : public testing::Test {
   double Await(std::u16string_view text) {
     const uint64_t start = host::NowMs();
     setup.RunUntil([&] { return static_cast<bool>(setup.Shows(text)); }, 60'000);
-    EXPECT_TRUE(setup.Shows(text));
+    EXPECT_TRUE(setup.Shows(text)) << host::gRecords.log.substr(host::gRecords.log.size() -
+                                                                std::min<size_t>(host::gRecords.log.size(), 3000));
     const uint64_t took = host::NowMs() - start;
     setup.Wait(100);
     return took / 1000.0;
@@ -133,32 +168,43 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
   const std::string good = network.web[kArchive];
   Blob damaged = archive;
   damaged[100] ^= 1;
+  constexpr std::u16string_view kNotFound = u"File not found!", kTooSlow = u"too slowly",
+                                kNotUnpacked = u"could not be unpacked";
   const struct {
     const char* what;
     std::string answer;
     bool closes;
     double seconds;
+    std::u16string_view says;
+    uint64_t dripMs = 0;
   } cases[] = {
-      {"silent", "", false, 30},
-      {"closes half way", good.substr(0, good.size() / 2), true, 0},
-      {"announces too much", good.substr(0, good.size() - 1), false, 30},
-      {"announces too little", HttpOk(Bytes(archive).first(200)) + good.substr(200), false, 0},
-      {"no length", "HTTP/1.1 200 OK\r\n\r\n", false, 0},
-      {"endless header", std::string(100'000, 'x'), false, 0},
-      {"damaged", HttpOk(damaged), false, 0},
+      {"silent", "", false, 30, kTooSlow},
+      {"drips", good, false, 32, kTooSlow, 3000},
+      {"closes half way", good.substr(0, good.size() / 2), true, 0, kNotFound},
+      {"announces too much", good.substr(0, good.size() - 1), false, 30, kTooSlow},
+      {"announces too little", HttpOk(Bytes(archive).first(200)) + good.substr(200), false, 0, kNotUnpacked},
+      {"no length", "HTTP/1.1 200 OK\r\n\r\n", false, 0, kNotFound},
+      {"endless header", std::string(100'000, 'x'), false, 0, kNotFound},
+      {"damaged", HttpOk(damaged), false, 0, kNotUnpacked},
   };
   Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     network.web[kArchive] = c.answer;
     network.closesAfterAnswer = c.closes;
+    network.segmentSize = 1460;
+    network.segmentPauseMs = 0;
     ConnectByDhcp();
     Await(u"new.zip");
+    if (c.dripMs) network.segmentSize = 1;
+    network.segmentPauseMs = c.dripMs;
     setup.Press(host::kEnter);
-    EXPECT_NEAR(Await(u"File not found!"), c.seconds, 1);
+    EXPECT_NEAR(Await(c.says), c.seconds, 1);
+    if (c.dripMs) setup.Screenshot("internet-too-slow");
     EXPECT_EQ(network.held, 0);
     TryAgain();
   }
+  network.segmentPauseMs = 0;
 
   network.web[kArchive] = HttpOk(host::Zip("new.CAP", host::SignedCapsule(volume, {.foreignKey = true})));
   ConnectByDhcp();
@@ -181,7 +227,10 @@ TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {
   Open();
   network.dhcp = host::Network::Dhcp::Silent;
   ConnectByDhcp();
-  EXPECT_NEAR(Await(u"Connection Failed."), 11, 1);
+  EXPECT_LT(Await(u"Waiting for an address from the DHCP server"), 1);
+  setup.Wait(5000).Screenshot("internet-waiting");
+  EXPECT_TRUE(setup.Shows(u"Waiting for an address from the DHCP server"));
+  EXPECT_NEAR(Await(u"Connection Failed."), 6, 1);
   setup.Screenshot("internet-failed");
   EXPECT_EQ(host::MiddleOf(host::FindShownText(u"OK")->GetView()).x, 512) << "a lone button stands in the middle";
 
@@ -200,22 +249,31 @@ TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {
   Await(u"BIOS version is already up to date!");
   network.web[kIndex] = HttpOk({});
   setup.Press(host::kEnter).Click(u"Internet (Online)");
-  Await(u"BIOS version is already up to date!");
+  Await(u"list of releases could not be read");
+  setup.Screenshot("internet-unreadable-index");
+  for (const std::string_view garbage :
+       {"<html>Moved</html>", "<version>5221\r\n<path>/pub/new.zip\r\n", "<version>5219\r\n<release-date>"}) {
+    network.web[kIndex] = HttpOk(BytesIn(garbage));
+    TryAgain();
+    ConnectByDhcp();
+    Await(u"list of releases could not be read");
+  }
 }
 
 TEST_F(InternetPage, TheMachineRestartsForTheNetworkOnlyWhenTheSwitchWasStored) {
-  kNetworkStackVar.WriteAs(uint64_t{0});
+  kNetworkStackVar.Delete();
   host::gFaults.variableWrite = [](std::u16string_view name) { return name == u"NetworkStackVar"; };
   Open();
   setup.Click(u"Yes");
+  EXPECT_TRUE(setup.Shows(u"the setting could not be saved"));
   EXPECT_FALSE(setup.WasReset());
   EXPECT_EQ(kEnterJyUpdate.ReadAs<uint8_t>(), 0);
 
   host::gFaults = {};
-  setup.Click(u"via Internet").Click(u"Next").Click(u"Yes");
+  setup.Press(host::kEnter).Click(u"via Internet").Click(u"Next").Click(u"Yes");
   EXPECT_TRUE(setup.WasReset());
   EXPECT_EQ(kEnterJyUpdate.ReadAs<uint8_t>(), 1);
-  EXPECT_EQ(kNetworkStackVar.ReadAs<uint64_t>(), 1u);
+  EXPECT_EQ(ToVector(kNetworkStackVar.Read()), Blob({1, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(kSetupVariable.Read()[SetupByte::NetworkRoms], 6);
 }
 

@@ -100,6 +100,7 @@ TEST(UpdateIndex, TheNewestCompleteReleaseIsOffered) {
   const struct {
     const char* what;
     std::string text, newest;
+    bool wellFormed = true;
   } cases[] = {
       {"oldest first", "noise" + old + latest, "7 /b/c new.zip"},
       {"newest first", latest + old, "7 /b/c new.zip"},
@@ -107,22 +108,25 @@ TEST(UpdateIndex, TheNewestCompleteReleaseIsOffered) {
       {"bare line feeds", Release(7, "/b/new.zip", "\n"), "7 /b new.zip"},
       {"a backslash further on", latest + Release(5, "\\a\\old.zip"), "7 /b/c new.zip"},
       {"backslashes", Release(7, "pub\\b\\new.zip"), "7 \\b new.zip"},
-      {"cut short", old + latest.substr(0, latest.size() - 4), "5 /a old.zip"},
-      {"without a path", "<version>9\r\n" + old, "5 /a old.zip"},
-      {"without a folder", old + Release(9, "new.zip"), "5 /a old.zip"},
+      {"cut short", old + latest.substr(0, latest.size() - 4), "5 /a old.zip", false},
+      {"without a path", "<version>9\r\n" + old, "5 /a old.zip", false},
+      {"without a folder", old + Release(9, "new.zip"), "5 /a old.zip", false},
       {"the twenty-first", twenty + Release(99, "/b/new.zip"), "20 /a old.zip"},
-      {"empty", "", ""},
+      {"empty", "", "", false},
+      {"a web page", "<html><body>Not here</body></html>", "", false},
   };
   for (const auto& c : cases) {
-    const auto releases = AnalyzeIdx(c.text);
+    bool wellFormed = !c.wellFormed;
+    const auto releases = AnalyzeIdx(c.text, &wellFormed);
     const auto* newest = NewestRelease(releases);
     EXPECT_EQ(newest ? Format("%d %s %s", newest->version, newest->path, newest->name) : "", c.newest) << c.what;
+    EXPECT_EQ(wellFormed, c.wellFormed) << c.what;
   }
   const auto dated = AnalyzeIdx(old).at(0);
   EXPECT_EQ(Format("%d %d %d", dated.day, dated.month, dated.year), "24 3 21");
 }
 
-TEST(Unzip, AnyDamageIsACrcError) {
+TEST(Unzip, AnyDamageIsACrcErrorAndWhatItCannotOpenIsUnsupported) {
   Blob image(5000);
   for (size_t i = 0; i < image.size(); ++i) image[i] = i * i % 23;
   const Blob good = host::Zip("a.CAP", image);
@@ -137,6 +141,7 @@ TEST(Unzip, AnyDamageIsACrcError) {
     const char* what;
     size_t offset;
     Blob bytes;
+    EFI_STATUS status = EFI_CRC_ERROR;
   } cases[] = {
       {"flipped data", data + 20, {static_cast<uint8_t>(~good[data + 20])}},
       {"another CRC", 14, Hex("00000000")},
@@ -144,15 +149,19 @@ TEST(Unzip, AnyDamageIsACrcError) {
       {"stream cut short", 18, Hex("08000000")},
       {"stream beyond the archive", 18, Hex("ffffff7f")},
       {"longer than the stream", 22, Hex("89130000")},
-      {"enormous", 22, Hex("ffffffff")},
+      {"enormous", 22, Hex("fffffff0")},
       {"no name", 26, Hex("0000")},
       {"a name that ends early", 32, {0}},
       {"extra field beyond the archive", 28, Hex("ffff")},
+      {"stored", 8, Hex("0000"), EFI_UNSUPPORTED},
+      {"encrypted", 6, Hex("0100"), EFI_UNSUPPORTED},
+      {"sizes after the data", 6, Hex("0800"), EFI_UNSUPPORTED},
+      {"zip64", 18, Hex("ffffffff ffffffff"), EFI_UNSUPPORTED},
   };
   for (const auto& c : cases) {
     Blob archive = good;
     CopyBytes(MutableBytes(archive).subspan(c.offset), c.bytes);
-    EXPECT_EQ(UnzipFirstEntry(archive, name, contents), EFI_CRC_ERROR) << c.what;
+    EXPECT_EQ(UnzipFirstEntry(archive, name, contents), c.status) << c.what;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
 
 #include "platform/algorithm.h"
 #include "platform/text.h"
@@ -28,6 +29,9 @@ TEST(PppLink, AnswersEachPacketAndMovesAsItsStateSays) {
       {"no options", AckRcvd, "c021 01070004", "c021 02070004", Opened},
       {"unknown option", ReqSent, "c021 0107000c 010405d4 0404c025", "c021 04070008 0404c025", ReqSent},
       {"a Nak goes first", ReqSent, "c021 0107000c 0404c025 0304c227", "c021 03070008 0304c023", ReqSent},
+      {"CHAP with MD5", ReqSent, "c021 01070009 0305c22305", "c021 02070009 0305c22305", AckSent},
+      {"MS-CHAPv2", ReqSent, "c021 01070009 0305c22381", "c021 03070008 0304c023", ReqSent},
+      {"CHAP without its algorithm", ReqSent, "c021 01070008 0304c223", "c021 03070008 0304c023", ReqSent},
       {"asked again", AckSent, "c021 01070004", std::string(kLcpRequest) + "c021 02070004", AckSent},
       {"renegotiation", Opened, "c021 01070004", std::string(kLcpRequest) + "c021 02070004", AckSent},
       {"option of length 0", ReqSent, "c021 01070006 0900", "", ReqSent},
@@ -35,7 +39,12 @@ TEST(PppLink, AnswersEachPacketAndMovesAsItsStateSays) {
       {"option too short", ReqSent, "c021 01070007 0303c0", "", ReqSent},
       {"packet past the end", Opened, "c021 09070100 00000000", "", Opened},
       {"ack", AckSent, "c021 02010004", "", Opened},
-      {"nak", AckSent, "c021 03010008 01040100", kLcpRequest, AckSent},
+      {"nak", AckSent, "c021 03010008 01040100", "c021 0101000e 01040100 0506 11223344", AckSent},
+      {"a smaller MRU", ReqSent, "c021 03010008 01040578", "c021 0101000e 01040578 0506 11223344", ReqSent},
+      {"a larger MRU", AckRcvd, "c021 03010008 010405dc", kLcpRequest, ReqSent},
+      {"no MRU", ReqSent, "c021 04010008 010405d4", "c021 0101000a 0506 11223344", ReqSent},
+      {"no magic", AckSent, "c021 0401000a 0506 11223344", "c021 01010008 010405d4", AckSent},
+      {"rejected after the Ack", AckRcvd, "c021 04010008 010405d4", "c021 0101000a 0506 11223344", ReqSent},
       {"echo", Opened, "c021 09070009 aabbccdd ee", "c021 0a070009 11223344 ee", Opened},
       {"short echo", Opened, "c021 09070005 aa", "", Opened},
       {"terminate", Opened, "c021 05070005 aa", "c021 06070005 aa", Stopping},
@@ -50,6 +59,8 @@ TEST(PppLink, AnswersEachPacketAndMovesAsItsStateSays) {
        ReqSent},
       {"assigned", AckSent, "8021 03010010 0306 0a000037 8106 0a000002",
        "8021 01010016 0306 0a000037 8106 0a000002 8306 00000000", AckSent},
+      {"a hint among others", ReqSent, "8021 03010010 0206 002d0f01 0306 0a000037",
+       "8021 01010016 0306 0a000037 8106 00000000 8306 00000000", ReqSent},
       {"short address", AckSent, "8021 03010008 0304 0a00", "", AckSent},
       {"no second name server", AckSent, "8021 0401000a 8306 00000000", "8021 01010010 0306 00000000 8106 00000000",
        AckSent},
@@ -79,6 +90,49 @@ TEST(PppLink, OurOwnMagicNumberIsAnsweredWithAnother) {
   EXPECT_NE(ByteReader(Bytes(sent).last(4)).U32Be(), link.lcp.magic);
 }
 
+TEST(PppLink, ANakOfOurMagicNumberBringsARequestWithAnother) {
+  Blob sent;
+  PPP_LINK link({}, [&](PppProtocol, Bytes packet) { sent = ToVector(packet); });
+  link.lcp.state = AckRcvd;
+  const uint32_t before = link.lcp.magic;
+  link.PppInput(ByteWriter().Append(Hex("c021 0301000a 0506")).U32Be(before).View());
+  ASSERT_EQ(sent.size(), 14u);
+  EXPECT_EQ(sent[0], 1);
+  EXPECT_NE(ByteReader(Bytes(sent).last(4)).U32Be(), before);
+  EXPECT_EQ(link.lcp.state, ReqSent);
+}
+
+#if __has_feature(address_sanitizer)
+/// Each block that is freed while it is set is searched for it.
+std::string_view gWatchedSecret;
+bool gSecretFreed = false;
+
+void NoteFreedSecret(const volatile void* block) {
+  if (gWatchedSecret.empty() || !block) return;
+  const size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(block));
+  const auto* bytes = static_cast<const char*>(const_cast<const void*>(block));
+  if (std::string_view(bytes, size).find(gWatchedSecret) != std::string_view::npos) gSecretFreed = true;
+}
+
+TEST(PppLink, TheAnswerToAChallengeLeavesNoCopyOfThePasswordInFreedMemory) {
+  static const bool installed =
+      __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) {}, NoteFreedSecret);
+  ASSERT_TRUE(installed);
+  constexpr std::string_view kSecret = "a password of some length";
+  PPPOE_CONFIG config{};
+  std::copy(kSecret.begin(), kSecret.end(), config.Login_Password);
+  Blob sent;
+  PPP_LINK link(config, [&](PppProtocol, Bytes packet) { sent = ToVector(packet); });
+  link.lcp.state = Opened;
+  const Blob challenge = Hex("c223 01070015 10 00112233445566778899aabbccddeeff");
+  gWatchedSecret = kSecret;
+  link.PppInput(challenge);
+  gWatchedSecret = {};
+  EXPECT_EQ(sent.size(), 21u);
+  EXPECT_FALSE(gSecretFreed);
+}
+#endif
+
 TEST(PppoeLog, LeavesOutAPasswordThatARejectionQuotes) {
   for (const char* packet : {"c021 0907000a 00000000 1234", "c021 0807000f c023 01010009 0161 027077",
                              "c021 07070013 0807000f c023 01010009 0161 027077"})
@@ -100,6 +154,8 @@ class Pppoe : public testing::Test {
       const PppoeFrame frame = *PppoeFrame::Parse(bytes);
       if (frame.code == PppoeCode::Session) return OnPacket(frame.payload);
       codes.push_back(frame.code);
+      if (frame.code == PppoeCode::Padr || frame.code == PppoeCode::Padt)
+        relays.push_back(ToVector(PppoeTags::Parse(frame.payload)->relay.value_or(Bytes())));
       const Blob uniq =
           ByteWriter().Append(Hex("0103 0004")).U32(PppoeTags::Parse(frame.payload)->hostUniq.value_or(0)).Take();
       if (frame.code == PppoeCode::Padi && offer)
@@ -126,11 +182,17 @@ class Pppoe : public testing::Test {
     const Bytes data = payload.subspan(6);
     if (mute) return;
     if (is("c021 01")) {
+      lcpRequests.push_back(ToVector(payload));
+      if (hangUp) return Say(PppoeCode::Padt, kSession, {});
+      if (nakMru && lcpRequests.size() == 1) return Say("c021 03010008 01040578");
       network.arriving.emplace_back();
       Say("c021 02010004");
-      Say(authentication.empty() ? "c021 01010004" : "c021 01010008 0304" + authentication);
+      const std::string option = authentication == "c223" ? "0305 c223 05" : "0304" + authentication;
+      Say(authentication.empty() ? "c021 01010004" : Format("c021 0101%04x ", 4 + Hex(option).size()) + option);
       if (authentication == "c223") Say("c223 012a0008 03 616263");
     } else if (is("c023 01")) {
+      papIdentifiers.push_back(payload[3]);
+      if (papIdentifiers.size() <= papIgnored) return;
       const Blob expected = ByteWriter()
                                 .U8(kAccount.size())
                                 .Append(BytesIn(kAccount))
@@ -152,6 +214,9 @@ class Pppoe : public testing::Test {
 
   EFI_STATUS Connect(std::string_view password = kPassword) {
     codes.clear();
+    relays.clear();
+    lcpRequests.clear();
+    papIdentifiers.clear();
     network.arriving.clear();
     return server.ConnectByPppoe(Widen(kAccount) + u" and more", Widen(password));
   }
@@ -161,8 +226,11 @@ class Pppoe : public testing::Test {
   std::optional<std::string> offer = std::string(kService) + kName;
   std::string granted = kService, authentication;
   EthernetAddress granter = kConcentrator;
-  bool mute = false;
+  bool mute = false, hangUp = false, nakMru = false;
+  size_t papIgnored = 0;
   std::vector<PppoeCode> codes;
+  std::vector<Blob> relays, lcpRequests;
+  std::vector<uint8_t> papIdentifiers;
 };
 
 TEST_F(Pppoe, EachAuthenticationEndsInASessionThatIsPublishedUntilItStops) {
@@ -223,6 +291,44 @@ TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsWithoutAGoodAnswer) {
   granted = "0101 0001 58";
   EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
   EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padt}));
+  EXPECT_EQ(network.held, 0);
+}
+
+TEST_F(Pppoe, ARelayALostAuthenticationAndASmallerMruAreMetAsTheRfcsAsk) {
+  offer = *offer + "0110 0002 abcd";
+  authentication = "c023";
+  papIgnored = 1;
+  nakMru = true;
+  ASSERT_EQ(Connect(), EFI_SUCCESS) << host::gRecords.log;
+  ASSERT_EQ(lcpRequests.size(), 2u);
+  EXPECT_EQ(ToVector(Bytes(lcpRequests[1]).subspan(6, 4)), Hex("0104 0578"));
+  ASSERT_EQ(papIdentifiers.size(), 2u);
+  EXPECT_NE(papIdentifiers[0], papIdentifiers[1]);
+  server.Disconnect();
+  EXPECT_EQ(relays, (std::vector{Hex("abcd"), Hex("abcd")}));
+}
+
+TEST_F(Pppoe, APadtEndsTheSessionAtOnceInItsNegotiationAndUnderADownload) {
+  hangUp = true;
+  uint64_t start = host::NowMs();
+  EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
+  EXPECT_LT(host::NowMs() - start, 1000);
+  server.Disconnect();
+  EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr}));
+
+  hangUp = false;
+  authentication = "c023";
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  network.web["/pub/new.zip"] = host::HttpOk(Blob(100'000));
+  network.segmentPauseMs = 1000;
+  Say(PppoeCode::Padt, kSession, {});
+  start = host::NowMs();
+  Bytes image;
+  EXPECT_EQ(server.Download({.name = u"new.zip", .path = u"/pub"}, {}, image), EFI_ABORTED);
+  EXPECT_LT(host::NowMs() - start, 1000);
+  EXPECT_FALSE(Locate<PPPOE_SESSION_DATA>()->Active);
+  server.Disconnect();
+  EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr}));
   EXPECT_EQ(network.held, 0);
 }
 

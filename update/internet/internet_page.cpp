@@ -1,6 +1,7 @@
 #include "update/internet/internet_page.h"
 
 #include "engine/core/strings.h"
+#include "frontend/dialogs/progress_popup.h"
 #include "frontend/paint_now.h"
 #include "platform/vendor/post_boxes.h"
 #include "platform/vendor/post_manager.h"
@@ -23,7 +24,24 @@ struct {
   UPDATE_INDEX_ENTRY release;
   std::u16string account;
   FixedAddresses fixed{};
+  /// The popup that tells what the connection waits for is open.
+  bool waiting = false;
 } gInternet;
+
+void ShowWaiting(Waiting what, size_t percent) {
+  static constexpr EFI_STRING_ID kTexts[] = {Str::WaitingForAddress, Str::WaitingForConcentrator, Str::WaitingForLogin,
+                                             Str::WaitingForName,    Str::WaitingForServer,       Str::WaitingForIndex};
+  gInternet.waiting = true;
+  OpenProgressPopup(engine::Text(Str::DownloadTitle), engine::Text(kTexts[static_cast<size_t>(what)]), percent);
+}
+
+/// Runs one step of the server, and takes down the popup of its waits before anything else is shown.
+template <typename Step>
+EFI_STATUS Waited(Step step) {
+  const EFI_STATUS status = step();
+  if (std::exchange(gInternet.waiting, false)) CloseProgressPopup();
+  return status;
+}
 
 /// Each panel takes the place of the one before it, over the flash utility's page.
 void ShowUpdatePanel(EFI_STRING_ID title, PageTable rows, StyleTable styles = {}) {
@@ -65,11 +83,21 @@ EFI_STATUS DownloadWithProgress(Bytes& image) {
   return gInternet.server->Download(gInternet.release, update, image);
 }
 
+void ShowDownloadError(EFI_STATUS status) {
+  switch (status) {
+    case EFI_CRC_ERROR:
+    case EFI_UNSUPPORTED: return ShowConnectionError(Str::NoteTitle, Str::UnpackFailed);
+    case EFI_TIMEOUT: return ShowConnectionError(Str::NoteTitle, Str::DownloadTooSlow);
+    case EFI_ABORTED: return ShowConnectionError(Str::ConnectionFailed, Str::CheckNetwork);
+    default: return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
+  }
+}
+
 void DownloadAndFlash(ITEM_NODE& button) {
   SetItemState(ItemAt(button.Root(), Key::Downloading), ItemState::Normal);
   PaintNow();
   Bytes image;
-  if (EFI_ERROR(DownloadWithProgress(image))) return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
+  if (const EFI_STATUS status = DownloadWithProgress(image); EFI_ERROR(status)) return ShowDownloadError(status);
   ShowFlashMainPage();
   OfferImage(image, engine::Text(Str::DownloadDone));
 }
@@ -97,8 +125,9 @@ constexpr auto kLatestStyles =
 
 void FetchUpdateIndex() {
   std::optional<UPDATE_INDEX_ENTRY> newer;
-  if (EFI_ERROR(gInternet.server->FetchUpdateIndex(newer)))
-    return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
+  const EFI_STATUS status = Waited([&] { return gInternet.server->FetchUpdateIndex(newer); });
+  if (status == kIndexUnreadable) return ShowConnectionError(Str::NoteTitle, Str::IndexUnreadable);
+  if (EFI_ERROR(status)) return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
   if (!newer) return ShowMessagePanel(Str::Smile, Str::AlreadyUpToDate);
 
   gInternet.release = std::move(*newer);
@@ -116,22 +145,26 @@ void ShowConnectionTypes();
 /// The server of a new connection, which is chosen anew.
 UpdateServer& NewServer() {
   PaintNow();
-  return gInternet.server.emplace();
+  UpdateServer& server = gInternet.server.emplace();
+  server.onWait = ShowWaiting;
+  return server;
 }
 
-void OnDhcpButton() { AfterConnecting(NewServer().ConnectByDhcp()); }
+void OnDhcpButton() {
+  AfterConnecting(Waited([] { return NewServer().ConnectByDhcp(); }));
+}
 
 void OnPppoeButton() {
   ShowFlashMainPage();
   SecretText password(kLongestPppoeLogin);
   if (!AskPppoeAccount(gInternet.account, password)) return ShowConnectionTypes();
-  AfterConnecting(NewServer().ConnectByPppoe(gInternet.account, password.View()));
+  AfterConnecting(Waited([&] { return NewServer().ConnectByPppoe(gInternet.account, password.View()); }));
 }
 
 void OnFixedIpButton() {
   ShowFlashMainPage();
   if (!AskFixedAddresses(gInternet.fixed)) return ShowConnectionTypes();
-  AfterConnecting(NewServer().ConnectByFixedIp(gInternet.fixed));
+  AfterConnecting(Waited([] { return NewServer().ConnectByFixedIp(gInternet.fixed); }));
 }
 
 constexpr PAGE_WIDGET_RECORD kTypeRows[] = {

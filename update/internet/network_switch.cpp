@@ -22,15 +22,21 @@ bool IsNetworkOn() {
   return ReadAt<uint8_t>(kNetworkStackVar.Read(), kNetworkSwitch) == kOn && hasDriver;
 }
 
-/// The variable keeps its size and attributes.
-EFI_STATUS ChangeByte(Variable variable, size_t offset, uint8_t byte) {
+/// The variable keeps its size and attributes. One that was never stored gets `size` zeros first.
+EFI_STATUS ChangeByte(Variable variable, size_t offset, uint8_t byte, size_t size = 0) {
   Buffer value;
-  RETURN_IF_ERROR(variable.Read(value, &variable.attributes));
+  if (const EFI_STATUS status = variable.Read(value, &variable.attributes); status == EFI_NOT_FOUND && size != 0) {
+    auto zeros = Buffer::Allocate(size);
+    if (!zeros) return EFI_OUT_OF_RESOURCES;
+    value = std::move(*zeros);
+  } else {
+    RETURN_IF_ERROR(status);
+  }
   return WriteAt(value, offset, byte) ? variable.Update(value) : EFI_BAD_BUFFER_SIZE;
 }
 
 EFI_STATUS RequestNetwork() {
-  RETURN_IF_ERROR(ChangeByte(kNetworkStackVar, kNetworkSwitch, kOn));
+  RETURN_IF_ERROR(ChangeByte(kNetworkStackVar, kNetworkSwitch, kOn, kNetworkStackVarSize));
   RETURN_IF_ERROR(ChangeByte(kSetupVariable, SetupByte::NetworkRoms, kUefiNetworkRom));
   return kEnterJyUpdate.WriteAs(kOn);
 }
@@ -41,7 +47,10 @@ bool EnableNetworkStack() {
   if (IsNetworkOn()) return true;
   if (!frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::AskEnableNetwork, frontend::BoxButtons::YesNo))
     return false;
-  if (EFI_ERROR(Logged(RequestNetwork(), "EnableNetworkStack = %r\n"))) return false;
+  if (EFI_ERROR(Logged(RequestNetwork(), "EnableNetworkStack = %r\n"))) {
+    frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::NetworkNotStored);
+    return false;
+  }
   ResetMachine();
 }
 

@@ -33,14 +33,19 @@ HandleList CardsOf(Protocol* protocol, ListHandles<Protocol> list, std::string_v
                                                                       : HandleList::Adopt(handles, count);
 }
 
-/// Gives `attempt` the position of each card until it succeeds.
+/// Gives `attempt` each card until it succeeds.
 template <typename Attempt>
-EFI_STATUS TryCards(const HandleList& cards, size_t& card, Attempt attempt) {
+EFI_STATUS TryCards(const HandleList& cards, Attempt attempt) {
   EFI_STATUS status = EFI_NOT_FOUND;
-  for (card = 0; card < std::min(cards.size(), kMostCards); ++card) {
-    if (status = attempt(); !EFI_ERROR(status)) break;
+  for (const EFI_HANDLE card : std::span(cards).first(std::min(cards.size(), kMostCards))) {
+    if (status = attempt(card); !EFI_ERROR(status)) break;
   }
   return status;
+}
+
+/// The card itself, when the layer can use it: each layer lists the cards in an order of its own.
+EFI_HANDLE CardIn(const HandleList& usable, EFI_HANDLE card) {
+  return std::find(usable.begin(), usable.end(), card) != usable.end() ? card : nullptr;
 }
 
 void StoreLogin(std::span<char> field, std::u16string_view text) {
@@ -68,6 +73,13 @@ UpdateServer::UpdateServer() : protocols_(InstallUpdateProtocols()) {
 
 UpdateServer::~UpdateServer() { Disconnect(); }
 
+template <typename Step>
+EFI_STATUS UpdateServer::Awaiting(Waiting what, Step step) {
+  if (!onWait) return step();
+  const ScopedValue watcher(gNetworkWaitWatcher, [&](size_t percent) { onWait(what, percent); });
+  return step();
+}
+
 void UpdateServer::Disconnect() {
   protocols_.http->Instance = protocols_.download->Instance = nullptr;
   http_.reset();  // While the link beneath it still carries its last segment.
@@ -86,12 +98,14 @@ EFI_STATUS UpdateServer::ConnectByDhcp() {
   Disconnect();
   NET_CABLE_PROTOCOL* cable = protocols_.cable;
   const HandleList cards = CardsOf(cable, cable->DeviceHandle, "norvcable->DeviceHandle = %r\n");
-  size_t card = 0;
-  RETURN_IF_ERROR(TryCards(cards, card, [&] {
-    return Logged(cable->Start(cable, cards[card], &station_, nullptr), "norvcable->Start = %r\n");
+  EFI_HANDLE leased = nullptr;
+  RETURN_IF_ERROR(TryCards(cards, [&](EFI_HANDLE card) {
+    leased = card;
+    return Awaiting(Waiting::ForAddress,
+                    [&] { return Logged(cable->Start(cable, card, &station_, nullptr), "norvcable->Start = %r\n"); });
   }));
   dnsServer_ = PublicDnsServer(*protocols_.http);
-  return ConnectToUpdateServer(card);
+  return ConnectToUpdateServer(leased);
 }
 
 EFI_STATUS UpdateServer::DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config) {
@@ -99,9 +113,12 @@ EFI_STATUS UpdateServer::DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config) 
   PPPOE_SERVICE* service = nullptr;
   RETURN_IF_ERROR(Logged(pppoe->PPPOEInit(pppoe, card, &service, &config), "norvpppoe->PPPOEInit = %r\n"));
   pppoe_.reset(service);
-  RETURN_IF_ERROR(Logged(pppoe->Discovery(pppoe, service), "norvpppoe->Discovery = %r\n"));
+  RETURN_IF_ERROR(Awaiting(Waiting::ForConcentrator,
+                           [&] { return Logged(pppoe->Discovery(pppoe, service), "norvpppoe->Discovery = %r\n"); }));
   station_.Mask = kPointToPointMask;
-  return Logged(pppoe->Session(pppoe, service, &station_.Address, &dnsServer_), "norvpppoe->Session = %r\n");
+  return Awaiting(Waiting::ForLogin, [&] {
+    return Logged(pppoe->Session(pppoe, service, &station_.Address, &dnsServer_), "norvpppoe->Session = %r\n");
+  });
 }
 
 EFI_STATUS UpdateServer::ConnectByPppoe(std::u16string_view account, std::u16string_view password) {
@@ -112,34 +129,33 @@ EFI_STATUS UpdateServer::ConnectByPppoe(std::u16string_view account, std::u16str
   StoreLogin(config.Login_Password, password);
 
   const HandleList cards = CardsOf(protocols_.pppoe, protocols_.pppoe->DeviceHandle, "norvpppoe->DeviceHandle = %r\n");
-  size_t card = 0;
-  RETURN_IF_ERROR(TryCards(cards, card, [&] { return KeepOnlyIf(DialPppoe(cards[card], config)); }));
+  EFI_HANDLE dialled = nullptr;
+  RETURN_IF_ERROR(TryCards(cards, [&](EFI_HANDLE card) { return KeepOnlyIf(DialPppoe(dialled = card, config)); }));
   if (dnsServer_ == kNoAddress) dnsServer_ = PublicDnsServer(*protocols_.http);
-  return ConnectToUpdateServer(card);
+  return ConnectToUpdateServer(dialled);
 }
 
 EFI_STATUS UpdateServer::ConnectByFixedIp(const FixedAddresses& fixed) {
   Disconnect();
   const HandleList cards = HandlesWith(EFI_IP4_CONFIG_PROTOCOL_GUID);
   if (cards.empty()) return Logged(EFI_NOT_FOUND, "Locate Handle Buffer support Ip4 Config = %r\n");
-  size_t card = 0;
-  return TryCards(cards, card, [&] {
+  return TryCards(cards, [&](EFI_HANDLE card) {
     dnsServer_ = fixed.dnsServer;
     RETURN_IF_ERROR(SetStation(station_, fixed.address, fixed.mask, fixed.gateway));
     return ConnectToUpdateServer(card);
   });
 }
 
-EFI_STATUS UpdateServer::ConnectToUpdateServer(size_t card) {
+EFI_STATUS UpdateServer::ConnectToUpdateServer(EFI_HANDLE card) {
   EFI_IPv4_ADDRESS server{};
-  RETURN_IF_ERROR(KeepOnlyIf(ResolveServer(card, server)));
-  return KeepOnlyIf(OpenHttp(card, server));
+  RETURN_IF_ERROR(KeepOnlyIf(Awaiting(Waiting::ForName, [&] { return ResolveServer(card, server); })));
+  return KeepOnlyIf(Awaiting(Waiting::ForServer, [&] { return OpenHttp(card, server); }));
 }
 
-EFI_STATUS UpdateServer::ResolveServer(size_t card, EFI_IPv4_ADDRESS& server) {
+EFI_STATUS UpdateServer::ResolveServer(EFI_HANDLE card, EFI_IPv4_ADDRESS& server) {
   NET_DNS_PROTOCOL* dns = protocols_.dns;
-  const HandleList cards = CardsOf(dns, dns->DNSDeviceHandle, "norvdns->DNSDeviceHandle = %r\n");
-  if (card >= cards.size()) return EFI_NOT_FOUND;
+  const EFI_HANDLE device = CardIn(CardsOf(dns, dns->DNSDeviceHandle, "norvdns->DNSDeviceHandle = %r\n"), card);
+  if (!device) return EFI_NOT_FOUND;
 
   EFI_STATUS status = EFI_TIMEOUT;
   for (int attempt = 0; attempt <= kDnsRetries && status == EFI_TIMEOUT; ++attempt) {
@@ -149,7 +165,7 @@ EFI_STATUS UpdateServer::ResolveServer(size_t card, EFI_IPv4_ADDRESS& server) {
     instance->address = station_.Address;
     instance->server = attempt == 0 ? dnsServer_ : PublicDnsServer(*protocols_.http);
     RETURN_IF_ERROR(
-        Logged(dns->DNSConnect(dns, cards[card], pppoe_ ? nullptr : &station_, made), "norvdns->DNSConnect = %r\n"));
+        Logged(dns->DNSConnect(dns, device, pppoe_ ? nullptr : &station_, made), "norvdns->DNSConnect = %r\n"));
     status = dns->GetIPbyName(dns, made, host_.c_str());
     server = instance->resolved;
   }
@@ -157,26 +173,30 @@ EFI_STATUS UpdateServer::ResolveServer(size_t card, EFI_IPv4_ADDRESS& server) {
   return Logged(EFI_ERROR(status) ? status : EFI_PROTOCOL_ERROR, "norvdns->GetIPbyName = %r\n");
 }
 
-EFI_STATUS UpdateServer::OpenHttp(size_t card, const EFI_IPv4_ADDRESS& server) {
+EFI_STATUS UpdateServer::OpenHttp(EFI_HANDLE card, const EFI_IPv4_ADDRESS& server) {
   NET_HTTP_PROTOCOL* http = protocols_.http;
-  const HandleList cards = CardsOf(http, http->DeviceHandle, "norvhttp->DeviceHandle = %r\n");
-  if (card >= cards.size()) return EFI_NOT_FOUND;
+  const EFI_HANDLE device = CardIn(CardsOf(http, http->DeviceHandle, "norvhttp->DeviceHandle = %r\n"), card);
+  if (!device) return EFI_NOT_FOUND;
 
   HTTP_INSTANCE* made = nullptr;
   RETURN_IF_ERROR(Logged(http->HTTPInit(http, &made, &station_.Address, &station_.Mask), "norvhttp->HTTPInit = %r\n"));
   http_.reset(made);
   http_->server = server;
   RETURN_IF_ERROR(
-      Logged(http->HTTPConnect(http, cards[card], pppoe_ ? nullptr : &station_, made), "norvhttp->HTTPConnect = %r\n"));
+      Logged(http->HTTPConnect(http, device, pppoe_ ? nullptr : &station_, made), "norvhttp->HTTPConnect = %r\n"));
   http->Instance = protocols_.download->Instance = made;
   return EFI_SUCCESS;
 }
 
 EFI_STATUS UpdateServer::FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer) {
   newer.reset();
-  RETURN_IF_ERROR(protocols_.http->GET_Idx(protocols_.http, http_.get(), host_.c_str(), indexPath_.c_str()));
+  if (!http_) return EFI_NOT_STARTED;
+  RETURN_IF_ERROR(Awaiting(Waiting::ForIndex, [&] {
+    return protocols_.http->GET_Idx(protocols_.http, http_.get(), host_.c_str(), indexPath_.c_str());
+  }));
   const UPDATE_INDEX_ENTRY* newest = NewestRelease(http_->index);
-  if (!newest || newest->version <= ParseNumber(Widen(FirmwareVersion())).value_or(0)) return EFI_SUCCESS;
+  if (!newest || newest->version <= ParseNumber(Widen(FirmwareVersion())).value_or(0))
+    return http_->indexWellFormed ? EFI_SUCCESS : Logged(kIndexUnreadable, "Update index unreadable = %r\n");
   if (RemotePath(*newest).size() > kLongestRemotePath) return EFI_BAD_BUFFER_SIZE;
   newer = *newest;
   return EFI_SUCCESS;
@@ -191,11 +211,14 @@ EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::
   volatile bool due = false;
   const Event timer = Event::Every(kProgressPeriod, [&] { due = true; });
   const ScopedValue report(http_->session.onWait, [&] {
-    if (!due) return;
-    size_t total = 0, received = 0;
-    download->GetDownloadProgress(download, &total, &received);
-    if (total != 0) progress(received * 100 / total);
-    due = false;
+    if (due) {
+      size_t total = 0, received = 0;
+      download->GetDownloadProgress(download, &total, &received);
+      if (total != 0) progress(received * 100 / total);
+      due = false;
+    }
+    // The provider can hang up the line while the server is still sending.
+    return !pppoe_ || pppoe_->SessionUp();
   });
 
   const void* data = nullptr;

@@ -10,6 +10,12 @@
 
 namespace update {
 
+/// The server answered with no list of releases that could be read.
+inline constexpr EFI_STATUS kIndexUnreadable = EFI_PROTOCOL_ERROR;
+
+/// What a connection waits for.
+enum class Waiting : uint8_t { ForAddress, ForConcentrator, ForLogin, ForName, ForServer, ForIndex };
+
 struct FixedAddresses {
   EFI_IPv4_ADDRESS address, mask, gateway, dnsServer;
 };
@@ -25,10 +31,14 @@ class UpdateServer {
   EFI_STATUS ConnectByPppoe(std::u16string_view account, std::u16string_view password);
   EFI_STATUS ConnectByFixedIp(const FixedAddresses& fixed);
 
+  /// Hears, ten times a second while the network is waited for, what for and how much of the time allowed has passed.
+  std::function<void(Waiting, size_t percent)> onWait;
+
   bool Connected() const { return http_ != nullptr; }
   void Disconnect();
 
-  /// `newer` is the newest release, if that is not the running firmware or an older one.
+  /// `newer` is the newest release, if that is not the running firmware or an older one. Without one, the index must
+  /// have been read whole to tell that there is none.
   EFI_STATUS FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer);
   /// Tells how far it has come ten times a second at most. The image lasts as long as the connection.
   EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t percent)>& progress,
@@ -36,10 +46,13 @@ class UpdateServer {
 
  private:
   EFI_STATUS DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config);
-  EFI_STATUS ConnectToUpdateServer(size_t card);
-  EFI_STATUS ResolveServer(size_t card, EFI_IPv4_ADDRESS& server);
-  EFI_STATUS OpenHttp(size_t card, const EFI_IPv4_ADDRESS& server);
+  EFI_STATUS ConnectToUpdateServer(EFI_HANDLE card);
+  EFI_STATUS ResolveServer(EFI_HANDLE card, EFI_IPv4_ADDRESS& server);
+  EFI_STATUS OpenHttp(EFI_HANDLE card, const EFI_IPv4_ADDRESS& server);
   EFI_STATUS KeepOnlyIf(EFI_STATUS connected);
+  /// Reports the waits of `step` to `onWait`.
+  template <typename Step>
+  EFI_STATUS Awaiting(Waiting what, Step step);
 
   const UpdateProtocols& protocols_;
   std::string host_, indexPath_;

@@ -96,23 +96,25 @@ std::optional<EFI_IPv4_ADDRESS> CheckDnsAnswer(Bytes query, Bytes answer) {
 
 EFI_STATUS DNSInit(NET_DNS_PROTOCOL*, DNS_INSTANCE** instance, const EFI_IPv4_ADDRESS* mask) {
   DebugPrint("DNS Init Start\n");
-  *instance = new DNS_INSTANCE{.mask = *mask};
-  return EFI_SUCCESS;
+  if (!instance || !mask) return EFI_INVALID_PARAMETER;
+  *instance = new (std::nothrow) DNS_INSTANCE{.mask = *mask};
+  return *instance ? EFI_SUCCESS : Logged(EFI_OUT_OF_RESOURCES, "Allocate memory fail\n");
 }
 
 EFI_STATUS DNSConnect(NET_DNS_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, DNS_INSTANCE* instance) {
   if (!device) return EFI_ABORTED;
+  if (!instance) return EFI_INVALID_PARAMETER;
   DebugPrint("DNS Connect start\n");
   RETURN_IF_ERROR(instance->session.Open(device, instance->address, instance->mask, instance->server, kDnsPort));
   return routes ? Logged(instance->session.AddDnsRoutes(*routes), "DNS add route table fail\n") : EFI_SUCCESS;
 }
 
 EFI_STATUS DNS_GetIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance, const char* host) {
-  return host ? Resolve(*instance, host, "DNS_GetIPbyName") : EFI_INVALID_PARAMETER;
+  return instance && host ? Resolve(*instance, host, "DNS_GetIPbyName") : EFI_INVALID_PARAMETER;
 }
 
 EFI_STATUS DNS_GetIdxIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance) {
-  return Resolve(*instance, settings::kIndexHost, "DNS_GetIdxIPbyName");
+  return instance ? Resolve(*instance, settings::kIndexHost, "DNS_GetIdxIPbyName") : EFI_INVALID_PARAMETER;
 }
 
 }  // namespace update

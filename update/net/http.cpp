@@ -13,7 +13,30 @@ constexpr size_t kLongestHeader = 16 << 10;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 constexpr size_t npos = std::string_view::npos;
 
+/// An answer must end within each window, or bring this much in it: a server that sends a byte now and then would
+/// otherwise hold the download for ever, as it is never silent for long.
+constexpr uint64_t kRateWindow = Seconds(30);
+constexpr size_t kLeastPerWindow = 30 << 10;
+
 std::string_view AsText(Bytes bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+/// Counts what arrives, and tells when a window has brought too little.
+class RateFloor {
+ public:
+  EFI_STATUS Add(size_t bytes) {
+    received_ += bytes;
+    if (!windowEnded_) return EFI_SUCCESS;
+    windowEnded_ = false;
+    if (received_ - atWindowStart_ < kLeastPerWindow) return Logged(EFI_TIMEOUT, "HTTP Receive Fail: %r\n");
+    atWindowStart_ = received_;
+    return EFI_SUCCESS;
+  }
+
+ private:
+  size_t received_ = 0, atWindowStart_ = 0;
+  volatile bool windowEnded_ = false;
+  Event window_ = Event::Every(kRateWindow, [this] { windowEnded_ = true; });
+};
 
 std::optional<uint64_t> GetResponseCode(std::string_view header) {
   constexpr size_t kCodeOffset = 9, kCodeDigits = 3;
@@ -34,11 +57,13 @@ std::optional<std::string_view> HeaderField(std::string_view header, std::string
 }
 
 /// Receives up to the header's end. `early` is what came of the body along with it.
-EFI_STATUS ReceiveHeader(TCP4_SESSION& session, MutableBytes buffer, std::string_view& header, Bytes& early) {
+EFI_STATUS ReceiveHeader(TCP4_SESSION& session, RateFloor& floor, MutableBytes buffer, std::string_view& header,
+                         Bytes& early) {
   for (size_t size = 0; size < buffer.size();) {
     MutableBytes segment = buffer.subspan(size);
     RETURN_IF_ERROR(session.Receive(segment));
     size += segment.size();
+    RETURN_IF_ERROR(floor.Add(segment.size()));
     const std::string_view text = AsText(buffer.first(size));
     if (const size_t end = text.find(kHeaderEnd); end != npos) {
       header = text.substr(0, end);
@@ -52,9 +77,10 @@ EFI_STATUS ReceiveHeader(TCP4_SESSION& session, MutableBytes buffer, std::string
 EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
   auto start = Buffer::Allocate(kLongestHeader);
   if (!start) return EFI_OUT_OF_RESOURCES;
+  RateFloor floor;
   std::string_view header;
   Bytes early;
-  RETURN_IF_ERROR(ReceiveHeader(http.session, *start, header, early));
+  RETURN_IF_ERROR(ReceiveHeader(http.session, floor, *start, header, early));
   DebugPrint("%a\n", header);
 
   const auto length = BodyLength(header);
@@ -69,6 +95,7 @@ EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
     MutableBytes segment = MutableBytes(*body).subspan(http.received);
     RETURN_IF_ERROR(http.session.Receive(segment));
     http.received += segment.size();
+    RETURN_IF_ERROR(floor.Add(segment.size()));
   }
   file = std::move(*body);
   return EFI_SUCCESS;
@@ -99,19 +126,22 @@ EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file) {
   const EFI_STATUS status = ReceiveAnswer(http, file);
   DebugPrint("ReceiveFile fin, Status = %r\n", status);
   http.expected = http.received = 0;
-  const bool telling = status == EFI_CONNECTION_FIN || status == EFI_TIMEOUT || status == EFI_OUT_OF_RESOURCES;
+  const bool telling =
+      status == EFI_CONNECTION_FIN || status == EFI_TIMEOUT || status == EFI_OUT_OF_RESOURCES || status == EFI_ABORTED;
   return EFI_ERROR(status) && !telling ? kHttpFailure : status;
 }
 
 EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
                     const EFI_IPv4_ADDRESS* mask) {
   DebugPrint("HTTP Init Start\n");
-  *instance = new HTTP_INSTANCE{.address = *address, .mask = *mask};
-  return EFI_SUCCESS;
+  if (!instance || !address || !mask) return EFI_INVALID_PARAMETER;
+  *instance = new (std::nothrow) HTTP_INSTANCE{.address = *address, .mask = *mask};
+  return *instance ? EFI_SUCCESS : Logged(EFI_OUT_OF_RESOURCES, "Allocate memory fail\n");
 }
 
 EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, HTTP_INSTANCE* instance) {
   if (!device) return EFI_ABORTED;
+  if (!instance) return EFI_INVALID_PARAMETER;
   DebugPrint("HTTP Connect\n");
   TCP4_SESSION& session = instance->session;
   RETURN_IF_ERROR(session.Open(device, instance->address, instance->mask, instance->server, kHttpPort));
@@ -129,7 +159,7 @@ EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host
   DebugPrint("HTTP_RecieveFile end, Status = %r\ncontentBufferSize = %d\n", status, text.size());
   RETURN_IF_ERROR(status);
 
-  instance->index = AnalyzeIdx(AsText(text));
+  instance->index = AnalyzeIdx(AsText(text), &instance->indexWellFormed);
   if (const UPDATE_INDEX_ENTRY* newest = NewestRelease(instance->index)) {
     DebugPrint("Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->version);
     DebugPrint("Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest->path);

@@ -18,6 +18,7 @@ struct HTTP_INSTANCE {
   /// Of the body that is arriving.
   size_t expected = 0, received = 0;
   std::vector<UPDATE_INDEX_ENTRY> index = {};
+  bool indexWellFormed = false;
   Buffer download = {};
 };
 

@@ -55,14 +55,41 @@ class ServiceChild {
   Protocol* protocol_ = nullptr;
 };
 
+/// While it is set, hears ten times a second how much of the time allowed a wait for the network has used, in per
+/// cent. It runs at the waiting code's priority.
+inline std::function<void(size_t percent)> gNetworkWaitWatcher;
+
+/// Tells `gNetworkWaitWatcher` how one wait goes.
+class WaitReport {
+ public:
+  explicit WaitReport(uint64_t ticks)
+      : limit_(std::max(ticks / kPeriod, uint64_t{1})),
+        timer_(gNetworkWaitWatcher ? Event::Every(kPeriod, [this] { periods_ = periods_ + 1; }) : Event()) {}
+
+  void Tell() {
+    const uint64_t periods = periods_;
+    if (periods == told_ || !gNetworkWaitWatcher) return;
+    told_ = periods;
+    gNetworkWaitWatcher(std::min<uint64_t>(periods * 100 / limit_, 100));
+  }
+
+ private:
+  static constexpr uint64_t kPeriod = Milliseconds(100);
+  uint64_t limit_, told_ = 0;
+  volatile uint64_t periods_ = 0;
+  Event timer_;
+};
+
 /// Runs `turn` until `done` holds, or `ticks` have passed.
 template <typename Done, typename Turn>
 EFI_STATUS WaitUntil(uint64_t ticks, Done done, Turn turn) {
   if (done()) return EFI_SUCCESS;
   const Event limit = Event::After(ticks);
   if (!limit) return Logged(EFI_OUT_OF_RESOURCES, "Create Time Event fail = %r\n");
+  WaitReport report(ticks);
   for (turn(); !done(); turn()) {
     if (limit.Check()) return EFI_TIMEOUT;
+    report.Tell();
   }
   return EFI_SUCCESS;
 }

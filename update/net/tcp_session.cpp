@@ -28,10 +28,14 @@ constexpr ChildFailures kChildFailures = {"Locate Tcp4 Binding Protocol Fail\n",
 
 template <typename Token>
 EFI_STATUS TCP4_SESSION::Finish(Completion<Token>& operation) {
-  const EFI_STATUS status = operation.Wait(kLongestSilence, [this] {
-    tcp_->Poll(tcp_.Get());
-    if (onWait) onWait();
-  });
+  bool givenUp = false;
+  const EFI_STATUS waited = WaitUntil(
+      kLongestSilence, [&] { return operation.Done() || givenUp; },
+      [&] {
+        tcp_->Poll(tcp_.Get());
+        givenUp = onWait && !onWait();
+      });
+  const EFI_STATUS status = operation.Done() ? operation->Status : givenUp ? EFI_ABORTED : waited;
   if (!operation.Done()) {
     tcp_->Cancel(tcp_.Get(), operation.Get());
     tcp_.Close();  // Not every driver can cancel, and the token's buffer is about to go.

@@ -21,8 +21,9 @@ class TCP4_SESSION {
   /// Waits for some bytes, and narrows `room` to them. Thirty seconds of silence end the connection.
   EFI_STATUS Receive(MutableBytes& room);
 
-  /// Called over and over while the session waits, at the caller's priority.
-  std::function<void()> onWait;
+  /// Called over and over while the session waits, at the caller's priority. False gives up the wait, which then ends
+  /// in EFI_ABORTED.
+  std::function<bool()> onWait;
 
  private:
   template <typename Token>

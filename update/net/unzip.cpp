@@ -19,6 +19,18 @@ struct ZipLocalHeader {
 static_assert(sizeof(ZipLocalHeader) == 30);
 
 constexpr size_t kLongestName = 255;
+constexpr uint16_t kDeflated = 8;
+constexpr uint16_t kEncrypted = 1 << 0, kSizesFollowData = 1 << 3;
+/// A size that says to look for the real one in a zip64 extra field.
+constexpr uint32_t kSizeElsewhere = UINT32_MAX;
+
+/// What the local header alone does not describe: another method, a cipher, sizes given only after the data.
+bool CanInflate(const ZipLocalHeader& header) {
+  if (header.method == kDeflated && (header.flags & (kEncrypted | kSizesFollowData)) == 0 &&
+      header.compressedSize != kSizeElsewhere && header.size != kSizeElsewhere)
+    return true;
+  return Dropped("Zip entry not supported: method %d, flags %x\n", header.method, header.flags);
+}
 
 bool IsUsableName(Bytes name) {
   return !name.empty() && name.size() <= kLongestName &&
@@ -43,7 +55,9 @@ EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents
   DebugPrint("Unzip ROM \n");
   ByteReader in(archive);
   const auto header = in.Read<ZipLocalHeader>();
-  if (!header || header->size == 0 || header->size > kLargestDownload) return EFI_CRC_ERROR;
+  if (!header) return EFI_CRC_ERROR;
+  if (!CanInflate(*header)) return EFI_UNSUPPORTED;
+  if (header->size == 0 || header->size > kLargestDownload) return EFI_CRC_ERROR;
   const auto entryName = in.Take(header->nameLength);
   if (!entryName || !IsUsableName(*entryName) || !in.Skip(header->extraLength)) return EFI_CRC_ERROR;
   DebugPrint(" read Zip File C8outFileName = %a\n", AsciiIn(*entryName));

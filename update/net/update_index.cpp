@@ -66,17 +66,23 @@ bool ParseRelease(std::string_view text, UPDATE_INDEX_ENTRY& release) {
 
 }  // namespace
 
-std::vector<UPDATE_INDEX_ENTRY> AnalyzeIdx(std::string_view text) {
+std::vector<UPDATE_INDEX_ENTRY> AnalyzeIdx(std::string_view text, bool* wellFormed) {
   DebugPrint("AnalyzeIdx\n");
   std::vector<UPDATE_INDEX_ENTRY> releases;
+  bool whole = true;
   size_t start = text.find(kVersionTag);
   for (size_t seen = 0; start != npos && seen < kMostReleases; ++seen) {
     // A release that lacks a tag must not borrow it from the next.
     const size_t next = text.find(kVersionTag, start + 1);
     UPDATE_INDEX_ENTRY release;
-    if (ParseRelease(text.substr(start, next - start), release)) releases.push_back(std::move(release));
+    if (ParseRelease(text.substr(start, next - start), release)) {
+      releases.push_back(std::move(release));
+    } else {
+      whole = false;
+    }
     start = next;
   }
+  if (wellFormed) *wellFormed = whole && !releases.empty();
   return releases;
 }
 

@@ -137,6 +137,8 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
     gBS->Stall(1000);
     if (!reading) return EFI_NOT_READY;
     if (unread.empty()) return network.closesAfterAnswer ? Complete(reading, EFI_CONNECTION_FIN) : EFI_NOT_READY;
+    if (NowMs() < lastSegment + network.segmentPauseMs) return EFI_NOT_READY;
+    lastSegment = NowMs();
     EFI_TCP4_RECEIVE_DATA& data = *reading->RxData;
     const MutableBytes room = MutableBytesAt(data.FragmentTable[0].FragmentBuffer, data.DataLength);
     data.DataLength = CopyBytes(room, BytesIn(unread.substr(0, network.segmentSize)));
@@ -146,6 +148,7 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
 
   std::string_view unread;
   EFI_TCP4_IO_TOKEN* reading = nullptr;
+  uint64_t lastSegment = 0;
 };
 
 struct Managed : EFI_MANAGED_NETWORK_PROTOCOL, Child {
@@ -185,7 +188,7 @@ struct Managed : EFI_MANAGED_NETWORK_PROTOCOL, Child {
     network.arriving.pop_front();
     if (frame.empty()) return void(Complete(reading, EFI_DEVICE_ERROR));
     const auto type = static_cast<EtherType>(frame[12] << 8 | frame[13]);
-    if (type != filter) return;
+    if (filter != EtherType{} && type != filter) return;
     const auto* addresses = reinterpret_cast<const EthernetAddress*>(frame.data());
     received = {.RecycleEvent = Lend(),
                 .DataLength = static_cast<uint32_t>(frame.size() - kHeaderSize),
@@ -229,13 +232,13 @@ struct Binding : EFI_SERVICE_BINDING_PROTOCOL {
 
 }  // namespace
 
-Network& AddNetworkCard() {
+Network& AddNetworkCard(bool withDhcp) {
   auto& network = *new Network;
   EFI_HANDLE handle = nullptr;
   new Binding<EFI_MANAGED_NETWORK_PROTOCOL, Managed>(network, handle);
   new Binding<EFI_IP4_PROTOCOL, Ip>(network, handle);
   new Binding<EFI_UDP4_PROTOCOL, Udp>(network, handle);
-  new Binding<EFI_DHCP4_PROTOCOL, Dhcp>(network, handle);
+  if (withDhcp) new Binding<EFI_DHCP4_PROTOCOL, Dhcp>(network, handle);
   new Binding<EFI_TCP4_PROTOCOL, Tcp>(network, handle);
   InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &handle);
   return network;

@@ -31,6 +31,8 @@ struct Network {
   std::map<std::string, std::string> web;
   bool closesAfterAnswer = false;
   size_t segmentSize = 1460;
+  /// Between the segments of an answer.
+  uint64_t segmentPauseMs = 0;
 
   /// Gets the frames that are sent. What it puts into `arriving` is received; an empty frame is a receive error.
   std::function<void(Bytes frame)> peer = [](Bytes) {};
@@ -43,6 +45,7 @@ struct Network {
   int held = 0;
 };
 
-Network& AddNetworkCard();
+/// A card without DHCP is one whose driver for it did not start.
+Network& AddNetworkCard(bool withDhcp = true);
 
 }  // namespace host

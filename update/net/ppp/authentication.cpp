@@ -8,6 +8,8 @@ namespace {
 
 constexpr PppCode kPapRequest{1}, kPapAck{2}, kPapNak{3};
 constexpr PppCode kChapChallenge{1}, kChapResponse{2}, kChapSuccess{3}, kChapFailure{4};
+/// Ticks of the PPPoE timer between two Authenticate-Requests: RFC 1661's three seconds.
+constexpr uint8_t kPapRestartTicks = 6;
 
 /// A repeated verdict must not knock back a negotiation that has begun.
 void StartIpcp(PPP_LINK& link, PppState state) {
@@ -22,7 +24,12 @@ void ChapSendResponse(PPP_LINK& link, const PppPacket& challenge) {
   const auto value = size ? in.Take(*size) : std::nullopt;
   if (!value) return;
 
-  auto message = ByteWriter().U8(challenge.identifier).Append(link.Password()).Append(*value).Take();
+  // Built in place: a buffer that grew would leave copies of the secret behind in the memory that it gave up.
+  const Bytes secret = link.Password();
+  std::vector<uint8_t> message(1 + secret.size() + value->size());
+  message[0] = challenge.identifier;
+  CopyBytes(MutableBytes(message).subspan(1), secret);
+  CopyBytes(MutableBytes(message).subspan(1 + secret.size()), *value);
   const auto digest = Md5Digest(message);
   Wipe(message);
   link.Reply(PppProtocol::Chap, kChapResponse, challenge.identifier,
@@ -34,13 +41,26 @@ void ChapSendResponse(PPP_LINK& link, const PppPacket& challenge) {
 void PAP_Send_Authenticate_Req(PPP_LINK& link) {
   DebugPrint("PAP Send Authentication\n");
   const Bytes name = link.UserName(), password = link.Password();
-  auto account = ByteWriter().U8(name.size()).Append(name).U8(password.size()).Append(password).Take();
+  std::vector<uint8_t> account(2 + name.size() + password.size());
+  account[0] = name.size();
+  CopyBytes(MutableBytes(account).subspan(1), name);
+  account[1 + name.size()] = password.size();
+  CopyBytes(MutableBytes(account).subspan(2 + name.size()), password);
   link.Request(PppProtocol::Pap, kPapRequest, account);
   Wipe(account);
+  link.papTicks = 0;
+  link.papPending = true;
+}
+
+void PAP_Timer_Tick(PPP_LINK& link) {
+  if (!link.papPending || ++link.papTicks < kPapRestartTicks) return;
+  DebugPrint("PAP Authenticate-Request unanswered, sent again\n");
+  PAP_Send_Authenticate_Req(link);
 }
 
 void PPP_PAP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   DebugPrint("PPP_PAP_Interpret\n");
+  if (packet.code == kPapAck || packet.code == kPapNak) link.papPending = false;
   if (packet.code == kPapAck) StartIpcp(link, PppState::ReqSent);
   if (packet.code == kPapNak) link.papRefused = true;
 }

@@ -6,6 +6,8 @@
 namespace update {
 
 void PAP_Send_Authenticate_Req(PPP_LINK& link);
+/// Twice a second: sends an Authenticate-Request again while none has been answered, as RFC 1334 asks.
+void PAP_Timer_Tick(PPP_LINK& link);
 void PPP_PAP_Interpret(PPP_LINK& link, const PppPacket& packet);
 void PPP_CHAP_Interpret(PPP_LINK& link, const PppPacket& packet);
 

@@ -41,18 +41,15 @@ bool NCP_Configure_Req_Check(const Negotiation& ipcp, const PppOptions& options)
   return acceptable;
 }
 
-void OnConfigureNak(const Negotiation& ipcp, const PppOptions& options) {
+/// Takes the addresses that the peer assigns, and asks for them (RFC 1661: a Nak is answered with a new request, and
+/// an option that we do not know is merely left out of it).
+void NCP_Configure_Nak_Check(const Negotiation& ipcp, const PppOptions& options) {
+  DebugPrint("NCP_Configure_Nak_Check\n");
   IPCP_SERVICE& ours = ipcp.link.ipcp;
-  ByteWriter rejects;
   for (const PppOption& option : options) {
-    if (IsKnown(option)) {
-      (option.type == Address ? ours.address : NameServer(ours, option)) = AddressIn(option);
-    } else {
-      rejects.Append(option.whole);
-    }
+    if (IsKnown(option)) (option.type == Address ? ours.address : NameServer(ours, option)) = AddressIn(option);
   }
-  if (rejects.Size() != 0) ipcp.Answer(PppCode::ConfigureReject, rejects.View());
-  if (rejects.Size() == 0 || ipcp.state == PppState::Opened) ipcp.RequestAgain();
+  ipcp.RequestAgain();
 }
 
 /// Stops asking for the name servers that the peer does not know. False when it will not give an address either.
@@ -97,7 +94,7 @@ void WhileRunning(const Negotiation& ipcp, const PppOptions& options) {
     case PppCode::ConfigureRequest:
       return ipcp.OnConfigureRequest([&] { return NCP_Configure_Req_Check(ipcp, options); });
     case PppCode::ConfigureAck: return ipcp.OnConfigureAck();
-    case PppCode::ConfigureNak: return OnConfigureNak(ipcp, options);
+    case PppCode::ConfigureNak: return NCP_Configure_Nak_Check(ipcp, options);
     case PppCode::ConfigureReject: return OnConfigureReject(ipcp, options);
     case PppCode::TerminateRequest: return ipcp.OnTerminateRequest();
     case PppCode::TerminateAck: return ipcp.OnTerminateAck();

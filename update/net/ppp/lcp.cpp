@@ -16,6 +16,10 @@ enum LcpOption : uint8_t {
   FcsAlternatives = 9,
 };
 
+constexpr uint8_t kChapMd5 = 5;
+/// A smaller MRU that a peer suggests is refused, as peers refuse one themselves.
+constexpr uint16_t kLeastMru = 128;
+
 bool Fits(const PppOption& option) {
   switch (option.type) {
     case Mru:
@@ -26,16 +30,27 @@ bool Fits(const PppOption& option) {
   }
 }
 
+uint32_t AnotherMagic(uint32_t magic) {
+  const uint32_t drawn = TimeBasedRandom();
+  return drawn == magic ? drawn ^ 1 : drawn;
+}
+
 /// Our own number coming back means that the line may be looped; another one is proposed to find out.
 void NakOwnMagic(const LCP_SERVICE& lcp, const PppOption& option, ByteWriter& naks) {
   if (option.type != MagicNumber || ByteReader(option.value).U32Be() != lcp.magic) return;
-  const uint32_t drawn = TimeBasedRandom();
-  AppendOption(naks, MagicNumber, ByteWriter().U32Be(drawn == lcp.magic ? drawn ^ 1 : drawn).View());
+  AppendOption(naks, MagicNumber, ByteWriter().U32Be(AnotherMagic(lcp.magic)).View());
+}
+
+/// CHAP is only ours with MD5: another algorithm, such as MS-CHAP, would get an answer that the peer cannot check.
+bool IsChapWithMd5(const PppOption& option) {
+  ByteReader value(option.value);
+  return value.U16Be() == static_cast<uint16_t>(PppProtocol::Chap) && value.U8() == kChapMd5 && value.AtEnd();
 }
 
 void ChooseAuthentication(LCP_SERVICE& lcp, const PppOption& option, ByteWriter& naks) {
   switch (static_cast<PppProtocol>(*ByteReader(option.value).U16Be())) {
     case PppProtocol::Chap:
+      if (!IsChapWithMd5(option)) break;
       DebugPrint("PPP_CHAP_PROTOCOL\n");
       lcp.authentication = PPPOE_AUTH_KIND::Chap;
       return;
@@ -43,9 +58,9 @@ void ChooseAuthentication(LCP_SERVICE& lcp, const PppOption& option, ByteWriter&
       DebugPrint("PPP_PAP_PROTOCOL\n");
       lcp.authentication = PPPOE_AUTH_KIND::Pap;
       return;
-    default:
-      return AppendOption(naks, Authentication, ByteWriter().U16Be(static_cast<uint16_t>(PppProtocol::Pap)).View());
+    default: break;
   }
+  AppendOption(naks, Authentication, ByteWriter().U16Be(static_cast<uint16_t>(PppProtocol::Pap)).View());
 }
 
 bool LCP_Configure_Req_Check(const Negotiation& lcp, const PppOptions& options) {
@@ -76,13 +91,30 @@ bool LCP_Configure_Req_Check(const Negotiation& lcp, const PppOptions& options) 
   return false;
 }
 
-/// Nothing that the peer suggests is adopted.
-void OnConfigureNak(const Negotiation& lcp, const PppOptions& options) {
-  ByteWriter naks;
-  for (const PppOption& option : options) NakOwnMagic(lcp.link.lcp, option, naks);
-  const bool looped = naks.Size() != 0;
-  if (looped) lcp.Answer(PppCode::ConfigureNak, naks.View());
-  if (lcp.state == PppState::ReqSent ? looped : !looped) lcp.RequestAgain();
+/// Takes what the peer suggests where we can, and asks again (RFC 1661): a smaller MRU, and another magic number.
+void LCP_Configure_Nak_Check(const Negotiation& lcp, const PppOptions& options) {
+  DebugPrint("LCP_Configure_Nak_Check\n");
+  LCP_SERVICE& ours = lcp.link.lcp;
+  for (const PppOption& option : options) {
+    if (option.type == Mru) {
+      const uint16_t mru = *ByteReader(option.value).U16Be();
+      if (mru >= kLeastMru && mru <= kPppoeMru) ours.mru = mru;
+    } else if (option.type == MagicNumber) {
+      ours.magic = AnotherMagic(ours.magic);
+    }
+  }
+  lcp.RequestAgain();
+}
+
+/// Asks again without what the peer cannot take. A Reject of an option that we did not send is of no account.
+void LCP_Configure_Reject_Check(const Negotiation& lcp, const PppOptions& options) {
+  DebugPrint("LCP_Configure_Reject_Check\n");
+  LCP_SERVICE& ours = lcp.link.lcp;
+  for (const PppOption& option : options) {
+    if (option.type == Mru) ours.askMru = false;
+    if (option.type == MagicNumber) ours.askMagic = false;
+  }
+  lcp.RequestAgain();
 }
 
 void LCP_Send_Echo_Reply(const Negotiation& lcp) {
@@ -119,10 +151,8 @@ void WhileRunning(const Negotiation& lcp, const PppOptions& options) {
       if (lcp.state == PppState::AckSent) lcp.RequestAgain();
       return lcp.OnConfigureRequest([&] { return LCP_Configure_Req_Check(lcp, options); });
     case PppCode::ConfigureAck: return lcp.OnConfigureAck();
-    case PppCode::ConfigureNak: return OnConfigureNak(lcp, options);
-    case PppCode::ConfigureReject:
-      if (opened || lcp.state == PppState::AckRcvd) lcp.RequestAgain();
-      return;
+    case PppCode::ConfigureNak: return LCP_Configure_Nak_Check(lcp, options);
+    case PppCode::ConfigureReject: return LCP_Configure_Reject_Check(lcp, options);
     case PppCode::TerminateRequest: return lcp.OnTerminateRequest();
     case PppCode::TerminateAck: return lcp.OnTerminateAck();
     case PppCode::CodeReject:
@@ -143,8 +173,8 @@ void WhileRunning(const Negotiation& lcp, const PppOptions& options) {
 void LCP_Send_Config_Req(PPP_LINK& link) {
   DebugPrint("LCP Send Config Req\n");
   ByteWriter options;
-  AppendOption(options, Mru, ByteWriter().U16Be(kPppoeMru).View());
-  AppendOption(options, MagicNumber, ByteWriter().U32Be(link.lcp.magic).View());
+  if (link.lcp.askMru) AppendOption(options, Mru, ByteWriter().U16Be(link.lcp.mru).View());
+  if (link.lcp.askMagic) AppendOption(options, MagicNumber, ByteWriter().U32Be(link.lcp.magic).View());
   link.Request(PppProtocol::Lcp, PppCode::ConfigureRequest, options.View());
 }
 

@@ -31,6 +31,9 @@ enum class PPPOE_AUTH_KIND : uint8_t { None, Chap, Pap };
 struct LCP_SERVICE {
   PppState state = PppState::Initial;
   uint32_t magic = 0;
+  /// What our Configure-Request asks for: the peer may suggest a smaller MRU, or reject either option.
+  uint16_t mru = kPppoeMru;
+  bool askMru = true, askMagic = true;
   /// As the peer asked.
   PPPOE_AUTH_KIND authentication = PPPOE_AUTH_KIND::None;
 };
@@ -63,6 +66,9 @@ class PPP_LINK {
   LCP_SERVICE lcp;
   IPCP_SERVICE ipcp;
   bool papRefused = false, chapRefused = false;
+  /// An Authenticate-Request awaits its answer, for so many ticks of the PPPoE timer.
+  bool papPending = false;
+  uint8_t papTicks = 0;
 
  private:
   void LCP_Send_Protocol_Reject(Bytes payload);

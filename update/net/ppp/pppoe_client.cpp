@@ -2,6 +2,7 @@
 
 #include "platform/algorithm.h"
 #include "platform/memory.h"
+#include "update/net/ppp/authentication.h"
 
 namespace update {
 namespace {
@@ -47,12 +48,15 @@ void PppoeClient::SendRequest() {
   AppendPppoeTag(tags, PppoeTag::ServiceName, BytesIn(kServiceName));
   AppendPppoeTag(tags, PppoeTag::HostUniq, BytesOf(++hostUniq_));
   if (!initiation && !cookie_.empty()) AppendPppoeTag(tags, PppoeTag::AcCookie, cookie_);
+  if (!initiation && !relay_.empty()) AppendPppoeTag(tags, PppoeTag::RelaySessionId, relay_);
   Send(EtherType::PppoeDiscovery, initiation ? PppoeCode::Padi : PppoeCode::Padr, 0, tags.View());
 }
 
 void PppoeClient::SendPADT(uint16_t session) {
   DebugPrint("PPPOE PADT\n");
-  Send(EtherType::PppoeDiscovery, PppoeCode::Padt, session, {});
+  ByteWriter tags;
+  if (!relay_.empty()) AppendPppoeTag(tags, PppoeTag::RelaySessionId, relay_);
+  Send(EtherType::PppoeDiscovery, PppoeCode::Padt, session, tags.View());
 }
 
 void PppoeClient::StartDiscovery() {
@@ -77,6 +81,7 @@ void PppoeClient::PppoeTimerTick() {
     case PppoeState::PadiSent: return Repeat("PADI");
     case PppoeState::PadrSent: return Repeat("PADR");
     case PppoeState::Session:
+      PAP_Timer_Tick(link_);
       if (IsDown(link_.lcp.state)) failure_ = PppoeFailure::Lcp;
       if (IsDown(link_.ipcp.state)) failure_ = PppoeFailure::Ipcp;
       return;
@@ -92,9 +97,16 @@ void PppoeClient::PPPOETerminate() {
   DebugPrint("PPPOEState set to IDLE\n");
   acName_.clear();
   cookie_.clear();
+  relay_.clear();
 }
 
 void PppoeClient::Receive_PPPOE_Frame(Bytes bytes) {
+  // During the session every type comes in, so that a PADT is heard; the platform takes care of the others.
+  ByteReader in(bytes);
+  const auto type = in.Skip(2 * sizeof(EthernetAddress)) ? in.U16Be() : std::nullopt;
+  if (type != static_cast<uint16_t>(EtherType::PppoeDiscovery) &&
+      type != static_cast<uint16_t>(EtherType::PppoeSession))
+    return;
   const auto frame = PppoeFrame::Parse(bytes);
   if (!frame) return DebugPrint("Packet is Invalid\n");
   frame->Log("Receive_PPPOE_Frame");
@@ -132,6 +144,7 @@ bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
   if (!Record(acName_, tags.acName)) return Dropped("AC Name different with earlier record\n");
   if (!Record(cookie_, tags.cookie)) return Dropped("AC Cookie different with earlier record\n");
 
+  if (tags.relay) relay_ = ToVector(*tags.relay);
   address_.concentrator = frame.source;
   state_ = PppoeState::PadrSent;
   retries_ = 0;
@@ -152,9 +165,11 @@ bool PppoeClient::ReceivePADS(const PppoeFrame& frame, const PppoeTags& tags) {
     return false;
   }
 
+  if (tags.relay) relay_ = ToVector(*tags.relay);
   address_.session = frame.session;
   state_ = PppoeState::Session;
-  Logged(port_.Listen(EtherType::PppoeSession), "Mnp Configuration Data Fail = %r\n");
+  // The concentrator may end the session with a PADT at any time, and that is a discovery frame.
+  Logged(port_.Listen(kAnyEtherType), "Mnp Configuration Data Fail = %r\n");
   link_.lcp.state = PppState::ReqSent;
   return true;
 }

@@ -15,11 +15,13 @@ struct PPPOE_ADDRESS {
   uint16_t session = 0;
 };
 
+inline constexpr EtherType kAnyEtherType{};
+
 /// The card, as the client sees it.
 class FramePort {
  public:
   virtual void Send(std::vector<uint8_t> frame) = 0;
-  /// Lets only frames of that type in.
+  /// Lets only frames of that type in; `kAnyEtherType` lets in every frame.
   virtual EFI_STATUS Listen(EtherType type) = 0;
 
  protected:
@@ -60,7 +62,7 @@ class PppoeClient {
   PppoeState state_ = PppoeState::Idle;
   PppoeFailure failure_ = PppoeFailure::None;
   uint32_t hostUniq_ = 0, retries_ = 0;
-  std::vector<uint8_t> acName_, cookie_;
+  std::vector<uint8_t> acName_, cookie_, relay_;
 };
 
 }  // namespace update

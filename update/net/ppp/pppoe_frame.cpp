@@ -34,6 +34,7 @@ bool ReadTags(ByteReader in, PppoeTags& tags) {
       case PppoeTag::ServiceName: tags.services.push_back(*value); break;
       case PppoeTag::AcName: tags.acName = value; break;
       case PppoeTag::AcCookie: tags.cookie = value; break;
+      case PppoeTag::RelaySessionId: tags.relay = value; break;
       case PppoeTag::HostUniq:
         if (value->size() != sizeof(uint32_t)) return Dropped("Host-Uniq tag has wrong length: %d\n", value->size());
         tags.hostUniq = ReadAt<uint32_t>(*value);

@@ -16,6 +16,7 @@ enum class PppoeTag : uint16_t {
   AcCookie = 0x0104,
   ServiceNameError = 0x0201,
   AcSystemError = 0x0202,
+  RelaySessionId = 0x0110,
   GenericError = 0x0203,
 };
 
@@ -40,6 +41,8 @@ struct PppoeTags {
 
   std::vector<Bytes> services;
   std::optional<Bytes> acName, cookie;
+  /// Put in by a relay on the way, and owed back to it unchanged.
+  std::optional<Bytes> relay;
   std::optional<uint32_t> hostUniq;
   /// The name of an error tag, if there is one.
   std::string_view error;

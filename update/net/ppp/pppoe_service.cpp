@@ -65,14 +65,23 @@ EFI_STATUS PPPOE_SERVICE::Discover() {
   EFI_STATUS receiving = EFI_SUCCESS;
   {
     const TplGuard notifications(TPL_CALLBACK);
-    receiving = port_.StartReceiving([this](Bytes frame) { client_->Receive_PPPOE_Frame(frame); });
+    receiving = port_.StartReceiving([this](Bytes frame) {
+      client_->Receive_PPPOE_Frame(frame);
+      // The platform carries IP over the session until it hears that the session is gone.
+      if (published_ && client_->State() == PppoeState::PadtReceived) {
+        if (auto* data = Locate<PPPOE_SESSION_DATA>()) data->Active = false;
+        published_ = false;
+      }
+    });
     if (receiving != EFI_ALREADY_STARTED) RETURN_IF_ERROR(receiving);
     client_->StartDiscovery();
   }
-  while (client_->State() != PppoeState::Session) {  // The ticks end it, after the last retry.
-    RETURN_IF_ERROR(StatusOf(client_->Failure()));
-    Turn();
-  }
+  // The ticks end it after the last retry, well within the limit.
+  const auto ended = [&] {
+    return client_->State() == PppoeState::Session || client_->Failure() != PppoeFailure::None;
+  };
+  RETURN_IF_ERROR(WaitUntil(kLongestPhase, ended, [this] { Turn(); }));
+  RETURN_IF_ERROR(StatusOf(client_->Failure()));
   return receiving;
 }
 
@@ -134,6 +143,7 @@ EFI_STATUS PPPOE_SERVICE::PublishPppoeSessionData() {
   DebugPrint("IpConfigPtr->ClientAddress = %a\n", HexList(peers.own, "%X "));
   DebugPrint("IpConfigPtr->ServerAddress = %a\n", HexList(peers.concentrator, "%X "));
   const TplGuard notifications(TPL_CALLBACK);
+  published_ = true;
   *data = {.Active = true,
            .ClientAddress = peers.own,
            .ServerAddress = peers.concentrator,
@@ -142,6 +152,10 @@ EFI_STATUS PPPOE_SERVICE::PublishPppoeSessionData() {
            .SessionId = __builtin_bswap16(peers.session),
            .Protocol = PppProtocol::Ipv4};
   return EFI_SUCCESS;
+}
+
+bool PPPOE_SERVICE::SessionUp() const {
+  return client_ && client_->State() == PppoeState::Session && client_->Failure() == PppoeFailure::None;
 }
 
 EFI_STATUS PPPOE_SERVICE::Stop() {

@@ -15,6 +15,8 @@ class PPPOE_SERVICE {
   EFI_STATUS Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS& dnsServer);
   /// Harmless when nothing runs.
   EFI_STATUS Stop();
+  /// False once the access concentrator has ended the session, or its negotiation failed.
+  bool SessionUp() const;
 
  private:
   EFI_STATUS Await(bool (*reached)(const PPP_LINK&));
@@ -26,6 +28,7 @@ class PPPOE_SERVICE {
   ServiceChild<EFI_IP4_PROTOCOL> ip_;
   std::optional<PppoeClient> client_;
   Event timer_;
+  bool published_ = false;
 };
 
 EFI_STATUS PPPOEInit(NET_PPPOE_PROTOCOL*, EFI_HANDLE device, PPPOE_SERVICE** service, const PPPOE_CONFIG* config);
