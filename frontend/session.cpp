@@ -12,6 +12,7 @@
 #include "engine/core/setup_entry.h"
 #include "frontend/board_settings.h"
 #include "frontend/dialogs/list_popup.h"
+#include "frontend/exit_actions.h"
 #include "frontend/features.h"
 #include "frontend/flash_utility_link.h"
 #include "frontend/items/page_stack.h"
@@ -95,7 +96,7 @@ void RunBootDevicePopup() {
 /// Returns for "Enter Setup", and when nothing would boot.
 void ShowBootMenuBeforeSetup() {
   RunBootDevicePopup();
-  LaunchFromSetup([] { engine::InvokeHook(Hook::BootMenuChoice, engine::BootEachOption); });
+  LendScreen([] { engine::InvokeHook(Hook::BootMenuChoice, engine::BootEachOption); });
   gBoot.setupRequested = true;
 }
 
@@ -170,7 +171,14 @@ bool RunSetupFrontEnd() {
   return true;
 }
 
-void LaunchFromSetup(const std::function<void()>& launch) {
+bool LaunchFromSetup(const std::function<void()>& launch) {
+  if (engine::gSave.resetPending) ConfirmSaveAndReset();
+  if (engine::gSave.resetPending || engine::gBoot.stayInSetup) return false;
+  LendScreen(launch);
+  return true;
+}
+
+void LendScreen(const std::function<void()>& launch) {
   const engine::Resolution resolution = engine::GetScreenResolution();
   gPointer->Release();
   engine::ClearGraphicsScreen();

@@ -19,7 +19,10 @@ EFI_STATUS StartGraphicalSetup();
 bool RunSetupFrontEnd();
 
 /// Lends the screen and the pointer to something that `launch` starts, and takes them back when it returns.
-void LaunchFromSetup(const std::function<void()>& launch);
+void LendScreen(const std::function<void()>& launch);
+/// The same for whatever setup starts. Nothing is started on settings that wait for a reset (the user is asked to save
+/// and reset first), nor while setup was asked to stay; then it is false.
+bool LaunchFromSetup(const std::function<void()>& launch);
 
 /// Timed refreshes pause while the pointer's driver says so.
 bool IsPointerBusy();

@@ -1,6 +1,7 @@
 #include "frontend/pages/front_page.h"
 
 #include "engine/core/boot/launch.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/exit_actions.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/items/shared_styles.h"
@@ -27,9 +28,12 @@ void OnEnterSetupTile() { RunSetupFrontEnd(); }
 void OnLeaveSetupTile() { QuitSetup(); }
 
 void OnShellTile() {
-  LaunchFromSetup([] {
-    if (EFI_ERROR(engine::LaunchFvApplication(kShellFile))) engine::LaunchApplicationByPath(u"shell.efi");
+  EFI_STATUS status = EFI_SUCCESS;
+  const bool tried = LaunchFromSetup([&status] {
+    status = engine::LaunchFvApplication(kShellFile);
+    if (EFI_ERROR(status)) status = engine::LaunchApplicationByPath(u"shell.efi");
   });
+  if (tried && EFI_ERROR(status)) ShowConfirmationBox(Str::Warning, Str::ShellRefused);
 }
 
 void OnBootOrderTile() { ShowBootOrderPage(); }

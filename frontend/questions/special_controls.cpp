@@ -14,23 +14,15 @@ namespace {
 
 using engine::SPECIAL_GUID_RECORD;
 
-/// Nothing is started on settings that are waiting for a reset; the user is asked for that first.
-bool MayLaunch() {
-  if (engine::gSave.resetPending) ConfirmSaveAndReset();
-  return !engine::gSave.resetPending && !engine::gBoot.stayInSetup;
-}
-
 void RunApplication(const SPECIAL_GUID_RECORD& record) {
   bool started = false;
-  LaunchFromSetup([&] { started = engine::StartApplication(record); });
-  if (!started) ShowConfirmationBox(Str::Warning, Str::ShellRefused);
+  if (LaunchFromSetup([&] { started = engine::StartApplication(record); }) && !started)
+    ShowConfirmationBox(Str::Warning, Str::ShellRefused);
 }
 
 bool RunTypedAction(engine::CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& record, uint16_t value) {
   switch (record.kind) {
-    case SpecialKind::BootEntry:
-      if (MayLaunch()) LaunchFromSetup([value] { engine::LaunchBootEntry(value); });
-      return true;
+    case SpecialKind::BootEntry: LaunchFromSetup([value] { engine::LaunchBootEntry(value); }); return true;
     case SpecialKind::ExitAction: RunExitAction(static_cast<ExitAction>(value)); return true;
     default: engine::PrepareSpecialLink(control, record, value); return false;
   }
@@ -44,7 +36,7 @@ bool HandleSpecialControl(engine::CONTROL_RECORD& control) {
   const SPECIAL_GUID_RECORD& record = *special->record;
   if (record.flags.typedAction) return RunTypedAction(control, record, special->value);
   if (!record.flags.launchVolumeFile && !record.flags.launchPaths) return false;
-  if (MayLaunch()) RunApplication(record);
+  RunApplication(record);
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The front page, the pages behind its tiles, and the dashboard's boot menu.
 #include <gmock/gmock.h>
 
+#include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_options.h"
+#include "engine/core/settings/save.h"
 #include "frontend/exit_actions.h"
 #include "frontend/pages/boot/boot_entries.h"
 #include "platform/load_option.h"
@@ -114,6 +116,23 @@ TEST_F(FrontPage, TheBootMenuLeavesOutADisabledEntryAndBootsTheOneNamed) {
 
   setup.Press(kF7).Press(kF8);
   EXPECT_TRUE(setup.Shows(u"BIOS Information"));
+}
+
+TEST_F(FrontPage, NothingStartsFromSetupWhileSettingsWaitForAReset) {
+  setup.EnterStartPage();
+  engine::gSave.resetPending = true;
+  setup.Press(kF8).Click(u"Network");
+  EXPECT_TRUE(setup.Shows(u"Save configuration and reset?"));
+  setup.Click(u"Cancel");
+  engine::gSave.resetPending = false;
+  engine::gBoot.stayInSetup = true;
+  setup.Press(kF8).Click(u"Network");
+  EXPECT_THAT(setup.booted, testing::IsEmpty());
+
+  engine::gBoot.stayInSetup = false;
+  setup.Press(kF7);
+  Leave().Click(u"UEFI Shell");
+  EXPECT_TRUE(setup.Screenshot("shell_refused").Shows(u"WARNING"));
 }
 
 }  // namespace
