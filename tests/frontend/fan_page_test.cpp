@@ -121,6 +121,23 @@ TEST(FanPage, OnlyTheChassisFanCanStandStill) {
   EXPECT_EQ(std::pair(Cached().Chassis.Control, Cached().Chassis.FanOff), std::pair(FanControl::Dc, uint8_t{1}));
 }
 
+TEST(FanPage, AFanWhoseTypeWasChosenCanBeSwitchedToTheOther) {
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6);
+  EXPECT_FALSE(setup.Shows(u"PWM Mode")) << "no type is chosen yet";
+  setup.Click(u"Standard").Click(u"Manual").Press(kLeft, 4).Press(kUp).Press(kDown);
+  ASSERT_EQ(setup.Focused(), u"CPU FAN");
+  setup.Press(kEnter);
+  EXPECT_TRUE(setup.Screenshot("fans_type_switch").Shows(u"PWM Mode"));
+  // The switch ends where the chart does; a click on the half away from its position moves it.
+  const auto onSwitch = [](int quarter) { return ui::kit::PixelPoint{743 + 28 * quarter, 214}; };
+  setup.Click(onSwitch(3));
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Dc);
+  EXPECT_EQ(frontend::CurrentFanSettings(FanChannel::Cpu).mode, FanMode::Manual);
+  setup.Click(onSwitch(1));
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Pwm);
+}
+
 TEST(FanPage, CalibrationRaisesTheLeastDuty) {
   SetupRig setup;
   setup.EnterStartPage().Press(kF6).Click(u"Optimize All");

@@ -9,6 +9,7 @@
 #include "frontend/system/board_profile.h"
 #include "frontend/system/fans.h"
 #include "platform/algorithm.h"
+#include "platform/fans/fan_records.h"
 #include "ui/controls/fan_curve_chart.h"
 #include "ui/controls/image_controls.h"
 #include "ui/scale.h"
@@ -28,6 +29,9 @@ enum class Key {
   Fans,
   Fan,
   FanName,
+  TypeBar,
+  Type,
+  TypeLabel,
   Grid,
   LockedGrid,
   ChartArea,
@@ -68,13 +72,23 @@ ITEM_NODE& ItemFor(Key key, Number number) {
 ui::CFanCurveChart& ChartOf(FanChannel channel) { return *ItemFor(Key::Chart, channel).WidgetAs<ui::CFanCurveChart>(); }
 ui::CFanCurveChart& Chart() { return ChartOf(gPage.fan->channel); }
 
-/// The curve keeps to what the fan can do.
-void LoadChart(FanChannel channel) {
+/// The curve keeps to what the fan can do. With a type, the chart is of that type whatever its record says.
+void LoadChart(FanChannel channel, std::optional<uint32_t> type = std::nullopt) {
   FAN_SETTINGS record = CurrentFanSettings(channel);
+  for (int32_t& temperature : record.manual.x)
+    temperature = std::max<int32_t>(temperature, static_cast<int32_t>(record.lowestTemperature));
   for (int32_t& duty : record.manual.y) duty = std::max<int32_t>(duty, record.minimumDuty);
+  record.manual.y.back() = kFullDuty;
+  if (type) record.typeSelector = *type;
   record = ConvertRecordCurvesToChart(record, ui::kFanChartWidth, ui::kFanChartHeight);
   ChartOf(channel).ApplyProperties({{{Prop::FanSettings, &record}}});
   ChartOf(channel).SetMode(record.mode);
+}
+
+/// What the chart is to be applied as: the type chosen on it, or else the one that the fan was loaded as.
+uint32_t ChartType() {
+  const uint32_t chosen = Chart().settings.typeSelector;
+  return chosen == FanType::NotChosen ? LoadedFanType(gPage.fan->channel) : chosen;
 }
 
 bool IsManualCurveChanged(const ui::CFanCurveChart& chart) {
@@ -116,6 +130,7 @@ void ShowControls() {
   SetItemState(ItemAt(page, Key::LockedGrid), ShownIf(gPage.locked));
   ShowModeBar(chart.GetMode());
   ShowHandles();
+  SetItemState(ItemAt(page, Key::Type), UsableIf(true));
   for (const Key key : {Key::FanOff, Key::FanOffLabel})
     SetItemState(ItemAt(page, key), chart.settings.fanOffAvailable ? UsableIf(manual) : ItemState::Hidden);
   ItemAt(page, Key::FanOff).WidgetAs<ui::CImageButton>()->SetSelected(chart.zeroStart);
@@ -129,18 +144,26 @@ void FocusModeButton() {
   FocusItem(ItemFor(Key::Mode, Chart().GetMode()));
 }
 
+/// Only a fan whose type was chosen on the page can be switched to the other; on is the three-point kind.
+void ShowFanTypeSwitch() {
+  const uint32_t type = Chart().settings.typeSelector;
+  const bool shown = type != FanType::NotChosen;
+  SetItemState(ItemAt(*gPage.root, Key::TypeBar), ShownIf(shown));
+  if (shown) SetItemValue(ItemAt(*gPage.root, Key::Type), uint64_t{type == FanType::Pwm});
+}
+
 void SelectFan(const FAN_CHANNEL_ENTRY& chosen) {
   gPage.fan = &chosen;
   for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) ChartOf(fan.channel).GetView().SetVisible(&fan == &chosen);
   SetItemValue(ItemAt(*gPage.root, Key::FanName), engine::Text(chosen.name));
   FocusModeButton();
+  ShowFanTypeSwitch();
 }
 
 void ApplyFanPageSettings() {
   const ui::CFanCurveChart& chart = Chart();
   const FanChannel channel = gPage.fan->channel;
-  ApplyFanMode(channel, chart.GetMode(), ConvertChartToFanCurve(chart.GetPoints()), LoadedFanType(channel),
-               chart.zeroStart);
+  ApplyFanMode(channel, chart.GetMode(), ConvertChartToFanCurve(chart.GetPoints()), ChartType(), chart.zeroStart);
   UpdateDashboardFanGraph();
   FocusModeButton();
 }
@@ -156,10 +179,24 @@ void OnFanModeButton(ITEM_NODE& button) {
   const auto mode = button.Parameter<FanMode>();
   const FanChannel channel = gPage.fan->channel;
   if (mode == FanMode::Manual) {
-    CopyFanCurvePreset(channel, LoadedFanType(channel));
+    CopyFanCurvePreset(channel, ChartType());
     LoadChart(channel);
   }
   Chart().SetMode(mode);
+  ApplyFanPageSettings();
+}
+
+/// The curve starts again from the preset of the other type, which takes effect at once.
+void OnFanTypeSwitch(ITEM_NODE&, ui::ControlEvent& event) {
+  const uint32_t type = ui::NumberOf(event.value) != 0 ? FanType::Pwm : FanType::Dc;
+  const FanChannel channel = gPage.fan->channel;
+  const FanMode mode = Chart().GetMode();
+  CopyFanCurvePreset(channel, type);
+  LoadChart(channel, type);
+  Chart().SetMode(mode);
+  if (type == FanType::Pwm) Chart().zeroStart = false;
+  Chart().RestorePoints();
+  Chart().GetView().Invalidate();
   ApplyFanPageSettings();
 }
 
@@ -204,6 +241,9 @@ constexpr PAGE_WIDGET_RECORD kFanPage[] = {
     VerticalList(Key::Fans).In(Key::SideBar),
 
     Label(Key::FanName),
+    Page(Key::TypeBar),
+    Label(Key::TypeLabel, Str::FanPwmMode).In(Key::TypeBar),
+    Switch(Key::Type).In(Key::TypeBar).OnActivate(OnFanTypeSwitch),
     Image(Key::Grid),
     Image(Key::LockedGrid),
     Page(Key::ChartArea),
@@ -225,7 +265,7 @@ constexpr PAGE_WIDGET_RECORD kFanPage[] = {
     Button(Key::Exit, Str::ExitWithEscape).In(Key::Buttons).OnActivate(ReturnToPreviousPage),
 };
 
-constexpr int kSideWidth = 152, kButtonPitch = theme::kButtonWidth + theme::kGrid;
+constexpr int kSideWidth = 152, kButtonPitch = theme::kButtonWidth + theme::kGrid, kTypeBarWidth = 264;
 constexpr auto kChartSize = Size(ui::kFanChartWidth + kHandleSize, ui::kFanChartHeight + kHandleSize);
 constexpr auto kGridBox = Box(kChartLeft - 41, kChartTop - 21, 556, 289);
 
@@ -240,7 +280,11 @@ constexpr auto kFanStyles = Styles(
     Style(Key::Fans, Box(0, 68, kSideWidth, 264), Set(Prop::ItemSpacing, theme::kGrid)),
     Style(Key::Fan, style::kButton, Width(kSideWidth)),
 
-    Style(Key::FanName, At(kChartLeft, 204), Width(ui::kFanChartWidth), style::kHeading),
+    Style(Key::FanName, At(kChartLeft, 204), Width(ui::kFanChartWidth - kTypeBarWidth), style::kHeading),
+    Style(Key::TypeBar, Box(kChartLeft + ui::kFanChartWidth - kTypeBarWidth, 197, kTypeBarWidth, theme::kFieldHeight)),
+    Style(Key::TypeLabel, At(0, 8), Width(kTypeBarWidth - theme::kSwitchWidth - theme::kGrid), style::kBodyText,
+          style::kRightAligned),
+    Style(Key::Type, At(kTypeBarWidth - theme::kSwitchWidth, 0), style::kSwitch),
     Style(Key::Grid, kGridBox, Picture(Img::FanChart)), Style(Key::LockedGrid, kGridBox, Picture(Img::FanChartLocked)),
     Style(Key::ChartArea, At(kChartLeft - kHandleMiddle, kChartTop - kHandleMiddle), kChartSize),
     Style(Key::Chart, kChartSize, Set(Prop::OriginX, kHandleMiddle), Set(Prop::OriginY, kHandleMiddle)),
