@@ -11,6 +11,30 @@ uint8_t DateTimeStorage(const CONTROL_RECORD& control) {
   return control.question ? control.question.As<EFI_IFR_DATE>().Flags & EFI_QF_STORAGE : EFI_QF_STORAGE_TIME;
 }
 
+/// The fields of `time` that a date or a time question holds. Both stored forms are runs of the fields of `EFI_TIME`.
+MutableBytes OwnFields(const CONTROL_RECORD& control, EFI_TIME& time) {
+  static_assert(offsetof(EFI_TIME, Hour) == sizeof(EFI_HII_DATE));
+  return control.Is(ControlType::Date) ? MutableBytesOf(time).first(sizeof(EFI_HII_DATE))
+                                       : MutableBytesOf(time).subspan(offsetof(EFI_TIME, Hour), sizeof(EFI_HII_TIME));
+}
+
+EFI_STATUS ReadClock(const CONTROL_RECORD& control, EFI_TIME& time) {
+  bool enabled = false, pending = false;
+  if (DateTimeStorage(control) == EFI_QF_STORAGE_TIME) return gRT->GetTime(&time, nullptr);
+  return gRT->GetWakeupTime ? gRT->GetWakeupTime(&enabled, &pending, &time) : EFI_UNSUPPORTED;
+}
+
+/// Sets only the question's own fields: a date leaves the clock's time of day as it is now, and a time its date.
+EFI_STATUS WriteClock(const CONTROL_RECORD& control, EFI_TIME time) {
+  EFI_TIME merged{};
+  if (!EFI_ERROR(ReadClock(control, merged))) {
+    CopyBytes(OwnFields(control, merged), OwnFields(control, time));
+    time = merged;
+  }
+  if (DateTimeStorage(control) == EFI_QF_STORAGE_TIME) return gRT->SetTime(&time);
+  return gRT->SetWakeupTime ? gRT->SetWakeupTime(true, &time) : EFI_UNSUPPORTED;
+}
+
 /// The first of the two that lies in the range, else its low end.
 uint8_t FirstInRange(uint8_t wanted, uint8_t stored, uint8_t low, uint8_t high) {
   for (const uint8_t value : {wanted, stored}) {
@@ -51,6 +75,13 @@ bool IsClockControl(const CONTROL_RECORD& control) {
 }
 
 EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value) {
+  if (IsClockControl(control)) {
+    EFI_TIME time{};
+    RETURN_IF_ERROR(ReadClock(control, time));
+    std::fill(value.begin(), value.end(), 0);
+    CopyBytes(value, OwnFields(control, time));
+    return EFI_SUCCESS;
+  }
   if (control.variable != Var::None) return GetVarCacheValue(control.variable, IfrGetVarOffset(control), value);
   if (value.empty()) return EFI_INVALID_PARAMETER;
   std::fill(value.begin(), value.end(), 0);
@@ -59,6 +90,11 @@ EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value) {
 }
 
 EFI_STATUS WriteControlValue(const CONTROL_RECORD& control, Bytes value) {
+  if (IsClockControl(control)) {
+    EFI_TIME time{};
+    CopyBytes(OwnFields(control, time), value);
+    return WriteClock(control, time);
+  }
   if (control.variable != Var::None) return SetVarCacheValue(control.variable, IfrGetVarOffset(control), value);
   control.scratchValue.assign(value.begin(), value.end());
   return EFI_SUCCESS;
@@ -88,26 +124,18 @@ EFI_STATUS WriteControlText(const CONTROL_RECORD& control, std::u16string_view t
 }
 
 EFI_STATUS ReadDateTimeValue(const CONTROL_RECORD& control, EFI_TIME& time) {
-  bool enabled = false, pending = false;
   switch (DateTimeStorage(control)) {
-    case EFI_QF_STORAGE_TIME: return gRT->GetTime(&time, nullptr);
-    case EFI_QF_STORAGE_WAKEUP:
-      return gRT->GetWakeupTime ? gRT->GetWakeupTime(&enabled, &pending, &time) : EFI_UNSUPPORTED;
-    case EFI_QF_STORAGE_NORMAL:
-      // Both stored forms are runs of the fields of `EFI_TIME`.
-      static_assert(offsetof(EFI_TIME, Hour) == sizeof(EFI_HII_DATE));
-      return ReadControlValue(control,
-                              control.Is(ControlType::Date)
-                                  ? MutableBytesOf(time).first(sizeof(EFI_HII_DATE))
-                                  : MutableBytesOf(time).subspan(offsetof(EFI_TIME, Hour), sizeof(EFI_HII_TIME)));
+    case EFI_QF_STORAGE_TIME:
+    case EFI_QF_STORAGE_WAKEUP: return ReadClock(control, time);
+    case EFI_QF_STORAGE_NORMAL: return ReadControlValue(control, OwnFields(control, time));
     default: return EFI_UNSUPPORTED;
   }
 }
 
 EFI_STATUS WriteDateTimeValue(const CONTROL_RECORD& control, const EFI_TIME& time) {
   switch (DateTimeStorage(control)) {
-    case EFI_QF_STORAGE_TIME: return gRT->SetTime(&time);
-    case EFI_QF_STORAGE_WAKEUP: return gRT->SetWakeupTime ? gRT->SetWakeupTime(true, &time) : EFI_UNSUPPORTED;
+    case EFI_QF_STORAGE_TIME:
+    case EFI_QF_STORAGE_WAKEUP: return WriteClock(control, time);
     case EFI_QF_STORAGE_NORMAL: return WriteDateTimeToVariable(control, time);
     default: return EFI_UNSUPPORTED;
   }

@@ -10,7 +10,8 @@ size_t GetControlDataWidth(const CONTROL_RECORD& control);
 /// The bytes that the value takes in its variable, also for an ordered list of wide elements.
 size_t GetControlValueWidth(const CONTROL_RECORD& control);
 
-/// The cached value at the question's offset. A question without a variable keeps its value in its record.
+/// The cached value at the question's offset. A question without a variable keeps its value in its record; a date or
+/// a time in the clock or the wake-up alarm is its fields there, as its stored form lays them out.
 EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value);
 EFI_STATUS WriteControlValue(const CONTROL_RECORD& control, Bytes value);
 

@@ -120,6 +120,8 @@ bool HasFlaggedDefault(const CONTROL_RECORD& control, uint16_t storeId) {
 }
 
 EFI_STATUS WriteDefault(const CONTROL_RECORD& control, std::vector<uint8_t> value) {
+  // A default never sets the clock.
+  if (IsClockControl(control)) return EFI_SUCCESS;
   value.resize(GetControlValueWidth(control));
   return value.empty() ? EFI_SUCCESS : WriteControlValue(control, value);
 }
