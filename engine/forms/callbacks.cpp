@@ -246,6 +246,18 @@ EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId
   return CallWithValue(control, *action);
 }
 
+EFI_STATUS CallPasswordCallback(const CONTROL_RECORD& control, std::optional<std::u16string_view> text) {
+  if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;
+  CallbackValue value(control);
+  if (text) {
+    WipedBytes typed(GetControlValueWidth(control));
+    CopyBytes(typed, BytesIn(*text));
+    RETURN_IF_ERROR(value.Load(control, std::move(typed)));
+  }
+  return CarryOut(
+      InvokeDriverCallback(QuestionName::Of(control), EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_STRING, value.Get()));
+}
+
 EFI_STATUS CallActionCallback(const CONTROL_RECORD& control) {
   EFI_IFR_TYPE_VALUE value{};
   value.string = control.question.As<EFI_IFR_ACTION>().QuestionConfig;

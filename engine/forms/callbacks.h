@@ -27,6 +27,11 @@ EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction ac
 /// An error means that the driver gives none, and the form's own default stands.
 EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId);
 
+/// Asks a password question's driver about a text, in CHANGING, as drivers that keep their passwords themselves expect:
+/// without a text whether one is set (`EFI_ALREADY_STARTED` when it is), then whether the current one is right
+/// (`EFI_SUCCESS`), then to take the new one. Nothing is written into the cache.
+EFI_STATUS CallPasswordCallback(const CONTROL_RECORD& control, std::optional<std::u16string_view> text);
+
 /// Tells the driver that an action question was pressed.
 EFI_STATUS CallActionCallback(const CONTROL_RECORD& control);
 

@@ -89,13 +89,24 @@ bool IsCurrentPassword(const CONTROL_RECORD& control, const SecretText& text) {
          SameBytes(stored.FieldBytes(), StoredForm(control, text).FieldBytes());
 }
 
+/// A driver that asks for its password questions' callbacks keeps the passwords itself, and checks them.
+bool IsKeptByDriver(const CONTROL_RECORD& control) {
+  return control.flags.callback && !engine::IsEncodedPasswordControl(control);
+}
+
+bool IsRightForDriver(const CONTROL_RECORD& control, const SecretText& text) {
+  return !EFI_ERROR(engine::CallPasswordCallback(control, text.View()));
+}
+
 Verdict CheckPasswordEntries(const CONTROL_RECORD& control, Entries& entries, bool isSet) {
   if (control.variable == Var::Passwords || IsDrivePassword(control)) {
     for (SecretText* text : {&entries.current, &entries.fresh, &entries.confirmation}) WideUpperCase(text->Field());
   }
   if (isSet) {
     if (entries.current.Empty()) return Verdict::Invalid;
-    if (!IsCurrentPassword(control, entries.current)) return Verdict::WrongCurrent;
+    const bool right = IsKeptByDriver(control) ? IsRightForDriver(control, entries.current)
+                                               : IsCurrentPassword(control, entries.current);
+    if (!right) return Verdict::WrongCurrent;
     if (entries.fresh.Empty() && entries.confirmation.Empty()) return Verdict::Clear;
   }
   const bool longEnough = entries.fresh.Length() >= engine::IfrGetMinimum(control.question);
@@ -104,6 +115,7 @@ Verdict CheckPasswordEntries(const CONTROL_RECORD& control, Entries& entries, bo
 
 /// An empty text clears the password.
 bool StorePassword(const CONTROL_RECORD& control, const SecretText& text) {
+  if (IsKeptByDriver(control)) return IsRightForDriver(control, text);
   engine::SaveCallbackString(&control, text.View());
   engine::SaveOldControlValue(&control);
   const OnExit forgetClearText([] { engine::SaveCallbackString(nullptr); });
@@ -115,7 +127,18 @@ bool StorePassword(const CONTROL_RECORD& control, const SecretText& text) {
 
 /// One round of the popup; true when the user wants another.
 bool TryOnce(const CONTROL_RECORD& control) {
-  const bool isSet = IsPasswordSet(control);
+  bool isSet = false;
+  if (IsKeptByDriver(control)) {
+    const EFI_STATUS status = engine::CallPasswordCallback(control, std::nullopt);
+    isSet = status == EFI_ALREADY_STARTED;
+    if (EFI_ERROR(status) && !isSet) {
+      // The driver allows no change now.
+      ShowMessageBox(Str::Error, Str::PasswordNotChanged);
+      return false;
+    }
+  } else {
+    isSet = IsPasswordSet(control);
+  }
   Entries entries(engine::IfrGetQuestionWidth(control.question) / sizeof(char16_t));
   if (!Ask(entries, isSet)) return false;
 
