@@ -91,6 +91,10 @@ void Builder::Ref(const Question& question, EFI_FORM_ID form) { Write(Op(EFI_IFR
 
 void Builder::Action(const Question& question) { Write(Op(EFI_IFR_ACTION_OP, HeaderOf(question))); }
 
+void Builder::ResetButton(EFI_STRING_ID prompt, uint16_t store, EFI_STRING_ID help) {
+  Write(Op(EFI_IFR_RESET_BUTTON_OP, EFI_IFR_STATEMENT_HEADER{prompt, help}, store));
+}
+
 void Builder::Checkbox(const Question& question, const Body& body) {
   Write(Op(EFI_IFR_CHECKBOX_OP, HeaderOf(question), uint8_t{0}), body);
 }

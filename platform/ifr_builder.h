@@ -85,6 +85,8 @@ class Builder {
   /// Form 0 stays on the page.
   void Ref(const Question& question, EFI_FORM_ID form);
   void Action(const Question& question);
+  /// Loads the defaults of `store` into the form.
+  void ResetButton(EFI_STRING_ID prompt, uint16_t store, EFI_STRING_ID help = 0);
   void Checkbox(const Question& question, const Body& body = {});
   void Numeric(const Question& question, Range range, const Body& body = {});
   void OneOf(const Question& question, std::span<const Option> options, const Body& body = {});

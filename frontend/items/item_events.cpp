@@ -31,7 +31,8 @@ void ShowTooltip(EFI_STRING_ID text) {
 
 /// These only ask for a value, and show what they are then given.
 bool WaitsForItsValue(WidgetType type) {
-  return type == WidgetType::Switch || type == WidgetType::ComboBox || type == WidgetType::EditBox;
+  return type == WidgetType::Switch || type == WidgetType::ComboBox || type == WidgetType::EditBox ||
+         type == WidgetType::DatePicker || type == WidgetType::TimePicker;
 }
 
 void Activate(ITEM_NODE& item, ControlEvent& event) {

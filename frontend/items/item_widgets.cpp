@@ -17,6 +17,8 @@ bool IsInteractive(const PAGE_WIDGET_RECORD& row) {
     case WidgetType::OptionList:
     case WidgetType::EditBox:
     case WidgetType::ComboBox:
+    case WidgetType::DatePicker:
+    case WidgetType::TimePicker:
     case WidgetType::FocusableOptionEntry:
     case WidgetType::Clock:
     case WidgetType::ImageButton:

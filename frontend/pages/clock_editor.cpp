@@ -118,10 +118,12 @@ constexpr int kFieldWidth = 70, kFieldTop = 34;
 
 constexpr auto FieldStyles(Field field, Key caption, int top, int column) {
   const int x = kFirstColumn + column * kColumnPitch;
+  // A time reads as a clock shows it.
+  const int digits = field >= Field::Hour ? 2 : 0;
   return Styles(
       Style(caption, At(x, top + 14), Width(kFieldWidth), style::kCaption, style::kCentered),
       Style(field, style::kEditBox, Box(x, top + kFieldTop, kFieldWidth, 46), Set(Prop::FontSize, theme::kTitleFont),
-            Set(Prop::TextColorFocused, theme::kAccent), Set(Prop::Overwrite)));
+            Set(Prop::TextColorFocused, theme::kAccent), Set(Prop::Overwrite), Set(Prop::LeastDigits, digits)));
 }
 
 constexpr auto SeparatorStyle(Key key, int top, int column) {

@@ -33,9 +33,16 @@ void RunAction(const CONTROL_RECORD& control) {
   ReportChange(control);
 }
 
+void LoadDefaultStore(const CONTROL_RECORD& button) {
+  engine::ApplyDefaultStore(button, button.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
+}
+
 EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
   if (const auto* time = std::get_if<EFI_TIME>(&value)) return engine::WriteDateTimeValue(control, *time);
   if (const auto* text = std::get_if<std::u16string>(&value)) return engine::WriteControlText(control, *text);
+  if (const auto* order = std::get_if<ui::ItemOrder>(&value)) {
+    return engine::WriteControlValue(control, ListBytesOf(control, *order));
+  }
   return engine::WriteControlNumber(control, ui::NumberOf(value));
 }
 
@@ -72,6 +79,7 @@ void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event) {
     case ControlType::Ref: FollowLink(control); break;
     case ControlType::Action: RunAction(control); break;
     case ControlType::Password: RunPasswordPopup(control); break;
+    case ControlType::ResetButton: LoadDefaultStore(control); break;
     case ControlType::OneOf: ChooseOption(control, ui::NumberOf(event.value)); break;
     default:
       if (ui::HasValue(event.value)) ChangeValue(control, event.value);

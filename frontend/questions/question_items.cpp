@@ -26,30 +26,14 @@ std::optional<size_t> PositionOf(std::span<const IfrOption> options, uint64_t va
   return IndexIf(options, [&](const IfrOption& option) { return option.value == value; });
 }
 
-std::optional<size_t> PositionOfDefault(const CONTROL_RECORD& control, std::span<const IfrOption> options) {
-  uint64_t value = 0;
-  const auto field = MutableBytesOf(value).first(std::min(sizeof value, engine::GetControlDataWidth(control)));
-  const bool known =
-      control.DefaultWidth() != 0 &&
-      !EFI_ERROR(engine::GetVarCacheValue(control.variable, engine::IfrGetVarOffset(control), field, true));
-  return known ? PositionOf(options, value) : std::nullopt;
-}
-
-size_t RepairChoice(const CONTROL_RECORD& control, std::span<const IfrOption> options) {
-  const auto smallest =
-      std::min_element(options.begin(), options.end(), [](auto& a, auto& b) { return a.value < b.value; });
-  const size_t position = PositionOfDefault(control, options).value_or(smallest - options.begin());
-  engine::WriteControlNumber(control, options[position].value);
-  return position;
-}
-
 ControlValue ChosenOption(const CONTROL_RECORD& control) {
   const std::vector<IfrOption> options = OptionsOf(control).list;
   if (options.empty()) return {};
   if (IsDeleteMenu(control)) return uint64_t{0};
   if (const auto position = PositionOf(options, engine::ReadControlNumber(control).value_or(0))) return *position;
   if (control.variable == Var::BootOrder || control.variable == Var::DriverOrder) return uint64_t{0};
-  return RepairChoice(control, options);
+  // A value that no option has stays until the user picks one, so the box shows none.
+  return uint64_t{options.size()};
 }
 
 ui::OptionSet OptionTexts(const CONTROL_RECORD& control) {
@@ -81,6 +65,55 @@ engine::IfrOptions OptionsOf(const CONTROL_RECORD& control) {
   return options;
 }
 
+namespace {
+
+std::vector<uint64_t> ListElementsOf(const CONTROL_RECORD& control) {
+  const size_t size = engine::IfrGetElementInfo(control).size;
+  std::vector<uint8_t> bytes(engine::GetControlValueWidth(control));
+  if (size == 0 || size > sizeof(uint64_t) || EFI_ERROR(engine::ReadControlValue(control, bytes))) return {};
+  std::vector<uint64_t> elements;
+  for (size_t at = 0; at + size <= bytes.size(); at += size) {
+    uint64_t element = 0;
+    CopyBytes(MutableBytesOf(element), Bytes(bytes).subspan(at, size));
+    if (element == 0) break;
+    elements.push_back(element);
+  }
+  return elements;
+}
+
+}  // namespace
+
+ui::ItemOrder ListOrderOf(const CONTROL_RECORD& control) {
+  const std::vector<IfrOption> options = engine::IfrGetOptions(control).list;
+  const std::vector<uint64_t> elements = ListElementsOf(control);
+  ui::ItemOrder order;
+  for (size_t place = 0; place < elements.size(); ++place) {
+    const auto position = PositionOf(options, elements[place]);
+    order.push_back(static_cast<uint16_t>(position ? *position : kUnlistedElement + place));
+  }
+  return order;
+}
+
+std::vector<uint8_t> ListBytesOf(const CONTROL_RECORD& control, const ui::ItemOrder& order) {
+  const std::vector<IfrOption> options = engine::IfrGetOptions(control).list;
+  const std::vector<uint64_t> elements = ListElementsOf(control);
+  const auto elementOf = [&](uint16_t id) -> uint64_t {
+    if (id < options.size()) return options[id].value;
+    const size_t place = id >= kUnlistedElement ? id - kUnlistedElement : elements.size();
+    return place < elements.size() ? elements[place] : 0;
+  };
+  const size_t size = engine::IfrGetElementInfo(control).size;
+  std::vector<uint8_t> bytes(engine::GetControlValueWidth(control));
+  size_t at = 0;
+  for (const uint16_t id : order) {
+    const uint64_t element = elementOf(id);
+    if (element == 0 || at + size > bytes.size()) continue;
+    CopyBytes(MutableBytes(bytes).subspan(at, size), BytesOf(element).first(size));
+    at += size;
+  }
+  return bytes;
+}
+
 ui::NumberDisplay DisplayOf(const CONTROL_RECORD& control) {
   if (!control.question.Is(EFI_IFR_NUMERIC_OP)) return ui::NumberDisplay::Hexadecimal;
   const int display = control.question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_DISPLAY;
@@ -103,6 +136,7 @@ ControlValue GetItemValue(ITEM_NODE& item) {
       return EFI_ERROR(engine::ReadDateTimeValue(control, time)) ? item.descriptor.value : time;
     }
     case ControlType::OneOf: return ChosenOption(control);
+    case ControlType::OrderedList: return ListOrderOf(control);
     case ControlType::String: return engine::ReadControlText(control);
     default: return engine::ReadControlNumber(control).value_or(0);
   }

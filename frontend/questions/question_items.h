@@ -15,12 +15,19 @@ bool IsDeleteMenu(const engine::CONTROL_RECORD& control);
 /// The options that can be chosen now. A delete menu that has only its first gets the others here.
 engine::IfrOptions OptionsOf(const engine::CONTROL_RECORD& control);
 
+/// In an order of an ordered list, an element that no option has stands at its place beyond this.
+inline constexpr uint16_t kUnlistedElement = 0x8000;
+/// Each element's option, from the first element up to the first that is 0.
+ui::ItemOrder ListOrderOf(const engine::CONTROL_RECORD& control);
+/// The elements in that order, with zeros after them.
+std::vector<uint8_t> ListBytesOf(const engine::CONTROL_RECORD& control, const ui::ItemOrder& order);
+
 /// How a numeric question is shown; a question of any other opcode counts as hexadecimal.
 ui::NumberDisplay DisplayOf(const engine::CONTROL_RECORD& control);
 /// The integer kind that fits a numeric question's width and display.
 ValueKind NumberKindOf(const engine::CONTROL_RECORD& control);
 
-/// A one-of whose value matches no option is repaired in the cache, so that what is shown is what will be saved.
+/// A one-of whose value matches no option gives the position after its last.
 ControlValue GetItemValue(ITEM_NODE& item);
 ItemData BuildItemData(ITEM_NODE& item);
 ItemState ComputeItemState(ITEM_NODE& item);

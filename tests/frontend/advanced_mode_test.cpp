@@ -8,6 +8,7 @@
 #include "platform/print.h"
 #include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "tests/support/ui/shown.h"
 #include "ui/application.h"
 
 namespace host {
@@ -62,6 +63,29 @@ TEST_P(MonitorColumnAtSize, KeepsItsRules) {
 INSTANTIATE_TEST_SUITE_P(Screens, MonitorColumnAtSize,
                          testing::Values(Display::Mode{1024, 768}, Display::Mode{1024, 600}),
                          [](const auto& info) { return std::to_string(info.param.height); });
+
+TEST(AdvancedMode, TheSystemDateAndTimeAreReachedAndSetByKeysAndByThePointer) {
+  SetupRig setup;
+  EFI_TIME start{.Year = 2024, .Month = 6, .Day = 15, .Hour = 12, .Minute = 5};
+  gRT->SetTime(&start);
+  setup.Enter().OpenTab(u"Main");
+  EXPECT_EQ(setup.FocusRow(u"System Language").Press(kDown).Focused(), u"System Date");
+  setup.Press(kEnter).Press(kRight).Press(kUp).Screenshot("system_date").Press(kEnter);
+  EXPECT_EQ(setup.ValueOf(u"System Date"), u"07/15/2024");
+  EXPECT_EQ(setup.Press(kDown).Focused(), u"System Time");
+
+  const ui::CTextView* time = FindShownText(*setup.ValueOf(u"System Time"));
+  ASSERT_TRUE(time);
+  setup.Click(MiddleOf(time->GetView()));
+  const ui::CTextView* hour = FindShownText(u" 12 ");
+  ASSERT_TRUE(hour);
+  // The spin button above the field.
+  const ui::kit::PixelPoint field = MiddleOf(hour->GetView());
+  setup.Click({field.x, field.y - 34}).Screenshot("system_time").Click(u"Set");
+  EFI_TIME now{};
+  gRT->GetTime(&now, nullptr);
+  EXPECT_EQ(std::tuple(now.Year, now.Month, now.Day, now.Hour, now.Minute), std::tuple(2024, 7, 15, 13, 5));
+}
 
 TEST(AdvancedMode, AChangeGreysAndHidesDependentRowsAtOnce) {
   SetupRig setup;

@@ -62,6 +62,12 @@ TEST_F(ClockEditor, FollowsTheClockUntilAKeyIsTypedAndKeepsTheDayInItsMonth) {
   EXPECT_TRUE(setup.Wait(1000).Shows(u"02/28/2023"));
 }
 
+TEST_F(ClockEditor, ShowsTheTimeOfDayAsAClockDoes) {
+  EFI_TIME early{.Year = 2024, .Month = 1, .Day = 31, .Hour = 7, .Minute = 5};
+  gRT->SetTime(&early);
+  EXPECT_THAT(setup.Wait(1500).Texts(), testing::IsSupersetOf({u"07", u"05"}));
+}
+
 // The fields refuse such numbers themselves; this is what the editor does with one that comes through.
 TEST_F(ClockEditor, AValueOutsideItsFieldIsBroughtBackIntoIt) {
   enum Field { kMonth, kDay, kYear, kHour, kMinute, kSecond };

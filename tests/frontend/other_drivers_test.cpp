@@ -39,7 +39,7 @@ class OtherDriver : public testing::Test {
   FormDriver driver;
 };
 
-TEST_F(OtherDriver, WideValuesAreSteppedRepairedAndSavedWhole) {
+TEST_F(OtherDriver, WideValuesAreSteppedKeptAndSavedWhole) {
   WriteAt<uint32_t>(driver.stored, 2 * sizeof(uint64_t), 0x7777'0000);
   Publish([&](ifr::Builder& f) {
     const ifr::Option options[] = {{driver.AddString(u"High"), 0x2'0000}, {driver.AddString(u"Low"), 0x1'0000}};
@@ -49,7 +49,8 @@ TEST_F(OtherDriver, WideValuesAreSteppedRepairedAndSavedWhole) {
     f.String(Named(u"Name", 4), 0, 4);
     f.OrderedList(Named(u"Order", 6), options);
   });
-  EXPECT_EQ(OpenItsPage().ValueOf(u"Level"), u"Low");
+  // A value that no option has shows none, and stays.
+  EXPECT_EQ(OpenItsPage().ValueOf(u"Level"), u"");
   setup.FocusRow(u"Delay")
       .Type(u"++")
       .Open(u"Nothing to choose")
@@ -60,7 +61,7 @@ TEST_F(OtherDriver, WideValuesAreSteppedRepairedAndSavedWhole) {
   EXPECT_EQ(setup.ValueOf(u"Name"), u"abcd");
   setup.Press(kF10).Press(kEnter);
   EXPECT_EQ(Stored(1), 2000u);
-  EXPECT_EQ(Stored(2), 0x1'0000u);
+  EXPECT_EQ(Stored(2), 0x7777'0000u);
   EXPECT_EQ(Stored(4), 0x0064'0063'0062'0061u);
 }
 

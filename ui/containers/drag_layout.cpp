@@ -109,6 +109,27 @@ void CDragLayout::FollowDrag() {
 bool CDragLayout::Drop() {
   if (!dragged_) return false;
   dragged_ = nullptr;
+  Settle();
+  return true;
+}
+
+bool CDragLayout::MoveItem(CView& item, Direction way) {
+  std::vector<CView*>& items = Items();
+  const auto at = IndexOf(items, &item);
+  if (!at || !host_) return false;
+  const bool forward = way == Direction::Forward;
+  for (size_t other = *at; forward ? other + 1 < items.size() : other > 0;) {
+    other = forward ? other + 1 : other - 1;
+    if (!items[other]->GetVisible()) continue;
+    std::swap(items[*at], items[other]);
+    host_->Relayout();
+    Settle();
+    return true;
+  }
+  return false;
+}
+
+void CDragLayout::Settle() {
   ApplyItemOrder(*host_);
   std::vector<CView*> focusOrder;
   for (CView* item : Items()) {
@@ -116,7 +137,6 @@ bool CDragLayout::Drop() {
     focusOrder.push_back(inner ? inner : item);
   }
   App().FocusChain().Reorder(focusOrder);
-  return true;
 }
 
 void CDragFlowLayout::Arrange(CView& host, std::span<Slot> slots) {

@@ -16,6 +16,8 @@ class CDragLayout : public CViewLayout {
   /// Lets the dragged item fall into its slot, and makes the children and the focus chain follow the new order. False
   /// when none was being dragged.
   bool Drop();
+  /// Trades the item's slot with that of its visible neighbour on that side, as a drop would. False when it has none.
+  bool MoveItem(CView& item, Direction way);
 
  protected:
   struct Slot {
@@ -30,6 +32,8 @@ class CDragLayout : public CViewLayout {
   virtual Axes DragAxes() const = 0;
 
  private:
+  /// Makes the children and the focus chain follow the order of the items.
+  void Settle();
   void FollowDrag();
   void ConfineToHost(CView& item) const;
   /// The item whose slot the dragged one has earned, or null.

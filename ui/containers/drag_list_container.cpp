@@ -91,10 +91,26 @@ void CDragListContainer::ResetScroll() {
 }
 
 void CDragListContainer::OnPointerUp(const PointerEvent&) {
-  if (!layout_.Drop()) return;
+  if (layout_.Drop()) ReportOrder();
+}
+
+void CDragListContainer::ReportOrder() {
   const ItemOrder order = CurrentOrder();
   if (HasValue(value_)) value_ = order;
   if (HasOwner()) Notify({EventCode::Activated, order});
+}
+
+bool CDragListContainer::MoveFocused(Direction way) {
+  CView* focused = App().FocusChain().Focused();
+  CView* const* item = FindIf(layout_.Items(), [&](const CView* view) { return focused && focused->IsInside(*view); });
+  if (!item) return false;
+  const ViewPin pin(focused);
+  // At either end the key is used up all the same.
+  if (layout_.MoveItem(**item, way)) {
+    Focus(focused);
+    ReportOrder();
+  }
+  return true;
 }
 
 bool CDragListContainer::Focus(CView* view) {
@@ -119,6 +135,8 @@ bool CDragListContainer::HandleAction(Action action) {
       ScrollToStart(scroll_, items_, layout_.axis, layout_.spacing);  // Also when the focus has left the list.
       return true;
     case Action::End: return Focus(App().FocusChain().Navigate(Navigation::LastEnabled));
+    case Action::Plus: return MoveFocused(Direction::Backward);
+    case Action::Minus: return MoveFocused(Direction::Forward);
     default: return false;
   }
 }

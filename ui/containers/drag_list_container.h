@@ -6,9 +6,9 @@
 
 namespace ui {
 
-/// A scrolling row or column that the user reorders by dragging. An item is known by the id of its view, and the
-/// value is an `ItemOrder` of such ids. It may hold ids that have no item: they keep their places in the order with
-/// which each drop reports `Activated` to an owner.
+/// A scrolling row or column that the user reorders by dragging, or by + and - on the item with the focus. An item is
+/// known by the id of its view, and the value is an `ItemOrder` of such ids. It may hold ids that have no item: they
+/// keep their places in the order with which each drop reports `Activated` to an owner.
 class CDragListContainer : public CControl {
  public:
   explicit CDragListContainer(CView& parent);
@@ -29,6 +29,9 @@ class CDragListContainer : public CControl {
   bool IsVertical() const { return layout_.axis == Axes::Vertical; }
   ItemOrder CurrentOrder() const;
   void Step(Direction way, ViewEvent beyondEnd);
+  /// Moves the item that has the focus toward the start or the end.
+  bool MoveFocused(Direction way);
+  void ReportOrder();
   bool Focus(CView* view);
 
   CScrollView& scroll_;

@@ -1,5 +1,6 @@
 #include "ui/containers/flow_container.h"
 
+#include "ui/application.h"
 #include "ui/containers/navigation.h"
 #include "ui/scale.h"
 
@@ -35,7 +36,12 @@ void CFlowContainer::ApplyProperties(PropertyList properties) {
 void CFlowContainer::FollowItems() {
   CView& view = GetView();
   const int height = layout_.ContentHeight() + 2 * view.GetVerticalMargin();
-  if (view.GetAutoHeight() && view.GetHeight() != height) view.SetHeight(height);
+  if (!view.GetAutoHeight() || view.GetHeight() == height) return;
+  const bool grows = height > view.GetHeight();
+  view.SetHeight(height);
+  // A row that grows under the focus, as one with a picker does when it opens, stays in sight.
+  const CView* focused = App().FocusChain().Focused();
+  if (grows && focused && focused->IsInside(view)) view.BubbleEvent(ViewEvent::KeepFocusInView);
 }
 
 void CFlowContainer::UpdateStateAppearance() {

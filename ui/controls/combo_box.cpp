@@ -93,7 +93,9 @@ void CComboBox::BindData(ControlValue value) {
   CControl::BindData(std::move(value));
   const auto* set = std::get_if<OptionSet>(&list_.GetItemData());
   const size_t index = valueKind_ == ValueKind::Option ? static_cast<uint16_t>(NumberOf(value_)) : 0;
-  if (HasValue(value_) && set && index < set->options.size()) ShowOption(*set, index);
+  if (!HasValue(value_) || !set) return;
+  // A position beyond the options stands for a value that none of them has.
+  index < set->options.size() ? ShowOption(*set, index) : title_.SetText(u"");
 }
 
 void CComboBox::ShowOption(const OptionSet& set, size_t index) {

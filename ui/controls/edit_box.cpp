@@ -96,6 +96,7 @@ void CEditBox::ApplyProperties(PropertyList properties) {
       case Prop::TextX: text_.leftOffset = text_.rightInset = property.number; break;
       case Prop::Overwrite: overwrite_ = true; break;
       case Prop::ReportMaskedText: reportMaskedText_ = property.Flag(); break;
+      case Prop::LeastDigits: leastDigits_ = property.As<uint16_t>(); break;
       default: break;
     }
   }
@@ -119,10 +120,19 @@ void CEditBox::SetValueKind(ValueKind kind) {
 void CEditBox::BindData(ControlValue value) {
   WipeTexts();
   CControl::BindData(std::move(value));
-  committed_ = FormatControlValue(value_, valueKind_, range_.display).value_or(u"");
+  const auto* number = std::get_if<uint64_t>(&value_);
+  committed_ = number && IsNumeric() ? FormatNumber(*number)
+                                     : FormatControlValue(value_, valueKind_, range_.display).value_or(u"");
   typed_.reserve(length_.maximum);  // A buffer that grew would leave a copy of a password behind.
   ResetTyped();
   FitToText(text_);
+}
+
+std::u16string CEditBox::FormatNumber(uint64_t number) const {
+  std::u16string text = FormatControlNumber(number, valueKind_, range_.display);
+  const bool decimal = range_.display != NumberDisplay::Hexadecimal && !text.empty() && IsDigit(text.front());
+  if (decimal && text.size() < leastDigits_) text.insert(0, leastDigits_ - text.size(), u'0');
+  return text;
 }
 
 void CEditBox::ResetTyped() {
@@ -195,7 +205,10 @@ bool CEditBox::CommitMasked() {
 }
 
 void CEditBox::CommitText() {
-  if (typed_.size() < length_.minimum) return ResetTyped();
+  if (typed_.size() < length_.minimum) {
+    ResetTyped();
+    return Hooks.reportInvalidRange(HasUserData() ? GetUserData() : nullptr);
+  }
   committed_ = typed_;
   ResetTyped();
   Notify({EventCode::Activated, typed_});
@@ -205,7 +218,7 @@ void CEditBox::CommitNumber() {
   const ControlValue parsed = ParseControlValue(typed_, valueKind_, range_.display);
   const bool complete = HasValue(parsed) && typed_.size() >= length_.minimum;
   const auto number = complete ? NumberLine(valueKind_, range_).OnGrid(NumberOf(parsed)) : std::nullopt;
-  if (number) committed_ = FormatControlNumber(*number, valueKind_, range_.display);
+  if (number) committed_ = FormatNumber(*number);
   ResetTyped();
   if (!number) return Hooks.reportInvalidRange(HasUserData() ? GetUserData() : nullptr);
   if (GetView().GetInteractive()) Notify({EventCode::Activated, *number});
@@ -234,7 +247,7 @@ void CEditBox::StepNumber(Direction way) {
   if (!HasValue(value_)) return;
   Notify({EventCode::Editing});
   const uint64_t number = NumberOf(ParseControlValue(committed_, valueKind_, range_.display));
-  auto text = FormatControlNumber(NumberLine(valueKind_, range_).Stepped(number, way), valueKind_, range_.display);
+  auto text = FormatNumber(NumberLine(valueKind_, range_).Stepped(number, way));
   if (text.size() <= length_.maximum) committed_ = std::move(text);
   ResetTyped();
   if (overwrite_) Commit();

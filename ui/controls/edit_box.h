@@ -37,6 +37,7 @@ class CEditBox : public CResponsiveControl {
   bool IsNumeric() const;
   bool HasRoom() const { return HasValue(value_) && typed_.size() < length_.maximum; }
   void ShowText(std::u16string_view text);
+  std::u16string FormatNumber(uint64_t number) const;
   /// Puts as much of the text on its one line as fits: its end while the box has the focus, else its start.
   void Redisplay();
   void ResetTyped();
@@ -64,6 +65,7 @@ class CEditBox : public CResponsiveControl {
   std::u16string shown_;
   LengthRange length_;
   NumericRange range_;
+  uint16_t leastDigits_ = 0;
   bool overwrite_ = false, reportMaskedText_ = false, modified_ = false;
 };
 

@@ -173,6 +173,7 @@ void CPicker::OpenPopup() {
   title_.GetView().SetVisible(false);
   SetButtonsState(ControlState::Normal);
   popup_.SetVisible(true);
+  popup_.Relayout();
   GetView().SetHeight(layout_.ContentHeight() + 2 * GetView().GetVerticalMargin());
   App().FocusChain().InsertRun(GetView(), FieldViews());
   FocusField(0);
@@ -237,6 +238,16 @@ bool CPicker::HandleAction(Action action) {
     case Action::Activate: OnSetClicked(); return true;
     case Action::Escape: ClosePopup(); return true;
     default: return false;
+  }
+}
+
+void CPicker::OnClick(const PointerEvent& event) {
+  if (!IsOpen()) {
+    HandleAction(Action::Activate);
+    return;
+  }
+  for (size_t i = 0; i < kFields; ++i) {
+    if (event.hit && event.hit->IsInside(fields_[i]->GetView())) FocusField(i);
   }
 }
 

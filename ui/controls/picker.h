@@ -6,8 +6,9 @@
 
 namespace ui {
 
-/// Shows an `EFI_TIME` as a line of text, and on Enter opens three spin fields with Set and Cancel in its place. It
-/// reports `Tick` with a `PickerNotice`, and `Activated` with the new value for Set or without one for Cancel.
+/// Shows an `EFI_TIME` as a line of text, and on Enter or a click opens three spin fields with Set and Cancel in its
+/// place; a click on a field then chooses it. It reports `Tick` with a `PickerNotice`, and `Activated` with the new
+/// value for Set or without one for Cancel.
 class CPicker : public CControl {
  public:
   void ApplyProperties(PropertyList properties) override;
@@ -18,6 +19,7 @@ class CPicker : public CControl {
   bool IsOpen() const { return popup_.GetVisible(); }
 
   bool HandleAction(Action action) override;
+  void OnClick(const PointerEvent& event) override;
   void OnPointerUpOutside(const PointerEvent& event) override;
   void OnFocusIn() override;
   void OnFocusOut() override;

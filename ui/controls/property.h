@@ -172,6 +172,7 @@ enum class Prop : uint32_t {
   // Edit box.
   Overwrite = 355,          ///< Any value: the first key replaces the value, and leaving the box commits it.
   ReportMaskedText = 1100,  ///< Flag: Enter in a masked box reports the whole text.
+  LeastDigits = 1102,       ///< A decimal number is shown with zeros in front up to this many digits.
 
   // Titled image. The title is centred unless one of these is given.
   TitleX = 403,

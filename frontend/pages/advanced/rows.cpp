@@ -1,5 +1,6 @@
 #include "frontend/pages/advanced/rows.h"
 
+#include "engine/core/strings.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/ifr_fields.h"
@@ -11,6 +12,7 @@
 #include "frontend/questions/special_lists.h"
 #include "frontend/session.h"
 #include "frontend/system/live_values.h"
+#include "platform/algorithm.h"
 #include "platform/text.h"
 #include "ui/scale.h"
 
@@ -32,11 +34,13 @@ enum class Key {
   TextPrompt,
   Subtitle,
   Rule,
-  Reading,
   Text,
   ComboBox,
   EditBox,
   Switch,
+  Picker,
+  OrderedList,
+  ListEntry,
   LiveValue,
 };
 
@@ -48,11 +52,31 @@ constexpr int kValueWidth = 288;
 constexpr int kPromptMargin = 6;
 constexpr int kTextMargin = 2;
 constexpr int kLiveValueWidth = 64;
+/// The pictures of the spin buttons have this size, and so do the fields between them.
+constexpr int kSpinWidth = 60, kSpinHeight = 30;
+/// Beside the prompt, as the text of the other values.
+constexpr int kValueMargin = 13;
+/// The open pickers have three columns, and never room for a fourth.
+constexpr int kPickerWidth = 3 * kSpinWidth + 4 * theme::kGrid + 2 * kValueMargin;
 
 constexpr auto kRow = Join(Size(kRowWidth, theme::kFieldHeight), style::kAutoHeight, Inset(kIndent, 2));
 constexpr auto kRowText = Join(style::kBodyText, style::kMiddle);
 constexpr auto kRowButton =
     Join(Size(kRowWidth - 3 * kIndent, theme::kFieldHeight), style::kControlText, style::kMiddle, Set(Prop::WrapTitle));
+
+constexpr auto kPicker =
+    Join(Width(kPickerWidth), Margins(kValueMargin, kPromptMargin), style::kControlText, Set(Prop::Interactive),
+         Set(Prop::FieldWidth, kSpinWidth), Set(Prop::FieldHeight, kSpinHeight), Spacing(theme::kGrid, 4),
+         Set(Prop::UpIndex, Img::SpinUp), Set(Prop::UpIndexHover, Img::SpinUpActive),
+         Set(Prop::UpIndexFocused, Img::SpinUpActive), Set(Prop::DownIndex, Img::SpinDown),
+         Set(Prop::DownIndexHover, Img::SpinDownActive), Set(Prop::DownIndexFocused, Img::SpinDownActive),
+         Set(Prop::SetIndex, Img::Button), Set(Prop::SetIndexHover, Img::ButtonHover),
+         Set(Prop::SetIndexFocused, Img::ButtonFocused), Set(Prop::CancelIndex, Img::Button),
+         Set(Prop::CancelIndexHover, Img::ButtonHover), Set(Prop::CancelIndexFocused, Img::ButtonFocused));
+
+/// The entries of an ordered list, which the user drags, or moves with + and -.
+constexpr int kEntryHeight = 28, kEntrySpacing = 4;
+constexpr auto kListEntry = Join(Size(kValueWidth, kEntryHeight), style::kButtonFace);
 
 constexpr auto kRowStyles = Styles(
     Style(Key::Row, kRow, style::kRowBand), Style(Key::TextRow, kRow, Inset(kIndent, 0)),
@@ -62,16 +86,18 @@ constexpr auto kRowStyles = Styles(
     Style(Key::LinkIcon, Size(kIndent, theme::kFieldHeight), Picture(Img::LinkIcon), style::kKeepShape),
     Style(Key::Link, kRowButton), Style(Key::Action, kRowButton),
     Style(Key::Prompt, Margins(0, kPromptMargin), Width(kPromptWidth), kRowText),
-    Style(Key::Reading, Margins(13, kPromptMargin), Width(kValueWidth), kRowText),
     Style(Key::TextPrompt, Margins(0, kTextMargin), Width(kPromptWidth), kRowText,
           Set(Prop::TextColor, theme::kSoftText), Set(Prop::TextColorDisabled, theme::kSoftText)),
-    Style(Key::Text, Margins(13, kTextMargin), Width(kValueWidth), kRowText,
+    Style(Key::Text, Margins(kValueMargin, kTextMargin), Width(kValueWidth), kRowText,
           Set(Prop::TextColorDisabled, theme::kText)),
     Style(Key::Subtitle, Margins(0, 4), Width(kPromptWidth + kValueWidth), kRowText,
           Set(Prop::TextColor, theme::kCaption)),
     Style(Key::Rule, Size(kPromptWidth + kValueWidth, 10), style::kRule),
     Style(Key::ComboBox, Width(kValueWidth), style::kComboBox),
     Style(Key::EditBox, Width(kValueWidth), style::kEditBox, Set(Prop::Overwrite)), Style(Key::Switch, style::kSwitch),
+    Style(Key::Picker, kPicker),
+    Style(Key::OrderedList, Width(kValueWidth), Set(Prop::Orientation, 0), Set(Prop::ItemSpacing, kEntrySpacing)),
+    Style(Key::ListEntry, kListEntry),
     Style(Key::LiveValue, Size(kLiveValueWidth, theme::kFieldHeight), Picture(Img::LevelChip),
           Set(Prop::FontSize, theme::kSmallFont)));
 
@@ -123,20 +149,21 @@ void RefreshControl(const CONTROL_RECORD& control) {
 std::optional<PAGE_WIDGET_RECORD> MapControlToWidget(const CONTROL_RECORD& control) {
   switch (control.type) {
     case ControlType::Text: return Label(Key::Text);
-    case ControlType::Date: return Widget(WidgetType::Label, Key::Reading, ValueKind::Date);
-    case ControlType::Time: return Widget(WidgetType::Label, Key::Reading, ValueKind::Time);
+    case ControlType::Date: return Widget(WidgetType::DatePicker, Key::Picker, ValueKind::Date);
+    case ControlType::Time: return Widget(WidgetType::TimePicker, Key::Picker, ValueKind::Time);
     case ControlType::OneOf: return ComboBox(Key::ComboBox);
     case ControlType::Checkbox:
     case ControlType::StyledCheckbox: return Switch(Key::Switch);
     case ControlType::Numeric: return EditBox(Key::EditBox, NumberKindOf(control));
     case ControlType::String: return EditBox(Key::EditBox);
+    case ControlType::OrderedList: return Widget(WidgetType::DragList, Key::OrderedList, ValueKind::Option);
     default: return std::nullopt;
   }
 }
 
 PAGE_WIDGET_RECORD PromptWidget(const CONTROL_RECORD& control) {
   if (control.Is(ControlType::Ref)) return Button(Key::Link);
-  if (control.Is(ControlType::Password, ControlType::Action)) return Button(Key::Action);
+  if (control.Is(ControlType::Password, ControlType::Action, ControlType::ResetButton)) return Button(Key::Action);
   if (IsSubtitle(control)) return Label(Key::Subtitle);
   return Label(control.Is(ControlType::Text) ? Key::TextPrompt : Key::Prompt);
 }
@@ -171,6 +198,30 @@ void AppendLiveValues(ITEM_NODE& row) {
   if (row.descriptor.refreshCountdown == 0) row.descriptor.refreshCountdown = kSensorSeconds;
 }
 
+/// An entry stands for one option, and shows while the list holds it.
+ItemState ListEntryState(ITEM_NODE& entry) {
+  const ITEM_NODE& list = *entry.parent;
+  const auto* order = std::get_if<ui::ItemOrder>(&list.descriptor.value);
+  if (list.descriptor.state != ItemState::Normal) return list.descriptor.state;
+  return order && Contains(*order, entry.Parameter<uint16_t>()) ? ItemState::Normal : ItemState::Hidden;
+}
+
+void AppendListEntries(ITEM_NODE& list) {
+  const engine::CONTROL_RECORD& control = *list.descriptor.control;
+  const engine::IfrOptions options = OptionsOf(control);
+  for (size_t position = 0; position < options.list.size(); ++position) {
+    const auto entry = Button(Key::ListEntry).For(position).StateFrom(ListEntryState).Shows([](ITEM_NODE& item) {
+      const engine::IfrOptions all = OptionsOf(*item.parent->descriptor.control);
+      const size_t at = item.Parameter();
+      return ControlValue(at < all.list.size() ? engine::GetHiiString(all.handle, all.list[at].text).value_or(u"")
+                                               : u"");
+    });
+    AppendChildItem(list, entry, kRowStyles);
+  }
+  const size_t shown = std::max<size_t>(ListOrderOf(control).size(), 1);
+  list.properties.emplace_back(Prop::Height, ui::ScaleY(static_cast<int>(shown) * (kEntryHeight + kEntrySpacing)));
+}
+
 /// Without a `prompt` of its own the row follows the control's.
 ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::optional<std::u16string> prompt = {}) {
   const bool isText = IsSubtitle(control) || control.Is(ControlType::Text);
@@ -191,7 +242,10 @@ ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::option
                         [](ITEM_NODE& item) -> ControlValue { return PromptOf(*item.descriptor.control); }));
   }
   AppendLiveValues(row);
-  if (const auto value = MapControlToWidget(control)) AppendPart(row, value->Shows(GetItemValue).Offers(BuildItemData));
+  if (const auto value = MapControlToWidget(control)) {
+    ITEM_NODE& part = AppendPart(row, value->Shows(GetItemValue).Offers(BuildItemData));
+    if (control.Is(ControlType::OrderedList)) AppendListEntries(part);
+  }
   if (IsOnForm(control, Form::DriveHealth)) ApplyStyleAttributes(row, kDenseStyles);
   return row;
 }

@@ -192,7 +192,20 @@ std::optional<std::u16string> SetupRig::ValueOf(std::u16string_view prompt) cons
   if (!row) return std::nullopt;
   const ITEM_NODE& part = *row->children.back();
   const ui::ControlValue& value = part.Widget()->GetValue();
-  if (const ui::OptionSet* set = OptionsOf(*row)) return set->options.at(ui::NumberOf(value));
+  if (const auto* order = std::get_if<ui::ItemOrder>(&value)) {
+    std::u16string entries;
+    for (const uint16_t id : *order) {
+      const frontend::ItemRef* entry =
+          FindIf(part.children, [&](const frontend::ItemRef& child) { return child->Parameter() == id; });
+      if (entry) entries += (entries.empty() ? u"" : u", ") + std::u16string(ui::TextOf((*entry)->descriptor.value));
+    }
+    return entries;
+  }
+  // A one-of whose value no option has shows none.
+  if (const ui::OptionSet* set = OptionsOf(*row)) {
+    const size_t position = ui::NumberOf(value);
+    return position < set->options.size() ? set->options[position] : u"";
+  }
   return ui::FormatControlValue(value, part.record.valueKind);
 }
 
