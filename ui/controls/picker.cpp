@@ -194,6 +194,8 @@ void CPicker::ClosePopup() {
 void CPicker::FocusField(size_t field) {
   field_ = field % kFields;
   App().SetFocus(&fields_[field_]->GetView());
+  // The focus is still inside, as far as the containers are concerned.
+  GetView().BubbleEvent(ViewEvent::FocusEntered);
   ShowFields();
 }
 
