@@ -156,7 +156,8 @@ void CDragListContainer::HandleEvent(ViewEvent event) {
     HandleAction(key->action);
   } else if (event == ViewEvent::FocusEntered) {
     PassFocusEntered();
-  } else if (event != ViewEvent::FocusLeft) {
+  } else {
+    // A row that holds the list must know when the focus has left it.
     GetView().BubbleEvent(event);
   }
 }
