@@ -34,7 +34,7 @@ void RunAction(const CONTROL_RECORD& control) {
 }
 
 void LoadDefaultStore(const CONTROL_RECORD& button) {
-  engine::ApplyDefaultStore(button, button.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
+  engine::LoadFormDefaults(button.page, button.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
 }
 
 EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {

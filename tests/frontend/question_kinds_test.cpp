@@ -109,9 +109,9 @@ TEST(QuestionKinds, EachKindIsEditedAndItsDriverToldAsTheStandardHasIt) {
       {"ordered_list_by_keys",
        {1, 2, 3},
        OrderedList,
-       // The focus goes with the entry.
+       // The page opens on the first entry, and the focus goes with it.
        [](SetupRig& setup) {
-         EXPECT_EQ(setup.Press(kDown).Focused(), u"Network");
+         EXPECT_EQ(setup.Focused(), u"Network");
          EXPECT_EQ(setup.Type(u"-").Type(u"-").Focused(), u"Network");
        },
        u"Disk, Stick, Network",

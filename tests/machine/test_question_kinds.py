@@ -47,7 +47,7 @@ def told(machine):
 
 def test_each_kind_by_the_keyboard(machine):
     setup = open_form(machine)
-    setup.press("down", "minus")  # The first device goes one place down, and the focus with it.
+    setup.press("minus")  # The first device goes one place down, and the focus with it.
     machine.wait_for_log("kinds: changed 1 ")
     setup.press("down", "down", "ret", "up")
     machine.screenshot("date-picker")
