@@ -5,12 +5,17 @@ import datetime
 import re
 import struct
 
-from advanced_mode import VALUE_X, AdvancedMode, alike
+from advanced_mode import TAB_X, VALUE_X, AdvancedMode, alike
 
 GUID = "5E3A4C1B-8F2D-4E6A-9B7C-0D1E2F3A4B5C"
 DIALOG = (200, 230, 830, 640)
 PROMPTS = (215, 300, 485, 445)  # Of the password popup.
 HOUR_X = 555  # The first column of an open picker.
+# The middles of the rows of the driver's form, and of the entries of its list: its devices, then the day, the moment,
+# the name, the speed, the cache, the button that loads the defaults, the password and the clock's date.
+ROW_Y = (170, 202, 234, 273, 311, 349, 387, 425, 463, 501, 539)
+ENTRY_X, PROMPT_X = 655, 60
+OK = (584, 541)  # Of the password popup.
 
 
 def open_form(machine):
@@ -84,6 +89,34 @@ def test_each_kind_by_the_keyboard(machine):
     # The clock's date a month on: its driver is told the date entered.
     today = datetime.datetime.now(datetime.timezone.utc)
     assert callbacks[("changing", 8)] == (6, today.day << 24 | today.month % 12 + 1 << 16 | today.year)
+
+
+def test_each_kind_by_the_pointer(machine):
+    machine.add_usb_device("usb-tablet")
+    setup = open_form(machine)
+    machine.drag((ENTRY_X, ROW_Y[2]), (ENTRY_X, ROW_Y[0] - 4))  # The stick goes first.
+    machine.wait_for_log("kinds: changed 1 ")
+    for row in (3, 4):  # The day, then the hour, one on.
+        top = ROW_Y[row] - 19
+        setup.click(VALUE_X, ROW_Y[row])
+        setup.click(HOUR_X, top + 23)
+        machine.screenshot(f"picker-{row}")
+        setup.click(HOUR_X, top + 125)
+    setup.click(PROMPT_X, ROW_Y[8])  # Load defaults.
+    setup.click(PROMPT_X, ROW_Y[9])  # The password.
+    machine.wait_for_text("Create New Password", PROMPTS)
+    for key in ("a", "b", "c", "ret", "a", "b", "c"):
+        setup.change(lambda: machine.press(key), quiet=0)
+    machine.click(*OK)
+    machine.wait_for_log("kinds: password stored")
+    setup.click(TAB_X["Exit"], 96)
+    setup.click(PROMPT_X, setup.focus_middle())
+    values = save_and_read(machine, lambda: machine.click(560, 600))
+
+    assert values == {"order": [3, 1, 2], "date": (2024, 6, 16), "time": (10, 30, 0), "name": "abc", "speed": 7,
+                      "cache": 1, "secret": bytes(12)}
+    assert machine.variables.get("QuestionKindsPassword", GUID) == "abc".encode("utf-16-le")
+    assert told(machine)[("changed", 1)] == (0x0B, 0x020103)
 
 
 def test_the_system_date_by_keys_and_the_system_time_by_the_pointer(machine):
