@@ -27,8 +27,8 @@ add_vendor_library(zlib zlib adler32.c crc32.c inffast.c inflate.c inftrees.c zu
 
 add_vendor_library(lzma 7zip/C LzmaDec.c)
 
-add_vendor_library(bearssl bearssl/src codec/ccopy.c codec/dec32be.c codec/enc32be.c hash/sha2small.c int/i31_*.c
-                   int/i32_div32.c rsa/rsa_i31_pkcs1_vrfy.c rsa/rsa_i31_pub.c rsa/rsa_pkcs1_sig_unpad.c)
+add_vendor_library(bearssl bearssl/src codec/ccopy.c codec/dec32be.c codec/enc32be.c hash/sha2small.c mac/hmac.c
+                   int/i31_*.c int/i32_div32.c rsa/rsa_i31_pkcs1_vrfy.c rsa/rsa_i31_pub.c rsa/rsa_pkcs1_sig_unpad.c)
 target_include_directories(bearssl SYSTEM PUBLIC ${vendor}/bearssl/inc)
 
 file(STRINGS ${vendor}/libpng1.6/scripts/pnglibconf.h.prebuilt png_options REGEX "^#")

@@ -2,6 +2,7 @@
 
 #include "engine/core/hooks.h"
 #include "engine/core/password_box.h"
+#include "engine/core/password_hash.h"
 #include "engine/core/screen/graphics.h"
 #include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
@@ -18,24 +19,71 @@ namespace {
 constexpr size_t kPasswordLength = std::tuple_size_v<PasswordField>;
 constexpr uint32_t kPromptProgressCode = 0x03051006;
 constexpr uint32_t kInvalidPasswordCode = 0x03051001;
+/// Each check of a password costs this many rounds of HMAC-SHA-256.
+constexpr uint16_t kHashRounds = 10000;
+/// Fills what a password variable cut short lacks of a field. No text is stored so.
+constexpr uint8_t kDamaged = 0xFF;
+constexpr size_t kPasswordFields[] = {offsetof(ENGINE_SETUP, UserPassword),
+                                      offsetof(ENGINE_SETUP, AdministratorPassword)};
 
-// An installed password must never encode to a field that starts with zero.
+// An installed password must never encode to a field that starts with zero, nor look like a hash.
 static_assert(settings::kPasswordConstant % 2 == 1 && settings::kPasswordConstant >= 0x8000);
+static_assert(PASSWORD_HASH::kForm < 0x8000);
 
 AccessLevel gAccessLevel = AccessLevel::None;
 
 bool IsSet(Bytes field) { return std::any_of(field.begin(), field.end(), std::identity()); }
 
-AccessLevel LevelOf(SecretText& typed) {
+bool IsDamaged(Bytes field) {
+  return std::all_of(field.begin(), field.end(), [](uint8_t byte) { return byte == kDamaged; });
+}
+
+/// The text as it is hashed: upper case, as long as a field of `size` bytes holds.
+SecretText HashedText(std::u16string_view text, size_t size) {
+  SecretText upper(size / sizeof(char16_t), text);
+  WideUpperCase(upper.Field());
+  return upper;
+}
+
+/// Comparing every byte takes as long whatever differs.
+bool SameSecret(Bytes a, Bytes b) {
+  uint8_t difference = a.size() == b.size() ? 0 : 1;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) difference |= a[i] ^ b[i];
+  return difference == 0;
+}
+
+/// Writes the new form over every field that held the old one, in the store and in the caches.
+void StoreAgain(Bytes older, Bytes newer) {
+  const auto replace = [older, newer](MutableBytes value) {
+    bool replaced = false;
+    for (const size_t field : kPasswordFields) {
+      const MutableBytes bytes =
+          value.size() >= field + older.size() ? value.subspan(field, older.size()) : value.first(0);
+      if (!bytes.empty() && SameBytes(bytes, older)) replaced = CopyBytes(bytes, newer) != 0;
+    }
+    return replaced;
+  };
+  Buffer stored = ReadSetupVariable(Var::Passwords);
+  if (!replace(stored) || EFI_ERROR(StoreSetupVariable(Var::Passwords, stored))) return;
+  for (VarCache* cache : {&Caches().current, &Caches().standardDefaults, &Caches().manufacturingDefaults}) {
+    if (Var::Passwords < cache->size()) replace((*cache)[Var::Passwords]);
+  }
+}
+
+bool Admits(Bytes field, const SecretText& typed) {
+  if (!IsStoredPassword(field, typed.View())) return false;
+  if (IsInOlderForm(field)) {
+    const Buffer older = CopyOf(field);
+    StoreAgain(older, HashPassword(typed.View(), field.size()).FieldBytes());
+  }
+  return true;
+}
+
+AccessLevel LevelOf(const SecretText& typed) {
   const auto stored = ReadPasswordVariable();
   if (!stored) return AccessLevel::None;
-  const SecretText encoded = EncodePassword(typed.View(), sizeof(PasswordField));
-  WideUpperCase(typed.Field());
-  const auto opens = [&](Bytes field) {
-    return IsSet(field) && (SameBytes(field, encoded.FieldBytes()) || SameBytes(field, typed.FieldBytes()));
-  };
-  if (opens(stored->AdministratorPassword)) return AccessLevel::Administrator;
-  if (!opens(stored->UserPassword)) return AccessLevel::None;
+  if (Admits(stored->AdministratorPassword, typed)) return AccessLevel::Administrator;
+  if (!Admits(stored->UserPassword, typed)) return AccessLevel::None;
   return IsSet(stored->AdministratorPassword) ? AccessLevel::User : AccessLevel::Administrator;
 }
 
@@ -61,15 +109,57 @@ void SetSystemAccess(AccessLevel level) {
 }
 
 std::optional<ENGINE_SETUP> ReadPasswordVariable() {
-  if (const Bytes cached = CachedVariable(Var::Passwords); cached.size() == sizeof(ENGINE_SETUP))
-    return ReadAt<ENGINE_SETUP>(cached);
-  const Buffer stored = ReadSetupVariable(Var::Passwords);
-  return stored.size() == sizeof(ENGINE_SETUP) ? ReadAt<ENGINE_SETUP>(stored) : std::nullopt;
+  Bytes value = CachedVariable(Var::Passwords);
+  Buffer stored;
+  if (value.size() < sizeof(ENGINE_SETUP)) {
+    stored = ReadSetupVariable(Var::Passwords);
+    if (stored.size() > value.size()) value = stored;
+  }
+  if (value.empty()) return std::nullopt;
+  return CompletePasswordVariable(value);
+}
+
+ENGINE_SETUP CompletePasswordVariable(Bytes value, Bytes defaults) {
+  ENGINE_SETUP whole{};
+  const MutableBytes bytes = MutableBytesOf(whole);
+  CopyBytes(bytes, defaults);
+  for (const size_t field : kPasswordFields) {
+    const size_t end = field + sizeof(PasswordField);
+    if (value.size() < end) std::fill(bytes.begin() + std::max(field, value.size()), bytes.begin() + end, kDamaged);
+  }
+  CopyBytes(bytes, value);
+  return whole;
 }
 
 InstalledPasswords GetInstalledPasswords() {
   const ENGINE_SETUP stored = ReadPasswordVariable().value_or(ENGINE_SETUP{});
   return {IsSet(stored.UserPassword), IsSet(stored.AdministratorPassword)};
+}
+
+SecretText HashPassword(std::u16string_view text, size_t size) {
+  // A field too small for a hash is no field of the setup's, and keeps the older form.
+  if (size < sizeof(PASSWORD_HASH)) return EncodePassword(text, size);
+  SecretText field(size / sizeof(char16_t));
+  if (text.empty()) return field;
+  PASSWORD_HASH hash{.Form = PASSWORD_HASH::kForm, .Rounds = kHashRounds};
+  FillRandom(hash.Salt);
+  DerivePasswordKey(BytesIn(HashedText(text, size).View()), hash.Salt, hash.Rounds, hash.Key);
+  CopyBytes(field.MutableFieldBytes(), BytesOf(hash));
+  return field;
+}
+
+bool IsInOlderForm(Bytes field) { return IsSet(field) && ReadAt<uint16_t>(field).value_or(0) != PASSWORD_HASH::kForm; }
+
+bool IsStoredPassword(Bytes field, std::u16string_view typed) {
+  if (!IsSet(field) || IsDamaged(field) || typed.empty()) return false;
+  if (IsInOlderForm(field)) return SameSecret(field, EncodePassword(typed, field.size()).FieldBytes());
+  const auto hash = ReadAt<PASSWORD_HASH>(field);
+  if (!hash || hash->Rounds == 0 || IsSet(field.subspan(sizeof(PASSWORD_HASH)))) return false;
+  uint8_t key[sizeof hash->Key];
+  DerivePasswordKey(BytesIn(HashedText(typed, field.size()).View()), hash->Salt, hash->Rounds, key);
+  const bool same = SameSecret(key, hash->Key);
+  Wipe(key);
+  return same;
 }
 
 SecretText EncodePassword(std::u16string_view text, size_t size) {
@@ -82,6 +172,15 @@ SecretText EncodePassword(std::u16string_view text, size_t size) {
 void EncodePasswordDefault(std::span<char16_t> field) {
   WideUpperCase(field);
   for (size_t i = 0; i < field.size(); ++i) field[i] ^= static_cast<char16_t>((i + 1) * settings::kPasswordConstant);
+}
+
+SecretText StoredPasswordForm(const CONTROL_RECORD& control, std::u16string_view text, size_t size) {
+  return IsEncodedPasswordControl(control) ? HashPassword(text, size) : SecretText(size / sizeof(char16_t), text);
+}
+
+bool IsStoredPasswordOf(const CONTROL_RECORD& control, Bytes stored, std::u16string_view typed) {
+  if (IsEncodedPasswordControl(control)) return IsStoredPassword(stored, typed);
+  return SameBytes(stored, SecretText(stored.size() / sizeof(char16_t), typed).FieldBytes());
 }
 
 bool IsPasswordControlSet(const CONTROL_RECORD& control) {

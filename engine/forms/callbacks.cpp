@@ -174,8 +174,8 @@ class CallbackValue {
   void WriteBackText(const CONTROL_RECORD& control, std::u16string_view text) const {
     if (!control.Is(ControlType::Password) || !IsEncodedPasswordControl(control)) {
       WriteControlText(control, text);
-    } else if (isNewPassword_ || text != TextIn(stored_)) {  // Otherwise it is the encoded one already.
-      WriteControlValue(control, EncodePassword(text, stored_.size()).FieldBytes());
+    } else if (isNewPassword_ || text != TextIn(stored_)) {  // Otherwise it is the stored form already.
+      WriteControlValue(control, HashPassword(text, stored_.size()).FieldBytes());
     }
   }
 

@@ -71,12 +71,6 @@ bool Ask(Entries& entries, bool askCurrent) {
 
 bool IsDrivePassword(const CONTROL_RECORD& control) { return control.variable == Var::DriveSecurity; }
 
-/// The text as the question's storage holds it.
-SecretText StoredForm(const CONTROL_RECORD& control, const SecretText& text) {
-  return engine::IsEncodedPasswordControl(control) ? engine::EncodePassword(text.View(), text.FieldBytes().size())
-                                                   : text;
-}
-
 bool IsPasswordSet(const CONTROL_RECORD& control) {
   return IsDrivePassword(control) ? !EFI_ERROR(engine::ValidateDrivePassword(control, std::nullopt))
                                   : engine::IsPasswordControlSet(control);
@@ -86,7 +80,7 @@ bool IsCurrentPassword(const CONTROL_RECORD& control, const SecretText& text) {
   if (IsDrivePassword(control)) return !EFI_ERROR(engine::ValidateDrivePassword(control, text.View()));
   SecretText stored(text.Capacity());
   return !EFI_ERROR(engine::ReadControlValue(control, stored.MutableFieldBytes())) &&
-         SameBytes(stored.FieldBytes(), StoredForm(control, text).FieldBytes());
+         engine::IsStoredPasswordOf(control, stored.FieldBytes(), text.View());
 }
 
 /// A driver that asks for its password questions' callbacks keeps the passwords itself, and checks them.
@@ -120,7 +114,10 @@ bool StorePassword(const CONTROL_RECORD& control, const SecretText& text) {
   engine::SaveOldControlValue(&control);
   const OnExit forgetClearText([] { engine::SaveCallbackString(nullptr); });
   EFI_STATUS status = engine::SetDrivePassword(control, text.View());
-  if (status == EFI_UNSUPPORTED) status = engine::WriteControlValue(control, StoredForm(control, text).FieldBytes());
+  if (status == EFI_UNSUPPORTED) {
+    const SecretText stored = engine::StoredPasswordForm(control, text.View(), text.FieldBytes().size());
+    status = engine::WriteControlValue(control, stored.FieldBytes());
+  }
   engine::RefreshDriveSecurityRecord();
   return !EFI_ERROR(status) && ReportChange(control);
 }

@@ -66,8 +66,22 @@ inline constexpr Variable kDefaultLegacyDevOrder{u"DefaultLegacyDevOrder", "3C4E
 
 enum class QuietBoot : uint8_t { Off = 0, Logo = 1, FullScreenLogo = 2 };
 
-/// Encoded; all zero when the password is not installed.
+/// A `PASSWORD_HASH`, or a password in the older reversible encoding; all zero when the password is not installed.
 using PasswordField = std::array<char16_t, 20>;
+
+#pragma pack(push, 1)
+/// A password's stored form: PBKDF2 with HMAC-SHA-256 of its upper-cased UTF-16 text.
+struct PASSWORD_HASH {
+  /// Never the first character of the older encoding, whose high byte is that of the encoding's constant.
+  static constexpr uint16_t kForm = 0x3150;
+
+  uint16_t Form;
+  uint16_t Rounds;
+  uint8_t Salt[16];
+  uint8_t Key[20];
+};
+#pragma pack(pop)
+static_assert(sizeof(PASSWORD_HASH) == sizeof(PasswordField) && offsetof(PASSWORD_HASH, Key) == 20);
 
 #pragma pack(push, 1)
 struct ENGINE_SETUP {

@@ -211,7 +211,7 @@ TEST_F(Callbacks, TextsAndLongListsReachTheDriverWhole) {
   EXPECT_EQ(host::AllHiiStrings().size(), strings);
 }
 
-TEST_F(Callbacks, APasswordIsPassedInTheClearAndKeptOnlyEncoded) {
+TEST_F(Callbacks, APasswordIsPassedInTheClearAndKeptOnlyHashed) {
   Open([](Builder& f) {
     f.EfiVarStore(2, kEngineSetup, sizeof(ENGINE_SETUP));
     f.Password({1, {2, 0}, 0, 0, kCalls}, 3, 20);
@@ -227,7 +227,7 @@ TEST_F(Callbacks, APasswordIsPassedInTheClearAndKeptOnlyEncoded) {
   EXPECT_THAT(host::AllHiiStrings(), testing::Not(testing::Contains(u"sesame")));
 
   CallFormCallbacks(CallbackAction::Retrieve);
-  EXPECT_TRUE(SameBytes(CachedVariable(Var::Passwords).first(40), EncodePassword(u"sesame", 40).FieldBytes()));
+  EXPECT_TRUE(IsStoredPassword(CachedVariable(Var::Passwords).first(40), u"sesame"));
 }
 
 TEST_F(Callbacks, ARefreshEventIsServedFromTheLoopAndEndsWithTheForms) {

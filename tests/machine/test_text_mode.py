@@ -89,6 +89,9 @@ def test_the_user_password_boots_and_opens_nothing_else(machine, key):
     machine.press(key)
     machine.wait_for_log("payload: Boot0000")
     assert "setup: entered" not in machine.log
+    machine.power_off()
+    stored = machine.variables.get(*PASSWORDS)
+    assert stored[:40] != encoded("guest") and "GUEST".encode("utf-16-le") not in stored and stored[40:81] == encoded("boss") + b"\2"
 
 
 def test_a_locked_drive_is_opened_before_the_boot(machine):

@@ -4,10 +4,14 @@
 
 #include "board/device_models.h"
 #include "engine/core/boot/boot_flow.h"
+#include "engine/core/maker/handlers.h"
+#include "engine/core/password_hash.h"
 #include "engine/core/setup_entry.h"
 #include "platform/algorithm.h"
 #include "platform/event.h"
+#include "platform/protocol.h"
 #include "platform/vendor/milestones.h"
+#include "platform/vendor/post_manager.h"
 #include "tests/support/engine/started_engine.h"
 #include "tests/support/engine/text_user.h"
 
@@ -96,7 +100,118 @@ TEST(Passwords, WithThePostPromptSkippedTheUserEntersSetupRestricted) {
   EXPECT_FALSE(TextUser(StartEngine).Ended());
 }
 
-TEST(Passwords, TheStoredFormNeverChanges) {
+TEST(Passwords, TheHashIsPbkdf2WithHmacSha256) {
+  const struct {
+    uint32_t rounds;
+    std::string_view key;
+  } cases[] = {
+      {1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+      {2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+      {4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+  };
+  for (const auto& c : cases) {
+    std::array<uint8_t, 32> key{};
+    DerivePasswordKey(BytesIn(std::string_view("password")), BytesIn(std::string_view("salt")), c.rounds, key);
+    std::string hex;
+    for (const uint8_t byte : key) hex += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+    EXPECT_EQ(hex, c.key) << c.rounds;
+  }
+}
+
+TEST(Passwords, AreStoredSaltedAndOnlyTheirOwnTextOpensThem) {
+  StartEngine();
+  const SecretText first = HashPassword(u"Secret1", 40), second = HashPassword(u"Secret1", 40);
+  EXPECT_FALSE(SameBytes(first.FieldBytes(), second.FieldBytes())) << "each has a salt of its own";
+  for (const SecretText* field : {&first, &second}) {
+    EXPECT_EQ(ReadAt<PASSWORD_HASH>(field->FieldBytes())->Form, PASSWORD_HASH::kForm);
+    EXPECT_TRUE(IsStoredPassword(field->FieldBytes(), u"sECRET1"));
+    for (const std::u16string_view wrong : {u"Secret", u"Secret12", u""})
+      EXPECT_FALSE(IsStoredPassword(field->FieldBytes(), wrong)) << wrong.size();
+    EXPECT_FALSE(IsInOlderForm(field->FieldBytes()));
+  }
+  EXPECT_THAT(ToVector(HashPassword(u"", 40).FieldBytes()), testing::Each(0));
+  const SecretText wide = HashPassword(u"abc", 64);
+  EXPECT_TRUE(IsStoredPassword(wide.FieldBytes(), u"ABC"));
+  EXPECT_THAT(ToVector(wide.FieldBytes().subspan(sizeof(PASSWORD_HASH))), testing::Each(0));
+}
+
+TEST(Passwords, AFieldInTheOlderFormAdmitsItsPasswordOnceAndIsThenStoredHashed) {
+  InstallPasswords(u"guest", u"boss");
+  for (int entry = 0; entry < 2; ++entry) {
+    EXPECT_TRUE(PowerCycle([] {
+      TextUser user(StartAndEnterSetup);
+      user.Type(u"boss\n");
+      EXPECT_EQ(GetAccessLevel(), AccessLevel::Administrator);
+    })) << entry;
+    const auto stored = kEngineSetup.ReadAs<ENGINE_SETUP>();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(IsInOlderForm(stored->AdministratorPassword));
+    EXPECT_TRUE(IsStoredPassword(stored->AdministratorPassword, u"BOSS"));
+    EXPECT_TRUE(IsInOlderForm(stored->UserPassword)) << "only the password that was typed";
+    EXPECT_EQ(stored->Quiet, QuietBoot::Logo);
+  }
+}
+
+TEST(Passwords, AVariableOfAnotherSizeIsReadForWhatItHoldsAndNeverAsEmpty) {
+  const struct {
+    const char* what;
+    size_t size;
+    std::u16string typed;
+    AccessLevel level;
+    bool user, administrator;
+  } cases[] = {
+      {"longer", 100, u"boss\n", AccessLevel::Administrator, false, true},
+      {"without its last setting", 80, u"boss\n", AccessLevel::Administrator, false, true},
+      {"cut in the administrator's field", 60, u"boss\n", AccessLevel::None, false, true},
+      {"cut in the user's", 10, u"\n", AccessLevel::None, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(PowerCycle(
+        [&] {
+          InstallPasswords(u"", u"boss");
+          Buffer stored = kEngineSetup.Read();
+          ASSERT_TRUE(stored.Resize(c.size));
+          ASSERT_EQ(kEngineSetup.Write(stored), EFI_SUCCESS);
+          TextUser user(StartAndEnterSetup);
+          EXPECT_EQ(GetInstalledPasswords().user, c.user);
+          EXPECT_EQ(GetInstalledPasswords().administrator, c.administrator);
+          user.Type(c.typed);
+          EXPECT_EQ(GetAccessLevel(), c.level);
+          EXPECT_EQ(user.Ended(), c.level != AccessLevel::None);
+        },
+        Nvram::Dropped));
+  }
+}
+
+TEST(Passwords, ABoardsPromptGrantsOnlyTheLevelsThatThereAre) {
+  static uint32_t answer = 0;
+  const struct {
+    uint32_t answer;
+    AccessLevel level;
+  } cases[] = {{0, AccessLevel::None}, {1, AccessLevel::User}, {2, AccessLevel::Administrator}, {7, AccessLevel::None}};
+  for (const auto& c : cases) {
+    answer = c.answer;
+    EXPECT_TRUE(PowerCycle(
+        [&] {
+          InstallPasswords(u"", u"boss");
+          StartEngine();
+          POST_MANAGER_OVERRIDE_PROTOCOL board{};
+          board.SetData = [](POST_MANAGER_OVERRIDE_PROTOCOL::Data, bool, void*, void*) EFIAPI { return EFI_SUCCESS; };
+          board.InitializeOverride = [](EFI_HANDLE, EFI_SYSTEM_TABLE*) EFIAPI { return EFI_SUCCESS; };
+          board.PromptPassword = [](POST_MANAGER_OVERRIDE_PROTOCOL::Prompt, size_t*, size_t) EFIAPI { return answer; };
+          InstalledProtocol installed;
+          ASSERT_EQ(installed.Install(board), EFI_SUCCESS);
+          const TextUser user(CheckSetupPassword);
+          EXPECT_EQ(GetAccessLevel(), c.level);
+          EXPECT_EQ(user.Ended(), c.level != AccessLevel::None);
+        },
+        Nvram::Dropped))
+        << c.answer;
+  }
+}
+
+TEST(Passwords, TheOlderFormNeverChanges) {
   const SecretText field = EncodePassword(u"aB", 6);
   EXPECT_THAT(ToVector(field.FieldBytes()), testing::ElementsAre(0xE2, 0xB5, 0x04, 0x6B, 0xE9, 0x20));
   EXPECT_THAT(ToVector(EncodePassword(u"", 4).FieldBytes()), testing::ElementsAre(0, 0, 0, 0));

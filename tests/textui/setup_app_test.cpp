@@ -348,7 +348,8 @@ TEST_F(TextSetup, AnotherDriversPasswordIsKeptAsTyped) {
 TEST_F(TextSetup, TheSetupPasswordIsSetCheckedAndCleared) {
   OpenAt(kMainFormSetGuid, kMainTabForms[1]);
   GoTo(u"Security").Type(u"\n\nSecret1\nSECRET1\n");
-  EXPECT_TRUE(SameBytes(ReadPasswordVariable()->AdministratorPassword, EncodePassword(u"secret1", 40).FieldBytes()));
+  EXPECT_TRUE(IsStoredPassword(ReadPasswordVariable()->AdministratorPassword, u"secret1"));
+  EXPECT_FALSE(IsInOlderForm(ReadPasswordVariable()->AdministratorPassword));
   user->Type(u"\nwrong\n");
   EXPECT_TRUE(Shows(u"Invalid Password"));
   user->Type(u"\n\nsecret1\n\n");

@@ -46,10 +46,16 @@ void OnPostKey(const KEY_RECORD& key) {
   }
 }
 
+/// A board's prompt that answers with no level that it may grant grants nothing.
+AccessLevel GrantedLevel(uint32_t answer) {
+  const auto level = static_cast<AccessLevel>(answer);
+  return level == AccessLevel::User || level == AccessLevel::Administrator ? level : AccessLevel::None;
+}
+
 void DemandPassword(Prompt kind) {
   size_t attempts = kPasswordAttempts;
   if (const auto* maker = ConnectPostOverride()) {
-    SetSystemAccess(static_cast<AccessLevel>(maker->PromptPassword(kind, &attempts, 0)));
+    SetSystemAccess(GrantedLevel(maker->PromptPassword(kind, &attempts, 0)));
   } else {
     PromptSetupPassword(attempts);
   }

@@ -142,9 +142,7 @@ EFI_STATUS SetupApp::OnPasswordChanged(const CONTROL_RECORD& control, std::u16st
   EFI_STATUS status = SetDrivePassword(control, password);
   if (status == EFI_UNSUPPORTED) {
     const size_t width = IfrGetQuestionWidth(control.question);
-    const SecretText field = IsEncodedPasswordControl(control) ? EncodePassword(password, width)
-                                                               : SecretText(width / sizeof(char16_t), password);
-    status = WriteControlValue(control, field.FieldBytes());
+    status = WriteControlValue(control, StoredPasswordForm(control, password, width).FieldBytes());
   }
   if (!EFI_ERROR(status)) NoteChange(control);
   return status;

@@ -71,9 +71,7 @@ bool PasswordCtrl::IsCurrentPassword(const SecretText& typed) const {
   if (IsDrivePassword()) return !EFI_ERROR(ValidateDrivePassword(record_, typed.View()));
   SecretText stored(typed.Capacity());
   if (EFI_ERROR(ReadControlValue(record_, stored.MutableFieldBytes()))) return false;
-  const SecretText expected =
-      IsEncodedPasswordControl(record_) ? EncodePassword(typed.View(), typed.FieldBytes().size()) : typed;
-  return SameBytes(stored.FieldBytes(), expected.FieldBytes());
+  return IsStoredPasswordOf(record_, stored.FieldBytes(), typed.View());
 }
 
 std::optional<SecretText> PasswordCtrl::Ask(EFI_STRING_ID title) const {
