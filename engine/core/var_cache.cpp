@@ -3,6 +3,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/hooks.h"
+#include "engine/core/passwords.h"
 #include "engine/core/strings.h"
 #include "engine/forms/config_strings.h"
 #include "engine/forms/ifr_fields.h"
@@ -99,6 +100,24 @@ void MarkDisabledLegacyDevices() {
         [](uint16_t entry) { return entry & LEGACY_ORDER_GROUP::kDisabled; }, FreeBootOptionNumber);
   }
   CopyBytes(bytes, SerializeLegacyOrder(*order));
+}
+
+/// A stored value that is shorter than its variable's layout lacks the settings at its end. They take their defaults,
+/// and the next save stores the whole layout. Texts and lists are as long as their contents.
+void CompleteShortValue(VariableIndex index, Buffer& entry, Bytes defaults) {
+  constexpr VariableIndex kVariableLength[] = {Var::Language, Var::Snapshot, Var::BootOrder, Var::LegacyOrder,
+                                               Var::DriverOrder};
+  const VARIABLE_RECORD* record = GetVariableRecord(index);
+  if (!record || entry.empty() || entry.size() >= record->size || Contains(kVariableLength, index) ||
+      record->flags.cacheOnly || !IsNvramVariable(index, *record))
+    return;
+  const size_t end = entry.size();
+  if (!entry.Resize(record->size)) return;
+  if (index == Var::Passwords) {
+    CopyBytes(entry, BytesOf(CompletePasswordVariable(Bytes(entry).first(end), defaults)));
+  } else if (defaults.size() > end) {
+    CopyBytes(MutableBytes(entry).subspan(end), defaults.subspan(end));
+  }
 }
 
 /// The language and the orders have their defaults elsewhere.
@@ -236,6 +255,7 @@ EFI_STATUS BuildVarCache(const VarCache* defaults) {
   EFI_STATUS status = EFI_SUCCESS;
   for (size_t index = 0; defaults && index < std::min(current.size(), defaults->size()); ++index) {
     if (current[index].empty() && EFI_ERROR(ReplaceEntry(index, (*defaults)[index]))) status = EFI_OUT_OF_RESOURCES;
+    CompleteShortValue(index, current[index], (*defaults)[index]);
   }
   MarkDisabledOptions(BootOptionList);
   MarkDisabledOptions(DriverOptionList);

@@ -17,6 +17,10 @@ struct VarCaches {
   bool valuesChanged = false;  ///< A setting was written.
 };
 VarCaches& Caches();
+/// The standard defaults, once they are loaded.
+inline const VarCache* LoadedStandardDefaults() {
+  return Caches().standardDefaults.empty() ? nullptr : &Caches().standardDefaults;
+}
 
 /// The stored value, from NVRAM or from the owning driver; empty when it cannot be read.
 Buffer ReadSetupVariable(VariableIndex index);

@@ -12,6 +12,7 @@
 #include "platform/language.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
+#include "platform/vendor/tuning_settings.h"
 #include "tests/host/volume.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
@@ -239,6 +240,47 @@ TEST_F(Saving, ASnapshotFindsItsVariablesByNameAndSurvivesBeingCut) {
     snapshot.Truncate(size);
     RestoreSettingsSnapshot();
     EXPECT_EQ(GetVarCacheAs<uint16_t>(Var::Timeout), size == record + 104 ? 5 : 1);
+  }
+}
+
+TEST_F(Saving, AValueStoredShortOrNotAtAllTakesItsDefaultsAndIsSavedWhole) {
+  constexpr uint8_t kNormal = static_cast<uint8_t>(TuningMode::Normal);
+  Buffer setup = kSetupVariable.Read();
+  ASSERT_GT(setup.size(), SetupByte::TuningMode);
+  setup.Truncate(SetupByte::TuningMode);
+  ASSERT_EQ(kSetupVariable.Write(setup), EFI_SUCCESS);
+  EnterSetup();
+  EXPECT_EQ(CachedVariable(Var::Setup).size(), kSetupVariableSize);
+  EXPECT_EQ(GetVarCacheAs<uint8_t>(Var::Setup, SetupByte::TuningMode), kNormal);
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  EXPECT_EQ(kSetupVariable.Read().size(), kSetupVariableSize);
+
+  ASSERT_EQ(kSetupVariable.Delete(), EFI_SUCCESS);
+  ASSERT_EQ(SetVarCacheValue(Var::Setup, SetupByte::FirmwareTpm, BytesOf<uint8_t>(1)), EFI_SUCCESS);
+  DiscardChanges(false);
+  EXPECT_EQ(CachedVariable(Var::Setup).size(), kSetupVariableSize);
+  EXPECT_EQ(GetVarCacheAs<uint8_t>(Var::Setup, SetupByte::TuningMode), kNormal);
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  EXPECT_EQ(kSetupVariable.Read().size(), kSetupVariableSize);
+}
+
+TEST_F(Saving, TheUsersDefaultsNeitherHoldNorBringBackPasswords) {
+  constexpr uint64_t kSecret = 0x5EC2E75EC2E75EC2;
+  EnterSetup();
+  ASSERT_EQ(SetVarCacheValue(Var::Passwords, offsetof(ENGINE_SETUP, AdministratorPassword), BytesOf(kSecret)),
+            EFI_SUCCESS);
+  ASSERT_EQ(SaveSettingsSnapshot(), EFI_SUCCESS);
+  const Bytes snapshot = CachedVariable(Var::Snapshot);
+  EXPECT_EQ(std::search(snapshot.begin(), snapshot.end(), BytesOf(kSecret).begin(), BytesOf(kSecret).end()),
+            snapshot.end());
+
+  for (const uint64_t now : {uint64_t{0}, uint64_t{0x1234}}) {
+    ASSERT_EQ(SetVarCacheValue(Var::Passwords, offsetof(ENGINE_SETUP, AdministratorPassword), BytesOf(now)),
+              EFI_SUCCESS);
+    Set(Var::Timeout, 9);
+    RestoreSettingsSnapshot();
+    EXPECT_EQ(GetVarCacheAs<uint64_t>(Var::Passwords, offsetof(ENGINE_SETUP, AdministratorPassword)), now);
+    EXPECT_NE(GetVarCacheAs<uint16_t>(Var::Timeout), 9) << "the rest comes back";
   }
 }
 

@@ -54,7 +54,7 @@ void BootByDefault() {
 EFI_STATUS InitializeBootMenu() {
   LeaveGraphicalSetup();
   kBootNowCount.WriteAs(GetBootEntryCount());
-  RETURN_IF_ERROR(BuildVarCache(Caches().standardDefaults.empty() ? nullptr : &Caches().standardDefaults));
+  RETURN_IF_ERROR(BuildVarCache(LoadedStandardDefaults()));
   gGrid = kFullGrid;
   gEntryNames.resize(GetBootEntryCount());
   for (size_t entry = 0; entry < gEntryNames.size(); ++entry)

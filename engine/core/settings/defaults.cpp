@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/hooks.h"
+#include "engine/core/passwords.h"
 #include "engine/core/post_manager.h"
 #include "engine/core/settings/nvar_store.h"
 #include "engine/core/settings/save.h"
@@ -15,9 +16,6 @@
 
 namespace engine {
 namespace {
-
-/// The passwords come before this in their variable.
-constexpr size_t kPasswordsEnd = offsetof(ENGINE_SETUP, Quiet);
 
 /// State rather than settings: loading the defaults passes them over.
 constexpr VariableIndex kWithoutDefaults[] = {Var::Language,          Var::Snapshot,        Var::DriveSecurity,
@@ -79,8 +77,8 @@ void ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults
 }
 
 void StorePasswordVariable() {
-  ENGINE_SETUP value{};
-  CopyBytes(MutableBytesOf(value), CachedVariable(Var::Passwords));
+  const Bytes cached = CachedVariable(Var::Passwords);
+  const ENGINE_SETUP value = cached.empty() ? ENGINE_SETUP{} : CompletePasswordVariable(cached);
   WriteSetupVariable(Var::Passwords, BytesOf(value));
   for (VarCache* defaults : {&Caches().standardDefaults, &Caches().manufacturingDefaults})
     (*defaults)[Var::Passwords] = ReadSetupVariable(Var::Passwords);

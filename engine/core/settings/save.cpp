@@ -117,7 +117,8 @@ void DiscardChanges(bool confirm) {
   if (confirm && !Confirm(&kAskToDiscard)) return;
   RestoreDeletedOptions();
   FreeVarCache();
-  BuildVarCache();
+  // A variable that is not stored, or stored short, gets the defaults with which setup started.
+  BuildVarCache(LoadedStandardDefaults());
   if (!gSave.keptLanguage.empty()) {
     if (!SameBytes(CachedVariable(Var::Language), gSave.keptLanguage))
       WriteSetupVariable(Var::Language, gSave.keptLanguage);

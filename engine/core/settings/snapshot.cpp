@@ -1,5 +1,6 @@
 // The user's defaults: a count, then a record and the data for each variable.
 #include "engine/core/hooks.h"
+#include "engine/core/passwords.h"
 #include "engine/core/settings/save.h"
 #include "platform/text.h"
 
@@ -47,7 +48,9 @@ EFI_STATUS SaveSettingsSnapshot() {
     SNAPSHOT_RECORD record{index, static_cast<uint16_t>(data.size())};
     CopyBytes(record.Guid, BytesOf(variable.guid));
     CopyBytes(record.Name, BytesIn(variable.name.substr(0, kNameLength - 1)));
-    snapshot.Write(record).Append(data).Patch(0, ++count);
+    // The user's defaults hold no password.
+    const size_t hidden = index == Var::Passwords ? std::min(kPasswordsEnd, data.size()) : 0;
+    snapshot.Write(record).Zeros(hidden).Append(data.subspan(hidden)).Patch(0, ++count);
   }
   return WriteSetupVariable(Var::Snapshot, snapshot.View());
 }
@@ -62,8 +65,10 @@ void RestoreSettingsSnapshot() {
     if (!data) break;
     // What setup never writes is the machine's state, such as a count or the access level, and has moved on since.
     const auto index = VariableFor(*record);
-    if (index && !Contains(kLeftOut, *index) && !Model().variables[*index].flags.neverWritten)
-      WriteVarCacheEntry(Caches().current, *index, 0, *data);
+    if (!index || Contains(kLeftOut, *index) || Model().variables[*index].flags.neverWritten) continue;
+    // The passwords are no defaults: they stay as they are now, whatever an older snapshot holds.
+    const size_t from = *index == Var::Passwords ? std::min(kPasswordsEnd, data->size()) : 0;
+    WriteVarCacheEntry(Caches().current, *index, from, data->subspan(from));
   }
   InvokeHook(Hook::SnapshotRestored);
   gSave.resetPending = true;
