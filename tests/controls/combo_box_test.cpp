@@ -55,6 +55,28 @@ TEST_F(ComboBox, ChoosesCancelsAndStepsByKeyboard) {
   EXPECT_THAT(TextsOf(box), ElementsAre(u"B"));
 }
 
+TEST_F(ComboBox, ClosedWithoutAChoiceItStepsFromItsValue) {
+  auto& box = InRow(1, NumberedOptions(8), 1);
+  CButton& elsewhere = PutButton(page_.GetView(), u"Elsewhere", Box(880, 20, 120, 30));
+  const std::pair<const char*, std::function<void()>> closings[] = {
+      {"left", [&] { Press(kLeft); }},
+      {"right", [&] { Press(kRight); }},
+      {"a click outside",
+       [&] {
+         Click({950, 700});
+       }},
+      {"the focus leaving", [&] { Focus(elsewhere), Focus(box); }},
+  };
+  uint64_t value = 1;
+  for (const auto& [how, close] : closings) {
+    Press({kEnter, kDown, kDown});
+    close();
+    EXPECT_FALSE(box.IsOpen()) << how;
+    Type(u"+");
+    EXPECT_THAT(TakeNumbers(), ElementsAre(++value)) << how;
+  }
+}
+
 TEST_F(ComboBox, ChoosesByPointerOverTheRowsBelow) {
   auto& box = InRow(1, {{u"A", u"B", u"C"}});
   Click(box.GetView());

@@ -177,6 +177,8 @@ void CComboBox::OpenDropDown() {
 
 void CComboBox::CloseDropDown() {
   if (!open_) return;
+  // The row last browsed is no choice: + and - step from the value.
+  list_.HighlightValue();
   ShowList(false);
   RestoreItemOrder(GetView());
   GetView().BubbleEvent(ViewEvent::DropDownClosed);
