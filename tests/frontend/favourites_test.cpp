@@ -70,6 +70,22 @@ TEST(Favourites, AListThatWasEmptiedStaysEmptyUntilTheDefaultsAreRecovered) {
   EXPECT_TRUE(setup.Shows(u"Memory Frequency"));
 }
 
+TEST(Favourites, ADeleteAllThatIsNotSavedChangesNothing) {
+  constexpr Variable kAllDeleted{u"CheckFavDelAll", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.AddBootOption(0, u"Debian");
+    setup.Enter().Press(kF3).Click(u"Delete All").Click(u"Advanced").Click(u"CPU Configuration").Press(kEnter);
+    setup.Click(u"Recover Default").Click(u"Delete All").Press(kEscape);
+    EXPECT_THAT(Favourites(), IsEmpty());
+  }));
+  EXPECT_TRUE(kAllDeleted.Read().empty());
+
+  SetupRig setup;
+  setup.Enter();
+  EXPECT_THAT(Favourites(), Contains(u"Memory Frequency"));
+}
+
 TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
   const uint16_t gone[] = {0x7777, 0x7777, 10009};
   SetupRig setup;

@@ -36,6 +36,8 @@ constexpr DefaultFavourite kDefaults[] = {
 };
 
 std::vector<FAVOURITE_ENTRY> gEntries;
+/// Whether "Delete All" is the last word on the list, once the user has changed it. It is stored with the list.
+std::optional<bool> gAllDeleted;
 
 FAVOURITE_ENTRY EntryOf(const CONTROL_RECORD& control) {
   const engine::PAGE_RECORD* page = engine::GetPageRecord(control.page);
@@ -57,13 +59,12 @@ void InitFavourites() {
   if (gEntries.empty() && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) AddDefaultFavourites();
 }
 
-void NoteAllDeleted(bool deleted) { kAllDeleted.Update(BytesOf(static_cast<uint8_t>(deleted))); }
-
 void StoreFavourites() {
   // Where a driver shows only its own forms the defaults were not to be found, and nobody has deleted them.
   if (!FindPageRecordById(Form::Favourites)) return;
   // An empty list is no variable at all, which alone would bring the defaults back.
-  if (gEntries.empty()) NoteAllDeleted(true);
+  if (gEntries.empty()) gAllDeleted = true;
+  if (gAllDeleted) kAllDeleted.Update(BytesOf(static_cast<uint8_t>(*gAllDeleted)));
   kMyFav.Update(BytesIn(gEntries));
 }
 
@@ -73,7 +74,13 @@ void RebuildFavouritesTab() {
 
 }  // namespace
 
-const Feature kFavourites{.start = InitFavourites, .stop = [] { gEntries = {}; }, .afterSave = StoreFavourites};
+const Feature kFavourites{.start = InitFavourites,
+                          .stop =
+                              [] {
+                                gEntries = {};
+                                gAllDeleted.reset();
+                              },
+                          .afterSave = StoreFavourites};
 
 std::vector<CONTROL_RECORD*> FavouriteControls() {
   std::vector<CONTROL_RECORD*> controls;
@@ -90,7 +97,7 @@ std::vector<CONTROL_RECORD*> FavouriteControls() {
 bool AddFavourite(const CONTROL_RECORD& control) {
   if (Contains(gEntries, EntryOf(control))) return false;
   gEntries.push_back(EntryOf(control));
-  NoteAllDeleted(false);
+  gAllDeleted = false;
   RebuildFavouritesTab();
   return true;
 }
@@ -102,14 +109,14 @@ void RemoveFavourite(const CONTROL_RECORD& control) {
 
 void DeleteAllFavourites() {
   gEntries.clear();
-  NoteAllDeleted(true);
+  gAllDeleted = true;
   RebuildFavouritesTab();
 }
 
 void RecoverDefaultFavourites() {
   gEntries.clear();
   AddDefaultFavourites();
-  NoteAllDeleted(false);
+  gAllDeleted = false;
   RebuildFavouritesTab();
 }
 
