@@ -1,5 +1,6 @@
 #include "frontend/pages/change_log.h"
 
+#include "engine/core/boot/boot_options.h"
 #include "engine/core/settings/save.h"
 #include "engine/core/strings.h"
 #include "frontend/dialogs/dialog.h"
@@ -24,6 +25,32 @@ void TakeEntrySnapshot() {
   }
 }
 
+std::u16string Line(std::u16string_view name, std::u16string_view before, std::u16string_view now) {
+  return Format(u"%s [%s]->[%s]", name, before, now).substr(0, kLongestLine);
+}
+
+/// The options of an order by name, as the save will write it. A place without an option is a disabled one.
+std::u16string OrderText(engine::OptionList& list, Bytes order) {
+  std::u16string text;
+  for (const uint16_t number : ElementsIn<uint16_t>(order)) {
+    const engine::BOOT_OPTION* option = list.Find(number);
+    if (!option) option = FindBy(list.deleted, &engine::BOOT_OPTION::number, number);
+    if (!text.empty()) text += u", ";
+    const std::u16string name =
+        option && number != list.freeNumber ? engine::GetBootOptionDisplayName(*option) : engine::Text(Str::Disabled);
+    text += Trimmed<char16_t>(name);
+  }
+  return text;
+}
+
+/// A new order, and an option deleted, are written by the save as any setting is.
+void AppendOrderChange(Lines& changes, engine::OptionList& list, EFI_STRING_ID name) {
+  if (!list.built || list.orderIndex >= gEntrySnapshot.size()) return;
+  const std::u16string before = OrderText(list, gEntrySnapshot[list.orderIndex]),
+                       now = OrderText(list, engine::CachedVariable(list.orderIndex));
+  if (before != now) AppendOnce(changes, Line(engine::Text(name), before, now));
+}
+
 Lines BuildChangeList() {
   // A variable that came later is compared with what is stored.
   gEntrySnapshot.resize(engine::Caches().current.size());
@@ -34,10 +61,11 @@ Lines BuildChangeList() {
       if (!IsListedSetting(*control)) continue;
       const std::u16string before = SettingText(*control, gEntrySnapshot),
                            now = SettingText(*control, engine::Caches().current);
-      if (before != now)
-        AppendOnce(changes, Format(u"%s [%s]->[%s]", SettingName(*control), before, now).substr(0, kLongestLine));
+      if (before != now) AppendOnce(changes, Line(SettingName(*control), before, now));
     }
   }
+  AppendOrderChange(changes, engine::BootOptionList, Str::BootOrderHeading);
+  AppendOrderChange(changes, engine::DriverOptionList, Str::DriverOrderHeading);
   return changes;
 }
 

@@ -157,10 +157,14 @@ TEST(Saving, TheBootOrderChangesOnlyWithASave) {
   });
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 1, 2));
 
-  Visit([](SetupRig& setup) {
+  constexpr std::u16string_view kListed = u"Boot Order [First, Second, Third]->[First, Disabled]";
+  Visit([&](SetupRig& setup) {
     RearrangeBootOptions(setup);
-    SaveAndReset(setup);
+    EXPECT_TRUE(setup.Press(kF10).Shows(kListed));
+    EXPECT_TRUE(setup.Press(kEnter).WasReset());
   });
+  const Buffer log = frontend::kBiosEventLog.Read();
+  EXPECT_NE(std::search(log.begin(), log.end(), BytesIn(kListed).begin(), BytesIn(kListed).end()), log.end());
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 2));
   EXPECT_FALSE(LoadOption::Parse(ReadOptionVariable(kBootPrefix, 2))->Active());
   EXPECT_TRUE(ReadOptionVariable(kBootPrefix, 1).empty());

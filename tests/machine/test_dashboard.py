@@ -29,6 +29,8 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     machine.wait_for_text("Boot Priority")
     machine.press("f10")
     machine.wait_for_text("Save & reset")
+    machine.wait_for_text("Boot Order")
+    machine.screenshot("save_and_reset_boot_order")
     machine.press("ret")
     machine.wait_for_log(r"(?s)image setup at.*image setup at")
     machine.power_off()
