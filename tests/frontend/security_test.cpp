@@ -3,8 +3,10 @@
 #include "board/device_models.h"
 #include "engine/core/drive_security.h"
 #include "engine/core/passwords.h"
+#include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/vendor/engine_variables.h"
+#include "platform/vendor/on_screen_keyboard.h"
 #include "tests/host/hii.h"
 #include "tests/support/frontend/setup_rig.h"
 
@@ -53,6 +55,22 @@ TEST(Security, PasswordsSetInSetupDecideWhatTheNextEntryMayDo) {
       EXPECT_EQ(setup.IsGreyed(u"Password Check"), user);
     })) << user;
   }
+}
+
+TEST(Security, WhatEscapeTakesOffAFieldWithTheOnScreenKeyboardIsNotStored) {
+  SetupRig setup;
+  setup.Enter().Open(u"Security").Open(u"Administrator Password");
+  const ui::CView& prompt = FindShownText(u"Create New Password")->GetView();
+  setup.Click({prompt.GetAbsoluteX() + prompt.GetWidth() + 100, MiddleOf(prompt).y});
+  ASSERT_TRUE(Locate<ON_SCREEN_KEYBOARD_PROTOCOL>()->Visible);
+  setup.Type(u"abc").Press(kEscape);
+  EXPECT_FALSE(Locate<ON_SCREEN_KEYBOARD_PROTOCOL>()->Visible);
+  EXPECT_TRUE(setup.Shows(u"Create New Password"));
+  SetPassword(setup, u"xyz1");
+  EXPECT_TRUE(setup.Shows(u"Installed"));
+  const auto stored = engine::ReadPasswordVariable();
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(engine::IsStoredPassword(stored->AdministratorPassword, u"xyz1"));
 }
 
 TEST(Security, NeitherAHotKeyNorTheDashboardChangesWhatIsGreyedForTheUser) {

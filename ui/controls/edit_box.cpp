@@ -192,6 +192,11 @@ bool CEditBox::Commit() {
 
 bool CEditBox::PutKeyboardAway() {
   if (!Hooks.hideKeyboard()) return false;
+  // The owner of a masked box follows its text by the keys, so each character that goes is told as a backspace.
+  for (size_t lost = IsMasked() ? typed_.size() : 0; lost > 0; --lost) {
+    typed_.pop_back();
+    Notify({.code = EventCode::Backspace});
+  }
   ResetTyped();
   return true;
 }
