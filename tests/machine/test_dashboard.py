@@ -39,3 +39,19 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     fans = machine.variables.get("Airon", SETUP_GUID)
     assert (fans[1], fans[7], fans[9]) == (3, 50, 50)
     assert list(machine.variables.words("BootOrder")) == [order[1], order[0]]
+
+
+def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):
+    machine.add_sata(machine.disk({LOADER: image("payload_app")}))
+    machine.add_usb(machine.disk({LOADER: image("payload_app")}))
+    machine.power_on()
+    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.wait_for_text("Boot Priority")
+    machine.press("f8")
+    machine.wait_for_text("Boot Menu")
+    machine.type("+-+")
+    machine.wait_for_text("Boot Menu")
+    machine.screenshot("boot_menu")
+    assert "payload: Boot" not in machine.log
+    machine.press("ret")
+    machine.wait_for_log("payload: Boot")
