@@ -99,9 +99,20 @@ void EditAndCheck(const Case& c) {
   setup.Screenshot(std::string("question_") + c.what);
 }
 
-void OrderedList(Driver& driver, ifr::Builder& f) {
+void ListOfDevices(Driver& driver, ifr::Builder& f, uint8_t flags) {
   const ifr::Option options[] = {{driver.Text(u"Network"), 1}, {driver.Text(u"Disk"), 2}, {driver.Text(u"Stick"), 3}};
-  f.OrderedList(driver.Setting(), options);
+  f.OrderedList(driver.Setting(1, flags), options);
+}
+
+void OrderedList(Driver& driver, ifr::Builder& f) { ListOfDevices(driver, f, EFI_IFR_FLAG_CALLBACK); }
+
+void ReadOnlyOrderedList(Driver& driver, ifr::Builder& f) {
+  ListOfDevices(driver, f, EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_READ_ONLY);
+}
+
+void DragStickFirst(SetupRig& setup) {
+  const ui::kit::PixelPoint stick = MiddleOfText(u"Stick"), network = MiddleOfText(u"Network");
+  setup.Drag(stick, {stick.x, network.y - 4});
 }
 
 TEST(QuestionKinds, EachKindIsEditedAndItsDriverToldAsTheStandardHasIt) {
@@ -123,13 +134,17 @@ TEST(QuestionKinds, EachKindIsEditedAndItsDriverToldAsTheStandardHasIt) {
       {"ordered_list_by_pointer",
        {1, 2, 3},
        OrderedList,
-       [](SetupRig& setup) {
-         const ui::kit::PixelPoint stick = MiddleOfText(u"Stick"), network = MiddleOfText(u"Network");
-         setup.Drag(stick, {stick.x, network.y - 4});
-       },
+       DragStickFirst,
        u"Stick, Network, Disk",
        {3, 1, 2},
        {{kChanging, EFI_IFR_TYPE_BUFFER, 0x020103}, {kChanged, EFI_IFR_TYPE_BUFFER, 0x020103}}},
+      {"ordered_list_read_only",
+       {1, 2, 3},
+       ReadOnlyOrderedList,
+       [](SetupRig& setup) { DragStickFirst(setup.Type(u"-")); },
+       u"Network, Disk, Stick",
+       {1, 2, 3},
+       {}},
       {"date_in_the_clock",
        {},
        [](Driver& driver, ifr::Builder& f) {

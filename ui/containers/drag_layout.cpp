@@ -43,7 +43,7 @@ bool IsBeingDragged(const CView& view) {
 void CDragLayout::OnChildAdded(CView& host, CView& child) {
   host_ = &host;
   AddItem(child);
-  SetDraggable(child, true);
+  SetDraggable(child, draggable_);
   child.AddObserver(onItemMoved_, Change::Raised);
   child.AddObserver(onItemMoved_, Change::Y);
 }
@@ -111,6 +111,11 @@ bool CDragLayout::Drop() {
   dragged_ = nullptr;
   Settle();
   return true;
+}
+
+void CDragLayout::AllowDragging(bool allowed) {
+  draggable_ = allowed;
+  for (CView* item : Items()) SetDraggable(*item, allowed);
 }
 
 bool CDragLayout::MoveItem(CView& item, Direction way) {

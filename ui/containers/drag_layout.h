@@ -16,6 +16,8 @@ class CDragLayout : public CViewLayout {
   /// Lets the dragged item fall into its slot, and makes the children and the focus chain follow the new order. False
   /// when none was being dragged.
   bool Drop();
+  /// Whether the items, those to come too, can be dragged. They can at first.
+  void AllowDragging(bool allowed);
   /// Trades the item's slot with that of its visible neighbour on that side, as a drop would. False when it has none.
   bool MoveItem(CView& item, Direction way);
 
@@ -40,6 +42,7 @@ class CDragLayout : public CViewLayout {
   CView* FindDisplaced() const;
 
   CView* host_ = nullptr;
+  bool draggable_ = true;
   Weak<CView> dragged_;
   std::vector<Slot> slots_;
   CDelegate onItemMoved_{[this] { FollowDrag(); }};

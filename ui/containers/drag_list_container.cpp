@@ -48,6 +48,11 @@ void CDragListContainer::OnHeightChanged() {
   StretchHeight(scroll_.GetView());
 }
 
+void CDragListContainer::SetState(ControlState state) {
+  CControl::SetState(state);
+  layout_.AllowDragging(IsEnabled());
+}
+
 void CDragListContainer::BindData(ControlValue value) {
   CControl::BindData(std::move(value));
   const auto* order = std::get_if<ItemOrder>(&value_);
@@ -104,6 +109,7 @@ bool CDragListContainer::MoveFocused(Direction way) {
   CView* focused = App().FocusChain().Focused();
   CView* const* item = FindIf(layout_.Items(), [&](const CView* view) { return focused && focused->IsInside(*view); });
   if (!item) return false;
+  if (!IsEnabled()) return true;
   const ViewPin pin(focused);
   // At either end the key is used up all the same.
   if (layout_.MoveItem(**item, way)) {

@@ -17,6 +17,8 @@ class CDragListContainer : public CControl {
   /// Puts the items into that order.
   void BindData(ControlValue value) override;
   CView* GetContentView() override { return &items_; }
+  /// A list that is not enabled keeps its order.
+  void SetState(ControlState state) override;
   void ResetScroll();
 
   bool HandleAction(Action action) override;
