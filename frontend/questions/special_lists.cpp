@@ -152,6 +152,12 @@ bool IsLeftOut(const CONTROL_RECORD& list, VariableIndex counter, size_t n) {
 
 bool IsSpecialList(const CONTROL_RECORD& control) { return engine::GetSpecialControlValue(control) == kSpecialList; }
 
+bool IsHealthList(const CONTROL_RECORD& control) {
+  const std::optional<SpecialCondition> special = engine::FindSpecialCondition(control);
+  const SpecialKind kind = special ? special->record->kind : SpecialKind::None;
+  return IsSpecialList(control) && (kind == SpecialKind::HealthDriver || kind == SpecialKind::HealthController);
+}
+
 std::vector<ListElement> ExpandListControl(const CONTROL_RECORD& list) {
   const SpecialCondition special = *engine::FindSpecialCondition(list);
   const SpecialKind kind = special.record->kind;

@@ -14,6 +14,8 @@ struct ListElement {
 };
 
 bool IsSpecialList(const engine::CONTROL_RECORD& control);
+/// A list of the drivers, or the controllers, that report their health.
+bool IsHealthList(const engine::CONTROL_RECORD& control);
 
 /// The elements that the list has now.
 std::vector<ListElement> ExpandListControl(const engine::CONTROL_RECORD& list);

@@ -111,6 +111,11 @@ TEST(AdvancedMode, ATabRemembersItsSubPageAndEscapeGoesBackToTheLink) {
   EXPECT_TRUE(setup.Press(kEscape).Shows(u"Quit without saving?"));
 }
 
+TEST(AdvancedMode, DriverHealthSaysSoWhenNoDriverReports) {
+  SetupRig setup;
+  EXPECT_TRUE(setup.Enter().OpenTab(u"Advanced").Open(u"Driver Health").Shows(u"No driver has reported its health."));
+}
+
 TEST(AdvancedMode, AnArrowDuringATransitionStillMovesOn) {
   SetupRig setup;
   EXPECT_EQ(setup.Enter().Press(kLeft).Press(kRight, 2).Focused(), u"Memory Profile");
@@ -155,9 +160,9 @@ TEST(AdvancedMode, TabReachesTheBarsAndComesBack) {
 TEST(AdvancedMode, KeysInABoxNeverReachThePageBehind) {
   SetupRig setup;
   setup.Enter().OpenTab(u"Advanced").FocusRow(u"Firmware TPM").Press(kF5);
-  EXPECT_EQ(setup.Focused(), u"Ok");
+  EXPECT_EQ(setup.Focused(), u"OK");
   EXPECT_EQ(setup.Press(kRight).Focused(), u"Cancel");
-  EXPECT_EQ(setup.Press(kTab).Focused(), u"Ok");
+  EXPECT_EQ(setup.Press(kTab).Focused(), u"OK");
   EXPECT_EQ(setup.Press(kLeft).Focused(), u"Cancel");
   EXPECT_TRUE(setup.Press(kEnd).Press(kHome).Press(kF10).Type(u"+").Shows(u"Load Optimized Defaults?"));
   EXPECT_EQ(setup.Press(kEscape).Focused(), u"Firmware TPM");

@@ -158,7 +158,7 @@ void ExpectKeyboardClearOfDialog(Display::Mode mode, bool clock) {
   const int frame = static_cast<int>(height) / 5;
   const auto keys = ui::kit::PixelRect::At(x - 2, y - frame, width + 4, height + frame + 2);
   EXPECT_FALSE(keys.Contains({ui::ScaleX(field.x), ui::ScaleY(field.y)}));
-  for (const std::u16string_view button : {clock ? u"Save" : u"Ok", u"Cancel"}) {
+  for (const std::u16string_view button : {clock ? u"Save" : u"OK", u"Cancel"}) {
     EXPECT_FALSE(keys.Intersects(FindShownText(button)->GetView().GetElementAncestor()->GetBounds())) << Narrow(button);
   }
 }

@@ -71,7 +71,7 @@ TEST_F(Dialogs, AMenuAnswersWithTheCallersPositionAndOnlyForAChoice) {
   setup.Press(kDown).Press(kEnter);
   EXPECT_EQ(std::pair(status, choice), std::pair(EFI_SUCCESS, uint16_t{3}));
 
-  for (const std::u16string_view button : {u"Ok", u"Cancel"}) {
+  for (const std::u16string_view button : {u"OK", u"Cancel"}) {
     status = EFI_NOT_READY;
     ShowMenu(items);
     setup.Click(button);
@@ -155,13 +155,13 @@ TEST_F(Dialogs, EscapeClosesAProgressBoxOnlyOnceItsCallerHasLeftItBehind) {
 
 TEST_F(Dialogs, TheEditPopupKeepsToItsLengthAndCancelKeepsTheText) {
   AskForText(5);
-  setup.Type(u"cdefg").Screenshot("edit_popup").Click(u"Ok");
+  setup.Type(u"cdefg").Screenshot("edit_popup").Click(u"OK");
   EXPECT_EQ(std::u16string_view(text), u"abcde");
   AskForText(5);
   setup.Press(kBackspace).Press(kEscape);
   EXPECT_EQ(std::u16string_view(text), u"abcde");
   AskForText(0);
-  EXPECT_TRUE(setup.Click(u"Ok").Shows(u"BIOS Information"));
+  EXPECT_TRUE(setup.Click(u"OK").Shows(u"BIOS Information"));
 }
 
 TEST_F(Dialogs, OpeningAndClosingLeavesMemoryAndStringsLevel) {

@@ -93,14 +93,14 @@ TEST_F(FrontPage, ADraggedBootOrderIsStoredOnLeavingAndOutlastsALaterSave) {
   setup.Press(kEscape).Click(u"Cancel");
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 1, 2));
 
-  setup.Press(kEscape).Click(u"Ok");
+  setup.Press(kEscape).Click(u"OK");
   EXPECT_TRUE(setup.Shows(u"Start"));
   Save();
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(2, 0, 1));
 
   setup.Click(u"BBS Menu").Screenshot("bbs_menu").Press(kEnter);
   EXPECT_THAT(setup.booted, ElementsAre(2));
-  EXPECT_TRUE(setup.Press(kEscape).Click(u"Ok").Shows(u"Start"));
+  EXPECT_TRUE(setup.Press(kEscape).Click(u"OK").Shows(u"Start"));
 }
 
 TEST_F(FrontPage, TheBootMenuLeavesOutADisabledEntryAndBootsTheOneNamed) {

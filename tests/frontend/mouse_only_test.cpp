@@ -46,7 +46,7 @@ TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
 
   EXPECT_TRUE(setup.Click(u"Advanced\\Controller").Shows(u"CPU Configuration"));
   EXPECT_FALSE(Keyboard().Visible);
-  setup.Click(u"Exit").Click(u"Save Changes & Reset").Click(u"Ok");
+  setup.Click(u"Exit").Click(u"Save Changes & Reset").Click(u"OK");
   EXPECT_EQ(ReadAt<uint16_t>(driver.stored, 0), 400);
 }
 

@@ -31,7 +31,7 @@ void OnAddressOk(ITEM_NODE& button) {
 
 constexpr PAGE_WIDGET_RECORD kButtons[] = {
     Button(DialogKey::Ok, Str::Back).OnActivate(ReturnToPreviousPage),
-    Button(DialogKey::Cancel, Str::NetworkOk).OnActivate(OnAddressOk),
+    Button(DialogKey::Cancel, Str::Ok).OnActivate(OnAddressOk),
 };
 
 /// Where the password goes while its dialog is open; an item would keep a copy.

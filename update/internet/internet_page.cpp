@@ -51,7 +51,7 @@ void ShowUpdatePanel(EFI_STRING_ID title, PageTable rows, StyleTable styles = {}
 
 constexpr PAGE_WIDGET_RECORD kMessageRows[] = {
     Label(DialogKey::Text),
-    Button(DialogKey::Ok, Str::NetworkOk).OnActivate(ShowFlashMainPage),
+    Button(DialogKey::Ok, Str::Ok).OnActivate(ShowFlashMainPage),
 };
 
 void ShowMessagePanel(EFI_STRING_ID headline, EFI_STRING_ID text) {
@@ -110,7 +110,7 @@ constexpr PAGE_WIDGET_RECORD kLatestRows[] = {
     Label(Key::FileName).Shows(ReleaseName),
     Label(Key::Question, Str::AskDownload),
     Label(Key::Downloading, Str::Downloading),
-    Button(DialogKey::Ok, Str::NetworkOk).OnActivate(DownloadAndFlash),
+    Button(DialogKey::Ok, Str::Ok).OnActivate(DownloadAndFlash),
     kCancelButton,
 };
 

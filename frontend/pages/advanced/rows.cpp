@@ -12,6 +12,7 @@
 #include "frontend/questions/special_lists.h"
 #include "frontend/session.h"
 #include "frontend/system/live_values.h"
+#include "generated/setup_strings.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
 #include "ui/scale.h"
@@ -104,6 +105,11 @@ constexpr auto kRowStyles = Styles(
 constexpr auto kSmallFont = Set(Prop::FontSize, theme::kSmallFont);
 constexpr auto kDenseStyles =
     Styles(Style(Key::TextPrompt, kSmallFont), Style(Key::Text, kSmallFont), Style(Key::Subtitle, kSmallFont));
+
+constexpr PAGE_WIDGET_RECORD kNoHealthReport[] = {
+    Flow(Key::TextRow),
+    Label(Key::TextPrompt, Str::NoHealthReport).In(Key::TextRow),
+};
 
 /// A text with this prompt is a line across the page.
 constexpr std::u16string_view kRulePrompt = u":--:";
@@ -258,8 +264,11 @@ void AppendControlRows(ITEM_NODE& list, CONTROL_RECORD& control) {
     BuildControlRow(list, control);
     return;
   }
+  std::vector<ListElement> elements = ExpandListControl(control);
+  // An empty page would look broken.
+  if (elements.empty() && IsHealthList(control)) AppendItems(list, kNoHealthReport, kRowStyles);
   size_t position = 0;
-  for (ListElement& element : ExpandListControl(control)) {
+  for (ListElement& element : elements) {
     ITEM_NODE& row = BuildControlRow(list, *element.control, std::move(element.prompt));
     row.descriptor.ownControl = std::move(element.control);
     row.record.parameter = position++;
