@@ -142,5 +142,33 @@ TEST(Dashboard, TheArrowKeysReachEveryControl) {
   }
 }
 
+/// The pixels of an area of the screen.
+std::vector<uint32_t> PixelsOf(const ui::kit::PixelRect& area) {
+  std::vector<uint32_t> pixels;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) pixels.push_back(gDisplay.At(x, y));
+  }
+  return pixels;
+}
+
+TEST(Dashboard, TabGoesRoundThePanelsAndEachShowsTheFocus) {
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  setup.EnterStartPage();
+  std::vector<const ui::CView*> visited;
+  for (int step = 0; step < 12; ++step) {
+    const ui::Weak<ui::CView> focused =
+        frontend::ShownPage() && frontend::FocusedItem() ? frontend::FocusedItem()->view.get() : nullptr;
+    ASSERT_TRUE(focused) << step;
+    const ui::kit::PixelRect area = focused->GetBounds();
+    const std::vector<uint32_t> lit = PixelsOf(area);
+    setup.Press(kTab);
+    ASSERT_NE(frontend::FocusedItem()->view.get(), focused.get()) << "Tab stays on the same view";
+    EXPECT_NE(PixelsOf(area), lit) << "no focus to be seen at " << area.left << "," << area.top;
+    visited.push_back(focused);
+  }
+  EXPECT_EQ(visited[0], visited[6]) << "Tab comes round again";
+}
+
 }  // namespace
 }  // namespace host

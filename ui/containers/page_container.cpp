@@ -103,10 +103,11 @@ void CPageContainer::HandleEvent(ViewEvent event) {
 }
 
 void CPageContainer::OnArrowInList(ViewEvent event, Direction way) {
-  const Route route = RouteOf(mode_, event);
+  const bool underRoot = ElementAs<CRootElement>(GetView().GetElementAncestor());
+  // Above a page there is nobody to take Tab, so it goes round the page as the arrows do.
+  const Route route = underRoot && event == ViewEvent::Tab ? Route::Search : RouteOf(mode_, event);
   if (route == Route::Pass) return GetView().BubbleEvent(event);
   if (route == Route::Ignore) return;
-  const bool underRoot = ElementAs<CRootElement>(GetView().GetElementAncestor());
   const bool wraps = underRoot || (mode_ != NavigationMode::List && mode_ != NavigationMode::RowClosed);
   if (!FocusNeighbor(GetView(), way, wraps) && !wraps && mode_ == NavigationMode::List) GetView().BubbleEvent(event);
 }
