@@ -19,6 +19,7 @@ CONCENTRATOR, SUBSCRIBERS = "198.51.100.2", "203.0.113.0/24"  # Kept free for a 
 
 INDEX = "pub/NORV/mb/idx/AM4/private/TARNO-K510M-D.idx"
 RELEASES = "pub/NORV/mb/releases"
+DRIP, STEADY = "pub/NORV/mb/drip", "pub/NORV/mb/steady"  # A byte a second, and 64 KiB a second.
 
 TUNSETIFF, IFF_TAP, IFF_NO_PI = 0x400454CA, 0x0002, 0x1000
 
@@ -28,7 +29,11 @@ events {}
 http {
   root www; access_log access.log; keepalive_timeout 1h;
   client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp; uwsgi_temp_path temp; scgi_temp_path temp;
-  server { listen %s:80; }
+  server {
+    listen %s:80;
+    location /pub/NORV/mb/drip/ { limit_rate 1; }
+    location /pub/NORV/mb/steady/ { limit_rate 64k; }
+  }
 }
 """
 
@@ -52,15 +57,15 @@ class UpdateServer:
         qemu.descriptors += self.descriptors
         qemu.add_network(f"tap,fd={self.tap}")
 
-    def publish(self, version, capsule):
+    def publish(self, version, capsule, folder=RELEASES):
         """Offers this release, and returns the name of the file inside its archive."""
         stem = f"TARNO-K510M-D-NORV-{version}"
-        releases = self.www / RELEASES
+        releases = self.www / folder
         releases.mkdir(parents=True, exist_ok=True)
         (releases / f"{stem}.CAP").write_bytes(capsule)
         subprocess.run(["zip", "--quiet", "--move", f"{stem}.zip", f"{stem}.CAP"], cwd=releases, check=True)
         (self.www / INDEX).parent.mkdir(parents=True, exist_ok=True)
-        entry = f"<version> {version}\r\n<release-date> {time.strftime('%d/%m/%Y')}\r\n<path> /{RELEASES}/{stem}.zip\r\n"
+        entry = f"<version> {version}\r\n<release-date> {time.strftime('%d/%m/%Y')}\r\n<path> /{folder}/{stem}.zip\r\n"
         (self.www / INDEX).write_bytes(entry.encode())
         return f"{stem}.CAP"
 

@@ -44,10 +44,10 @@ class InternetUpdate:
             self.machine.screenshot(f"internet-{kind.split()[0].lower()}")
             self.machine.click(*RIGHT_BUTTON)
 
-    def try_again(self):
-        self.wait_for("Connection Failed")
+    def try_again(self, message="Connection Failed"):
+        self.wait_for(message)
         self.machine.press("ret")
-        self.machine.wait_until(lambda: not self.machine.shows("Connection Failed", DIALOG), "the flash utility")
+        self.machine.wait_until(lambda: not self.machine.shows(message, DIALOG), "the flash utility")
         self.machine.click(*INTERNET_BUTTON)
 
     def download(self):

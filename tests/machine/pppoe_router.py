@@ -21,12 +21,13 @@ for module in {" ".join(MODULES)}; do insmod /$module.ko; done
 ifconfig eth0 up; ifconfig eth1 {CONCENTRATOR} netmask {MASK}; route add default gw {GATEWAY}
 echo 1 > /proc/sys/net/ipv4/ip_forward
 /usr/sbin/pppoe-server -I eth0 -S BIOS -C provider -L 203.0.113.1 -R 203.0.113.10
+{{hang_up}}
 echo router: ready
 exec sleep 1000000
 """
 
 
-def build_initramfs(folder, release, authentication):
+def build_initramfs(folder, release, authentication, hang_up_after=None):
     root = folder / "root"
 
     def put(path, data):
@@ -45,7 +46,9 @@ def build_initramfs(folder, release, authentication):
     put("/etc/ppp/options", b"")
     for secrets in ("pap-secrets", "chap-secrets"):
         put(f"/etc/ppp/{secrets}", f"{ACCOUNT} * {PASSWORD} *\n".encode())
-    put("/init", INIT.encode())
+    # Killing pppd leaves the session to the relay, which can only end it with a PADT.
+    hang_up = f"(until pidof pppd; do sleep 1; done; sleep {hang_up_after}; kill -9 $(pidof pppd)) &"
+    put("/init", INIT.replace("{hang_up}", hang_up if hang_up_after else "").encode())
     for empty in ("proc", "dev", "var/run"):
         (root / empty).mkdir(parents=True)
     subprocess.run("find . | cpio --quiet -o -H newc -R 0:0 > ../initramfs", shell=True, cwd=root, check=True)
@@ -53,11 +56,12 @@ def build_initramfs(folder, release, authentication):
 
 
 class PppoeRouter:
-    """Stands between a machine and an update server. `authentication` is a pppd option, such as "require-pap"."""
+    """Stands between a machine and an update server. `authentication` is a pppd option, such as "require-pap".
+    With `hang_up_after`, the provider drops the session that many seconds after it began."""
 
-    def __init__(self, folder, machine, server, authentication):
+    def __init__(self, folder, machine, server, authentication, hang_up_after=None):
         kernel = max(Path("/boot").glob("vmlinuz-*"))
-        initramfs = build_initramfs(folder, kernel.name.removeprefix("vmlinuz-"), authentication)
+        initramfs = build_initramfs(folder, kernel.name.removeprefix("vmlinuz-"), authentication, hang_up_after)
         self._line = socket.socketpair()
         ours, theirs = (end.fileno() for end in self._line)
         machine.descriptors.append(theirs)

@@ -1,5 +1,6 @@
 """The Internet update against dnsmasq, nginx and pppd."""
 
+import time
 from contextlib import closing, contextmanager
 
 import pytest
@@ -7,7 +8,7 @@ import pytest
 from internet_update import InternetUpdate
 from machine import ROOT
 from pppoe_router import ACCOUNT, PASSWORD, PppoeRouter
-from update_server import GATEWAY, MASK, NAME_SERVER, UpdateServer
+from update_server import DRIP, GATEWAY, INDEX, MASK, NAME_SERVER, STEADY, UpdateServer
 
 
 @pytest.fixture
@@ -52,8 +53,8 @@ def test_fixed_addresses(machine, server):
 
 
 @contextmanager
-def behind_pppoe(machine, server, authentication):
-    with closing(PppoeRouter(machine.folder, machine, server, authentication)) as router:
+def behind_pppoe(machine, server, authentication, **options):
+    with closing(PppoeRouter(machine.folder, machine, server, authentication, **options)) as router:
         update = InternetUpdate(machine)
         update.start()
         machine.wait_until(lambda: "router: ready" in router.log, "the router")
@@ -75,3 +76,48 @@ def test_pppoe_with_chap_after_a_wrong_password(machine, server):
         update.connect("PPPoE", "", PASSWORD)  # The account is still there.
         update.download()
         update.wait_for("Download successfully")
+
+
+def test_a_name_server_that_is_silent_and_a_server_that_answers_garbage_or_drips(machine, server):
+    server.plug_in(machine)
+    (server.www / INDEX).write_bytes(b"<html><body>Moved elsewhere</body></html>\r\n")
+    update = InternetUpdate(machine)
+    update.start()
+    update.connect("DHCP")
+    update.wait_for("could not be read")
+    machine.screenshot("internet-unreadable-index")
+    update.try_again("could not be read")
+
+    # Nobody answers at that address; the public name server does, ten seconds later.
+    update.connect("Fixed IP", *".".join(["198.51.100.77", MASK, GATEWAY, "192.0.2.99"]).split("."))
+    update.wait_for("Looking up the update server")
+    machine.screenshot("internet-waiting")
+    update.try_again("could not be read")
+
+    server.publish(5221, server.capsule, DRIP)
+    update.connect("DHCP")
+    update.download()
+    started = time.monotonic()
+    update.wait_for("too slowly")
+    assert time.monotonic() - started < 90
+    machine.screenshot("internet-too-slow")
+
+
+def test_pppoe_refusing_ms_chap_v2(machine, server):
+    with behind_pppoe(machine, server, "require-mschap-v2") as update:
+        update.connect("PPPoE", ACCOUNT, PASSWORD)
+        update.wait_for("Connection Failed")
+        machine.wait_for_log("LCP Send NACK Message")
+        assert "PPP_CHAP_PROTOCOL" not in machine.log
+
+
+def test_pppoe_hanging_up_during_the_download(machine, server):
+    server.publish(5221, server.capsule, STEADY)
+    with behind_pppoe(machine, server, "require-pap", hang_up_after=30) as update:
+        update.connect("PPPoE", ACCOUNT, PASSWORD)
+        update.download()
+        machine.wait_for_log("Download_File")
+        started = time.monotonic()
+        machine.wait_for_log("PPPOEReceivePADT")
+        update.wait_for("Connection Failed")
+        assert time.monotonic() - started < 30

@@ -21,8 +21,13 @@ EFI_STATUS SetStation(STATION_CONFIG& station, const EFI_IPv4_ADDRESS& address, 
 template <typename Transport>
 EFI_STATUS AddRoutes(Transport* transport, const STATION_CONFIG& station) {
   DebugPrint("RouteTableSize=%x\n", station.RouteCount);
-  for (const ROUTE_RECORD& route : std::span(station.Routes, station.RouteCount)) {
+  const auto word = [](const EFI_IPv4_ADDRESS& address) { return ReadAt<uint32_t>(address).value_or(0); };
+  const std::span routes(station.Routes, station.RouteCount);
+  for (uint32_t index = 0; index < routes.size(); ++index) {
+    const ROUTE_RECORD& route = routes[index];
     if (route.Gateway == kNoAddress) continue;
+    DebugPrint("SubnetAddress[%x]=%x\nSubnetMask[%x]=%x\nGatewayAddress[%x]=%x\n", index, word(route.Subnet), index,
+               word(route.Mask), index, word(route.Gateway));
     RETURN_IF_ERROR(transport->Routes(transport, false, &route.Subnet, &route.Mask, &route.Gateway));
   }
   return EFI_SUCCESS;

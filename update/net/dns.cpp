@@ -86,6 +86,7 @@ std::optional<EFI_IPv4_ADDRESS> CheckDnsAnswer(Bytes query, Bytes answer) {
     const bool isAddress = ReadsAsInternetAddress(in);
     const auto timeToLive = in.U32Be();
     const auto length = in.U16Be();
+    if (length) DebugPrint("AnswerLen = %d\n", *length);
     const auto data = timeToLive && length ? in.Take(*length) : std::nullopt;
     if (!data) break;
     if (isAddress && data->size() == sizeof(EFI_IPv4_ADDRESS)) return ReadAt<EFI_IPv4_ADDRESS>(*data);

@@ -29,6 +29,9 @@ EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
   EFI_STATUS status = EFI_NOT_FOUND;
   const frontend::VOLUME_LIST list = frontend::BuildVolumeList();
   for (const frontend::Volume& volume : list.volumes) {
+    const DevicePath path = DevicePath::Of(volume.handle);
+    if (const auto nodes = path.Nodes(); !nodes.empty())
+      DebugPrint("PartitionDevicePath->Type = %x\n", nodes[0].Type());
     if (!IsUsbVolume(volume.handle)) continue;
     switch (frontend::SaveVolumeFile(list, volume.name + std::u16string(name), contents)) {
       case frontend::SaveResult::Saved: status = EFI_SUCCESS; break;
@@ -54,7 +57,10 @@ EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const ch
   DebugPrint("HTTPptr->zipRomSize = %d\n", archive.size());
   if (unzip) {
     RETURN_IF_ERROR(Logged(UnzipFirstEntry(archive, gEntryName, http.download), "File Unzip fail, Status = %r\n"));
+    DebugPrint("gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", ViewOf(self->FileName), gEntryName);
     self->FileName = gEntryName.c_str();
+    DebugPrint("gStg2BackupFileNames1[0].FileName = %s\n*Rom = %x\n*RomSize = %d\n", gEntryName, http.download.data(),
+               http.download.size());
   } else {
     http.download = std::move(archive);
   }

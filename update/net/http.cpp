@@ -42,7 +42,9 @@ std::optional<uint64_t> GetResponseCode(std::string_view header) {
   constexpr size_t kCodeOffset = 9, kCodeDigits = 3;
   const size_t start = header.find("HTTP/");
   if (start == npos || header.size() - start < kCodeOffset + kCodeDigits) return std::nullopt;
-  const auto code = ParseNumber(Widen(header.substr(start + kCodeOffset, kCodeDigits)));
+  const std::string_view digits = header.substr(start + kCodeOffset, kCodeDigits);
+  DebugPrint("code[0] = %c\ncode[1] = %c\ncode[2] = %c\n", digits[0], digits[1], digits[2]);
+  const auto code = ParseNumber(Widen(digits));
   DebugPrint("GetResponseCode 2 code = %d\n", code.value_or(0));
   return code;
 }
@@ -80,8 +82,12 @@ EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
   RateFloor floor;
   std::string_view header;
   Bytes early;
-  RETURN_IF_ERROR(ReceiveHeader(http.session, floor, *start, header, early));
-  DebugPrint("%a\n", header);
+  RETURN_IF_ERROR(Logged(ReceiveHeader(http.session, floor, *start, header, early), "Fail6\n"));
+  // The body is not logged: it is the firmware, and the serial line would take longer than the network.
+  DebugPrint(
+      "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n%a\n"
+      "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n",
+      header);
 
   const auto length = BodyLength(header);
   if (!length) return kHttpFailure;
@@ -93,7 +99,7 @@ EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
   http.received = CopyBytes(*body, early);
   while (http.received < http.expected) {
     MutableBytes segment = MutableBytes(*body).subspan(http.received);
-    RETURN_IF_ERROR(http.session.Receive(segment));
+    RETURN_IF_ERROR(Logged(http.session.Receive(segment), "Fail1\n"));
     http.received += segment.size();
     RETURN_IF_ERROR(floor.Add(segment.size()));
   }
@@ -161,6 +167,7 @@ EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host
 
   instance->index = AnalyzeIdx(AsText(text), &instance->indexWellFormed);
   if (const UPDATE_INDEX_ENTRY* newest = NewestRelease(instance->index)) {
+    DebugPrint("Final (HTTPptr->IdexDataptr)->Module_name = %s\n", newest->name);
     DebugPrint("Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->version);
     DebugPrint("Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest->path);
     DebugPrint("Final (HTTPptr->IdexDataptr)->Name = %s\n", newest->name);

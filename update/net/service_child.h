@@ -13,6 +13,17 @@ struct ChildFailures {
   std::string_view noBinding, notCreated, notOpened;
 };
 
+/// The log's lines for the steps of a child's life, where its layer tells them. The handle is the argument of
+/// `created`, and the status that of `closed` and `destroyed`.
+struct ChildSteps {
+  std::string_view locating, creating, created, opening;
+  std::string_view closing, closed, destroyed;
+};
+
+inline void LogStep(std::string_view line, const auto&... argument) {
+  if (!line.empty()) DebugPrint(line, argument...);
+}
+
 /// Owns one child of a service binding. Destroying it gives back the tokens that are still queued, so declare it after
 /// their events and buffers.
 template <typename Protocol>
@@ -22,13 +33,18 @@ class ServiceChild {
   ServiceChild(const ServiceChild&) = delete;
   ~ServiceChild() { Close(); }
 
-  EFI_STATUS Open(EFI_HANDLE device, const ChildFailures& failures) {
+  EFI_STATUS Open(EFI_HANDLE device, const ChildFailures& failures, const ChildSteps& steps = {}) {
     Close();
+    steps_ = steps;
+    LogStep(steps.locating);
     binding_ = ProtocolOn<EFI_SERVICE_BINDING_PROTOCOL>(device, Protocol::kServiceBinding);
     if (!binding_) return Logged(EFI_UNSUPPORTED, failures.noBinding);
+    LogStep(steps.creating);
     RETURN_IF_ERROR(Logged(binding_->CreateChild(binding_, &child_), failures.notCreated));
     if (!child_) return Logged(EFI_LOAD_ERROR, failures.notCreated);
+    LogStep(steps.created, child_);
 
+    LogStep(steps.opening);
     void* opened = nullptr;
     EFI_STATUS status =
         gBS->OpenProtocol(child_, &Protocol::kGuid, &opened, gImageHandle, child_, EFI_OPEN_PROTOCOL_BY_DRIVER);
@@ -41,8 +57,12 @@ class ServiceChild {
   void Close() {
     if (!child_) return;
     protocol_ = nullptr;
-    gBS->CloseProtocol(child_, &Protocol::kGuid, gImageHandle, child_);
-    binding_->DestroyChild(binding_, std::exchange(child_, nullptr));
+    LogStep(steps_.closing);
+    LogStep(steps_.closed, gBS->CloseProtocol(child_, &Protocol::kGuid, gImageHandle, child_));
+    if (!steps_.destroyed.empty()) DebugPrint("Debug: Destroy child\n");
+    const EFI_STATUS destroyed = binding_->DestroyChild(binding_, std::exchange(child_, nullptr));
+    if (!steps_.destroyed.empty() && !EFI_ERROR(destroyed)) DebugPrint("Debug: Destroy child success\n");
+    LogStep(steps_.destroyed, destroyed);
   }
 
   Protocol* Get() const { return protocol_; }
@@ -53,6 +73,7 @@ class ServiceChild {
   EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
   EFI_HANDLE child_ = nullptr;
   Protocol* protocol_ = nullptr;
+  ChildSteps steps_;
 };
 
 /// While it is set, hears ten times a second how much of the time allowed a wait for the network has used, in per
@@ -101,9 +122,15 @@ class Completion {
   Completion() = default;
   Completion(const Completion&) = delete;
 
+  /// Makes the event that the token will carry.
+  EFI_STATUS Prepare() {
+    if (!event_) event_ = Event::OnSignal([this] { done_ = true; });
+    return event_ ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  }
+
   /// The token, made ready for one more operation. Without memory for the event the driver refuses it.
   Token* Arm() {
-    if (!event_) event_ = Event::OnSignal([this] { done_ = true; });
+    Prepare();
     done_ = false;
     token_.Event = event_.Get();
     token_.Status = EFI_NOT_READY;

@@ -23,6 +23,12 @@ constexpr EFI_TCP4_OPTION kOptions = {
 
 constexpr ChildFailures kChildFailures = {"Locate Tcp4 Binding Protocol Fail\n", "Create Tcp Instance Fail\n",
                                           "Open Tcp Protocol Fail\n"};
+constexpr ChildSteps kChildSteps = {.locating = "Locate Tcp4 Binding Protocol\n",
+                                    .creating = "Create Tcp Instance\n",
+                                    .opening = "Open Tcp Protocol\n",
+                                    .closing = "Debug: Close TCP4 Protocol\n",
+                                    .closed = "gBS->CloseProtocol(Tcp4) = %r\n",
+                                    .destroyed = "TcpSb->DestroyChild() = %r\n"};
 
 }  // namespace
 
@@ -46,7 +52,13 @@ EFI_STATUS TCP4_SESSION::Finish(Completion<Token>& operation) {
 EFI_STATUS TCP4_SESSION::Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
                               const EFI_IPv4_ADDRESS& peer, uint16_t port) {
   DebugPrint("Open Protocol\nDeviceHandle=%x\n", device);
-  RETURN_IF_ERROR(Logged(tcp_.Open(device, kChildFailures), "Open Tcp4 Protocol Fail\n"));
+  RETURN_IF_ERROR(Logged(tcp_.Open(device, kChildFailures, kChildSteps), "Open Tcp4 Protocol Fail\n"));
+  DebugPrint("Initialize Instance Data\n");
+  if (EFI_ERROR(transmit_.Prepare()) || EFI_ERROR(receive_.Prepare())) {
+    DebugPrint("InitializeInstanceData() error, close events\n");
+    tcp_.Close();
+    return Logged(EFI_OUT_OF_RESOURCES, "Initialize Instance Data Fail\n");
+  }
 
   DebugPrint("Configure Instance\nRemoteAddr = %a \nRemotePort = %d\n", Dotted(peer), port);
   const EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
@@ -77,7 +89,6 @@ EFI_STATUS TCP4_SESSION::Disconnect() {
   Completion<EFI_TCP4_CLOSE_TOKEN> close;
   RETURN_IF_ERROR(tcp_->Close(tcp_.Get(), close.Arm()));
   RETURN_IF_ERROR(Finish(close));
-  DebugPrint("Debug: Close TCP4 Protocol\n");
   tcp_.Close();
   return EFI_SUCCESS;
 }
@@ -94,7 +105,9 @@ EFI_STATUS TCP4_SESSION::HttpTransmit(std::string request) {
   const EFI_STATUS status = tcp_->Transmit(tcp_.Get(), transmit_.Arm());
   DebugPrint("Tcp4pack->TxData.DataLength = %d\nHttpTransmit Status = %r\n", length, status);
   if (EFI_ERROR(status)) request_.clear();
-  return transmit_.Done() ? transmit_->Status : status;
+  if (!transmit_.Done()) return status;
+  DebugPrint("Tcp4pack->TxFlag set\nTcp4pack->TransmitToken.CompletionToken.Status = %X\n", transmit_->Status);
+  return transmit_->Status;
 }
 
 EFI_STATUS TCP4_SESSION::Receive(MutableBytes& room) {

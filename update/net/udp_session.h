@@ -18,10 +18,11 @@ class UDP4_SESSION {
   EFI_STATUS UDPReceive(Buffer& datagram);
 
  private:
-  EFI_STATUS Finish();
+  EFI_STATUS InitializeInstanceData();
+  EFI_STATUS Finish(Completion<EFI_UDP4_COMPLETION_TOKEN>& operation);
 
   EFI_UDP4_SESSION_DATA ends_{};
-  Completion<EFI_UDP4_COMPLETION_TOKEN> operation_;
+  Completion<EFI_UDP4_COMPLETION_TOKEN> transmit_, receive_;
   ServiceChild<EFI_UDP4_PROTOCOL> udp_;
 };
 

@@ -66,7 +66,10 @@ EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents
 
   auto inflated = Buffer::Allocate(header->size);
   if (!inflated) return EFI_OUT_OF_RESOURCES;
-  if (!Inflate(*compressed, *inflated)) return EFI_CRC_ERROR;
+  DebugPrint("puff \n");
+  const bool whole = Inflate(*compressed, *inflated);
+  DebugPrint("puff2 \n");
+  if (!whole) return EFI_CRC_ERROR;
 
   const uint32_t expected = header->crc;
   uint32_t computed = 0;
@@ -75,9 +78,12 @@ EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents
     DebugPrint("Check CRC32 error: %x != %x\n", expected, computed);
     return EFI_CRC_ERROR;
   }
-  DebugPrint("Check CRC32 ok!!\n");
+  DebugPrint("Check CRC32 ok!!\nUnzip ROM2 \n");
   name = Widen(AsciiIn(*entryName));
   contents = std::move(*inflated);
+  DebugPrint("Unzip outputBuffer = %lx, 10h = %lx\n", contents.data(), ReadAt<uint64_t>(contents, 0x10).value_or(0));
+  DebugPrint("Unzip outputBufferSize = %x, HTTPptr->RomSize = %d\n", contents.size(), contents.size());
+  DebugPrint("HTTPptr->outFileName = %s, outFileName = %s\n", name, name);
   return EFI_SUCCESS;
 }
 

@@ -7,6 +7,8 @@ namespace update {
 namespace {
 
 constexpr size_t kMostReleases = 20;
+/// What the first entry would claim, were there no release at all.
+constexpr uint64_t kNoVersion = 315;
 constexpr size_t kLongestPathLine = 4096;
 constexpr uint64_t kFirstYear = 2000;
 constexpr size_t kMostDigits = 32;
@@ -67,7 +69,11 @@ bool ParseRelease(std::string_view text, UPDATE_INDEX_ENTRY& release) {
 }  // namespace
 
 std::vector<UPDATE_INDEX_ENTRY> AnalyzeIdx(std::string_view text, bool* wellFormed) {
-  DebugPrint("AnalyzeIdx\n");
+  DebugPrint(
+      "==============================================\nAnalyzeIdx\n"
+      "==============================================\n");
+  DebugPrint("(**Dataptr).Version :%04d\n", kNoVersion);
+  uint64_t highest = kNoVersion;
   std::vector<UPDATE_INDEX_ENTRY> releases;
   bool whole = true;
   size_t start = text.find(kVersionTag);
@@ -76,6 +82,7 @@ std::vector<UPDATE_INDEX_ENTRY> AnalyzeIdx(std::string_view text, bool* wellForm
     const size_t next = text.find(kVersionTag, start + 1);
     UPDATE_INDEX_ENTRY release;
     if (ParseRelease(text.substr(start, next - start), release)) {
+      if (release.version > highest) DebugPrint("Now version is :%04d\n", highest = release.version);
       releases.push_back(std::move(release));
     } else {
       whole = false;

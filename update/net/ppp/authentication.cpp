@@ -16,6 +16,7 @@ void StartIpcp(PPP_LINK& link, PppState state) {
   if (link.ipcp.state != PppState::Initial) return;
   DebugPrint("Authentication Success\n");
   link.ipcp.state = state;
+  if (state == PppState::ReqSent) DebugPrint("IPCP CurrentState set to REQ_SENT\n");
 }
 
 void ChapSendResponse(PPP_LINK& link, const PppPacket& challenge) {

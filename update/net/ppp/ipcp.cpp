@@ -30,6 +30,9 @@ bool NCP_Configure_Req_Check(const Negotiation& ipcp, const PppOptions& options)
       DebugPrint("PPPoE NCP_IP_ADDRESS IP = %a\n", Dotted(AddressIn(option)));
       ipcp.link.ipcp.peer = AddressIn(option);
     } else if (IsKnown(option) && AddressIn(option) != kNoAddress) {
+      DebugPrint(option.type == PrimaryDns ? "PPPoE NCP_PRIMARY_DNS_ADDRESS IP = %a\n"
+                                           : "PPPoE NCP_SECONDARY_DNS_ADDRESS IP = %a\n",
+                 Dotted(AddressIn(option)));
       NameServer(ipcp.link.ipcp, option) = AddressIn(option);
     } else {
       rejects.Append(option.whole);
@@ -49,22 +52,30 @@ void NCP_Configure_Nak_Check(const Negotiation& ipcp, const PppOptions& options)
   for (const PppOption& option : options) {
     if (IsKnown(option)) (option.type == Address ? ours.address : NameServer(ours, option)) = AddressIn(option);
   }
+  if (ipcp.state == PppState::AckSent) DebugPrint("NCP_Configure_Nak_Check Status = %x\n", EFI_SUCCESS);
   ipcp.RequestAgain();
 }
 
 /// Stops asking for the name servers that the peer does not know. False when it will not give an address either.
-bool NCP_IP_Configure_Reject_Check(IPCP_SERVICE& ipcp, const PppOptions& options) {
-  DebugPrint("NCP_IP_Configure_Reject_Check\n");
+bool NCP_IP_Configure_Reject_Check(IPCP_SERVICE& ipcp, const PppPacket& packet, const PppOptions& options) {
+  DebugPrint("NCP_IP_Configure_Reject_Check\n(LCP_PACKET *)PacketBuffer)->Identifier = %x\n", packet.identifier);
+  DebugPrint("LCPService->ReceiveIdentifier = %x\n[NCP_IP_Configure_Reject_Check] ALLTypeLength = %x\n",
+             packet.identifier, packet.data.size());
+  bool usable = true;
   for (const PppOption& option : options) {
-    if (option.type == Address) return false;
+    if (option.type == Address) usable = false;
     if (option.type == PrimaryDns) ipcp.askPrimaryDns = false;
     if (option.type == SecondaryDns) ipcp.askSecondaryDns = false;
+    if (!IsKnown(option)) DebugPrint("*(PacketBuffer + Index) = %x\n", option.type);
   }
-  return true;
+  DebugPrint("[NCP_IP_Configure_Reject_Check] Status = %x\n", usable ? EFI_SUCCESS : EFI_UNSUPPORTED);
+  return usable;
 }
 
 void OnConfigureReject(const Negotiation& ipcp, const PppOptions& options) {
-  const bool usable = NCP_IP_Configure_Reject_Check(ipcp.link.ipcp, options);
+  const bool usable = NCP_IP_Configure_Reject_Check(ipcp.link.ipcp, ipcp.packet, options);
+  if (ipcp.state == PppState::AckSent)
+    DebugPrint("NCP_IP_Configure_Reject_Check Status = %x\n", usable ? EFI_SUCCESS : EFI_UNSUPPORTED);
   if (ipcp.state == PppState::Opened) {
     if (!usable) ipcp.Terminate();
   } else {
@@ -79,7 +90,7 @@ void WhileStopping(const Negotiation& ipcp, const PppOptions& options) {
     case PppCode::ConfigureNak:
     case PppCode::EchoReply: return;
     case PppCode::ConfigureReject:
-      if (NCP_IP_Configure_Reject_Check(ipcp.link.ipcp, options)) EndLink(ipcp.link, PppState::Stopped);
+      if (NCP_IP_Configure_Reject_Check(ipcp.link.ipcp, ipcp.packet, options)) EndLink(ipcp.link, PppState::Stopped);
       return;
     case PppCode::TerminateRequest:
       ipcp.Answer(PppCode::TerminateAck, ipcp.packet.data);
@@ -117,8 +128,14 @@ void NCP_IP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   DebugPrint("PPP NCP IP Interpret\n");
   const auto options = ParseOptions(packet, Fits);
   if (!options || link.ipcp.state < PppState::Stopping) return;
+  const PppState before = link.ipcp.state;
+  if (before == PppState::ReqSent) DebugPrint("NCP_IP_Req_Sent_State\n");
+  if (before == PppState::AckSent) DebugPrint("NCP_IP_Ack_Sent_State\nNCP_IP_Ack_Sent_State before switch\n");
   const Negotiation ipcp{link, PppProtocol::Ipcp, link.ipcp.state, NCP_IP_Send_Config_Req, packet};
   ipcp.state == PppState::Stopping ? WhileStopping(ipcp, *options) : WhileRunning(ipcp, *options);
+  if (before == PppState::AckSent && packet.code == PppCode::TerminateRequest)
+    DebugPrint("LCP_Send_Terminate_Ack Status = %x\n", EFI_SUCCESS);
+  if (before == PppState::AckSent && link.ipcp.state == PppState::Opened) DebugPrint("IPCP Current State = OPENED\n");
 }
 
 }  // namespace update

@@ -117,6 +117,18 @@ void LCP_Configure_Reject_Check(const Negotiation& lcp, const PppOptions& option
   lcp.RequestAgain();
 }
 
+void LogState(PppState state, uint8_t code) {
+  switch (state) {
+    case PppState::Closing: return DebugPrint("LCP Closing State\n");
+    case PppState::Stopping: return DebugPrint("LCP Stopping State\n");
+    case PppState::ReqSent: return DebugPrint("LCP Req Sent State\n");
+    case PppState::AckRcvd: return DebugPrint("LCP Ack Rcvd State\n");
+    case PppState::AckSent: return DebugPrint("LCP Ack Sent State\n");
+    case PppState::Opened: return DebugPrint("LCP Open State\nreceived LCP code is %d\n", code);
+    default: return;
+  }
+}
+
 void LCP_Send_Echo_Reply(const Negotiation& lcp) {
   ByteReader request(lcp.packet.data);
   if (!request.Skip(sizeof lcp.link.lcp.magic)) return;
@@ -182,8 +194,11 @@ void PPP_LCP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   DebugPrint("LCPCurrentState = %x\nPPP_LCP_Interpret\n", link.lcp.state);
   const auto options = ParseOptions(packet, Fits);
   if (!options || link.lcp.state < PppState::Closing) return;
+  const PppState before = link.lcp.state;
+  LogState(before, static_cast<uint8_t>(packet.code));
   const Negotiation lcp{link, PppProtocol::Lcp, link.lcp.state, LCP_Send_Config_Req, packet};
   lcp.state < PppState::ReqSent ? WhileEnding(lcp) : WhileRunning(lcp, *options);
+  if (before == PppState::AckSent && link.lcp.state == PppState::Opened) DebugPrint("Set LCPCurrentState to OPEND\n");
 }
 
 }  // namespace update

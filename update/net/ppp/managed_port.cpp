@@ -34,6 +34,7 @@ void ManagedPort::Send(std::vector<uint8_t> frame) {
                         .FragmentCount = 1,
                         .FragmentTable = {{size, transmission->frame.data()}}};
   transmission->completion->TxData = &transmission->data;
+  if (EFI_ERROR(transmission->completion.Prepare())) return DebugPrint("Create Event Fail\n");
   if (EFI_ERROR(mnp_->Transmit(mnp_.Get(), transmission->completion.Arm()))) return DebugPrint("Mnp Transmit Fail\n");
   transmissions_.push_back(std::move(transmission));
 }
@@ -63,6 +64,7 @@ EFI_STATUS ManagedPort::ArmReceive() {
 }
 
 void ManagedPort::OnFrameReceived() {
+  DebugPrint("~~PPPOE Frame Received~~\n");
   const EFI_MANAGED_NETWORK_RECEIVE_DATA* data = std::exchange(reception_.RxData, nullptr);
   if (data && !EFI_ERROR(reception_.Status) && receiver_) {
     ByteWriter frame;

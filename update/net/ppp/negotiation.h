@@ -54,6 +54,7 @@ struct Negotiation {
   }
 
   void Terminate() const {
+    if (protocol == PppProtocol::Lcp) DebugPrint("PPP LCP Send Terminate Req\n");
     link.Request(protocol, PppCode::TerminateRequest);
     state = PppState::Stopping;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/algorithm.h"
 #include "platform/memory.h"
+#include "platform/text.h"
 #include "update/net/ppp/authentication.h"
 
 namespace update {
@@ -107,6 +108,7 @@ void PppoeClient::Receive_PPPOE_Frame(Bytes bytes) {
   if (type != static_cast<uint16_t>(EtherType::PppoeDiscovery) &&
       type != static_cast<uint16_t>(EtherType::PppoeSession))
     return;
+  DebugPrint("PPPOE Input Frame\n");
   const auto frame = PppoeFrame::Parse(bytes);
   if (!frame) return DebugPrint("Packet is Invalid\n");
   frame->Log("Receive_PPPOE_Frame");
@@ -114,6 +116,7 @@ void PppoeClient::Receive_PPPOE_Frame(Bytes bytes) {
 }
 
 bool PppoeClient::ReceiveDiscoveryFrame(const PppoeFrame& frame) {
+  DebugPrint("Receive Discovery Session\n");
   const auto tags = PppoeTags::Parse(frame.payload);
   if (!tags) return Dropped("Tags is Invalid\n");
   if (frame.destination == kEthernetBroadcast) {
@@ -141,7 +144,10 @@ bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
   if (tags.hostUniq != hostUniq_)
     return Dropped("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *tags.hostUniq, hostUniq_);
   if (!FindIf(tags.services, IsOurService)) return Dropped("CheckPassFlag = 0\n");
-  if (!Record(acName_, tags.acName)) return Dropped("AC Name different with earlier record\n");
+  if (!Record(acName_, tags.acName)) {
+    DebugPrint("ConfigData->ACName is %a\nReceived ACName is %a\n", AsciiIn(acName_), AsciiIn(*tags.acName));
+    return Dropped("AC Name different with earlier record\n");
+  }
   if (!Record(cookie_, tags.cookie)) return Dropped("AC Cookie different with earlier record\n");
 
   if (tags.relay) relay_ = ToVector(*tags.relay);
@@ -154,6 +160,7 @@ bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
 
 bool PppoeClient::ReceivePADS(const PppoeFrame& frame, const PppoeTags& tags) {
   DebugPrint("PPPOE Receive PADS\n");
+  for (const Bytes service : tags.services) DebugPrint("ServiceName = %a\n", AsciiIn(service));
   if (tags.services.size() > 1) DebugPrint("more than one service name received\n");
   if (!tags.hostUniq || tags.services.empty()) return false;
   if (tags.hostUniq != hostUniq_) return Dropped("wrong Host-Uniq: 0x%x\n", *tags.hostUniq);
@@ -184,6 +191,7 @@ bool PppoeClient::ReceivePADT(const PppoeFrame& frame) {
 }
 
 bool PppoeClient::ReceiveSessionFrame(const PppoeFrame& frame) {
+  DebugPrint("Receive Session Phase\n");
   if (state_ != PppoeState::Session) return Dropped("State Error: %d\n", state_);
   if (frame.code != PppoeCode::Session) return Dropped("Session stage packet with non-0 code\n");
   if (frame.session != address_.session) return Dropped("Session id is no match\n");

@@ -43,6 +43,7 @@ class PppoeClient {
   PppoeFailure Failure() const;
   const PPPOE_ADDRESS& Address() const { return address_; }
   PPP_LINK& Link() { return link_; }
+  const PPP_LINK& Link() const { return link_; }
 
  private:
   void Send(EtherType type, PppoeCode code, uint16_t session, Bytes payload);

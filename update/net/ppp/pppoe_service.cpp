@@ -49,9 +49,16 @@ EFI_STATUS PPPOE_SERVICE::Open(EFI_HANDLE device, const PPPOE_CONFIG& config) {
   // The session is of no use on a card that has no IP.
   RETURN_IF_ERROR(ip_.Open(device, {"Locate Ip Service Binding Protocol Fail= %r\n",
                                     "Create Ip Child Handle Fail = %r\n", "Open Ip Protocol Fail= %r\n"}));
+  // The account is the caller's record, and is not logged.
+  DebugPrint("Init PPPOE Configuratrion Table\nInit PPPOE Address\n");
   client_.emplace(port_, port_.Address(), config);
+  DebugPrint("End init environment\nPPP Environment Init\n");
+
+  DebugPrint("Init Event Start\n");
   timer_ = Event::Every(kTick, [this] { client_->PppoeTimerTick(); });
-  return timer_ ? EFI_SUCCESS : Logged(EFI_OUT_OF_RESOURCES, "Init create Callback event = %r\n");
+  if (timer_) return EFI_SUCCESS;
+  DebugPrint("CreateEvent() = %r\n", EFI_OUT_OF_RESOURCES);
+  return Logged(EFI_OUT_OF_RESOURCES, "Init create Callback event = %r\n");
 }
 
 void PPPOE_SERVICE::Turn() {
@@ -96,7 +103,7 @@ EFI_STATUS PPPOE_SERVICE::Authenticate() {
   PPP_LINK& link = client_->Link();
   if (link.lcp.authentication == PPPOE_AUTH_KIND::None) return EFI_SUCCESS;
   if (link.lcp.authentication == PPPOE_AUTH_KIND::Pap) {
-    DebugPrint("!!PPP PAP Configure Request!!\n");
+    DebugPrint("!!PPP PAP Configure Request!!\nCheck PPP Output\n");
     const TplGuard notifications(TPL_CALLBACK);
     PAP_Send_Authenticate_Req(link);
   } else {
@@ -111,14 +118,14 @@ EFI_STATUS PPPOE_SERVICE::Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS&
   if (client_->State() != PppoeState::Session) return EFI_NOT_READY;
   PPP_LINK& link = client_->Link();
   {
-    DebugPrint("!!PPP LCP Configure Request!!\n");
+    DebugPrint("!!PPP LCP Configure Request!!\nCheck PPP Output\nPPP LCP Configure Request\n");
     const TplGuard notifications(TPL_CALLBACK);
     LCP_Send_Config_Req(link);
   }
   RETURN_IF_ERROR(Await(LcpOpened));
   RETURN_IF_ERROR(Authenticate());
   {
-    DebugPrint("!!PPP IPCP Configure Request!!\n");
+    DebugPrint("!!PPP IPCP Configure Request!!\nCheck PPP Output\n");
     const TplGuard notifications(TPL_CALLBACK);
     link.ipcp.state = PeerAcknowledged(link) ? PppState::AckSent : PppState::ReqSent;
     NCP_IP_Send_Config_Req(link);
@@ -155,7 +162,8 @@ EFI_STATUS PPPOE_SERVICE::PublishPppoeSessionData() {
 }
 
 bool PPPOE_SERVICE::SessionUp() const {
-  return client_ && client_->State() == PppoeState::Session && client_->Failure() == PppoeFailure::None;
+  return client_ && client_->State() == PppoeState::Session && client_->Failure() == PppoeFailure::None &&
+         client_->Link().lcp.state == PppState::Opened;
 }
 
 EFI_STATUS PPPOE_SERVICE::Stop() {
