@@ -1,10 +1,9 @@
 """The start page with the shell, the clock and a password by the pointer, and a language with wide glyphs."""
 
-import hashlib
-import struct
 import time
 
 from advanced_mode import TAB_X, AdvancedMode
+from test_text_mode import PASSWORDS, is_password_hash
 
 SHELL_TILE, TILES = (512, 340), (90, 275, 934, 432)
 SHELL_EDGE = (0, 0, 50, 300)
@@ -12,7 +11,6 @@ CLOCK, YEAR_FIELD, SAVE, DATE = (80, 58), (590, 362), (585, 540), (14, 42, 92, 6
 PROMPT = (200, 670, 824, 730)
 # The middle of each key of the numeric keyboard, where it first comes up.
 KEYS = {"2": (481, 700), "0": (481, 740), "3": (525, 700), "1": (437, 700), "\n": (580, 740)}
-PASSWORDS = ("QALOVUSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 NEW_PASSWORD_FIELD, PASSWORD_PROMPTS, SAVE_BOX = (640, 325), (200, 300, 480, 400), (240, 285, 780, 315)
 
 
@@ -77,11 +75,7 @@ def test_a_password_is_stored_hashed_as_it_was_shown_beside_the_on_screen_keyboa
     machine.wait_for_log(r"(?s)image setup at.*image setup at")
     machine.power_off()
 
-    stored = machine.variables.get(*PASSWORDS)
-    form, rounds = struct.unpack_from("<HH", stored, 40)
-    salt, key = stored[44:60], stored[60:80]
-    assert form == 0x3150 and rounds > 1000
-    assert key == hashlib.pbkdf2_hmac("sha256", "GUARD1".encode("utf-16-le"), salt, rounds)[:20]
+    assert is_password_hash(machine.variables.get(*PASSWORDS)[40:80], "guard1")
 
 
 def test_post_has_glyphs_for_japanese(machine):

@@ -20,6 +20,13 @@ def encoded(password):
     return b"".join(struct.pack("<H", ord(c) ^ n * 0xB5A3 & 0xFFFF) for n, c in enumerate(characters, 1))
 
 
+def is_password_hash(field, password):
+    """Whether a stored field is the salted PBKDF2 of the password."""
+    form, rounds = struct.unpack_from("<HH", field)
+    key = hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le"), field[4:20], rounds)[:20]
+    return form == 0x3150 and rounds > 1000 and field[20:40] == key
+
+
 def protect(machine, user="", administrator=""):
     fields = b"".join(encoded(password) if password else bytes(40) for password in (user, administrator))
     machine.variables.set(PASSWORDS[0], fields + b"\2", PASSWORDS[1], PRIVATE)
@@ -91,7 +98,7 @@ def test_the_user_password_boots_and_opens_nothing_else(machine, key):
     assert "setup: entered" not in machine.log
     machine.power_off()
     stored = machine.variables.get(*PASSWORDS)
-    assert stored[:40] != encoded("guest") and "GUEST".encode("utf-16-le") not in stored and stored[40:81] == encoded("boss") + b"\2"
+    assert is_password_hash(stored[:40], "guest") and stored[40:81] == encoded("boss") + b"\2"
 
 
 def test_a_locked_drive_is_opened_before_the_boot(machine):
@@ -139,4 +146,4 @@ def test_the_text_mode_application_sets_a_password(machine):
     machine.press("f10")
     machine.wait_for_log("text setup: ended - Success")
     machine.power_off()
-    assert machine.variables.get(PASSWORDS[0])[40:80] == encoded("abc")
+    assert is_password_hash(machine.variables.get(PASSWORDS[0])[40:80], "abc")
