@@ -104,10 +104,8 @@ void PppoeClient::PPPOETerminate() {
 void PppoeClient::Receive_PPPOE_Frame(Bytes bytes) {
   // During the session every type comes in, so that a PADT is heard; the platform takes care of the others.
   ByteReader in(bytes);
-  const auto type = in.Skip(2 * sizeof(EthernetAddress)) ? in.U16Be() : std::nullopt;
-  if (type != static_cast<uint16_t>(EtherType::PppoeDiscovery) &&
-      type != static_cast<uint16_t>(EtherType::PppoeSession))
-    return;
+  const auto type = static_cast<EtherType>(in.Skip(2 * sizeof(EthernetAddress)) ? in.U16Be().value_or(0) : 0);
+  if (type != EtherType::PppoeDiscovery && type != EtherType::PppoeSession) return;
   DebugPrint("PPPOE Input Frame\n");
   const auto frame = PppoeFrame::Parse(bytes);
   if (!frame) return DebugPrint("Packet is Invalid\n");
