@@ -137,6 +137,23 @@ void Builder::DateTime(EFI_IFR_OPCODE code, const Question& question, uint8_t st
   Write(Op(code, HeaderOf(question), storage));
 }
 
+void Builder::BitFields(const Body& body) { Write(Op(EFI_IFR_GUID_OP, kBitFieldScopeGuid), body); }
+
+void Builder::BitNumber(EFI_IFR_OPCODE code, const Question& question, uint8_t bits, Range range, const Body& body) {
+  ByteWriter bounds;
+  for (const uint64_t bound : {range.minimum, range.maximum, range.step}) bounds.U32(static_cast<uint32_t>(bound));
+  WriteWithTail(Op(code, HeaderOf(question), static_cast<uint8_t>((bits & kBitFieldWidth) | kBitFieldDisplayUint)),
+                bounds.View(), body);
+}
+
+void Builder::BitNumeric(const Question& question, uint8_t bits, Range range, const Body& body) {
+  BitNumber(EFI_IFR_NUMERIC_OP, question, bits, range, body);
+}
+
+void Builder::BitOneOf(const Question& question, uint8_t bits, std::span<const Option> options, const Body& body) {
+  BitNumber(EFI_IFR_ONE_OF_OP, question, bits, {0, UINT32_MAX, 0}, [&] { Options(options, sizeof(uint32_t), body); });
+}
+
 void Builder::OneOfOption(const Option& option, uint8_t width, uint8_t flags) {
   WriteWithTail(Op(EFI_IFR_ONE_OF_OPTION_OP, option.text, flags, NumberType(width)),
                 BytesOf(option.value).first(width));

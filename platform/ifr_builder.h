@@ -96,6 +96,12 @@ class Builder {
   /// `code` is that of a date or a time, `storage` one of `EFI_QF_STORAGE_*`.
   void DateTime(EFI_IFR_OPCODE code, const Question& question, uint8_t storage);
 
+  /// Questions of a packed structure: in the body, the offsets of their fields count bits, and a checkbox has one.
+  void BitFields(const Body& body);
+  /// A numeric or one-of of `bits` bits in a packed structure. Its values, bounds and options are 32 bits wide.
+  void BitNumeric(const Question& question, uint8_t bits, Range range, const Body& body = {});
+  void BitOneOf(const Question& question, uint8_t bits, std::span<const Option> options, const Body& body = {});
+
   // For the body of a question.
   void OneOfOption(const Option& option, uint8_t width, uint8_t flags = 0);
   void Default(uint64_t value, uint8_t width, uint16_t store = EFI_HII_DEFAULT_CLASS_STANDARD);
@@ -103,6 +109,7 @@ class Builder {
  private:
   void WriteWithTail(std::vector<uint8_t> opcode, Bytes tail, const Body& body = {});
   void Number(EFI_IFR_OPCODE code, const Question& question, Range range, const Body& body);
+  void BitNumber(EFI_IFR_OPCODE code, const Question& question, uint8_t bits, Range range, const Body& body);
   void Options(std::span<const Option> options, uint8_t width, const Body& more);
 
   ByteWriter out_;

@@ -184,7 +184,7 @@ bool IsStoredPasswordOf(const CONTROL_RECORD& control, Bytes stored, std::u16str
 }
 
 bool IsPasswordControlSet(const CONTROL_RECORD& control) {
-  SecretText stored(IfrGetMaximum(control.question));
+  SecretText stored(IfrGetMaximum(control));
   ReadControlValue(control, stored.MutableFieldBytes());
   return !stored.Empty();
 }

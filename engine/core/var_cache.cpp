@@ -6,7 +6,7 @@
 #include "engine/core/passwords.h"
 #include "engine/core/strings.h"
 #include "engine/forms/config_strings.h"
-#include "engine/forms/ifr_fields.h"
+#include "engine/forms/control_values.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
 
@@ -286,7 +286,7 @@ void GrowVarCache(EFI_HII_HANDLE handle) {
     SeedPageControlDefaults(page);
     for (const CONTROL_RECORD* control : page.controls) {
       if (HasFormDefault(*control) && Contains(unstored, control->variable)) {
-        WriteVarCacheEntry(gCaches.current, control->variable, IfrGetVarOffset(*control), control->standardDefault);
+        WriteControlValueIn(gCaches.current, *control, control->standardDefault);
       }
     }
   }
@@ -304,9 +304,8 @@ void ForgetOrphanedVariables() {
 void SeedPageControlDefaults(const PAGE_RECORD& page) {
   for (const CONTROL_RECORD* control : page.controls) {
     if (!HasFormDefault(*control)) continue;
-    const size_t offset = IfrGetVarOffset(*control);
-    WriteVarCacheEntry(gCaches.manufacturingDefaults, control->variable, offset, control->manufacturingDefault);
-    WriteVarCacheEntry(gCaches.standardDefaults, control->variable, offset, control->standardDefault);
+    WriteControlValueIn(gCaches.manufacturingDefaults, *control, control->manufacturingDefault);
+    WriteControlValueIn(gCaches.standardDefaults, *control, control->standardDefault);
   }
 }
 

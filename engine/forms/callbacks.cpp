@@ -105,7 +105,9 @@ EFI_STATUS CarryOut(const Answer& answer) {
                                                                         : EFI_SUCCESS;
 }
 
-EFI_IFR_TYPE ValueTypeOf(Opcode question) {
+EFI_IFR_TYPE ValueTypeOf(const CONTROL_RECORD& control) {
+  const Opcode question = control.question;
+  if (control.flags.bitField && question.Is(EFI_IFR_ONE_OF_OP, EFI_IFR_NUMERIC_OP)) return EFI_IFR_TYPE_NUM_SIZE_32;
   switch (question.Code()) {
     case EFI_IFR_ONE_OF_OP:
     case EFI_IFR_NUMERIC_OP:
@@ -127,7 +129,7 @@ class CallbackValue {
  public:
   explicit CallbackValue(const CONTROL_RECORD& control)
       : handle_(control.handle),
-        type_(ValueTypeOf(control.question)),
+        type_(ValueTypeOf(control)),
         stored_(GetControlValueWidth(control)),
         passed_(std::max(stored_.size(), sizeof(EFI_IFR_TYPE_VALUE))) {}
   CallbackValue(const CallbackValue&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/forms/control_values.h"
 
+#include <functional>
+
 #include "engine/core/var_cache.h"
 #include "engine/forms/options.h"
 #include "platform/text.h"
@@ -57,15 +59,47 @@ EFI_STATUS WriteDateTimeToVariable(const CONTROL_RECORD& control, const EFI_TIME
 
 size_t NumberWidth(const CONTROL_RECORD& control) { return std::min(GetControlValueWidth(control), sizeof(uint64_t)); }
 
+using ReadBytes = std::function<EFI_STATUS(size_t offset, MutableBytes bytes)>;
+using WriteBytes = std::function<EFI_STATUS(size_t offset, Bytes bytes)>;
+
+constexpr uint64_t LowBits(size_t count) { return count >= 64 ? UINT64_MAX : (uint64_t{1} << count) - 1; }
+
+/// A question of a packed structure reads the bytes that hold its bits.
+EFI_STATUS ReadField(const CONTROL_RECORD& control, MutableBytes value, const ReadBytes& read) {
+  const auto bits = IfrGetBitField(control);
+  if (!bits) return read(IfrGetVarOffset(control), value);
+  uint64_t held = 0;
+  RETURN_IF_ERROR(read(bits->FirstByte(), MutableBytesOf(held).first(bits->ByteCount())));
+  std::fill(value.begin(), value.end(), 0);
+  CopyBytes(value, BytesOf((held >> bits->first % 8) & LowBits(bits->count)));
+  return EFI_SUCCESS;
+}
+
+/// ... and writes them back with only its own bits changed.
+EFI_STATUS WriteField(const CONTROL_RECORD& control, Bytes value, const ReadBytes& read, const WriteBytes& write) {
+  const auto bits = IfrGetBitField(control);
+  if (!bits) return write(IfrGetVarOffset(control), value);
+  uint64_t held = 0, number = 0;
+  const MutableBytes bytes = MutableBytesOf(held).first(bits->ByteCount());
+  RETURN_IF_ERROR(read(bits->FirstByte(), bytes));
+  CopyBytes(MutableBytesOf(number), value);
+  const unsigned shift = bits->first % 8;
+  const uint64_t mask = LowBits(bits->count) << shift;
+  held = (held & ~mask) | ((number << shift) & mask);
+  return write(bits->FirstByte(), bytes);
+}
+
 }  // namespace
 
 size_t GetControlDataWidth(const CONTROL_RECORD& control) {
   if (control.Is(ControlType::Text)) return sizeof(EFI_STRING_ID);
+  if (control.flags.bitField) return kBitFieldValueWidth;
   return control.Is(ControlType::OrderedList) ? control.question.As<EFI_IFR_ORDERED_LIST>().MaxContainers
                                               : IfrGetQuestionWidth(control.question);
 }
 
 size_t GetControlValueWidth(const CONTROL_RECORD& control) {
+  if (control.flags.bitField) return kBitFieldValueWidth;
   return control.Is(ControlType::OrderedList) ? GetControlDataWidth(control) * IfrGetElementInfo(control).size
                                               : IfrGetQuestionWidth(control.question);
 }
@@ -82,7 +116,11 @@ EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value) {
     CopyBytes(value, OwnFields(control, time));
     return EFI_SUCCESS;
   }
-  if (control.variable != Var::None) return GetVarCacheValue(control.variable, IfrGetVarOffset(control), value);
+  if (control.variable != Var::None) {
+    return ReadField(control, value, [&](size_t offset, MutableBytes bytes) {
+      return GetVarCacheValue(control.variable, offset, bytes);
+    });
+  }
   if (value.empty()) return EFI_INVALID_PARAMETER;
   std::fill(value.begin(), value.end(), 0);
   CopyBytes(value, control.scratchValue.empty() ? control.standardDefault : control.scratchValue);
@@ -95,9 +133,47 @@ EFI_STATUS WriteControlValue(const CONTROL_RECORD& control, Bytes value) {
     CopyBytes(OwnFields(control, time), value);
     return WriteClock(control, time);
   }
-  if (control.variable != Var::None) return SetVarCacheValue(control.variable, IfrGetVarOffset(control), value);
+  if (control.variable != Var::None) {
+    return WriteField(
+        control, value,
+        [&](size_t offset, MutableBytes bytes) { return GetVarCacheValue(control.variable, offset, bytes); },
+        [&](size_t offset, Bytes bytes) { return SetVarCacheValue(control.variable, offset, bytes); });
+  }
   control.scratchValue.assign(value.begin(), value.end());
   return EFI_SUCCESS;
+}
+
+EFI_STATUS ReadStandardDefault(const CONTROL_RECORD& control, MutableBytes value) {
+  return ReadField(control, value, [&](size_t offset, MutableBytes bytes) {
+    return GetVarCacheValue(control.variable, offset, bytes, /*fromDefaults=*/true);
+  });
+}
+
+EFI_STATUS ReadControlValueFrom(Bytes variable, const CONTROL_RECORD& control, MutableBytes value) {
+  return ReadField(control, value, [&](size_t offset, MutableBytes bytes) {
+    if (variable.empty()) return EFI_INVALID_PARAMETER;
+    std::fill(bytes.begin(), bytes.end(), 0);
+    CopyBytes(bytes, variable.subspan(std::min(offset, variable.size())));
+    return EFI_SUCCESS;
+  });
+}
+
+EFI_STATUS ReadControlValueIn(VarCache& cache, const CONTROL_RECORD& control, MutableBytes value) {
+  return ReadField(control, value, [&](size_t offset, MutableBytes bytes) {
+    return ReadVarCacheEntry(cache, control.variable, offset, bytes);
+  });
+}
+
+EFI_STATUS WriteControlValueIn(VarCache& cache, const CONTROL_RECORD& control, Bytes value) {
+  return WriteField(
+      control, value,
+      [&](size_t offset, MutableBytes bytes) {
+        // Bits that a variable does not hold yet count as zeros.
+        if (EFI_ERROR(ReadVarCacheEntry(cache, control.variable, offset, bytes)))
+          std::fill(bytes.begin(), bytes.end(), 0);
+        return EFI_SUCCESS;
+      },
+      [&](size_t offset, Bytes bytes) { return WriteVarCacheEntry(cache, control.variable, offset, bytes); });
 }
 
 std::optional<uint64_t> ReadControlNumber(const CONTROL_RECORD& control) {

@@ -14,6 +14,13 @@ size_t GetControlValueWidth(const CONTROL_RECORD& control);
 /// a time in the clock or the wake-up alarm is its fields there, as its stored form lays them out.
 EFI_STATUS ReadControlValue(const CONTROL_RECORD& control, MutableBytes value);
 EFI_STATUS WriteControlValue(const CONTROL_RECORD& control, Bytes value);
+/// The same in any cache of its variable, such as one of defaults, with no change hook.
+EFI_STATUS ReadControlValueIn(VarCache& cache, const CONTROL_RECORD& control, MutableBytes value);
+/// The value that the standard defaults hold for it.
+EFI_STATUS ReadStandardDefault(const CONTROL_RECORD& control, MutableBytes value);
+/// The same in the bytes of the whole variable.
+EFI_STATUS ReadControlValueFrom(Bytes variable, const CONTROL_RECORD& control, MutableBytes value);
+EFI_STATUS WriteControlValueIn(VarCache& cache, const CONTROL_RECORD& control, Bytes value);
 
 /// The value as a number of the question's width; nothing when it cannot be read.
 std::optional<uint64_t> ReadControlNumber(const CONTROL_RECORD& control);

@@ -5,12 +5,23 @@ namespace {
 
 enum class Bound { Minimum, Maximum, Step };
 
+constexpr size_t kMostBits = 8 * kBitFieldValueWidth;
+
 size_t NumberWidth(Opcode opcode) { return size_t{1} << (opcode.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_NUMERIC_SIZE); }
 
-uint64_t NumericBound(Opcode opcode, Bound bound) {
-  if (!opcode.Is(EFI_IFR_NUMERIC_OP)) return 0;
-  const size_t width = NumberWidth(opcode);
-  return NumberIn(Slice(opcode.After<EFI_IFR_NUMERIC>(), static_cast<size_t>(bound) * width, width).value_or(Bytes()));
+uint64_t NumericBound(const CONTROL_RECORD& control, Bound bound) {
+  if (!control.question.Is(EFI_IFR_NUMERIC_OP)) return 0;
+  const size_t width = control.flags.bitField ? kBitFieldValueWidth : NumberWidth(control.question);
+  const Bytes bounds = control.question.After<EFI_IFR_NUMERIC>();
+  return NumberIn(Slice(bounds, static_cast<size_t>(bound) * width, width).value_or(Bytes()));
+}
+
+uint64_t LengthBound(Opcode opcode, Bound bound) {
+  if (opcode.Is(EFI_IFR_PASSWORD_OP))
+    return bound == Bound::Minimum ? opcode.As<EFI_IFR_PASSWORD>().MinSize : opcode.As<EFI_IFR_PASSWORD>().MaxSize;
+  if (opcode.Is(EFI_IFR_STRING_OP))
+    return bound == Bound::Minimum ? opcode.As<EFI_IFR_STRING>().MinSize : opcode.As<EFI_IFR_STRING>().MaxSize;
+  return 0;
 }
 
 }  // namespace
@@ -35,19 +46,27 @@ EFI_STRING_ID IfrGetTitle(Opcode opcode) {
   }
 }
 
-uint64_t IfrGetMinimum(Opcode opcode) {
-  if (opcode.Is(EFI_IFR_PASSWORD_OP)) return opcode.As<EFI_IFR_PASSWORD>().MinSize;
-  if (opcode.Is(EFI_IFR_STRING_OP)) return opcode.As<EFI_IFR_STRING>().MinSize;
-  return NumericBound(opcode, Bound::Minimum);
+uint64_t IfrGetMinimum(const CONTROL_RECORD& control) {
+  return control.question.Is(EFI_IFR_NUMERIC_OP) ? NumericBound(control, Bound::Minimum)
+                                                 : LengthBound(control.question, Bound::Minimum);
 }
 
-uint64_t IfrGetMaximum(Opcode opcode) {
-  if (opcode.Is(EFI_IFR_PASSWORD_OP)) return opcode.As<EFI_IFR_PASSWORD>().MaxSize;
-  if (opcode.Is(EFI_IFR_STRING_OP)) return opcode.As<EFI_IFR_STRING>().MaxSize;
-  return NumericBound(opcode, Bound::Maximum);
+uint64_t IfrGetMaximum(const CONTROL_RECORD& control) {
+  return control.question.Is(EFI_IFR_NUMERIC_OP) ? NumericBound(control, Bound::Maximum)
+                                                 : LengthBound(control.question, Bound::Maximum);
 }
 
-uint64_t IfrGetStep(Opcode opcode) { return NumericBound(opcode, Bound::Step); }
+uint64_t IfrGetStep(const CONTROL_RECORD& control) { return NumericBound(control, Bound::Step); }
+
+uint8_t IfrGetNumericDisplay(const CONTROL_RECORD& control) {
+  const uint8_t flags = control.question.As<EFI_IFR_NUMERIC>().Flags;
+  if (!control.flags.bitField) return flags & EFI_IFR_DISPLAY;
+  switch (flags & kBitFieldDisplay) {
+    case kBitFieldDisplayInt: return EFI_IFR_DISPLAY_INT_DEC;
+    case kBitFieldDisplayUint: return EFI_IFR_DISPLAY_UINT_DEC;
+    default: return EFI_IFR_DISPLAY_UINT_HEX;
+  }
+}
 
 uint16_t IfrGetQuestionWidth(Opcode opcode) {
   switch (opcode.Code()) {
@@ -55,16 +74,24 @@ uint16_t IfrGetQuestionWidth(Opcode opcode) {
     case EFI_IFR_NUMERIC_OP: return NumberWidth(opcode);
     case EFI_IFR_CHECKBOX_OP: return sizeof(bool);
     case EFI_IFR_PASSWORD_OP:
-    case EFI_IFR_STRING_OP: return IfrGetMaximum(opcode) * sizeof(char16_t);
+    case EFI_IFR_STRING_OP: return LengthBound(opcode, Bound::Maximum) * sizeof(char16_t);
     case EFI_IFR_DATE_OP: return sizeof(EFI_HII_DATE);
     case EFI_IFR_TIME_OP: return sizeof(EFI_HII_TIME);
     default: return 0;
   }
 }
 
+std::optional<BitField> IfrGetBitField(const CONTROL_RECORD& control) {
+  if (!control.flags.bitField || !control.question.IsQuestion()) return std::nullopt;
+  const size_t count =
+      control.question.Is(EFI_IFR_CHECKBOX_OP) ? 1 : control.question.As<EFI_IFR_NUMERIC>().Flags & kBitFieldWidth;
+  return BitField{control.question.As<EFI_IFR_QUESTION>().Question.VarOffset, std::clamp<size_t>(count, 1, kMostBits)};
+}
+
 uint16_t IfrGetVarOffset(const CONTROL_RECORD& control) {
   const VARIABLE_RECORD* variable = GetVariableRecord(control.variable);
   if (!control.question.IsQuestion() || (variable && variable->flags.nameValue)) return 0;
+  if (const auto bits = IfrGetBitField(control)) return bits->FirstByte();
   return control.question.As<EFI_IFR_QUESTION>().Question.VarOffset;
 }
 

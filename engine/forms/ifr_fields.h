@@ -13,14 +13,31 @@ EFI_STRING_ID IfrGetHelp(Opcode opcode);
 EFI_STRING_ID IfrGetTitle(Opcode opcode);
 
 /// The bounds of a numeric, or of the length of a string or password.
-uint64_t IfrGetMinimum(Opcode opcode);
-uint64_t IfrGetMaximum(Opcode opcode);
-uint64_t IfrGetStep(Opcode opcode);
+uint64_t IfrGetMinimum(const CONTROL_RECORD& control);
+uint64_t IfrGetMaximum(const CONTROL_RECORD& control);
+uint64_t IfrGetStep(const CONTROL_RECORD& control);
+/// How a numeric shows its value: one of `EFI_IFR_DISPLAY_*`.
+uint8_t IfrGetNumericDisplay(const CONTROL_RECORD& control);
 
-/// The bytes of the stored value; 0 for an ordered list, whose width `GetControlValueWidth` knows.
+/// The bytes of the stored value; 0 for an ordered list, whose width `GetControlValueWidth` knows. A question of a
+/// packed structure says nothing of its width by its opcode alone.
 uint16_t IfrGetQuestionWidth(Opcode opcode);
 
-/// Where a control's value lies in its variable. A value in name/value storage has the variable to itself.
+/// The bits of its variable that a question of a packed structure holds. Its value is this wide, whatever its bits.
+inline constexpr size_t kBitFieldValueWidth = sizeof(uint32_t);
+struct BitField {
+  size_t first = 0;  ///< Counted from the variable's first bit, the lowest of its first byte.
+  size_t count = 1;
+
+  size_t FirstByte() const { return first / 8; }
+  /// The bytes that hold some of the bits.
+  size_t ByteCount() const { return (first % 8 + count + 7) / 8; }
+};
+/// Nothing for any other question.
+std::optional<BitField> IfrGetBitField(const CONTROL_RECORD& control);
+
+/// Where a control's value lies in its variable. A value in name/value storage has the variable to itself, and one of
+/// a packed structure begins in the byte that this gives.
 uint16_t IfrGetVarOffset(const CONTROL_RECORD& control);
 
 /// The bytes of a value of that type; 0 for the types that have no fixed width.

@@ -35,7 +35,8 @@ std::optional<Field> StoredField(const CONTROL_RECORD& control) {
   const VARIABLE_RECORD* record = GetVariableRecord(control.variable);
   if (!record || record->flags.cacheOnly || Contains(kConverted, control.variable) || IsClockControl(control))
     return std::nullopt;
-  const size_t width = GetControlValueWidth(control);
+  const auto bits = IfrGetBitField(control);
+  const size_t width = bits ? bits->ByteCount() : GetControlValueWidth(control);
   return width != 0 ? std::optional(Field{control.variable, IfrGetVarOffset(control), width}) : std::nullopt;
 }
 
@@ -164,7 +165,7 @@ EFI_STATUS LoadFormDefaults(PageIndex index, uint16_t storeId) {
     if (computed.empty()) continue;
     result.Note(WriteDefault(*control, computed));
     if (storeId == EFI_HII_DEFAULT_CLASS_MANUFACTURING)
-      WriteVarCacheEntry(Caches().standardDefaults, control->variable, IfrGetVarOffset(*control), computed);
+      WriteControlValueIn(Caches().standardDefaults, *control, computed);
   }
   return result.Status();
 }
@@ -177,7 +178,7 @@ EFI_STATUS LoadControlDefaults(VarCache& cache, DefaultSet set) {
     std::vector<uint8_t> value =
         set == DefaultSet::Manufacturing ? control.manufacturingDefault : control.standardDefault;
     value.resize(GetControlValueWidth(control));
-    WriteVarCacheEntry(cache, control.variable, IfrGetVarOffset(control), value);
+    WriteControlValueIn(cache, control, value);
   }
   return EFI_SUCCESS;
 }

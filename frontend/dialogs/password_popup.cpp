@@ -103,7 +103,7 @@ Verdict CheckPasswordEntries(const CONTROL_RECORD& control, Entries& entries, bo
     if (!right) return Verdict::WrongCurrent;
     if (entries.fresh.Empty() && entries.confirmation.Empty()) return Verdict::Clear;
   }
-  const bool longEnough = entries.fresh.Length() >= engine::IfrGetMinimum(control.question);
+  const bool longEnough = entries.fresh.Length() >= engine::IfrGetMinimum(control);
   return longEnough && entries.fresh.View() == entries.confirmation.View() ? Verdict::Store : Verdict::Invalid;
 }
 

@@ -58,7 +58,7 @@ std::u16string SettingName(const CONTROL_RECORD& control) {
 
 std::u16string SettingText(const CONTROL_RECORD& control, engine::VarCache& cache) {
   std::vector<uint8_t> value(engine::GetControlDataWidth(control));
-  engine::ReadVarCacheEntry(cache, control.variable, engine::IfrGetVarOffset(control), value);
+  engine::ReadControlValueIn(cache, control, value);
   if (control.Is(ControlType::String)) return TextIn(value);
   if (control.Is(ControlType::Numeric))
     return ui::FormatControlNumber(NumberIn(value), NumberKindOf(control), DisplayOf(control));

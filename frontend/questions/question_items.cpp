@@ -116,7 +116,7 @@ std::vector<uint8_t> ListBytesOf(const CONTROL_RECORD& control, const ui::ItemOr
 
 ui::NumberDisplay DisplayOf(const CONTROL_RECORD& control) {
   if (!control.question.Is(EFI_IFR_NUMERIC_OP)) return ui::NumberDisplay::Hexadecimal;
-  const int display = control.question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_DISPLAY;
+  const int display = engine::IfrGetNumericDisplay(control);
   return static_cast<ui::NumberDisplay>(std::min<int>(display, EFI_IFR_DISPLAY_UINT_HEX));
 }
 
@@ -144,11 +144,11 @@ ControlValue GetItemValue(ITEM_NODE& item) {
 
 ItemData BuildItemData(ITEM_NODE& item) {
   const CONTROL_RECORD& control = *item.descriptor.control;
-  const uint64_t minimum = engine::IfrGetMinimum(control.question), maximum = engine::IfrGetMaximum(control.question);
+  const uint64_t minimum = engine::IfrGetMinimum(control), maximum = engine::IfrGetMaximum(control);
   switch (control.type) {
     case ControlType::OneOf: return OptionTexts(control);
     case ControlType::Numeric:
-      return ui::NumericRange{minimum, maximum, engine::IfrGetStep(control.question), DisplayOf(control)};
+      return ui::NumericRange{minimum, maximum, engine::IfrGetStep(control), DisplayOf(control)};
     case ControlType::String: return ui::LengthRange{static_cast<uint16_t>(minimum), static_cast<uint16_t>(maximum)};
     default: return {};
   }

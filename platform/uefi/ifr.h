@@ -134,6 +134,15 @@ inline constexpr uint8_t EFI_IFR_DISPLAY_INT_DEC = 0x00;
 inline constexpr uint8_t EFI_IFR_DISPLAY_UINT_DEC = 0x10;
 inline constexpr uint8_t EFI_IFR_DISPLAY_UINT_HEX = 0x20;
 
+// The flags of a numeric or one-of in a packed structure, which the common tool chain puts inside a GUID opcode of
+// this GUID. Their offsets count bits, their values are 32 bits wide, and their flags say how many bits and how shown.
+inline constexpr EFI_GUID kBitFieldScopeGuid = "82DDD68B-9163-4187-9B27-20A8FD60A71D"_guid;
+inline constexpr uint8_t kBitFieldWidth = 0x3F;
+inline constexpr uint8_t kBitFieldDisplay = 0xC0;
+inline constexpr uint8_t kBitFieldDisplayInt = 0x00;
+inline constexpr uint8_t kBitFieldDisplayUint = 0x40;
+inline constexpr uint8_t kBitFieldDisplayHex = 0x80;
+
 inline constexpr uint8_t EFI_IFR_CHECKBOX_DEFAULT = 0x01;
 inline constexpr uint8_t EFI_IFR_CHECKBOX_DEFAULT_MFG = 0x02;
 inline constexpr uint8_t EFI_IFR_OPTION_DEFAULT = 0x10;

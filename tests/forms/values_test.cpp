@@ -162,6 +162,24 @@ TEST_F(Values, FormDefaultsFillADriversStorageButNoNvramVariable) {
   EXPECT_THAT(Bytes(cache[driver.StorageIndex()]), ElementsAre(6, 0, 3));
 }
 
+TEST_F(Values, APackedStructureKeepsEachDefaultInItsOwnBits) {
+  driver.stored = {0xFF, 0xFF, 0xFF};
+  Open([&](Builder& f) {
+    f.BitFields([&] {
+      f.Write(Op(EFI_IFR_CHECKBOX_OP, EFI_IFR_QUESTION_HEADER{{}, 1, FormDriver::kStore, 3}, EFI_IFR_CHECKBOX_DEFAULT));
+      f.BitNumeric(At(2, 4), 7, {0, 127, 1}, [&] { f.Default(0x41, 4); });
+      f.BitNumeric(At(3, 11), 7, {0, 127, 1}, [&] { f.Default(0x22, 4, EFI_HII_DEFAULT_CLASS_MANUFACTURING); });
+    });
+  });
+  VarCache cache;
+  ASSERT_EQ(LoadControlDefaults(cache, DefaultSet::Standard), EFI_SUCCESS);
+  // Bit 3 is set, bits 4 to 10 hold 0x41, bits 11 to 17 0, and every other bit is as stored.
+  EXPECT_THAT(Bytes(cache[driver.StorageIndex()]), ElementsAre(0b0001'1111, 0b0000'0100, 0b1111'1100));
+  ASSERT_EQ(LoadFormDefaults(driver.Page()->index, EFI_HII_DEFAULT_CLASS_MANUFACTURING), EFI_SUCCESS);
+  EXPECT_THAT(Bytes(CachedVariable(driver.StorageIndex())), ElementsAre(0xFF, 0b0001'0111, 0b1111'1101));
+  EXPECT_EQ(std::tuple(Value(1), Value(2), Value(3)), std::tuple(1u, 0x7Fu, 0x22u));
+}
+
 TEST_F(Values, ANewMachineHoldsTheDefaultsAndEveryChoiceHasItsValue) {
   host::OpenForms();
   for (const CONTROL_RECORD& control : Model().controls) {

@@ -15,6 +15,9 @@ using ifr::Op;
 
 constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kSpecialForm = 10005, kAdapterTimingForm = 2;
 constexpr EFI_QUESTION_ID kApply = 1, kThird = 12, kCache = 20, kBuffers = 21;
+constexpr EFI_VARSTORE_ID kNamedValues = 2;
+/// Where the packed structure lies in the storage, and a setting in the byte whose number is that of its first bit.
+constexpr size_t kPackedByte = 1, kNeighbourByte = 9;
 constexpr EFI_GUID kAbsentFormSet{0xAB5E};
 
 /// A REF with a question id, a form id, a formset and, when given, a device path.
@@ -56,7 +59,9 @@ class DriverForms : public testing::Test {
   void PublishController() {
     const EFI_STRING_ID adapterPath = driver.AddString(engine::DevicePathTextOf(adapter.handle));
     const EFI_STRING_ID config = driver.AddString(u"");
+    const ifr::Option duplex[] = {{driver.AddString(u"Half"), 1}, {driver.AddString(u"Full"), 2}};
     driver.Publish([&](Builder& f) {
+      f.Write(Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, kNamedValues, driver.guid));
       f.Form(kRootForm, 1, [&] {
         f.Write(Op(EFI_IFR_ACTION_OP,
                    EFI_IFR_QUESTION_HEADER{{driver.AddString(u"Apply"), 0}, kApply, 0, 0, EFI_IFR_FLAG_CALLBACK},
@@ -69,8 +74,15 @@ class DriverForms : public testing::Test {
         f.GrayOutIf(
             ifr::Join({Op(EFI_IFR_UINT64_OP, uint64_t{1} << 63), Op(EFI_IFR_ZERO_OP), Op(EFI_IFR_GREATER_THAN_OP)}),
             [&] { f.Checkbox(Named(driver, u"Large", 6, 6)); });
-        f.Numeric(Named(driver, u"Cache", kCache, 8, 1, EFI_IFR_FLAG_CALLBACK), {0, 99}, [&] { f.Default(5, 1); });
-        f.Numeric(Named(driver, u"Buffers", kBuffers, 9, 1, EFI_IFR_FLAG_CALLBACK), {0, 99}, [&] { f.Default(3, 1); });
+        f.Numeric(Named(driver, u"Cache", kCache, 16, 1, EFI_IFR_FLAG_CALLBACK), {0, 99}, [&] { f.Default(5, 1); });
+        f.Numeric(Named(driver, u"Buffers", kBuffers, 17, 1, EFI_IFR_FLAG_CALLBACK), {0, 99}, [&] { f.Default(3, 1); });
+        f.BitFields([&] {
+          f.Checkbox(Named(driver, u"Wake on LAN", 40, kNeighbourByte));
+          f.BitNumeric(Named(driver, u"Link speed", 41, 10), 3, {0, 7, 1});
+          f.BitOneOf(Named(driver, u"Duplex", 42, 13), 2, duplex);
+        });
+        f.Numeric(Named(driver, u"Neighbour", 43, kNeighbourByte), {0, 255});
+        f.String({44, {kNamedValues, driver.AddString(u"Label")}, driver.AddString(u"Label")}, 0, 4);
       });
       f.Form(kDetailsForm, driver.AddString(u"Details"), [&] {
         f.Checkbox(Named(driver, u"First", 10, 10));
@@ -100,12 +112,25 @@ class DriverForms : public testing::Test {
   }
 
   uint64_t Stored(size_t offset) const { return driver.stored.at(offset); }
+  /// The last value routed to the named value.
+  std::u16string RoutedLabel() const {
+    constexpr std::u16string_view kMark = u"&Label=";
+    for (auto text = driver.routed.rbegin(); text != driver.routed.rend(); ++text) {
+      const size_t at = text->find(kMark);
+      if (at != text->npos) return text->substr(at + kMark.size(), text->find(u'&', at + 1) - at - kMark.size());
+    }
+    return {};
+  }
 
   SetupRig setup;
   FormDriver driver, adapter{2}, storage{3};
 };
 
 TEST_F(DriverForms, BehaveAsTheStandardSays) {
+  // Bits 8 and 15 are set; Wake on LAN is off, Link speed 3 and Duplex Half.
+  driver.stored[kPackedByte] = 0b1'01'011'0'1;
+  driver.stored[kNeighbourByte] = 0x55;
+  driver.namedValue = StringToHexLower(u"xy");
   PublishAdapter();
   PublishController();
   PublishStorage();
@@ -182,14 +207,31 @@ TEST_F(DriverForms, BehaveAsTheStandardSays) {
          EXPECT_EQ(callsOf(kCache), (Calls{{EFI_BROWSER_ACTION_DEFAULT_STANDARD, EFI_IFR_TYPE_NUM_SIZE_8}}));
          EXPECT_EQ(callsOf(kBuffers), (Calls{{EFI_BROWSER_ACTION_DEFAULT_STANDARD, EFI_IFR_TYPE_NUM_SIZE_8}}));
        }},
+      {"questions of a packed structure read and write only their own bits",
+       [&] {
+         EXPECT_EQ(std::tuple(setup.ValueOf(u"Wake on LAN"), setup.ValueOf(u"Link speed"), setup.ValueOf(u"Duplex")),
+                   std::tuple(u"0", u"3", u"Half"));
+         setup.Open(u"Wake on LAN").FocusRow(u"Link speed").Type(u"+").Choose(u"Duplex", u"Full");
+         EXPECT_EQ(std::tuple(setup.ValueOf(u"Wake on LAN"), setup.ValueOf(u"Link speed"), setup.ValueOf(u"Neighbour")),
+                   std::tuple(u"1", u"4", u"85"));
+       }},
+      {"a string in name/value storage travels as its characters",
+       [&] {
+         EXPECT_EQ(setup.ValueOf(u"Label"), u"xy");
+         setup.FocusRow(u"Label").Type(u"ab").Press(kEnter);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.check();
   }
   setup.Screenshot("driver_forms");
+  const std::u16string label = setup.ValueOf(u"Label").value_or(u"");
   setup.Press(kF10).Press(kEnter);
-  EXPECT_EQ(std::pair(Stored(8), Stored(9)), std::pair(uint64_t{9}, uint64_t{3}));
+  EXPECT_EQ(std::pair(Stored(16), Stored(17)), std::pair(uint64_t{9}, uint64_t{3}));
+  EXPECT_EQ(std::pair(Stored(kPackedByte), Stored(kNeighbourByte)),
+            std::pair(uint64_t{0b1'10'100'1'1}, uint64_t{0x55}));
+  EXPECT_EQ(RoutedLabel(), StringToHexUpper(label)) << Narrow(label);
 }
 
 }  // namespace

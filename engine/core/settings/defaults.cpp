@@ -54,6 +54,13 @@ void ApplyDefaultOrder(OptionList& list, Bytes defaults) {
   WriteVarCacheEntry(Caches().current, list.orderIndex, 0, BytesIn(order));
 }
 
+/// Only the question's own bits, as the bits beside them may belong to questions that are passed over.
+void CopyBitFieldDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
+  uint32_t value = 0;
+  if (!EFI_ERROR(ReadControlValueFrom(defaults[control.variable], control, MutableBytesOf(value))))
+    WriteControlValueIn(Caches().current, control, BytesOf(value));
+}
+
 void ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
   const uint16_t store = &defaults == &Caches().manufacturingDefaults ? EFI_HII_DEFAULT_CLASS_MANUFACTURING
                                                                       : EFI_HII_DEFAULT_CLASS_STANDARD;
@@ -63,6 +70,7 @@ void ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults
     return;
   const Bytes entry = defaults[control.variable];
   const size_t offset = IfrGetVarOffset(control);
+  if (control.flags.bitField) return CopyBitFieldDefault(control, defaults);
   const auto value =
       Slice(entry, offset,
             control.Is(ControlType::OrderedList) ? control.DefaultWidth() : IfrGetQuestionWidth(control.question));

@@ -69,19 +69,19 @@ EFI_STATUS EditCtrl::OnInput(const Input& input) {
 
 NumericCtrl::NumericCtrl(CONTROL_RECORD& record, ControlHost& host) : EditCtrl(record, host) {
   if (record.question.Is(EFI_IFR_NUMERIC_OP)) {
-    const uint8_t display = record.question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_DISPLAY;
+    const uint8_t display = IfrGetNumericDisplay(record);
     display_ = display == EFI_IFR_DISPLAY_INT_DEC    ? Display::Signed
                : display == EFI_IFR_DISPLAY_UINT_HEX ? Display::Hexadecimal
                                                      : Display::Unsigned;
   }
-  minimum_ = FromStored(IfrGetMinimum(record.question));
-  maximum_ = FromStored(IfrGetMaximum(record.question));
+  minimum_ = FromStored(IfrGetMinimum(record));
+  maximum_ = FromStored(IfrGetMaximum(record));
   text_ = Formatted(Value());
 }
 
 NumericCtrl::Number NumericCtrl::FromStored(uint64_t bits) const {
   if (display_ != Display::Signed) return bits;
-  const int unused = 64 - 8 * IfrGetQuestionWidth(record_.question);
+  const int unused = 64 - 8 * static_cast<int>(GetControlValueWidth(record_));
   return static_cast<int64_t>(bits << unused) >> unused;
 }
 
@@ -89,8 +89,7 @@ NumericCtrl::Number NumericCtrl::Value() const {
   const Number cached = FromStored(ReadControlNumber(record_).value_or(0));
   if (InRange(cached)) return cached;
   uint64_t standard = 0;
-  GetVarCacheValue(record_.variable, IfrGetVarOffset(record_),
-                   MutableBytesOf(standard).first(IfrGetQuestionWidth(record_.question)), /*fromDefaults=*/true);
+  ReadStandardDefault(record_, MutableBytesOf(standard).first(GetControlValueWidth(record_)));
   return std::max(minimum_, std::min(FromStored(standard), maximum_));
 }
 
@@ -127,7 +126,7 @@ void NumericCtrl::Commit() {
 }
 
 EFI_STATUS NumericCtrl::Step(bool up) {
-  const Number step = IfrGetStep(record_.question);
+  const Number step = IfrGetStep(record_);
   if (step == 0) return EFI_UNSUPPORTED;
   if (const Number next = Value() + (up ? step : -step); InRange(next)) ReportNumber(static_cast<uint64_t>(next));
   return EFI_SUCCESS;

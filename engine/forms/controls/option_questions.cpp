@@ -38,9 +38,8 @@ void PopupSelCtrl::Reload(Repair repair) {
 void PopupSelCtrl::RepairValue() {
   std::optional<size_t> option;
   if (uint64_t standard = 0; record_.DefaultWidth() != 0) {
-    const MutableBytes field = MutableBytesOf(standard).first(IfrGetQuestionWidth(record_.question));
-    if (!EFI_ERROR(GetVarCacheValue(record_.variable, IfrGetVarOffset(record_), field, /*fromDefaults=*/true)))
-      option = OptionWith(standard);
+    const MutableBytes field = MutableBytesOf(standard).first(GetControlValueWidth(record_));
+    if (!EFI_ERROR(ReadStandardDefault(record_, field))) option = OptionWith(standard);
   }
   const auto smallest = std::min_element(options_.list.begin(), options_.list.end(),
                                          [](const auto& a, const auto& b) { return a.value < b.value; });

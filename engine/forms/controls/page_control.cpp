@@ -87,7 +87,8 @@ bool ValueControl::Report(Bytes value) {
 }
 
 bool ValueControl::ReportNumber(uint64_t number) {
-  return Report(BytesOf(number).first(std::min<size_t>(IfrGetQuestionWidth(record_.question), sizeof number)));
+  const size_t width = record_.flags.bitField ? kBitFieldValueWidth : IfrGetQuestionWidth(record_.question);
+  return Report(BytesOf(number).first(std::min(width, sizeof number)));
 }
 
 bool DriverAccepts(const CONTROL_RECORD& control) {

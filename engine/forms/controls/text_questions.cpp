@@ -13,13 +13,13 @@ namespace {
 
 std::optional<SecretText> EditInPopup(const CONTROL_RECORD& control, std::u16string title, std::u16string_view text,
                                       Masked masked) {
-  PopupEdit popup(std::move(title), IfrGetMaximum(control.question), text, masked);
+  PopupEdit popup(std::move(title), IfrGetMaximum(control), text, masked);
   return popup.RunModal() ? std::optional(popup.Text()) : std::nullopt;
 }
 
 /// Tells the user when it is not.
 bool IsLongEnough(const CONTROL_RECORD& control, const SecretText& text) {
-  const bool enough = text.Length() >= IfrGetMinimum(control.question);
+  const bool enough = text.Length() >= IfrGetMinimum(control);
   if (!enough) ShowError(Str::InvalidInputRange);
   return enough;
 }

@@ -17,7 +17,8 @@ constexpr size_t kMostSteps = 4096;
 bool IsLive(PageIndex page) { return GetPageRecord(page) && GetPageRecord(page)->handle; }
 
 size_t NumberWidthOf(const CONTROL_RECORD& question) {
-  return std::min<size_t>(IfrGetQuestionWidth(question.question), sizeof(uint64_t));
+  const size_t width = question.flags.bitField ? kBitFieldValueWidth : IfrGetQuestionWidth(question.question);
+  return std::min(width, sizeof(uint64_t));
 }
 
 class Evaluator {

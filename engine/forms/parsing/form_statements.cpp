@@ -30,6 +30,11 @@ std::optional<ControlType> ControlTypeOf(EFI_IFR_OPCODE code) {
   }
 }
 
+bool IsBitFieldScope(Opcode opcode) {
+  return opcode.Is(EFI_IFR_GUID_OP) && opcode.OpensScope() &&
+         EFI_GUID(opcode.As<EFI_IFR_GUID>().Guid) == kBitFieldScopeGuid;
+}
+
 class StatementParser {
  public:
   StatementParser(const OpcodeBlock& package, const FormHierarchy& hierarchy, VarStores& varStores, ParsedPage& page)
@@ -46,6 +51,7 @@ class StatementParser {
         condition_ = form.condition ? form.condition : outermost;
       }
       varStores_.BindVarStore(opcode);
+      if (IsBitFieldScope(opcode)) bitFieldEnd_ = opcode.Address() + opcode.WithScope().size();
       const auto type = ControlTypeOf(opcode.Code());
       if (!type) continue;
       AddRecords(*type, opcode);
@@ -86,6 +92,8 @@ class StatementParser {
     if (type == ControlType::Subtitle) return;
 
     if (type != ControlType::Text) control.questionId = opcode.As<EFI_IFR_QUESTION>().Question.QuestionId;
+    control.flags.bitField =
+        opcode.Address() < bitFieldEnd_ && opcode.Is(EFI_IFR_ONE_OF_OP, EFI_IFR_NUMERIC_OP, EFI_IFR_CHECKBOX_OP);
     ReadQuestionDetails(control, varStores_, page_.record.flags.mapped);
     if (locked_) control.flags.readOnly = true;
     if (type == ControlType::Ref) {
@@ -110,6 +118,7 @@ class StatementParser {
   VarStores& varStores_;
   ParsedPage& page_;
   Opcode condition_;
+  const uint8_t* bitFieldEnd_ = nullptr;
   bool locked_ = false;
 };
 

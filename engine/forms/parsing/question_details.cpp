@@ -16,7 +16,9 @@ constexpr unsigned kRefreshUnitsPerSecond = 5;
 
 using Value = std::vector<uint8_t>;
 
-size_t StoredWidth(Opcode question) {
+size_t StoredWidth(const CONTROL_RECORD& control) {
+  const Opcode question = control.question;
+  if (control.flags.bitField) return kBitFieldValueWidth;
   if (!question.Is(EFI_IFR_ORDERED_LIST_OP)) return IfrGetQuestionWidth(question);
   return question.As<EFI_IFR_ORDERED_LIST>().MaxContainers * ElementOf(question.Find(EFI_IFR_ONE_OF_OPTION_OP)).size;
 }
@@ -67,7 +69,7 @@ class Defaults {
     if (control_.extraDefaults.size() < UINT8_MAX) control_.extraDefaults.push_back({header.DefaultId, value});
     if (control_.Is(ControlType::OneOf, ControlType::Numeric, ControlType::Checkbox, ControlType::OrderedList,
                     ControlType::String)) {
-      width_ = StoredWidth(control_.question);
+      width_ = StoredWidth(control_);
     }
   }
 
@@ -114,7 +116,7 @@ void ReadQuestionDetails(CONTROL_RECORD& control, VarStores& varStores, bool onM
     flags.resetRequired = (questionFlags & EFI_IFR_FLAG_RESET_REQUIRED) != 0;
     flags.readOnly = (questionFlags & EFI_IFR_FLAG_READ_ONLY) != 0;
     flags.callback = (questionFlags & EFI_IFR_FLAG_CALLBACK) != 0;
-    control.variable = varStores.ResolveQuestionVariable(question, StoredWidth(question));
+    control.variable = varStores.ResolveQuestionVariable(question, StoredWidth(control));
   }
   flags.refreshInterval = BuiltInRefresh(control);
 
