@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/core/front_end.h"
+#include "engine/core/setup_data.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/driver_call.h"
 #include "engine/forms/package_queue.h"
 #include "engine/forms/parser.h"
+#include "engine/forms/parsing/compiled_pages.h"
 #include "engine/forms/parsing/link_targets.h"
 #include "engine/forms/parsing/root_page.h"
 #include "engine/forms/publishers.h"
@@ -73,6 +75,76 @@ void ReturnToForm(EFI_HII_HANDLE handle, EFI_FORM_ID formId) {
   gFrontEnd->SwitchAdvancedPage(page ? page->index : gFrontEnd->DynamicPageParentIndex());
 }
 
+bool IsBoardFormSet(const OpcodeBlock& package) {
+  return package && HasCompiledPages(SetupData(), FORMSET_ENTRY{.package = package}.FormSet());
+}
+
+/// What the board's own formset has beside its pages: the root page's links to them, and how its pages hang together
+/// and are reached, as the setup data and the maker's adjustments made them. A new edition of its forms keeps these.
+class BoardPlaces {
+ public:
+  /// Holds the links back from the removal of the formset's pages.
+  explicit BoardPlaces(EFI_HII_HANDLE handle) : handle_(handle) {
+    for (CONTROL_RECORD* link : Model().pages[kRootPage].controls) {
+      if (link->handle != handle || !link->Is(ControlType::Ref)) continue;
+      links_.push_back({link, FormOf(link->targetPage)});
+      link->handle = nullptr;
+    }
+    for (const PAGE_RECORD& page : Model().pages) {
+      if (page.handle != handle) continue;
+      const PAGE_RECORD* parent = GetPageRecord(page.parent);
+      const bool parentIsOwn = parent && parent->handle == handle && parent != &page;
+      pages_.push_back(
+          {page.formId, parentIsOwn ? std::optional(parent->formId) : std::nullopt, page.parent, page.flags});
+    }
+  }
+
+  /// Over the pages of the new edition, in place of the root link that its parse added.
+  void Restore() const {
+    RemoveRootLinks(handle_);
+    for (const auto& [link, form] : links_) {
+      link->handle = handle_;
+      link->targetPage = IndexOf(form);
+    }
+    for (PAGE_RECORD& page : Model().pages) {
+      const Place* place = page.handle == handle_ ? FindBy(pages_, &Place::form, page.formId) : nullptr;
+      if (!place) continue;
+      page.parent = place->parentForm ? IndexOf(*place->parentForm) : place->parent;
+      if (page.parent == kNoPage) page.parent = kRootPage;
+      page.flags.noTab = place->flags.noTab;
+      page.flags.dynamic = place->flags.dynamic;
+    }
+  }
+
+  /// The links go as the pages did.
+  void Drop() const {
+    for (const auto& [link, form] : links_) link->handle = handle_;
+    RemoveRootLinks(handle_);
+  }
+
+ private:
+  struct Place {
+    EFI_FORM_ID form;
+    std::optional<EFI_FORM_ID> parentForm;  ///< When the parent is a form of the same formset.
+    PageIndex parent;
+    PageFlags flags;
+  };
+
+  static EFI_FORM_ID FormOf(PageIndex index) {
+    const PAGE_RECORD* page = GetPageRecord(index);
+    return page ? page->formId : 0;
+  }
+  PageIndex IndexOf(EFI_FORM_ID form) const {
+    const PAGE_RECORD* page =
+        FindIf(Model().pages, [&](const PAGE_RECORD& p) { return p.handle == handle_ && p.formId == form; });
+    return page ? page->index : kNoPage;
+  }
+
+  EFI_HII_HANDLE handle_;
+  std::vector<std::pair<CONTROL_RECORD*, EFI_FORM_ID>> links_;
+  std::vector<Place> pages_;
+};
+
 /// Makes the model agree with the forms that a handle has now.
 void ApplyPackageChange(EFI_HII_HANDLE handle) {
   const OpcodeBlock package = ExportFormsPackage(handle);
@@ -84,9 +156,11 @@ void ApplyPackageChange(EFI_HII_HANDLE handle) {
   const auto shownForm = shown && shown->handle == handle ? std::optional(shown->formId) : std::nullopt;
 
   const std::vector<CONTROL_RECORD> earlierQuestions = QuestionsWithScratchValue(handle);
+  const auto board = IsBoardFormSet(entry->package) ? std::optional<BoardPlaces>(handle) : std::nullopt;
   RemoveDynamicFormSet(*entry);
   entry->package = package;
   if (package) AddDynamicFormSet(*entry);
+  if (board) IsBoardFormSet(package) ? board->Restore() : board->Drop();
   RestoreScratchValues(earlierQuestions);
   ForgetOrphanedVariables();
   ApplyPendingModelChanges();

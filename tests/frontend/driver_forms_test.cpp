@@ -1,6 +1,8 @@
 // A driver's forms as the UEFI standard defines them, met through the graphical setup.
+#include "board/forms/main_formset.h"
 #include "engine/core/strings.h"
 #include "engine/forms/publishers.h"
+#include "frontend/pages/advanced/advanced_mode.h"
 #include "platform/config_text.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
@@ -232,6 +234,41 @@ TEST_F(DriverForms, BehaveAsTheStandardSays) {
   EXPECT_EQ(std::pair(Stored(kPackedByte), Stored(kNeighbourByte)),
             std::pair(uint64_t{0b1'10'100'1'1}, uint64_t{0x55}));
   EXPECT_EQ(RoutedLabel(), StringToHexUpper(label)) << Narrow(label);
+}
+
+TEST(BoardForms, KeepTheirTabsAndRootLinksWhenTheirFormsAreUpdated) {
+  SetupRig setup;
+  setup.Enter().OpenTab(u"Advanced");
+  const auto formOf = [](engine::PageIndex index) {
+    const engine::PAGE_RECORD* page = engine::GetPageRecord(index);
+    return page ? page->formId : EFI_FORM_ID{0};
+  };
+  const auto links = [&] {
+    std::vector<EFI_FORM_ID> forms;
+    for (const engine::CONTROL_RECORD* link : engine::GetPageRecord(engine::kRootPage)->controls)
+      forms.push_back(link->Is(engine::ControlType::Ref) ? formOf(link->targetPage) : 0);
+    return forms;
+  };
+  const auto tabs = [&] {
+    std::vector<EFI_FORM_ID> forms;
+    for (const engine::PAGE_RECORD* page : frontend::TopLevelPages()) forms.push_back(page->formId);
+    return forms;
+  };
+  const auto linksBefore = links(), tabsBefore = tabs();
+
+  // As a driver's update of one of the forms does it: the package list gets a new forms package.
+  std::vector<uint8_t> package = board::BuildMainFormSet().package;
+  const auto extra = Op(EFI_IFR_DEFAULTSTORE_OP, uint32_t{0});
+  package.insert(package.begin() + 4 + engine::Opcode(Bytes(package).subspan(4)).Length(), extra.begin(), extra.end());
+  WriteAt(package, 0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(package.size()), EFI_HII_PACKAGE_FORMS});
+  FormDriver board;
+  board.handle = frontend::FindPageRecordById(frontend::Form::Main)->handle;
+  setup.Call([&] { board.PublishPackage(package); });
+
+  EXPECT_EQ(links(), linksBefore);
+  EXPECT_EQ(tabs(), tabsBefore);
+  EXPECT_TRUE(setup.OpenTab(u"Main").Shows(u"BIOS Information"));
+  EXPECT_TRUE(setup.OpenTab(u"Advanced").Open(u"CPU Configuration").Shows(u"Advanced\\CPU Configuration"));
 }
 
 }  // namespace
