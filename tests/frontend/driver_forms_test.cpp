@@ -15,7 +15,9 @@ namespace {
 using ifr::Builder;
 using ifr::Op;
 
-constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kSpecialForm = 10005, kAdapterTimingForm = 2;
+constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kAdapterTimingForm = 2;
+/// Ids that the board's own formset gives special meanings.
+constexpr EFI_FORM_ID kSpecialForm = 10005, kGroupForm = 10001;
 constexpr EFI_QUESTION_ID kApply = 1, kThird = 12, kCache = 20, kBuffers = 21;
 constexpr EFI_VARSTORE_ID kNamedValues = 2;
 /// Where the packed structure lies in the storage, and a setting in the byte whose number is that of its first bit.
@@ -73,6 +75,7 @@ class DriverForms : public testing::Test {
         f.Write(FarRef(Link(driver, u"Elsewhere", 3), kDetailsForm, kAbsentFormSet));
         f.Write(FarRef(Link(driver, u"Adapter timing", 4), kAdapterTimingForm, adapter.guid, adapterPath));
         f.Ref(Link(driver, u"Special", 5), kSpecialForm);
+        f.Ref(Link(driver, u"Group", 7), kGroupForm);
         f.GrayOutIf(
             ifr::Join({Op(EFI_IFR_UINT64_OP, uint64_t{1} << 63), Op(EFI_IFR_ZERO_OP), Op(EFI_IFR_GREATER_THAN_OP)}),
             [&] { f.Checkbox(Named(driver, u"Large", 6, 6)); });
@@ -93,6 +96,7 @@ class DriverForms : public testing::Test {
         f.Write(FarRef(Link(driver, u"Back to the top", 13), kRootForm, driver.guid));
       });
       f.Form(kSpecialForm, driver.AddString(u"Special"), [&] { f.Checkbox(Named(driver, u"Inside", 14, 14)); });
+      f.Form(kGroupForm, driver.AddString(u"Group"), [&] { f.Checkbox(Named(driver, u"Grouped", 15, 15)); });
     });
     engine::SetStringAllLanguages(driver.handle, 1, u"Controller");
   }
@@ -197,6 +201,8 @@ TEST_F(DriverForms, BehaveAsTheStandardSays) {
       {"a driver's form may have an id that the board's forms use",
        [&] {
          EXPECT_TRUE(setup.Open(u"Special").Shows(u"Inside"));
+         EXPECT_TRUE(setup.Press(kEscape).Open(u"Group").Shows(u"Grouped"));
+         EXPECT_TRUE(setup.Shows(u"Controller\\Group"));
          setup.Press(kEscape);
        }},
       {"optimized defaults ask the driver first, and take the form's own when it has none",
