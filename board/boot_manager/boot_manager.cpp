@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/firmware_version.h"
 #include "platform/protocol.h"
+#include "platform/uefi/image.h"
 #include "platform/uefi/pci.h"
 #include "platform/vendor/post_manager.h"
 
@@ -34,12 +35,32 @@ void EnablePciFunctions() {
   }
 }
 
+/// Images loaded before the end of DXE, cards' option ROMs among them, were only noted by the security policy. A card
+/// whose driver fails to load or start leaves the others and the boot alone.
+void DispatchDeferredImages() {
+  for (EFI_HANDLE owner : HandlesWith(EFI_DEFERRED_IMAGE_LOAD_PROTOCOL::kGuid)) {
+    auto* deferred = ProtocolOn<EFI_DEFERRED_IMAGE_LOAD_PROTOCOL>(owner);
+    EFI_DEVICE_PATH_PROTOCOL* path = nullptr;
+    void* data = nullptr;
+    size_t size = 0;
+    bool bootOption = false;
+    for (size_t index = 0; !EFI_ERROR(deferred->GetImageInfo(deferred, index, &path, &data, &size, &bootOption));
+         ++index) {
+      EFI_HANDLE image = nullptr;
+      EFI_STATUS status = gBS->LoadImage(bootOption, gImageHandle, path, data, data ? size : 0, &image);
+      if (!EFI_ERROR(status)) status = gBS->StartImage(image, nullptr, nullptr);
+      DebugPrint("deferred image %d - %r\n", index, status);
+    }
+  }
+}
+
 void EFIAPI Run() {
   DebugPrint("firmware version %a\n", FirmwareVersion().c_str());
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   EnumeratePci();
   SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP);
   EnablePciFunctions();
+  DispatchDeferredImages();
   ConnectAllControllers();
   ConnectConsoles();
   SyncVolumeBootOptions();

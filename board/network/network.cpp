@@ -4,6 +4,7 @@
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/uefi/pci.h"
+#include "platform/uefi/simple_network.h"
 #include "platform/vendor/board_variables.h"
 
 namespace board {
@@ -12,19 +13,29 @@ namespace {
 constexpr uint32_t kClassRegister = 0x08;
 constexpr uint32_t kNetworkClass = 0x02;
 
-Event gNewDevices, gNewSession;
+Event gNewDevices, gNewInterfaces, gNewSession;
 
-/// A function that we hold gets no driver.
+void Hold(EFI_HANDLE handle, const EFI_GUID& protocol) {
+  void* held = nullptr;
+  gBS->OpenProtocol(handle, &protocol, &held, gImageHandle, handle, EFI_OPEN_PROTOCOL_BY_DRIVER);
+}
+
+/// A function that we hold gets no driver. A card that brings its own driver in its option ROM keeps it.
 void ClaimNetworkCards() {
   for (EFI_HANDLE function : HandlesWith(EFI_PCI_IO_PROTOCOL::kGuid)) {
     auto* pci = ProtocolOn<EFI_PCI_IO_PROTOCOL>(function);
     uint32_t classCode = 0;
     pci->ReadConfiguration(pci, EFI_PCI_IO_PROTOCOL::kWidth32, kClassRegister, 1, &classCode);
-    if (classCode >> 24 != kNetworkClass) continue;
-    void* held = nullptr;
-    gBS->OpenProtocol(function, &EFI_PCI_IO_PROTOCOL::kGuid, &held, gImageHandle, function,
-                      EFI_OPEN_PROTOCOL_BY_DRIVER);
+    if (classCode >> 24 != kNetworkClass || pci->RomSize != 0) continue;
+    Hold(function, EFI_PCI_IO_PROTOCOL::kGuid);
   }
+}
+
+/// Such a card's driver has its own way to boot. Holding the interface that it offers keeps the platform's
+/// network stack off the card.
+void ClaimNetworkInterfaces() {
+  for (EFI_HANDLE interface : HandlesWith(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid))
+    Hold(interface, EFI_SIMPLE_NETWORK_PROTOCOL::kGuid);
 }
 
 /// Setup counts the cards by a protocol that the platform no longer has.
@@ -43,6 +54,7 @@ EFI_STATUS InstallNetwork() {
     gNewSession = Event::OnProtocol(PPPOE_SESSION_DATA::kGuid, CarryIpOverPppoe);
   } else {
     gNewDevices = Event::OnProtocol(EFI_PCI_IO_PROTOCOL::kGuid, ClaimNetworkCards);
+    gNewInterfaces = Event::OnProtocol(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, ClaimNetworkInterfaces);
   }
   return gNewDevices ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }

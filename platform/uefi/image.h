@@ -65,3 +65,14 @@ struct EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL {
   EFI_STATUS(EFIAPI* GetPhysicalAddress)(Self*, EFI_PHYSICAL_ADDRESS* address);
   EFI_STATUS(EFIAPI* GetBlockSize)(Self*, EFI_LBA first, size_t* blockSize, size_t* blockCount);
 };
+
+/// Images that the security policy held back until the end of DXE, such as the drivers in cards' option ROMs. The
+/// platform's boot manager loads and starts them once that moment has passed.
+struct EFI_DEFERRED_IMAGE_LOAD_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "15853D7C-3DDF-43E0-A1CB-EBF85B8F872C"_guid;
+  using Self = EFI_DEFERRED_IMAGE_LOAD_PROTOCOL;
+
+  /// NOT_FOUND past the last image. `image` may come back null, when the device path alone finds it.
+  EFI_STATUS(EFIAPI* GetImageInfo)
+  (Self*, size_t index, EFI_DEVICE_PATH_PROTOCOL** imagePath, void** image, size_t* imageSize, bool* bootOption);
+};

@@ -19,4 +19,8 @@ struct EFI_PCI_IO_PROTOCOL {
   void* WriteConfigurationAndDma[7];
   EFI_STATUS(EFIAPI* GetLocation)(Self*, size_t* segment, size_t* bus, size_t* device, size_t* function);
   EFI_STATUS(EFIAPI* Attributes)(Self*, AttributeOperation, uint64_t attributes, uint64_t* result);
+  void* BarAttributes[2];
+  /// The function's option ROM, as the platform found it; 0 without one.
+  uint64_t RomSize;
+  void* RomImage;
 };
