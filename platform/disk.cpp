@@ -16,6 +16,31 @@ std::u16string ScsiModel(EFI_DISK_INFO_PROTOCOL& info) {
   return Printable(Bytes(inquiry).subspan(kProductAt, kProductSize));
 }
 
+/// Platforms answer Disk Info's identify with the namespace's data, which has no model, so the controller is asked.
+std::u16string NvmeModel(EFI_HANDLE disk) {
+  using PassThru = EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL;
+  constexpr uint8_t kIdentify = 0x06;
+  constexpr uint32_t kController = 1;
+  constexpr size_t kModelAt = 24, kModelSize = 40, kIdentifySize = 4096;
+  constexpr uint64_t kFiveSeconds = 50'000'000;
+  auto* controller = ProtocolOn<PassThru>(DevicePath::Of(disk).LocateHandle(PassThru::kGuid));
+  EFI_PHYSICAL_ADDRESS page = 0;  // Aligned for any controller.
+  if (!controller || EFI_ERROR(gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, 1, &page))) return {};
+  auto* data = reinterpret_cast<uint8_t*>(page);
+  PassThru::Command command{.Cdw0 = kIdentify, .Flags = PassThru::Command::kCdw10Valid, .Cdw10 = kController};
+  PassThru::Completion completion{};
+  PassThru::CommandPacket packet{.CommandTimeout = kFiveSeconds,
+                                 .TransferBuffer = data,
+                                 .TransferLength = kIdentifySize,
+                                 .QueueType = PassThru::CommandPacket::kAdminQueue,
+                                 .NvmeCmd = &command,
+                                 .NvmeCompletion = &completion};
+  const EFI_STATUS status = controller->PassThru(controller, 0, &packet, nullptr);
+  const std::u16string model = EFI_ERROR(status) ? u"" : Printable(BytesAt(data + kModelAt, kModelSize));
+  gBS->FreePages(page, 1);
+  return model;
+}
+
 }  // namespace
 
 std::optional<AtaIdentity> AtaIdentity::Of(EFI_HANDLE disk) {
@@ -76,6 +101,7 @@ std::u16string DiskModelName(EFI_HANDLE disk) {
   if (!info) return {};
   const bool ata = info->Interface == EFI_DISK_INFO_PROTOCOL::kAhciInterface ||
                    info->Interface == EFI_DISK_INFO_PROTOCOL::kIdeInterface;
+  if (info->Interface == EFI_DISK_INFO_PROTOCOL::kNvmeInterface) return NvmeModel(disk);
   if (!ata) return ScsiModel(*info);
   const auto identity = AtaIdentity::Of(disk);
   return identity ? identity->Model() : u"";

@@ -37,6 +37,7 @@ inline constexpr uint8_t MSG_DEVICE_LOGICAL_UNIT_DP = 0x11;
 inline constexpr uint8_t MSG_SATA_DP = 0x12;
 inline constexpr uint8_t MSG_ISCSI_DP = 0x13;
 inline constexpr uint8_t MSG_NVME_NAMESPACE_DP = 0x17;
+inline constexpr uint8_t MSG_URI_DP = 0x18;
 
 inline constexpr uint8_t MEDIA_HARDDRIVE_DP = 0x01;
 inline constexpr uint8_t MEDIA_CDROM_DP = 0x02;

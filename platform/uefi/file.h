@@ -103,6 +103,7 @@ struct EFI_DISK_INFO_PROTOCOL {
   static constexpr EFI_GUID kIdeInterface = "5E948FE3-26D3-42B5-AF17-610287188DEC"_guid;
   static constexpr EFI_GUID kAhciInterface = "9E498932-4ABC-45AF-A34D-0247787BE7C6"_guid;
   static constexpr EFI_GUID kUsbInterface = "CB871572-C11A-47B5-B492-675EAFA77727"_guid;
+  static constexpr EFI_GUID kNvmeInterface = "3AB14680-5D3F-4A4D-BCDC-CC380018C7F7"_guid;
   using Self = EFI_DISK_INFO_PROTOCOL;
 
   EFI_GUID Interface;
@@ -110,6 +111,52 @@ struct EFI_DISK_INFO_PROTOCOL {
   EFI_STATUS(EFIAPI* Identify)(Self*, void* data, uint32_t* size);
   EFI_STATUS(EFIAPI* SenseData)(Self*, void* data, uint32_t* size, uint8_t* count);
   EFI_STATUS(EFIAPI* WhichIde)(Self*, uint32_t* channel, uint32_t* device);
+};
+
+/// Commands to an NVMe controller, on the controller's handle.
+struct EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "52C78312-8EDC-4233-98F2-1A1AA5E388A5"_guid;
+  using Self = EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL;
+
+  struct Mode {
+    uint32_t Attributes;
+    uint32_t IoAlign;
+    uint32_t NvmeVersion;
+  };
+
+  struct Command {
+    static constexpr uint8_t kCdw10Valid = 0x04;
+
+    uint32_t Cdw0;  ///< The opcode in the low byte.
+    uint8_t Flags;  ///< Which of the double words from 10 on count.
+    uint32_t Nsid;
+    uint32_t Cdw2, Cdw3, Cdw10, Cdw11, Cdw12, Cdw13, Cdw14, Cdw15;
+  };
+  static_assert(sizeof(Command) == 44 && offsetof(Command, Nsid) == 8);
+
+  struct Completion {
+    uint32_t Dw0, Dw1, Dw2, Dw3;
+  };
+
+  struct CommandPacket {
+    static constexpr uint8_t kAdminQueue = 0;
+
+    uint64_t CommandTimeout;  ///< In units of 100 ns; 0 waits for ever.
+    void* TransferBuffer;
+    uint32_t TransferLength;
+    void* MetadataBuffer;
+    uint32_t MetadataLength;
+    uint8_t QueueType;
+    Command* NvmeCmd;
+    Completion* NvmeCompletion;
+  };
+  static_assert(sizeof(CommandPacket) == 56 && offsetof(CommandPacket, NvmeCmd) == 40);
+
+  Mode* mode;
+  EFI_STATUS(EFIAPI* PassThru)(Self*, uint32_t namespaceId, CommandPacket* packet, EFI_EVENT event);
+  void* GetNextNamespace;
+  void* BuildDevicePath;
+  void* GetNamespace;
 };
 
 struct EFI_LOAD_FILE_PROTOCOL {

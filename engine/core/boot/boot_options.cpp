@@ -13,10 +13,11 @@
 namespace engine {
 namespace {
 
+/// A partition is on a disk whatever the link to it, a virtio disk's too.
 bool IsOnDisk(const DevicePath& path) {
   constexpr uint8_t kLegacyDiskNode = 9;
   constexpr uint8_t kDiskLinks[] = {MSG_ATAPI_DP, MSG_USB_DP, MSG_SATA_DP, MSG_NVME_NAMESPACE_DP};
-  return path.Contains(BBS_DEVICE_PATH, kLegacyDiskNode) ||
+  return path.Contains(BBS_DEVICE_PATH, kLegacyDiskNode) || path.Contains(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP) ||
          FindIf(kDiskLinks, [&](uint8_t link) { return path.Contains(MESSAGING_DEVICE_PATH, link); });
 }
 

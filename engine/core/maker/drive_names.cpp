@@ -4,39 +4,14 @@
 #include "engine/core/maker/handlers.h"
 #include "engine/core/strings.h"
 #include "platform/disk.h"
+#include "platform/driver_names.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
-#include "platform/uefi/names.h"
 #include "platform/uefi/pci.h"
 
 namespace engine {
 namespace {
-
-std::u16string NameFromDriver(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HANDLE child) {
-  using Names = EFI_COMPONENT_NAME_PROTOCOL;
-  for (const auto& [guid, language] :
-       {std::pair(Names::kGuid, "en-US"), std::pair(Names::kGuid, "en"), std::pair(Names::kFirstVersion, "eng")}) {
-    auto* names = ProtocolOn<Names>(driver, guid);
-    const char16_t* name = nullptr;
-    if (names && !EFI_ERROR(names->GetControllerName(names, controller, child, language, &name)) && name) return name;
-  }
-  return {};
-}
-
-/// Asks each driver that manages the controller.
-std::u16string NameFromDrivers(EFI_HANDLE controller, EFI_HANDLE child) {
-  EFI_GUID** guids = nullptr;
-  size_t count = 0;
-  if (EFI_ERROR(gBS->ProtocolsPerHandle(controller, &guids, &count))) return {};
-  for (const EFI_GUID* guid : PoolArray<EFI_GUID*>::Adopt(guids, count)) {
-    for (const auto& opener : OpenersOf(controller, *guid)) {
-      if (!(opener.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER)) continue;
-      if (std::u16string name = NameFromDriver(opener.AgentHandle, controller, child); !name.empty()) return name;
-    }
-  }
-  return {};
-}
 
 /// The device id in the upper half, the vendor's in the lower.
 uint32_t ControllerId(const DevicePath& path) {
@@ -63,10 +38,10 @@ std::optional<size_t> PortOnController(const PCI_DEVICE_PATH& place, uint32_t id
 std::u16string GetDiskModelName(EFI_HANDLE disk) {
   constexpr size_t kLongestName = 100;
   const DevicePath path = DevicePath::Of(disk);
-  std::u16string name = NameFromDrivers(disk, nullptr);
+  std::u16string name = ControllerNameFromDrivers(disk, nullptr);
   for (size_t count = path.NodeCount(); name.empty() && count-- > 1;) {
     if (EFI_HANDLE parent = path.Part(0, count).LocateHandle(EFI_DEVICE_PATH_PROTOCOL::kGuid))
-      name = NameFromDrivers(parent, disk);
+      name = ControllerNameFromDrivers(parent, disk);
   }
   return name.substr(0, name.find_last_not_of(u' ', kLongestName - 1) + 1);
 }
