@@ -1,5 +1,6 @@
 #include "board/drive_security/secure_drive.h"
 
+#include "board/boot_manager/device_names.h"
 #include "board/device_models.h"
 #include "board/hash/sha256.h"
 #include "platform/event.h"
@@ -12,7 +13,8 @@
 namespace board {
 namespace {
 
-constexpr uint8_t kControllerDevice = 0x1E;
+/// The last of the board's connectors, which the machine's own disks leave free.
+constexpr uint16_t kPort = 3;
 
 void FreezeDrives() {
   if (auto* setup = Locate<ENGINE_STATUS_PROTOCOL>()) setup->QueryDriveSecurity();
@@ -28,9 +30,62 @@ DevicePath DrivePath() {
   constexpr uint32_t kPciRootBridge = 0x0A0341D0;
   return DevicePath()
       .AppendNode(ACPI_HID_DEVICE_PATH{.HID = kPciRootBridge})
-      .AppendNode(PCI_DEVICE_PATH{.Device = kControllerDevice})
-      .AppendNode(SATA_DEVICE_PATH{.PortMultiplierPortNumber = UINT16_MAX});
+      .AppendNode(kBoardSataController)
+      .AppendNode(SATA_DEVICE_PATH{.HBAPortNumber = kPort, .PortMultiplierPortNumber = UINT16_MAX});
 }
+
+/// What the drive answers to IDENTIFY DEVICE: a fixed disk with 48-bit addresses and the security feature set.
+struct AtaIdentifyData {
+  std::array<uint16_t, 256> words{};
+
+  explicit AtaIdentifyData(std::string_view model) {
+    constexpr size_t kModel = 27, kModelWords = 20, kSataSpeeds = 76, kFeatureSets = 82, kCommandSets = 83,
+                     kSectors = 100;
+    constexpr uint16_t kSixGigabits = 0x000E, kSecurity = 0x0002, kLongAddresses = 0x0400;
+    constexpr uint64_t kSectorCount = 1'000'215'216;  // 512.1 GB
+    std::array<char, 2 * kModelWords> padded;
+    padded.fill(' ');
+    std::copy_n(model.begin(), std::min(model.size(), padded.size()), padded.begin());
+    for (size_t word = 0; word < kModelWords; ++word)  // Each word holds two characters, the first one high.
+      words[kModel + word] = static_cast<uint16_t>(padded[2 * word] << 8 | padded[2 * word + 1]);
+    words[kSataSpeeds] = kSixGigabits;
+    words[kFeatureSets] = kSecurity;
+    words[kCommandSets] = kLongAddresses;
+    for (size_t word = 0; word < 4; ++word) words[kSectors + word] = static_cast<uint16_t>(kSectorCount >> 16 * word);
+  }
+};
+
+/// Tells setup which connector the drive is on and what it is, as the platform's AHCI driver does for a real disk.
+class DriveInfo : public EFI_DISK_INFO_PROTOCOL {
+ public:
+  explicit DriveInfo(std::string_view model)
+      : EFI_DISK_INFO_PROTOCOL{.Interface = kAhciInterface,
+                               .Inquiry = Thunk<&DriveInfo::OnUnsupported>,
+                               .Identify = Thunk<&DriveInfo::OnIdentify>,
+                               .SenseData = Thunk<&DriveInfo::OnSenseData>,
+                               .WhichIde = Thunk<&DriveInfo::OnWhichIde>},
+        identity_(model) {}
+
+ private:
+  EFI_STATUS OnUnsupported(void*, uint32_t*) { return EFI_NOT_FOUND; }
+  EFI_STATUS OnSenseData(void*, uint32_t*, uint8_t*) { return EFI_NOT_FOUND; }
+
+  EFI_STATUS OnIdentify(void* data, uint32_t* size) {
+    const bool fits = *size >= sizeof identity_.words;
+    *size = sizeof identity_.words;
+    if (!fits) return EFI_BUFFER_TOO_SMALL;
+    CopyBytes(MutableBytesAt(data, *size), BytesOf(identity_.words));
+    return EFI_SUCCESS;
+  }
+
+  EFI_STATUS OnWhichIde(uint32_t* channel, uint32_t* device) {
+    *channel = kPort;
+    *device = 0;
+    return EFI_SUCCESS;
+  }
+
+  AtaIdentifyData identity_;
+};
 
 }  // namespace
 
@@ -49,9 +104,10 @@ SecureDrive::SecureDrive(std::string_view model, DriveBusKind bus, const Variabl
   CopyBytes(MutableBytesOf(ModelName), BytesIn(model));
 }
 
-EFI_STATUS SecureDrive::Install(DevicePath path) {
+EFI_STATUS SecureDrive::Install(DevicePath path, EFI_DISK_INFO_PROTOCOL* info) {
   path_ = std::move(path);
   RETURN_IF_ERROR(InstallProtocol(EFI_DEVICE_PATH_PROTOCOL::kGuid, path_.Get(), &handle_));
+  if (info) RETURN_IF_ERROR(InstallProtocol(*info, &handle_));
   RETURN_IF_ERROR(InstallProtocol<DRIVE_SECURITY_PROTOCOL>(*this, &handle_));
   return InstallProtocol(kDriveSecurityAnnounced, nullptr, &handle_);
 }
@@ -111,13 +167,14 @@ EFI_STATUS SecureDrive::Store(const Secrets& secrets) {
 }
 
 EFI_STATUS InstallDriveSecurity() {
-  static SecureDrive drive("NORV Vault SSD 512GB", DriveBusKind::NameOnly,
-                           {u"VaultDrive", kDeviceModelGuid, kPrivateVariable});
+  constexpr std::string_view kModel = "NORV Vault SSD 512GB";
+  static SecureDrive drive(kModel, DriveBusKind::NameOnly, {u"VaultDrive", kDeviceModelGuid, kPrivateVariable});
+  static DriveInfo info(kModel);
   static SATA_DEVICE_RECORD device{.Flags = SATA_DEVICE_RECORD::kPresent, .Kind = SATA_DEVICE_RECORD::kDisk};
   static SATA_STORAGE_PROTOCOL controller{&device, Exported<RunNonDataCommand>};
   static const Event beforeBoot = Event::OnGroup(EFI_EVENT_GROUP_READY_TO_BOOT, FreezeDrives);
   static const Event beforeApplication = Event::OnProtocol(BEFORE_IMAGE_START_GUID, FreezeDrives);
-  RETURN_IF_ERROR(drive.Install(DrivePath()));
+  RETURN_IF_ERROR(drive.Install(DrivePath(), &info));
   return InstallProtocol(controller);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/device_path.h"
+#include "platform/uefi/file.h"
 #include "platform/vendor/drive_security.h"
 #include "platform/vendor/platform_hash.h"
 
@@ -13,7 +14,8 @@ class SecureDrive : public DRIVE_SECURITY_PROTOCOL {
   /// `store` stands in for the drive's own non-volatile memory.
   SecureDrive(std::string_view model, DriveBusKind bus, const Variable& store);
 
-  EFI_STATUS Install(DevicePath path);
+  /// `info`, when there is one, describes the drive on the same handle.
+  EFI_STATUS Install(DevicePath path, EFI_DISK_INFO_PROTOCOL* info = nullptr);
   EFI_HANDLE Handle() const { return handle_; }
 
  private:
