@@ -12,6 +12,7 @@ class Qemu:
         self.options = []
         self.descriptors = []  # Open files that the options name by number.
         self._drives = 0
+        self._cards = 0
 
     def command(self):
         kvm = self.accelerate and os.access("/dev/kvm", os.R_OK | os.W_OK)
@@ -34,8 +35,11 @@ class Qemu:
         self.options += ["-device", f"ide-hd,bus=sata.{port},model={model},drive={self._add_drive(disk)}"]
         return disk
 
-    def add_network(self, backend="user,restrict=on"):
-        self.options += ["-netdev", f"{backend},id=net", "-device", "virtio-net-pci,netdev=net,romfile="]
+    def add_network(self, backend="user,restrict=on", card="virtio-net-pci", rom=""):
+        """A card with no option ROM has the platform's driver, if any."""
+        self._cards += 1
+        name = f"net{self._cards}"
+        self.options += ["-netdev", f"{backend},id={name}", "-device", f"{card},netdev={name},romfile={rom}"]
 
     def _add_controller(self, device):
         if device not in self.options:

@@ -39,13 +39,17 @@ http {
 
 
 class UpdateServer:
-    def __init__(self, folder):
+    def __init__(self, folder, boot_file=None):
+        """With a boot file, DHCP names it, and TFTP serves it and the rest of `tftp` to a network boot agent."""
         self.folder = Path(folder).resolve()
         self.www = self.folder / "www"
-        self.www.mkdir(parents=True, exist_ok=True)
+        self.tftp = self.folder / "tftp"
+        for served in (self.www, self.tftp):
+            served.mkdir(parents=True, exist_ok=True)
         self._lifeline, theirs = socket.socketpair()
         isolated = ["unshare", "--map-root-user", "--net", "--pid", "--fork", "--kill-child"]
-        self._process = subprocess.Popen([*isolated, sys.executable, "-B", __file__], cwd=self.folder, stdin=theirs)
+        command = [*isolated, sys.executable, "-B", __file__, *([boot_file] if boot_file else [])]
+        self._process = subprocess.Popen(command, cwd=self.folder, stdin=theirs)
         theirs.close()
         _, taps, _, _ = socket.recv_fds(self._lifeline, 1, 1)
         if not taps:
@@ -101,13 +105,15 @@ def start(command, ready):
     sys.exit(Path(log.name).read_text())
 
 
-def serve():
+def serve(boot_file=None):
     """The first process of the namespaces: the servers end with it."""
     os.environ["PATH"] += ":/usr/sbin"
     tap = open_tap()
     dnsmasq = ["dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--log-queries"]
     dnsmasq += ["--leasefile-ro", "--no-ping", f"--dhcp-range={FIRST_LEASE},{LAST_LEASE}"]
     dnsmasq += [f"--host-record=www.norv.test,{WEB_SERVER}", "--cname=update.norv.test,release.norv.test,www.norv.test"]
+    if boot_file:
+        dnsmasq += ["--enable-tftp", f"--tftp-root={Path('tftp').resolve()}", f"--dhcp-boot={boot_file}"]
     start(dnsmasq, (NAME_SERVER, 53))
     Path("nginx.conf").write_text(NGINX % WEB_SERVER)
     start(["nginx", "-p", os.getcwd(), "-c", "nginx.conf", "-e", "stderr"], (WEB_SERVER, 80))
@@ -118,4 +124,4 @@ def serve():
 
 
 if __name__ == "__main__":
-    serve()
+    serve(*sys.argv[1:])
