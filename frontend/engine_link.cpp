@@ -1,7 +1,9 @@
 // How the engine and the toolkit, which know nothing of the front end, reach it.
 #include "engine/core/front_end.h"
 #include "engine/core/hooks.h"
+#include "engine/core/settings/save.h"
 #include "engine/core/strings.h"
+#include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/dynamic_forms.h"
 #include "frontend/dialogs/edit_popup.h"
@@ -58,21 +60,39 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
   bool formsChanged_ = false, valuesChanged_ = false;
 };
 
+/// Stores what a driver asked for, and tells it. False, after saying so, when a value could not be stored.
+bool Submit(EFI_STATUS status, EFI_HII_HANDLE handle) {
+  if (EFI_ERROR(status)) {
+    ShowMessageBox(Str::Error, Str::SaveFailed);
+    return false;
+  }
+  engine::CallSubmittedCallbacks([handle](const engine::CONTROL_RECORD& control) { return control.handle == handle; });
+  return true;
+}
+
+// None of these asks the user anything: the driver has decided.
 EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
+  if (request == EFI_BROWSER_ACTION_REQUEST_RESET) {
+    engine::gSave.resetRequested = true;
+    return EFI_SUCCESS;
+  }
   const engine::PageIndex page = CurrentAdvancedPageIndex();
+  const engine::PAGE_RECORD* record = engine::GetPageRecord(page);
   // Drivers are also called before the first page is shown, and after the last.
-  if (page == engine::kNoPage) return EFI_SUCCESS;
+  if (!record || !record->handle) return EFI_SUCCESS;
+  const EFI_HII_HANDLE handle = record->handle;
   switch (request) {
-    case EFI_BROWSER_ACTION_REQUEST_RESET: frontend::RunExitAction(ExitAction::ResetWithoutSaving); break;
-    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: frontend::RunExitAction(ExitAction::SaveAndExit); break;
-    case EFI_BROWSER_ACTION_REQUEST_EXIT: frontend::RunExitAction(ExitAction::ExitWithoutSaving); break;
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT:
+      if (Submit(engine::SubmitFormSetValues(handle), handle)) LeaveFormSet(handle);
+      break;
+    case EFI_BROWSER_ACTION_REQUEST_EXIT:
+      engine::DiscardFormSetValues(handle);
+      LeaveFormSet(handle);
+      break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
-      if (EFI_ERROR(engine::SubmitPageValues(page))) {
-        ShowMessageBox(Str::Error, Str::SaveFailed);
-      } else if (request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT) {
+      if (Submit(engine::SubmitPageValues(page), handle) && request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT)
         GoToParentPage();
-      }
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:

@@ -152,7 +152,7 @@ EFI_STATUS StartGraphicalSetup() {
   engine::ClearGraphicsScreen();
 
   if (std::exchange(gFrontEndReady, false)) engine::FreeSetupResources(EFI_SUCCESS);
-  if (engine::gSave.resetPending) engine::ResetAfterSetup();
+  if (engine::gSave.resetPending || engine::gSave.resetRequested) engine::ResetAfterSetup();
   return status;
 }
 

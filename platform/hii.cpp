@@ -78,3 +78,15 @@ void PackageList::Remove() {
   if (auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>()) database->RemovePackageList(database, handle_);
   handle_ = nullptr;
 }
+
+const char* BrowserActionName(EFI_BROWSER_ACTION action) {
+  switch (action) {
+    case EFI_BROWSER_ACTION_CHANGING: return "CHANGING";
+    case EFI_BROWSER_ACTION_CHANGED: return "CHANGED";
+    case EFI_BROWSER_ACTION_RETRIEVE: return "RETRIEVE";
+    case EFI_BROWSER_ACTION_FORM_OPEN: return "FORM_OPEN";
+    case EFI_BROWSER_ACTION_FORM_CLOSE: return "FORM_CLOSE";
+    case EFI_BROWSER_ACTION_SUBMITTED: return "SUBMITTED";
+    default: return "DEFAULT";
+  }
+}

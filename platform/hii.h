@@ -13,6 +13,9 @@ std::optional<std::u16string> HiiGetStringIn(EFI_HII_HANDLE handle, EFI_STRING_I
 /// A string in the package list's best match for `language`, then for the platform's, then for "en-US".
 std::optional<std::u16string> HiiGetString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language = {});
 
+/// The action's name without its prefix, as in "CHANGING"; "DEFAULT" for any default store.
+const char* BrowserActionName(EFI_BROWSER_ACTION action);
+
 /// The package list in this image's resource section, or null.
 const EFI_HII_PACKAGE_LIST_HEADER* OwnPackageList();
 

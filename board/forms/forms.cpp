@@ -39,7 +39,8 @@ EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION a
                            uint8_t, EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST* request) {
   const SensorRow* sensor =
       FindIf(kSensorRows, [question](const SensorRow& row) { return row.Ignored().QuestionId() == question; });
-  if (sensor && (action == EFI_BROWSER_ACTION_FORM_OPEN || action == EFI_BROWSER_ACTION_CHANGING)) {
+  const bool read = action == EFI_BROWSER_ACTION_FORM_OPEN || action == EFI_BROWSER_ACTION_RETRIEVE;
+  if (sensor && (read || action == EFI_BROWSER_ACTION_CHANGING)) {
     UpdateReading(gForms.Handle(), *sensor);
     return EFI_SUCCESS;
   }
@@ -48,10 +49,10 @@ EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION a
     *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
     return EFI_SUCCESS;
   }
-  // Setup opens all forms at once and tells each callback question, so this one stands for them all.
+  // Setup retrieves every callback question when it starts, so this one stands for them all.
   if (question != QuestionIdOf(S::SettingsProfiles)) return EFI_UNSUPPORTED;
   if (action == EFI_BROWSER_ACTION_CHANGED) return OpenProfilePage();
-  if (action != EFI_BROWSER_ACTION_FORM_OPEN) return EFI_UNSUPPORTED;
+  if (action != EFI_BROWSER_ACTION_RETRIEVE) return EFI_UNSUPPORTED;
   OnFormsOpened();
   return EFI_SUCCESS;
 }

@@ -83,7 +83,7 @@ EFI_STATUS SetupEngineEntry() {
 
 EFI_STATUS FreeSetupResources(EFI_STATUS status) {
   CloseRefreshEvents();
-  CallFormCallbacks(CallbackAction::FormClose);
+  VisitForm(kNoPage);
   Caches().current.clear();
   FreeParsedForms();
   ForgetGlyphWidths();

@@ -9,6 +9,7 @@
 #include "engine/forms/dynamic_forms.h"
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/publishers.h"
+#include "platform/algorithm.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ EFI_BROWSER_ACTION BrowserActionOf(CallbackAction action) {
     case CallbackAction::Retrieve: return EFI_BROWSER_ACTION_RETRIEVE;
     case CallbackAction::FormOpen: return EFI_BROWSER_ACTION_FORM_OPEN;
     case CallbackAction::FormClose: return EFI_BROWSER_ACTION_FORM_CLOSE;
+    case CallbackAction::Submitted: return EFI_BROWSER_ACTION_SUBMITTED;
   }
 }
 
@@ -97,12 +99,35 @@ Answer InvokeDriverCallback(const QuestionName& question, EFI_BROWSER_ACTION act
   return {action == EFI_BROWSER_ACTION_CHANGING && answer.status == EFI_UNSUPPORTED ? EFI_SUCCESS : answer.status};
 }
 
-/// May end in any action of the user interface, so no control may be used afterwards.
-EFI_STATUS CarryOut(const Answer& answer) {
+/// The form that the user has in front, as its drivers were told.
+struct OpenForm {
+  EFI_HII_HANDLE handle = nullptr;
+  EFI_FORM_ID formId = 0;
+  /// Its driver asked for its controller to be connected again once the form is left.
+  bool reconnect = false;
+};
+
+OpenForm gOpenForm;
+
+/// The form is closing, so its driver is started again on its controller. It publishes its forms anew.
+void ReconnectController(EFI_HII_HANDLE handle) {
+  const EFI_HANDLE controller = DriverOf(handle);
+  if (!controller) return;
+  gBS->DisconnectController(controller, nullptr, nullptr);
+  gBS->ConnectController(controller, nullptr, nullptr, true);
+}
+
+/// May end in any action of the user interface, so no control may be used afterwards. `control` is the question whose
+/// callback answered, if there is one.
+EFI_STATUS CarryOut(const Answer& answer, const CONTROL_RECORD* control = nullptr) {
   RETURN_IF_ERROR(answer.status);
   ApplyPendingModelChanges();
-  return answer.request != EFI_BROWSER_ACTION_REQUEST_NONE && gFrontEnd ? gFrontEnd->HandleActionRequest(answer.request)
-                                                                        : EFI_SUCCESS;
+  switch (answer.request) {
+    case EFI_BROWSER_ACTION_REQUEST_NONE: return EFI_SUCCESS;
+    case EFI_BROWSER_ACTION_REQUEST_QUESTION_APPLY: return control ? SubmitControlValue(*control) : EFI_SUCCESS;
+    case EFI_BROWSER_ACTION_REQUEST_RECONNECT: gOpenForm.reconnect = true; return EFI_SUCCESS;
+    default: return gFrontEnd ? gFrontEnd->HandleActionRequest(answer.request) : EFI_SUCCESS;
+  }
 }
 
 EFI_IFR_TYPE ValueTypeOf(const CONTROL_RECORD& control) {
@@ -199,7 +224,8 @@ EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION actio
   const QuestionName question = QuestionName::Of(control);
   if (action == EFI_BROWSER_ACTION_FORM_OPEN) {
     EFI_IFR_TYPE_VALUE none{};
-    return CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_FORM_OPEN, EFI_IFR_TYPE_UNDEFINED, &none));
+    return CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_FORM_OPEN, EFI_IFR_TYPE_UNDEFINED, &none),
+                    &control);
   }
 
   CallbackValue value(control);
@@ -209,11 +235,20 @@ EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION actio
   // A driver that has no default for a store leaves the form's own to the browser.
   const bool isDefault = action >= EFI_BROWSER_ACTION_DEFAULT_STANDARD;
   const bool accepted = !EFI_ERROR(answer.status) || (answer.status == EFI_NOT_FOUND && !isDefault);
-  if (accepted && !answer.Discards()) value.WriteBack(control);
+  // What was stored, or is going, is only told.
+  const bool takesValueBack = action != EFI_BROWSER_ACTION_SUBMITTED && action != EFI_BROWSER_ACTION_FORM_CLOSE;
+  if (accepted && !answer.Discards() && takesValueBack) value.WriteBack(control);
 
   const bool announcesChange = action == EFI_BROWSER_ACTION_CHANGING && !control.Is(ControlType::Ref);
-  RETURN_IF_ERROR(CarryOut(answer));
-  if (announcesChange) CarryOut(InvokeDriverCallback(question, EFI_BROWSER_ACTION_CHANGED, value.Type(), value.Get()));
+  RETURN_IF_ERROR(CarryOut(answer, &control));
+  if (!announcesChange) return EFI_SUCCESS;
+  const Answer changed = InvokeDriverCallback(question, EFI_BROWSER_ACTION_CHANGED, value.Type(), value.Get());
+  // A driver that fails CHANGED has not taken the change.
+  if (EFI_ERROR(changed.status) && changed.status != EFI_UNSUPPORTED && changed.status != EFI_NOT_FOUND) {
+    if (oldValue) WriteControlValue(control, *oldValue);
+    return changed.status;
+  }
+  CarryOut(changed, &control);
   return EFI_SUCCESS;
 }
 
@@ -290,6 +325,73 @@ void CallFormCallbacks(CallbackAction action) {
       SaveOldControlValue(nullptr);
       CallQuestionCallback(*control, action);
     }
+  }
+}
+
+void CallSubmittedCallbacks(const std::function<bool(const CONTROL_RECORD&)>& stored) {
+  const DriverCall holdsOffModelChanges;
+  for (const PAGE_RECORD& page : Model().pages) {
+    for (const CONTROL_RECORD* control : page.controls) {
+      if (!control->handle || !control->flags.callback || control->variable == Var::None || !stored(*control)) continue;
+      SaveOldControlValue(nullptr);
+      CallQuestionCallback(*control, CallbackAction::Submitted);
+    }
+  }
+}
+
+namespace {
+
+PAGE_RECORD* FindForm(EFI_HII_HANDLE handle, EFI_FORM_ID formId) {
+  return handle ? FindIf(Model().pages, [&](const PAGE_RECORD& p) { return p.handle == handle && p.formId == formId; })
+                : nullptr;
+}
+
+void CallFormQuestions(const PAGE_RECORD& page, CallbackAction action) {
+  // By index, and with the form looked up again, as a driver may publish its forms anew from any callback.
+  const EFI_HII_HANDLE handle = page.handle;
+  const EFI_FORM_ID formId = page.formId;
+  for (size_t i = 0; const PAGE_RECORD* form = FindForm(handle, formId); ++i) {
+    if (i >= form->controls.size()) break;
+    const CONTROL_RECORD& control = *form->controls[i];
+    if (!control.handle || !control.flags.callback) continue;
+    SaveOldControlValue(nullptr);
+    CallQuestionCallback(control, action);
+  }
+}
+
+/// A form that a callback shows while the drivers of another are being told waits for them.
+struct Visit {
+  bool running = false;
+  std::optional<PageIndex> next;
+};
+
+Visit gVisit;
+
+void Leave(const OpenForm& left) {
+  if (const PAGE_RECORD* page = FindForm(left.handle, left.formId)) CallFormQuestions(*page, CallbackAction::FormClose);
+  if (left.reconnect) ReconnectController(left.handle);
+}
+
+void Open(const PAGE_RECORD& page) {
+  CallFormQuestions(page, CallbackAction::FormOpen);
+  CallFormQuestions(page, CallbackAction::Retrieve);
+}
+
+}  // namespace
+
+void VisitForm(PageIndex index) {
+  if (gVisit.running) {
+    gVisit.next = index;
+    return;
+  }
+  const ScopedValue running(gVisit.running, true);
+  for (std::optional<PageIndex> next = index; next; next = std::exchange(gVisit.next, std::nullopt)) {
+    const PAGE_RECORD* page = GetPageRecord(*next);
+    const OpenForm shown = page && page->handle ? OpenForm{page->handle, page->formId} : OpenForm{};
+    if (shown.handle == gOpenForm.handle && shown.formId == gOpenForm.formId) continue;
+    const DriverCall holdsOffModelChanges;
+    Leave(std::exchange(gOpenForm, shown));
+    if (page && page->handle) Open(*page);
   }
 }
 

@@ -1,6 +1,8 @@
 // Calls into the Config Access protocol of the driver that owns a form.
 #pragma once
 
+#include <functional>
+
 #include "engine/forms/model.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ enum class CallbackAction {
   Retrieve,
   FormOpen,
   FormClose,
+  Submitted,
 };
 
 /// Keeps a callback question's value before a new one is written. During the callback the cache holds it again, so
@@ -43,5 +46,12 @@ EFI_STATUS CallSpecialControlCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID id,
 
 /// Calls every callback question of every page.
 void CallFormCallbacks(CallbackAction action);
+
+/// Tells the drivers of the callback questions whose values were stored.
+void CallSubmittedCallbacks(const std::function<bool(const CONTROL_RECORD&)>& stored);
+
+/// The form in front is now that of `page`: the callback questions of the form that was get FORM_CLOSE, then those of
+/// this one FORM_OPEN and RETRIEVE. The same form again tells nobody; `kNoPage` only closes the one that is open.
+void VisitForm(PageIndex page);
 
 }  // namespace engine

@@ -23,17 +23,43 @@ ControlState StateByAccess(UserAccess access) {
   return access == UserAccess::Greyed ? ControlState::Greyed : ControlState::Suppressed;
 }
 
-bool ReportFiredCheck(const PAGE_RECORD& page, ControlState fired, EFI_STRING_ID title) {
-  const ControlType type = fired == ControlState::NoSubmit ? ControlType::NoSubmitIf : ControlType::InconsistentIf;
-  const auto* found = FindIf(
-      page.controls, [&](const CONTROL_RECORD* c) { return c->Is(type) && EvaluateControlConditions(*c) == fired; });
-  if (!found) return false;
-  const CONTROL_RECORD& check = **found;
+bool IsInEffect(const CONTROL_RECORD* question) {
+  return question && EvaluateControlConditions(*question) != ControlState::Suppressed;
+}
+
+bool Fires(const CONTROL_RECORD& check) { return Holds(check, check.condition); }
+
+EFI_STRING_ID TitleOf(const CONTROL_RECORD& check) {
+  if (check.Is(ControlType::WarningIf)) return Str::Warning;
+  return check.Is(ControlType::NoSubmitIf) ? Str::SubmitError : Str::InconsistencyError;
+}
+
+void Report(const CONTROL_RECORD& check) {
+  // The three checks keep their text in the same place.
   const std::u16string text =
       GetHiiString(check.handle, check.condition.As<EFI_IFR_INCONSISTENT_IF>().Error).value_or(u"");
   if (const auto* post = Locate<POST_MANAGER_PROTOCOL>())
-    post->ShowPostMessageBox(Text(title).c_str(), text.c_str(), MessageBoxType::Ok, nullptr);
-  return true;
+    post->ShowPostMessageBox(Text(TitleOf(check)).c_str(), text.c_str(), MessageBoxType::Ok, nullptr);
+}
+
+/// The checks of one kind that fire, of the whole page or of one question on it, in their order.
+std::vector<const CONTROL_RECORD*> FiredChecks(const PAGE_RECORD& page, ControlType type,
+                                               const CONTROL_RECORD* question = nullptr) {
+  std::vector<const CONTROL_RECORD*> fired;
+  // A check's question is the nearest record before it that is no check.
+  const CONTROL_RECORD* owner = nullptr;
+  for (const CONTROL_RECORD* control : page.controls) {
+    if (!control->IsFormCheck()) owner = control;
+    if (!control->Is(type) || (question && owner != question)) continue;
+    if (IsInEffect(owner) && Fires(*control)) fired.push_back(control);
+  }
+  return fired;
+}
+
+bool ReportFirstFiredCheck(const PAGE_RECORD& page, ControlType type, const CONTROL_RECORD* question = nullptr) {
+  const std::vector<const CONTROL_RECORD*> fired = FiredChecks(page, type, question);
+  if (!fired.empty()) Report(*fired.front());
+  return !fired.empty();
 }
 
 }  // namespace
@@ -42,7 +68,7 @@ ControlState EvaluateControlConditions(const CONTROL_RECORD& control) {
   if (control.flags.mapped) RunQuestionExpressions(control);
   if (control.flags.access != UserAccess::ByConditions) return StateByAccess(control.flags.access);
   if (!control.condition.IsFormCheck()) return EvaluateOpcodeCondition(control, control.condition, control.question);
-  if (!Holds(control, control.condition)) return ControlState::Shown;
+  if (control.condition.Is(EFI_IFR_WARNING_IF_OP) || !Fires(control)) return ControlState::Shown;
   return control.condition.Is(EFI_IFR_INCONSISTENT_IF_OP) ? ControlState::Inconsistent : ControlState::NoSubmit;
 }
 
@@ -65,14 +91,24 @@ std::vector<uint8_t> EvaluateDefaultValue(const CONTROL_RECORD& control) {
   return stored;
 }
 
-bool CheckInconsistentIf(const PAGE_RECORD& page) {
-  return ReportFiredCheck(page, ControlState::Inconsistent, Str::InconsistencyError);
-}
+bool CheckInconsistentIf(const PAGE_RECORD& page) { return ReportFirstFiredCheck(page, ControlType::InconsistentIf); }
 
 bool CheckNoSubmitIf() {
   return std::any_of(Model().pages.begin(), Model().pages.end(), [](const PAGE_RECORD& page) {
-    return page.handle && ReportFiredCheck(page, ControlState::NoSubmit, Str::SubmitError);
+    return page.handle && ReportFirstFiredCheck(page, ControlType::NoSubmitIf);
   });
+}
+
+void ShowPageWarnings(const PAGE_RECORD& page) {
+  for (const CONTROL_RECORD* warning : FiredChecks(page, ControlType::WarningIf)) Report(*warning);
+}
+
+bool CheckChangedQuestion(const CONTROL_RECORD& question) {
+  const PAGE_RECORD* page = GetPageRecord(question.page);
+  if (!page || !page->handle || !Contains(page->controls, &question)) return false;
+  if (ReportFirstFiredCheck(*page, ControlType::InconsistentIf, &question)) return true;
+  for (const CONTROL_RECORD* warning : FiredChecks(*page, ControlType::WarningIf, &question)) Report(*warning);
+  return false;
 }
 
 }  // namespace engine

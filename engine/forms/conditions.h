@@ -17,8 +17,16 @@ ControlState EvaluateOpcodeCondition(const CONTROL_RECORD& control, Opcode condi
 /// The stored form of what the question's first default expression gives; empty when it gives nothing.
 std::vector<uint8_t> EvaluateDefaultValue(const CONTROL_RECORD& control);
 
+// A check counts only while its question is in effect: one that a suppress-if hides or a disable-if removes refuses
+// nothing and warns of nothing.
+
 /// Each shows the message of the first check that fires, and is true then.
 bool CheckInconsistentIf(const PAGE_RECORD& page);
 bool CheckNoSubmitIf();
+/// Shows the warning of each warning-if of the page that fires.
+void ShowPageWarnings(const PAGE_RECORD& page);
+/// After a question's value changed: shows the message of its first inconsistent-if that fires, and is true then, as
+/// the change must not stand; otherwise shows the warning of each of its warning-ifs that fires.
+bool CheckChangedQuestion(const CONTROL_RECORD& question);
 
 }  // namespace engine

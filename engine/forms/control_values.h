@@ -47,6 +47,11 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control);
 /// Stores, or reloads, the values of a page and of every page that it leads to. Gives the first failure.
 EFI_STATUS SubmitPageValues(size_t page);
 EFI_STATUS DiscardPageValues(size_t page);
+/// The same for every page of the formsets that a handle publishes.
+EFI_STATUS SubmitFormSetValues(EFI_HII_HANDLE handle);
+EFI_STATUS DiscardFormSetValues(EFI_HII_HANDLE handle);
+/// Stores the value of one question; `EFI_UNSUPPORTED` for one that is not kept in a variable of its own.
+EFI_STATUS SubmitControlValue(const CONTROL_RECORD& control);
 
 /// Loads one default store into the questions of a form: a callback question's driver is asked first, and when it
 /// gives no value the form's own default for the store is taken. Questions without one keep their values.

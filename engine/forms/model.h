@@ -35,10 +35,14 @@ enum class ControlType : uint16_t {
   Rule = 29,
   SubPage = 30,
   StyledCheckbox = 31,
+  WarningIf = 32,
 };
 
 /// What becomes of a control at user level. Any value but `ByConditions` overrides the control's conditions.
 enum class UserAccess : uint32_t { ByConditions, Usable, Greyed, Hidden };
+
+/// The unit of `ControlFlags::refreshInterval`.
+inline constexpr unsigned kRefreshUnitsPerSecond = 5;
 
 // The flag words below have the layout of the compiled setup data.
 
@@ -120,6 +124,8 @@ struct CONTROL_RECORD {
   bool Is(Types... types) const {
     return ((type == types) || ...);
   }
+  /// A record of a question's inconsistent-if, no-submit-if or warning-if, which follows the question's own.
+  bool IsFormCheck() const { return Is(ControlType::InconsistentIf, ControlType::NoSubmitIf, ControlType::WarningIf); }
   size_t DefaultWidth() const { return standardDefault.size(); }
 };
 

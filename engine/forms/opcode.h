@@ -34,8 +34,8 @@ class Opcode {
   bool IsQuestion() const;
   /// Suppress-if, gray-out-if or disable-if.
   bool IsCondition() const { return Is(EFI_IFR_SUPPRESS_IF_OP, EFI_IFR_GRAY_OUT_IF_OP, EFI_IFR_DISABLE_IF_OP); }
-  /// Inconsistent-if or no-submit-if.
-  bool IsFormCheck() const { return Is(EFI_IFR_INCONSISTENT_IF_OP, EFI_IFR_NO_SUBMIT_IF_OP); }
+  /// Inconsistent-if, no-submit-if or warning-if.
+  bool IsFormCheck() const { return Is(EFI_IFR_INCONSISTENT_IF_OP, EFI_IFR_NO_SUBMIT_IF_OP, EFI_IFR_WARNING_IF_OP); }
 
   template <PlainData Layout>
   bool Holds() const {

@@ -40,10 +40,9 @@ std::optional<Field> StoredField(const CONTROL_RECORD& control) {
   return width != 0 ? std::optional(Field{control.variable, IfrGetVarOffset(control), width}) : std::nullopt;
 }
 
-/// The fields of a page and of every page that it leads to, each page once.
-std::vector<Field> FieldsFrom(PageIndex first) {
+/// The fields of some pages and of every page that they lead to, each page once.
+std::vector<Field> FieldsFrom(std::vector<PageIndex> pages) {
   std::vector<Field> fields;
-  std::vector<PageIndex> pages{first};
   for (size_t next = 0; next < pages.size(); ++next) {
     for (const CONTROL_RECORD* control : GetPageRecord(pages[next])->controls) {
       const bool leadsOn = control->Is(ControlType::Ref, ControlType::SubPage) && control->question &&
@@ -77,16 +76,28 @@ EFI_STATUS TransferVariable(VariableIndex variable, std::span<const Field> field
   return result.Status();
 }
 
-EFI_STATUS TransferPageValues(size_t index, Direction direction) {
-  const PAGE_RECORD* page = GetPageRecord(index);
-  if (!page) return EFI_INVALID_PARAMETER;
-  if (!page->handle) return EFI_NOT_FOUND;
-  const std::vector<Field> fields = FieldsFrom(page->index);
+EFI_STATUS TransferFields(std::span<const Field> fields, Direction direction) {
   std::vector<VariableIndex> variables;
   for (const Field& field : fields) AppendOnce(variables, field.variable);
   FirstFailure result;
   for (const VariableIndex variable : variables) result.Note(TransferVariable(variable, fields, direction));
   return result.Status();
+}
+
+EFI_STATUS TransferPageValues(size_t index, Direction direction) {
+  const PAGE_RECORD* page = GetPageRecord(index);
+  if (!page) return EFI_INVALID_PARAMETER;
+  if (!page->handle) return EFI_NOT_FOUND;
+  return TransferFields(FieldsFrom({page->index}), direction);
+}
+
+EFI_STATUS TransferFormSetValues(EFI_HII_HANDLE handle, Direction direction) {
+  std::vector<PageIndex> pages;
+  for (const PAGE_RECORD& page : Model().pages) {
+    if (handle && page.handle == handle) pages.push_back(page.index);
+  }
+  if (pages.empty()) return EFI_NOT_FOUND;
+  return TransferFields(FieldsFrom(std::move(pages)), direction);
 }
 
 /// A variable that is not in NVRAM counts as zeros.
@@ -144,6 +155,15 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
 
 EFI_STATUS SubmitPageValues(size_t page) { return TransferPageValues(page, Direction::ToStorage); }
 EFI_STATUS DiscardPageValues(size_t page) { return TransferPageValues(page, Direction::ToCache); }
+
+EFI_STATUS SubmitFormSetValues(EFI_HII_HANDLE handle) { return TransferFormSetValues(handle, Direction::ToStorage); }
+EFI_STATUS DiscardFormSetValues(EFI_HII_HANDLE handle) { return TransferFormSetValues(handle, Direction::ToCache); }
+
+EFI_STATUS SubmitControlValue(const CONTROL_RECORD& control) {
+  const auto field = StoredField(control);
+  if (!field) return EFI_UNSUPPORTED;
+  return TransferFields({&*field, 1}, Direction::ToStorage);
+}
 
 EFI_STATUS LoadFormDefaults(PageIndex index, uint16_t storeId) {
   const PAGE_RECORD* page = GetPageRecord(index);

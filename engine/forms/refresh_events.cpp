@@ -1,7 +1,6 @@
 #include "engine/forms/refresh_events.h"
 
 #include "engine/core/front_end.h"
-#include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "platform/algorithm.h"
 #include "platform/event.h"
@@ -27,12 +26,9 @@ void RegisterRefreshEvent(const CONTROL_RECORD& control) {
   if (refresh->event) gRefreshEvents.push_back(std::move(refresh));
 }
 
+/// The user changed nothing, so the driver is only asked for the value.
 void OnRefreshEvent(const CONTROL_RECORD& control) {
   RefreshControlValue(control);
-  if (control.flags.callback) {
-    SaveOldControlValue(&control);
-    CallQuestionCallback(control, CallbackAction::Change);
-  }
   if (gFrontEnd) gFrontEnd->OnControlRefreshed(control);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/boot/order_questions.h"
 #include "engine/core/settings/save.h"
 #include "engine/forms/callbacks.h"
+#include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
 #include "frontend/dialogs/password_popup.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -46,9 +47,40 @@ EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
   return engine::WriteControlNumber(control, ui::NumberOf(value));
 }
 
+/// A question's value as it was before a change, to be put back.
+class EarlierValue {
+ public:
+  explicit EarlierValue(const CONTROL_RECORD& control) : control_(control) {
+    if (control.Is(ControlType::Date, ControlType::Time)) {
+      if (EFI_ERROR(engine::ReadDateTimeValue(control, time_.emplace()))) time_.reset();
+    } else if (bytes_.resize(engine::GetControlValueWidth(control));
+               EFI_ERROR(engine::ReadControlValue(control, bytes_))) {
+      bytes_.clear();
+    }
+  }
+
+  void Restore() const {
+    if (time_) engine::WriteDateTimeValue(control_, *time_);
+    if (!bytes_.empty()) engine::WriteControlValue(control_, bytes_);
+  }
+
+ private:
+  const CONTROL_RECORD& control_;
+  std::optional<EFI_TIME> time_;
+  std::vector<uint8_t> bytes_;
+};
+
 void ChangeValue(const CONTROL_RECORD& control, const ControlValue& value) {
+  const EarlierValue earlier(control);
   engine::SaveOldControlValue(&control);
-  if (EFI_ERROR(Write(control, value)) || !ReportChange(control)) return;
+  if (EFI_ERROR(Write(control, value))) return;
+  // A change that its form calls inconsistent does not stand, and its driver hears nothing of it.
+  if (engine::CheckChangedQuestion(control)) {
+    engine::SaveOldControlValue(nullptr);
+    earlier.Restore();
+    return;
+  }
+  if (!ReportChange(control)) return;
   if (control.flags.resetRequired) engine::gSave.resetPending = true;
 }
 

@@ -421,6 +421,12 @@ struct EFI_IFR_INCONSISTENT_IF {
 };
 using EFI_IFR_NO_SUBMIT_IF = EFI_IFR_INCONSISTENT_IF;
 
+struct EFI_IFR_WARNING_IF {
+  EFI_IFR_OP_HEADER Header;
+  EFI_STRING_ID Warning;
+  uint8_t TimeOut;
+};
+
 struct EFI_IFR_RULE {
   EFI_IFR_OP_HEADER Header;
   uint8_t RuleId;

@@ -134,7 +134,6 @@ void ApplyDefaultsToCache(const VarCache& defaults, const GUI_MSGBOX_REQUEST* co
 
 EFI_STATUS OpenFormsWithDefaults() {
   RETURN_IF_ERROR(ParseHiiFormSets());
-  CallFormCallbacks(CallbackAction::FormOpen);
   RETURN_IF_ERROR(LoadDefaults());
   RETURN_IF_ERROR(BuildVarCache(&Caches().standardDefaults));
   CallFormCallbacks(CallbackAction::Retrieve);

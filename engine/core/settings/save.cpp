@@ -1,10 +1,12 @@
 #include "engine/core/settings/save.h"
 
 #include "engine/core/boot/legacy_groups.h"
+#include "engine/core/front_end.h"
 #include "engine/core/hooks.h"
 #include "engine/core/post_manager.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
+#include "platform/algorithm.h"
 #include "platform/debug.h"
 #include "platform/text.h"
 #include "platform/vendor/milestones.h"
@@ -68,15 +70,25 @@ EFI_STATUS SaveVariable(VariableIndex index) {
   }
 }
 
-bool SaveEveryVariable() {
-  bool stored = true;
+/// The variables that could not be written.
+std::vector<VariableIndex> SaveEveryVariable() {
+  std::vector<VariableIndex> failed;
   for (VariableIndex index = 0; index < Model().variables.size(); ++index) {
     if (const EFI_STATUS status = SaveVariable(index); EFI_ERROR(status)) {
       DebugPrint("setup: saving %s - %r\n", Model().variables[index].name, status);
-      stored = false;
+      failed.push_back(index);
     }
   }
-  return stored;
+  return failed;
+}
+
+/// Besides every no-submit-if, the inconsistent-ifs of the page in front refuse the save, and its warning-ifs warn.
+bool RefusedByFormChecks() {
+  const PAGE_RECORD* shown = gFrontEnd ? GetPageRecord(gFrontEnd->CurrentAdvancedPageIndex()) : nullptr;
+  if (shown && !shown->handle) shown = nullptr;
+  if ((shown && CheckInconsistentIf(*shown)) || CheckNoSubmitIf()) return true;
+  if (shown) ShowPageWarnings(*shown);
+  return false;
 }
 
 void RestoreDeletedOptions() {
@@ -89,15 +101,16 @@ void RestoreDeletedOptions() {
 }  // namespace
 
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation) {
-  if (!Confirm(confirmation) || CheckNoSubmitIf()) return SaveResult::Refused;
+  if (!Confirm(confirmation) || RefusedByFormChecks()) return SaveResult::Refused;
   SignalGuidEvent(milestone::kBeforeSave);
   if (const auto request = FindVarStoreF017(); request && gSave.resetPending)
     SetVarCacheValue(*request, 0, BytesOf<uint16_t>(1));
-  const bool stored = SaveEveryVariable();
+  const std::vector<VariableIndex> failed = SaveEveryVariable();
   gSave.keptLanguage = ToVector(ReadSetupVariable(Var::Language));
+  CallSubmittedCallbacks([&](const CONTROL_RECORD& control) { return !Contains(failed, control.variable); });
   InvokeHook(Hook::Saved);
   SignalGuidEvent(milestone::kAfterSave);
-  return stored ? SaveResult::Saved : SaveResult::Failed;
+  return failed.empty() ? SaveResult::Saved : SaveResult::Failed;
 }
 
 bool SettleSave(SaveResult result) {

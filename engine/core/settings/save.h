@@ -10,6 +10,8 @@ struct SaveState {
   bool saved = false;
   /// The platform must be reset when setup ends.
   bool resetPending = false;
+  /// A driver asked for the reset; no discard calls it off.
+  bool resetRequested = false;
   /// The stored language code, which a discard goes back to: a new one is stored as soon as it is picked.
   std::vector<uint8_t> keptLanguage;
 };

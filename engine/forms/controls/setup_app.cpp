@@ -4,6 +4,7 @@
 #include "engine/core/passwords.h"
 #include "engine/core/settings/save.h"
 #include "engine/core/var_cache.h"
+#include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/controls/hot_keys.h"
 #include "engine/forms/controls/msg_box.h"
@@ -59,7 +60,10 @@ void SetupApp::TakeInModelChanges() {
 
 bool SetupApp::IsPageEditing() const { return PageAt(current_) && PageAt(current_)->Controls().Editing(); }
 
-EFI_STATUS SetupApp::Draw() { return PageAt(current_) ? PageAt(current_)->Draw() : EFI_NOT_FOUND; }
+EFI_STATUS SetupApp::Draw() {
+  VisitForm(current_);
+  return PageAt(current_) ? PageAt(current_)->Draw() : EFI_NOT_FOUND;
+}
 
 EFI_STATUS SetupApp::HandleAction(const Input& input) {
   const PageIndex before = current_;

@@ -26,6 +26,7 @@ std::optional<ControlType> ControlTypeOf(EFI_IFR_OPCODE code) {
     case EFI_IFR_ACTION_OP: return ControlType::Action;
     case EFI_IFR_RESET_BUTTON_OP: return ControlType::ResetButton;
     case EFI_IFR_RULE_OP: return ControlType::Rule;
+    case EFI_IFR_WARNING_IF_OP: return ControlType::WarningIf;
     default: return std::nullopt;
   }
 }
@@ -103,12 +104,11 @@ class StatementParser {
     }
   }
 
-  /// All of a question's checks follow it, once for each kind of check that it has.
+  /// All of a question's checks follow it, kind by kind.
   void AddFormChecks(Opcode question) {
-    for (const EFI_IFR_OPCODE kind : {EFI_IFR_INCONSISTENT_IF_OP, EFI_IFR_NO_SUBMIT_IF_OP}) {
-      if (!question.Find(kind)) continue;
+    for (const EFI_IFR_OPCODE kind : {EFI_IFR_INCONSISTENT_IF_OP, EFI_IFR_NO_SUBMIT_IF_OP, EFI_IFR_WARNING_IF_OP}) {
       for (const Opcode inner : question.Scope()) {
-        if (inner.IsFormCheck()) Add(*ControlTypeOf(inner.Code())).condition = inner;
+        if (inner.Is(kind)) Add(*ControlTypeOf(kind)).condition = inner;
       }
     }
   }

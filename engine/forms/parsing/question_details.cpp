@@ -12,7 +12,6 @@ constexpr EFI_GUID kCheckboxStyleGuid = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_g
 constexpr uint16_t kPlatformManufacturingStore = 0x20;
 /// An action under a suppress-if with this value is polled as fast as can be.
 constexpr uint16_t kPolledActionValue = 11;
-constexpr unsigned kRefreshUnitsPerSecond = 5;
 
 using Value = std::vector<uint8_t>;
 

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/boot/boot_flow.h"
+#include "engine/forms/callbacks.h"
 #include "frontend/board_settings.h"
 #include "frontend/exit_actions.h"
 #include "frontend/items/page_stack.h"
@@ -173,6 +174,9 @@ void ShowPage(const PAGE_RECORD& page, PageIndex underTab) {
   gMode.page = page.index;
   gMode.tab = underTab;
   if (Tab* tab = FindAdvancedTab(underTab)) tab->current = page.index;
+  // Its drivers hear of the visit before it is drawn, and may take the user elsewhere.
+  engine::VisitForm(page.index);
+  if (gMode.page != page.index) return;
 
   const BuiltPage& built = BuiltPageFor(page);
   built.content->descriptor.state = ItemState::Normal;
@@ -292,6 +296,22 @@ void JumpToControl(const engine::CONTROL_RECORD& control) {
 
 void GoToParentPage() {
   if (gMode.frame && !GoBack()) ConfirmLeaveToFrontPage();
+}
+
+void LeaveFormSet(EFI_HII_HANDLE handle) {
+  const auto inFormSet = [handle] {
+    const PAGE_RECORD* page = LivePage(gMode.page);
+    return page && page->handle == handle;
+  };
+  if (!gMode.frame || !inFormSet()) return;
+  if (InFavourites()) {
+    while (inFormSet() && GoBack()) {
+    }
+    return;
+  }
+  const PAGE_RECORD* page = LivePage(gMode.page);
+  while (page && page->handle == handle && ParentOf(*page)) page = ParentOf(*page);
+  if (page && page->handle != handle) ShowPage(*page, gMode.tab);
 }
 
 void RefreshAdvancedPage() {

@@ -42,6 +42,8 @@ void SwitchAdvancedPage(engine::PageIndex page, EFI_QUESTION_ID question = 0);
 void JumpToControl(const engine::CONTROL_RECORD& control);
 /// For a form that has closed itself; from a tab it asks whether to leave setup.
 void GoToParentPage();
+/// For a formset that has closed itself: shows the page from which the user reached it. A formset that is a tab stays.
+void LeaveFormSet(EFI_HII_HANDLE handle);
 
 /// Reads the values and conditions of the page again.
 void RefreshAdvancedPage();

@@ -135,9 +135,8 @@ bool IsSensor(const CONTROL_RECORD& control) {
 /// 0 for a control that is never refreshed.
 uint8_t RefreshSeconds(const CONTROL_RECORD& control) {
   if (IsSensor(control)) return kSensorSeconds;
-  const int interval = control.flags.refreshInterval;
-  const int divisor = control.Is(ControlType::Action) ? 1 : control.Is(ControlType::Date, ControlType::Time) ? 5 : 10;
-  return interval == 0 ? 0 : std::max(interval / divisor, 1);
+  const unsigned interval = control.flags.refreshInterval;
+  return interval == 0 ? 0 : std::max(interval / engine::kRefreshUnitsPerSecond, 1u);
 }
 
 void RefreshControl(const CONTROL_RECORD& control) {
@@ -259,7 +258,7 @@ ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::option
 }  // namespace
 
 void AppendControlRows(ITEM_NODE& list, CONTROL_RECORD& control) {
-  if (control.Is(ControlType::Blank, ControlType::InconsistentIf, ControlType::NoSubmitIf, ControlType::Rule)) return;
+  if (control.IsFormCheck() || control.Is(ControlType::Blank, ControlType::Rule)) return;
   if (!IsSpecialList(control)) {
     BuildControlRow(list, control);
     return;

@@ -18,9 +18,9 @@ constexpr size_t kDeepestPath = 8;
 bool IsBoardPage(const PAGE_RECORD* page) { return page && page == FindPageRecordById(page->formId); }
 
 bool HasRow(const engine::CONTROL_RECORD& control) {
-  return control.prompt != 0 && !IsSpecialList(control) &&
+  return control.prompt != 0 && !IsSpecialList(control) && !control.IsFormCheck() &&
          !control.Is(ControlType::Blank, ControlType::Label, ControlType::Text, ControlType::Subtitle,
-                     ControlType::InconsistentIf, ControlType::NoSubmitIf, ControlType::Rule);
+                     ControlType::Rule);
 }
 
 /// `path` holds the pages that lead here.

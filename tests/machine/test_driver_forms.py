@@ -1,0 +1,109 @@
+"""Another driver's forms in Advanced Mode: a question of each kind changed by keyboard and by pointer, submitted by the
+driver's own request and found again after the power was off, with each callback at its moment."""
+
+import struct
+
+from advanced_mode import VALUE_X, TAB_X, AdvancedMode
+
+PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
+DIALOG = (200, 230, 830, 640)
+SWITCH_ON_X = 540
+WAY_BACK = (100, 135)  # The path of the page, above its rows.
+
+
+def probe_config(machine):
+    enabled, colour, number, name, detail = struct.unpack("<BBH16sB11x", machine.variables.get("ProbeConfig", PROBE))
+    return enabled, colour, number, name.decode("utf-16-le").rstrip("\0"), detail
+
+
+def open_probe_forms(machine):
+    machine.add_driver("forms_probe_driver")
+    setup = AdvancedMode(machine).enter()
+    machine.wait_for_log("probe: published")
+    return setup
+
+
+def type_into_row(setup, text):
+    for character in text:
+        setup.change(lambda: setup.machine.type(character, pause=0), quiet=0)
+    setup.machine.press("ret")
+
+
+def test_each_kind_by_keyboard(machine):
+    setup = open_probe_forms(machine)
+    setup.open_tab("Advanced")
+    setup.press("end")
+    setup.open("Probe Forms", "up")
+    machine.wait_for_log("probe: FORM_OPEN 1 ")
+    machine.wait_for_log("probe: RETRIEVE 1 0")
+
+    setup.focus("Probe Switch")  # From the way back, above the rows.
+    setup.press("ret")
+    machine.wait_for_log("probe: CHANGED 1 1")
+    setup.focus("Probe Colour")
+    setup.press("ret", "down", "ret")
+    machine.wait_for_log("probe: CHANGED 2 1")
+
+    setup.focus("Probe Number")
+    type_into_row(setup, "950")
+    machine.wait_for_text("above 900 is inconsistent", DIALOG)
+    machine.screenshot("driver-forms-inconsistent")
+    setup.press("ret")
+    type_into_row(setup, "600")
+    machine.wait_for_text("above 500 is high", DIALOG)
+    setup.press("ret")
+    machine.wait_for_log("probe: CHANGED 3 258")  # 600, in hexadecimal.
+    assert "CHANGING 3 3b6" not in machine.log  # 950 was put back before the driver heard of it.
+
+    setup.focus("Probe Name")
+    type_into_row(setup, "abc")
+    machine.wait_for_log("probe: CHANGED 4 abc")
+
+    setup.open("Probe Details")
+    machine.wait_for_log("probe: FORM_CLOSE 1 ")
+    machine.wait_for_log("probe: FORM_OPEN 7 ")
+    setup.focus("Probe Detail Switch")
+    setup.press("ret")
+    machine.wait_for_log("probe: CHANGED 7 1")
+    setup.press("esc")
+    machine.wait_for_log("probe: FORM_CLOSE 7 ")
+    machine.wait_for_log("probe: FORM_OPEN 1 ")
+
+    setup.open("Probe Submit")
+    machine.wait_for_log(r"probe: stored 1 1 600 abc 1")
+    machine.wait_for_log("probe: SUBMITTED 1 1")
+    machine.wait_for_log("probe: FORM_CLOSE 1 ")
+    machine.screenshot("driver-forms-submitted")
+    assert setup.tab() == "Advanced"
+    assert "Probe Forms" in setup.focused()
+    machine.power_off()
+    assert probe_config(machine) == (1, 1, 600, "abc", 1)
+
+
+def click_row(setup, prompt, x, logged):
+    """Scrolls to the row, clicks it, and waits for what the driver makes of that."""
+    setup.focus(prompt, wheel="wheel-down")
+    setup.click(x, setup.focus_middle())
+    setup.machine.wait_for_log(logged)
+
+
+def test_each_choice_by_pointer(machine):
+    machine.add_usb_device("usb-tablet")
+    setup = open_probe_forms(machine)
+    setup.click(TAB_X["Advanced"], 96)
+    click_row(setup, "Probe Forms", 200, "probe: FORM_OPEN 1 ")
+    click_row(setup, "Probe Switch", SWITCH_ON_X, "probe: CHANGED 1 1")
+    setup.focus("Probe Colour", wheel="wheel-down")
+    row = setup.focus_middle()
+    setup.click(VALUE_X, row)
+    setup.click(VALUE_X, row + 64)  # The second option.
+    machine.wait_for_log("probe: CHANGED 2 1")
+    machine.screenshot("driver-forms-pointer")
+
+    click_row(setup, "Probe Details", 200, "probe: FORM_OPEN 7 ")
+    click_row(setup, "Probe Detail Switch", SWITCH_ON_X, "probe: CHANGED 7 1")
+    setup.click(*WAY_BACK)
+    machine.wait_for_log("probe: FORM_OPEN 1 ")
+    click_row(setup, "Probe Submit", 200, "probe: stored 1 1 0  1")
+    machine.power_off()
+    assert probe_config(machine) == (1, 1, 0, "", 1)
