@@ -1,11 +1,13 @@
-"""Another driver's forms in Advanced Mode: a question of each kind changed by keyboard and by pointer, submitted by the
-driver's own request and found again after the power was off, with each callback at its moment."""
+"""Other drivers' forms in Advanced Mode: a question of each kind changed by keyboard and by pointer, submitted by the
+driver's own request and found again after the power was off, with each callback at its moment; and the platform's
+pages that submit themselves."""
 
 import struct
 
 from advanced_mode import VALUE_X, TAB_X, AdvancedMode
 
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
+NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 DIALOG = (200, 230, 830, 640)
 SWITCH_ON_X = 540
 WAY_BACK = (100, 135)  # The path of the page, above its rows.
@@ -107,3 +109,25 @@ def test_each_choice_by_pointer(machine):
     click_row(setup, "Probe Submit", 200, "probe: stored 1 1 0  1")
     machine.power_off()
     assert probe_config(machine) == (1, 1, 0, "", 1)
+
+
+def test_the_platforms_ipv4_page_saves_and_returns_to_the_page_it_came_from(machine):
+    machine.add_network()
+    machine.variables.set("NetworkStackVar", b"\1" + bytes(7), NETWORK_STACK)
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.press("end", "up", "up", "ret")  # Past HTTP Boot and IPv6.
+    assert "IPv4 Network Configuration" in machine.read_screen((0, 112, 820, 160))
+    for switch in ("Configured", "Enable DHCP"):
+        setup.focus(switch)
+        setup.press("ret")
+    setup.open("Save Changes and Exit")
+    machine.screenshot("ipv4-saved")
+    assert setup.tab() == "Advanced"
+    assert "IPv4 Network Configuration" in setup.focused()
+    setup.press("ret")
+    machine.screenshot("ipv4-again")
+    assert not machine.shows("Save & Exit Setup")
+    screen = machine.screenshot()
+    lit = [screen.getpixel((SWITCH_ON_X - 12, y)) != screen.getpixel((SWITCH_ON_X + 48, y)) for y in (173, 211)]
+    assert lit == [True, True]  # Both switches were kept on.
