@@ -3,10 +3,11 @@ structure changes only its own bits, and a short label travels to the driver as 
 
 import re
 
-from advanced_mode import AdvancedMode, alike
+from advanced_mode import TAB_X, AdvancedMode, alike
 
 GUID = "3C6F0B2A-91D4-4E87-A5B3-6D2E8F1C7A49"  # tests/machine/images/packed_forms_driver.cpp
 DIALOG = (200, 230, 830, 640)
+SWITCH_ON_X = 540
 VALUE_BOX = (518, 790)  # Inside the edges of a row's box, which the reading takes for letters.
 
 
@@ -19,6 +20,15 @@ def type_into_row(setup, text):
     for character in text:
         setup.change(lambda: setup.machine.type(character, pause=0), quiet=0)
     setup.machine.press("ret")
+
+
+def save_and_read(machine, confirm):
+    machine.wait_for_text("Save configuration and reset", DIALOG)
+    confirm()
+    machine.wait_until(lambda: machine.log.count("image setup") == 2, "the reset")
+    machine.power_off()
+    values = machine.variables.get("PackedForms", GUID)
+    return values[0], values[1]
 
 
 def test_bits_and_a_named_label_by_the_keyboard(machine):
@@ -42,12 +52,23 @@ def test_bits_and_a_named_label_by_the_keyboard(machine):
     assert alike(setup.focused(), "Packed Label")
 
     machine.press("f10")
-    machine.wait_for_text("Save configuration and reset", DIALOG)
-    machine.press("ret")
-    machine.wait_for_log("packed: label ")
-    machine.wait_until(lambda: machine.log.count("image setup") == 2, "the reset")
-    machine.power_off()
-
-    values = machine.variables.get("PackedForms", GUID)
-    assert (values[0], values[1]) == (0b1001_0111, 0x55)  # Bits 0 and 7 as they were, the switch on, the number 5.
+    # Bits 0 and 7 as they were, the switch on, the number 5.
+    assert save_and_read(machine, lambda: machine.press("ret")) == (0b1001_0111, 0x55)
     assert re.search(r"packed: label (\w*)", machine.log)[1] == "ab"
+
+
+def test_a_bit_by_the_pointer(machine):
+    machine.add_usb_device("usb-tablet")
+    machine.add_driver("packed_forms_driver")
+    setup = AdvancedMode(machine).enter()
+    machine.wait_for_log("packed: published")
+    setup.click(TAB_X["Advanced"], 96)
+    setup.focus("Packed Forms", wheel="wheel-down")
+    setup.click(200, setup.focus_middle())
+    setup.focus("Packed Wake", wheel="wheel-up")
+    setup.click(SWITCH_ON_X, setup.focus_middle())
+    machine.screenshot("packed-forms-pointer")
+    setup.click(TAB_X["Exit"], 96)
+    setup.click(200, setup.focus_middle())
+    assert save_and_read(machine, lambda: machine.click(560, 600)) == (0b1000_0011, 0x55)
+    assert "packed: label" not in machine.log  # The label is as the driver gave it, so it is not sent again.
