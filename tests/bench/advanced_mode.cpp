@@ -1,4 +1,6 @@
+#include "frontend/pages/advanced/advanced_mode.h"
 #include "tests/bench/figure.h"
+#include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/screen.h"
 
@@ -24,4 +26,32 @@ FIGURE(AdvancedMode) {
   const double plain = TimeOf(
       [&] { CopyBytes(MutableBytesAt(copy.data(), copy.size() * sizeof(uint32_t)), BytesIn(host::gDisplay.pixels)); });
   Report("Advanced Mode: a full recompose, against a copy of the frame", recompose, plain, "ms", 12);
+}
+
+FIGURE(callback_page) {
+  host::SetupRig setup;
+  host::FormDriver many(1), few(2), blank(3);
+  const auto publish = [](host::FormDriver& driver, uint16_t questions) {
+    driver.PublishForm([&](ifr::Builder& f) {
+      for (uint16_t id = 1; id <= questions; ++id)
+        f.Checkbox(host::FormDriver::At(id, id % 64, 1, EFI_IFR_FLAG_CALLBACK));
+    });
+  };
+  publish(many, 200);
+  publish(few, 20);
+  publish(blank, 0);
+  setup.Enter().OpenTab(u"Advanced");
+  // Each visit tells the drivers of the form that is left and of the one that is opened, and draws it.
+  ui::CScreen& screen = ui::CScreen::GetInstance();
+  const auto visits = [&](host::FormDriver& driver) {
+    return TimeOf([&] {
+      for (const host::FormDriver* shown : {&driver, &blank}) {
+        frontend::SwitchAdvancedPage(shown->Page()->index);
+        screen.Compose();
+      }
+    });
+  };
+  visits(many);
+  visits(few);
+  Report("Advanced Mode: opening a page of 200 callback questions, against 20", visits(many), visits(few), "ms", 11);
 }
