@@ -38,7 +38,7 @@ bool IsClockControl(const CONTROL_RECORD& control);
 EFI_STATUS ReadDateTimeValue(const CONTROL_RECORD& control, EFI_TIME& time);
 EFI_STATUS WriteDateTimeValue(const CONTROL_RECORD& control, const EFI_TIME& time);
 
-/// Whether a password question's text is stored through `EncodePassword`.
+/// Whether a password question stores its text as a hash (`HashPassword`), in any case.
 bool IsEncodedPasswordControl(const CONTROL_RECORD& control);
 
 /// Brings the cached value in line with the stored one; when they agree, asks a callback question's driver.
