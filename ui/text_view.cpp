@@ -11,9 +11,9 @@ std::optional<TEXT_LAYOUT> CTextView::LayoutIn(int width) const {
   if (!font) return std::nullopt;
   const auto box = kit::PixelRect::At(paddingX + leftOffset, paddingY, width - 2 * paddingX - rightInset,
                                       GetView().GetHeight() - 2 * paddingY);
-  return TEXT_LAYOUT{*font,        box,          static_cast<float>(size) * lineHeightFactor + lineGap,
-                     multiLine,    breakAtWords, horizontalAlign,
-                     verticalAlign};
+  return TEXT_LAYOUT{*font,           box,          static_cast<float>(size) * lineHeightFactor + lineGap,
+                     multiLine,       breakAtWords, ellipsis,
+                     horizontalAlign, verticalAlign};
 }
 
 void CTextView::SetText(std::u16string_view text) {

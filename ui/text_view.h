@@ -29,6 +29,8 @@ class CTextView : public CElement {
   std::optional<EFI_GUID> fontKey;
   Align horizontalAlign = Align::Start, verticalAlign = Align::Center;
   bool multiLine = true, breakAtWords = true;
+  /// A text too long for the view ends in an ellipsis.
+  bool ellipsis = false;
   float lineHeightFactor = 1, lineGap = 4;
   int paddingX = 0, paddingY = 0, leftOffset = 0, rightInset = 0;
   /// Blurs the text, in the view's glow style.

@@ -62,6 +62,38 @@ TEST_F(Text, BreaksAtWordsNewlinesAndAsALastResortInsideWords) {
   EXPECT_EQ(MeasureText(std::u16string(10'000, 'W'), font_) / 10'000, MeasureText(u"W", font_));
 }
 
+TEST_F(Text, ATextTooLongForItsBoxEndsInAnEllipsisOnTheLastLineThatFits) {
+  constexpr std::u16string_view kLong = u"HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH";
+  const kit::PixelRect box{0, 0, 200, 50};  // Two lines of 22 pixels.
+  const auto show = [&](bool ellipsis) {
+    CTextView& text = AddText(kLong, box, Align::Start, [&](CTextView& view) { view.ellipsis = ellipsis; });
+    const kit::PixelRect ink = InkOf(0xFFFFFF);
+    // The dots are short: only they reach the right end of the last line.
+    kit::PixelRect end;
+    for (int x = ink.right - 3; x < ink.right; ++x) {
+      for (int y = 22; y < 50; ++y) end = host::gDisplay.At(x, y) == 0xFFFFFF ? end.Union({x, y, x + 1, y + 1}) : end;
+    }
+    Root().RemoveChild(text.GetView());
+    Turn();
+    return std::pair(ink, end);
+  };
+  const auto [cut, dots] = show(true);
+  EXPECT_LE(cut.bottom, 2 * 22) << "no line is cut through";
+  EXPECT_GT(cut.Height(), 30) << "both lines are used";
+  EXPECT_LT(dots.Height(), 5);
+  EXPECT_EQ(show(false).first.bottom, box.bottom) << "without it the third line is cut through";
+
+  // A text that fits is left as it is.
+  std::vector<kit::PixelRect> inks;
+  for (const bool ellipsis : {false, true}) {
+    CTextView& text = AddText(u"HHHH HHHH", box, Align::Start, [&](CTextView& view) { view.ellipsis = ellipsis; });
+    inks.push_back(InkOf(0xFFFFFF));
+    Root().RemoveChild(text.GetView());
+    Turn();
+  }
+  EXPECT_EQ(inks[0], inks[1]);
+}
+
 TEST_F(Text, EscapesColorAndDoNotShow) {
   const struct {
     std::u16string_view source, plain;

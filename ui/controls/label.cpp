@@ -17,6 +17,7 @@ void CLabel::ApplyProperties(PropertyList properties) {
     if (property.id == Prop::TextAlign) text_.horizontalAlign = property.As<Align>();
     if (property.id == Prop::TextAlignY) text_.verticalAlign = property.As<Align>();
     if (property.id == Prop::FixedHeight) fixedHeight_ = property.As<uint16_t>();
+    if (property.id == Prop::Ellipsis) text_.ellipsis = property.Flag();
   }
   ApplyFont(text_);
   CView& textView = text_.GetView();

@@ -17,6 +17,8 @@ constexpr PerAppearance<Prop> kRowBackgroundIds{RowBackground, RowBackgroundFocu
 
 constexpr size_t kMostVisibleRows = 10;
 constexpr int kTextIndent = 10, kFrameHeight = 8;
+/// A row's text ends short of the scroll view's thumb, which lies 10 pixels in from the right and is 3 wide.
+constexpr int kThumbRoom = 14;
 
 }  // namespace
 
@@ -90,7 +92,7 @@ void COptionList::FillRow(COptionEntry& row, std::u16string_view option) const {
   }
   ApplyFont(row.Text());
   row.GetView().SetWidth(rowsView_.GetWidth());
-  row.Text().GetView().SetWidth(rowsView_.GetWidth() - kTextIndent);
+  row.Text().GetView().SetWidth(rowsView_.GetWidth() - kTextIndent - kThumbRoom);
   row.BindData(std::u16string(option));
   row.UpdateStateAppearance();
 }

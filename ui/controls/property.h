@@ -97,6 +97,7 @@ enum class Prop : uint32_t {
 
   // Label.
   FixedHeight = 402,  ///< The least height of a label that has a text.
+  Ellipsis = 411,     ///< Flag: a text too long for the label ends in an ellipsis on the last line that fits.
 
   // Button and icon-text button.
   FitTitle = 349,         ///< Flag: the button becomes as wide as its title and icon.

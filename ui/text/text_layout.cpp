@@ -141,19 +141,49 @@ float GetLayoutTextHeight(const TEXT_LAYOUT& layout, std::u16string_view text) {
   return height;
 }
 
+namespace {
+
+/// How many lines an ellipsis lets the box hold; at least one.
+size_t LinesInBox(const TEXT_LAYOUT& layout) {
+  return std::max<size_t>(1, static_cast<size_t>(static_cast<float>(layout.box.Height()) / layout.lineHeight));
+}
+
+/// As much of the line as leaves room for the ellipsis, and the ellipsis.
+std::u16string CutWithEllipsis(std::u16string_view line, const kit::Font& font, int width) {
+  constexpr std::u16string_view kEllipsis = u"\u2026";
+  const int room = width - MeasureText(kEllipsis, font);
+  line = line.substr(0, room > 0 ? FitChars(line, font, room) : 0);
+  if (!line.empty() && MeasureText(line, font) > room) line.remove_suffix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return std::u16string(line) + std::u16string(kEllipsis);
+}
+
+}  // namespace
+
 void DrawLayout(const TEXT_LAYOUT& layout, kit::Canvas& canvas, const ColoredText& text, kit::Paint paint) {
   const kit::Rect box = kit::ToRect(layout.box);
   const kit::FontMetrics& metrics = layout.font.Metrics();
+  const bool measured = layout.ellipsis || layout.verticalAlign != Align::Start;
+  const float textHeight = measured ? GetLayoutTextHeight(layout, text.plain) : 0;
+  const size_t shownLines = layout.ellipsis ? LinesInBox(layout) : SIZE_MAX;
+  const bool cut = layout.ellipsis && textHeight > static_cast<float>(shownLines) * layout.lineHeight;
   float top = box.top;
-  if (layout.verticalAlign != Align::Start)
-    top += Offset(layout.verticalAlign, box.Height() - GetLayoutTextHeight(layout, text.plain));
+  if (layout.verticalAlign != Align::Start) {
+    const float shownHeight = cut ? static_cast<float>(shownLines) * layout.lineHeight : textHeight;
+    top += Offset(layout.verticalAlign, box.Height() - shownHeight);
+  }
 
   // The gap lies below a line's glyphs, which would put a centred text too high.
   if (layout.verticalAlign == Align::Center)
     top += std::round((layout.lineHeight + metrics.ascent - metrics.descent) / 2);
 
   LinePainter painter(canvas, layout.font, text, paint);
+  size_t drawn = 0;
   ForEachLine(layout, text.plain, [&](size_t start, std::u16string_view line) {
+    const bool last = cut && ++drawn == shownLines;
+    const std::u16string shortened =
+        last ? CutWithEllipsis(text.plain.substr(start), layout.font, layout.box.Width()) : u"";
+    if (last) line = shortened;
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
     float left = box.left;
     if (layout.horizontalAlign != Align::Start) {
@@ -162,7 +192,7 @@ void DrawLayout(const TEXT_LAYOUT& layout, kit::Canvas& canvas, const ColoredTex
     const float baseline = std::floor(top - metrics.ascent);
     if (baseline + metrics.descent + metrics.leading > 0) painter.DrawLine(start, line, {std::floor(left), baseline});
     top += layout.lineHeight;
-    return top < box.bottom;
+    return !last && top < box.bottom;
   });
 }
 

@@ -36,6 +36,8 @@ struct TEXT_LAYOUT {
   kit::PixelRect box;
   float lineHeight;
   bool multiLine = true, breakAtWords = true;
+  /// A text longer than the box shows the lines that fit, and the last of them ends in an ellipsis.
+  bool ellipsis = false;
   /// Each line is aligned on its own.
   Align horizontalAlign = Align::Start, verticalAlign = Align::Start;
 };

@@ -70,7 +70,8 @@ constexpr auto kPanelStyles =
                  Set(Prop::Orientation, 0), Set(Prop::ItemSpacing, 6)),
            Style(Key::Entry, Size(kColumnInner, 54),
                  Pictures(Img::PriorityTile, Img::PriorityTileHover, Img::PriorityTileFocused)),
-           Style(Key::Name, Box(46, 2, 192, 50), Text(theme::kHelpFont, theme::kText), style::kMiddle),
+           Style(Key::Name, Box(46, 2, 192, 50), Text(theme::kHelpFont, theme::kText), style::kMiddle,
+                 Set(Prop::Ellipsis, true)),
            DeviceIcon(BootDeviceClass::Floppy, Img::FloppyEntry), DeviceIcon(BootDeviceClass::HardDisk, Img::DiskEntry),
            DeviceIcon(BootDeviceClass::Optical, Img::OpticalEntry), DeviceIcon(BootDeviceClass::Usb, Img::UsbEntry));
 
