@@ -127,6 +127,18 @@ class CView : public Watched {
     return static_cast<Layout&>(*layout_);
   }
   void Relayout();
+  /// While one lives, children that come, go or change lay the view out once, when it ends, and not after each of
+  /// them, so that a list of n rows is built in n steps and not in n squared.
+  class LayoutBatch {
+   public:
+    explicit LayoutBatch(CView* view);
+    LayoutBatch(const LayoutBatch&) = delete;
+    LayoutBatch& operator=(const LayoutBatch&) = delete;
+    ~LayoutBatch();
+
+   private:
+    CView* view_ = nullptr;
+  };
   /// Layouts leave a pinned view where it is.
   bool GetPinned() const { return pinned_; }
   void SetPinned(bool on) { pinned_ = on; }

@@ -145,6 +145,21 @@ void CView::RunLayout() {
   if (std::exchange(childMoved_, false)) FitToChildren();
 }
 
+CView::LayoutBatch::LayoutBatch(CView* view) {
+  if (!view || !view->layout_ || view->layingOut_) return;
+  view_ = view;
+  view_->AddRef();
+  view_->layingOut_ = true;
+}
+
+CView::LayoutBatch::~LayoutBatch() {
+  if (!view_) return;
+  view_->layingOut_ = view_->childMoved_ = false;
+  view_->Relayout();
+  view_->FitToChildren();
+  view_->Release();
+}
+
 void CView::Relayout() {
   RunLayout();
   NotifyObservers(Change::LaidOut);

@@ -179,6 +179,9 @@ void ProcessItemRefresh(ITEM_NODE& item) {
   // A hidden item's widget leaves the chain with all that lies in it.
   if (IsInFront(item)) gChainStale = true;
   if (!item.view || item.descriptor.state == ItemState::Hidden) return;
+  ui::CControl* container = item.Widget();
+  // A list is laid out once all its rows are there.
+  const ui::CView::LayoutBatch batch(container ? container->GetContentView() : item.view.get());
   for (const ItemRef& child : item.children) ProcessItemRefresh(*child);
 }
 

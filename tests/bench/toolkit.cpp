@@ -28,6 +28,21 @@ double TimeToLayOut(int rows) {
   });
 }
 
+/// Made as the front end makes a list's rows, laid out, drawn and taken down again.
+double TimeToBuild(int rows) {
+  host::UiHarness user;
+  return TimeOf([&] {
+    auto& list = user.Add<ui::CVerticalListContainer>(user.Root(), host::Box(0, 0, 837, 456));
+    {
+      const ui::CView::LayoutBatch batch(list.GetContentView());
+      for (int i = 0; i < rows; ++i) user.Add<ui::CLabel>(*list.GetContentView(), host::Box(0, 0, 816, 38));
+    }
+    user.Turn();
+    user.Root().RemoveChild(list.GetView());
+    user.Turn();
+  });
+}
+
 /// The views, in groups of ten, cover the same 400 x 400 pixels.
 double TimeToChangeALeaf(int views) {
   host::UiHarness user;
@@ -56,6 +71,8 @@ double TimeToChangeALeaf(int views) {
 }  // namespace
 
 FIGURE(ListLayout) { Report("Laying out 500 flow rows, against 50", TimeToLayOut(500), TimeToLayOut(50), "ms", 13); }
+
+FIGURE(ListBuilding) { Report("Building a list of 500 rows, against 50", TimeToBuild(500), TimeToBuild(50), "ms", 11); }
 
 FIGURE(LeafChange) {
   Report("Changing a leaf among 1,000 views, against 100", TimeToChangeALeaf(1000), TimeToChangeALeaf(100), "ms", 3);
