@@ -84,6 +84,7 @@ EFI_STRING_ID ScratchString(EFI_HII_HANDLE handle, uint32_t slot, const std::u16
   handle = Resolve(handle);
   const auto isThis = [&](const Scratch& scratch) { return scratch.handle == handle && scratch.slot == slot; };
   if (const Scratch* known = FindIf(gScratchStrings, isThis)) {
+    if (GetHiiString(handle, known->id) == text) return known->id;
     SetStringAllLanguages(handle, known->id, text);
     if (GetHiiString(handle, known->id) == text) return known->id;
     std::erase_if(gScratchStrings, isThis);

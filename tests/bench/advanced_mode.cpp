@@ -1,4 +1,5 @@
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "platform/load_option.h"
 #include "tests/bench/figure.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -54,4 +55,31 @@ FIGURE(callback_page) {
   visits(many);
   visits(few);
   Report("Advanced Mode: opening a page of 200 callback questions, against 20", visits(many), visits(few), "ms", 11);
+}
+
+namespace {
+
+/// Some of the options are copies that an operating system made, and some point at nothing.
+double TimeToOpenTheBootTab(uint16_t options) {
+  host::SetupRig setup;
+  for (uint16_t number = 0; number < options; ++number) {
+    if (number % 3 == 1) {
+      setup.AddBootOption(number, u"Copied loader");
+      WriteOptionVariable(kBootPrefix, number + 0x100, ReadOptionVariable(kBootPrefix, number));
+    } else if (number % 3 == 2) {
+      const LoadOption gone{.description = u"Gone loader", .path = DevicePath::File(u"\\EFI\\gone.efi")};
+      WriteOptionVariable(kBootPrefix, number, gone.Serialize());
+    } else {
+      setup.AddBootOption(number, u"Loader");
+    }
+  }
+  setup.Enter();
+  return TimeOf([&] { setup.OpenTab(u"Tool").OpenTab(u"Boot").Press(host::kDown); }, 5);
+}
+
+}  // namespace
+
+FIGURE(BootTab) {
+  Report("Boot tab: opening it and a move, with 30 options against 2", TimeToOpenTheBootTab(30),
+         TimeToOpenTheBootTab(2), "ms", 1.5);
 }
