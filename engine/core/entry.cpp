@@ -81,12 +81,17 @@ EFI_STATUS SetupEngineEntry() {
   return status;
 }
 
-EFI_STATUS FreeSetupResources(EFI_STATUS status) {
+EFI_STATUS CloseForms(EFI_STATUS status) {
   CloseRefreshEvents();
   VisitForm(kNoPage);
   Caches().current.clear();
   FreeParsedForms();
   ForgetGlyphWidths();
+  return status;
+}
+
+EFI_STATUS FreeSetupResources(EFI_STATUS status) {
+  CloseForms(status);
   if (gST->ConOut) {
     ResetConsole();
     gST->ConOut->EnableCursor(gST->ConOut, false);

@@ -9,7 +9,11 @@ namespace engine {
 /// the consoles. On failure it leaves nothing behind.
 EFI_STATUS SetupEngineEntry();
 
-/// Closes the forms and frees the model and the current cache. Returns `status`; may run more than once.
+/// Closes the forms and frees the model and the current cache, and leaves the screen as it is. Returns `status`; may
+/// run more than once.
+EFI_STATUS CloseForms(EFI_STATUS status);
+
+/// Closes the forms as `CloseForms` does, then resets the console for whoever comes next. Returns `status`.
 EFI_STATUS FreeSetupResources(EFI_STATUS status);
 
 /// Runs one setup session.

@@ -6,6 +6,7 @@
 #include "engine/core/boot/launch.h"
 #include "engine/core/maker/drive_names.h"
 #include "engine/core/passwords.h"
+#include "engine/core/post_manager.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/form_browser.h"
 #include "platform/protocol.h"
@@ -181,6 +182,25 @@ TEST_F(BootFlowTest, AFastBootGoesThroughThePlatformAndLeavesTheOrderAlone) {
   EXPECT_EQ(current, 2);
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(2, 9, 1));
   EXPECT_EQ(ReadBootFlowVariable(), BootFlowValue::None);
+}
+
+TEST_F(BootFlowTest, ANewMachineKeepsItsPostScreenUntilItBoots) {
+  kEngineSetup.Delete();
+  RefreshVarCacheEntry(Var::Passwords);
+  std::optional<bool> shownAtStart;
+  const DevicePath path = host::PciPath(9).Append(DevicePath::File(u"first"));
+  host::AddProgram(path,
+                   [&](EFI_HANDLE) { return shownAtStart = host::gConsole.Shows(u"Memory tested"), EFI_SUCCESS; });
+  WriteOptionVariable(kBootPrefix, 1, LoadOption{.description = u"option", .path = path}.Serialize());
+  kBootOrder.WriteAs<uint16_t>(1);
+  firmware.RunFor(100);
+  host::PressKey(CharKey(CHAR_TAB));
+  firmware.RunFor(600);
+  gPostManager.PrintPostMessage(u"Memory tested");
+  firmware.RunFor(30'000);
+  ASSERT_TRUE(shownAtStart.has_value()) << "nothing was booted";
+  EXPECT_GE(ReadSetupVariable(Var::Passwords).size(), sizeof(ENGINE_SETUP)) << "the first run did not happen";
+  EXPECT_TRUE(*shownAtStart) << "the first run wiped the POST screen";
 }
 
 TEST(DriveNames, TellThePortOrThatTheFileSystemIsMissing) {

@@ -192,7 +192,8 @@ Next TryBootOrder(EFI_STATUS& status) {
 }
 
 Next Boot(EFI_STATUS& status) {
-  if (ReadSetupVariable(Var::Passwords).size() < sizeof(ENGINE_SETUP)) FreeSetupResources(FirstRunSetup());
+  if (ReadSetupVariable(Var::Passwords).size() < sizeof(ENGINE_SETUP))
+    CloseForms(FirstRunSetup());  // The POST screen stays: keys still count.
   gBoot.state = BootFlowState::Booting;
   InvokeHook(Hook::BeforeBoot);
   if (const Buffer next = kBootNext.Read(); next.size() == sizeof(uint16_t)) {
