@@ -34,10 +34,11 @@ void CloseAndRun(ITEM_NODE& button) {
 }  // namespace
 
 bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons) {
-  const ItemRef box = buttons == BoxButtons::Ok
-                          ? BuildBox(title, text, kOkBox, kLoneButtonStyle)
-                          : BuildBox(title, text, buttons == BoxButtons::YesNo ? kYesNoBox : kOkCancelBox);
-  return RunPopup(*box).value_or(false);
+  const bool yesNo = buttons == BoxButtons::YesNo || buttons == BoxButtons::YesNoSafe;
+  const ItemRef box = buttons == BoxButtons::Ok ? BuildBox(title, text, kOkBox, kLoneButtonStyle)
+                                                : BuildBox(title, text, yesNo ? kYesNoBox : kOkCancelBox);
+  ITEM_NODE* focus = buttons == BoxButtons::YesNoSafe ? &ItemAt(*box, DialogKey::Cancel) : nullptr;
+  return RunPopup(*box, focus).value_or(false);
 }
 
 bool ShowMessageBox(EFI_STRING_ID title, EFI_STRING_ID text, BoxButtons buttons) {

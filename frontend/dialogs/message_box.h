@@ -7,7 +7,13 @@
 
 namespace frontend {
 
-enum class BoxButtons : uint8_t { Ok = 1, OkCancel = 2, YesNo = 3 };
+enum class BoxButtons : uint8_t {
+  Ok = 1,
+  OkCancel = 2,
+  YesNo = 3,
+  /// For a question whose Yes cannot be taken back: No has the focus.
+  YesNoSafe = 4,
+};
 
 /// Returns when the box is closed: true for Ok or Yes.
 bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons = BoxButtons::Ok);

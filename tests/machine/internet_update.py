@@ -58,3 +58,9 @@ class InternetUpdate:
     def answer_yes(self, question):
         self.wait_for(question)
         self.machine.press("ret")
+
+    def confirm_update(self, preface):
+        """The question whether to flash opens on No."""
+        self.wait_for(preface)
+        self.machine.press("left")
+        self.machine.press("ret")

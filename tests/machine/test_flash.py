@@ -37,6 +37,14 @@ def answer(machine, text, name=None):
     machine.press("ret")
 
 
+def confirm_update(machine, name=None):
+    """The question opens on No, which cannot harm."""
+    machine.wait_for_text("Ver. 5221", DIALOG)
+    machine.screenshot(name)
+    machine.press("left")
+    machine.press("ret")
+
+
 def open_file_list(machine):
     setup = AdvancedMode(machine).enter()
     setup.open_tab("Tool")
@@ -55,7 +63,7 @@ def test_an_update_from_a_folder_keeps_the_settings(machine):
     machine.screenshot("flash-files")
     machine.press("ret")
     answer(machine, "read this file")
-    answer(machine, "Ver. 5221", "flash-question")
+    confirm_update(machine, "flash-question")
 
     machine.wait_until(lambda: blocks_written(machine) > 200, "the flash to be under way")
     machine.screenshot("flash-progress")
@@ -121,7 +129,7 @@ def test_a_chip_that_cannot_be_written_leaves_the_page_usable(machine):
     open_file_list(machine)
     machine.press("ret")
     answer(machine, "read this file")
-    answer(machine, "Ver. 5221")
+    confirm_update(machine)
     answer(machine, "BIOS update failed", "flash-failed")
     machine.settle()
     machine.press("esc")

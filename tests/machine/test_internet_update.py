@@ -21,7 +21,7 @@ def server(tmp_path):
 
 def install(update):
     update.download()
-    update.answer_yes("Download successfully")
+    update.confirm_update("Download successfully")
     update.machine.wait_for_log("firmware version 5221")
 
 

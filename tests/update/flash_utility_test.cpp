@@ -65,6 +65,7 @@ TEST_F(FlashUtility, AGoodFileStillFlashesAfterBadFilesAndAFailedWrite) {
 
   EXPECT_TRUE(ReadFile().Shows(u"Ver. 5221"));
   EXPECT_TRUE(setup.Click(u"No").Shows(u"Version: 5221"));
+  EXPECT_TRUE(ReadFile().Press(kEnter).Shows(u"Version: 5221")) << "the question opens on its safe answer";
 
   chip.readOnly = true;
   EXPECT_TRUE(ReadFile().Click(u"Yes").Shows(u"BIOS update failed!"));

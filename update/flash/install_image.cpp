@@ -71,7 +71,7 @@ std::optional<std::u16string> FlashFirmwareImage(Bytes image, FIRMWARE_FLASH_PRO
 bool ConfirmUpdate(const ImageDescription& image, std::u16string_view preface) {
   const std::u16string facts = Format(engine::Text(Str::ImageFacts), image.model, image.version, image.date);
   return ShowMessageBoxText(engine::Text(Str::AskUpdate), preface.empty() ? facts : Format(u"%s\n%s", preface, facts),
-                            BoxButtons::YesNo);
+                            BoxButtons::YesNoSafe);
 }
 
 }  // namespace
