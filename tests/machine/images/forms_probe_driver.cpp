@@ -8,6 +8,7 @@
 #include "platform/ifr_builder.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
+#include "tests/machine/images/string_package.h"
 
 namespace {
 
@@ -31,19 +32,19 @@ enum Question : EFI_QUESTION_ID { Switch = 1, Colour, Number, Name, Submit, Deta
 enum FormId : EFI_FORM_ID { Main = 1, DetailsForm = 2 };
 
 /// The string ids follow this order, from 2 on: 1 names the language.
-constexpr const char16_t* kStrings[] = {u"Probe Forms",
-                                        u"Probe Switch",
-                                        u"Probe Colour",
-                                        u"Red",
-                                        u"Green",
-                                        u"Blue",
-                                        u"Probe Number",
-                                        u"Probe Name",
-                                        u"Probe Submit",
-                                        u"Probe Details",
-                                        u"Probe Detail Switch",
-                                        u"Probe number above 900 is inconsistent",
-                                        u"Probe number above 500 is high"};
+constexpr std::u16string_view kStrings[] = {u"Probe Forms",
+                                            u"Probe Switch",
+                                            u"Probe Colour",
+                                            u"Red",
+                                            u"Green",
+                                            u"Blue",
+                                            u"Probe Number",
+                                            u"Probe Name",
+                                            u"Probe Submit",
+                                            u"Probe Details",
+                                            u"Probe Detail Switch",
+                                            u"Probe number above 900 is inconsistent",
+                                            u"Probe number above 500 is high"};
 enum Text : EFI_STRING_ID {
   Title = 2,
   SwitchPrompt,
@@ -63,17 +64,6 @@ enum Text : EFI_STRING_ID {
 PROBE_CONFIG gConfig{};
 PackageList gForms;
 EFI_HANDLE gDriver = nullptr;
-
-std::vector<uint8_t> StringPackage() {
-  constexpr uint32_t kHeaderSize = 52;
-  constexpr uint8_t kTextBlock = 0x14, kEndBlock = 0;
-  ByteWriter out;
-  out.U32(0).U32(kHeaderSize).U32(kHeaderSize).Zeros(32).U16(1).Text("en-US").U8(kTextBlock).Text(u"English");
-  for (const char16_t* text : kStrings) out.U8(kTextBlock).Text(text);
-  out.U8(kEndBlock);
-  out.Patch(0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(out.Size()), EFI_HII_PACKAGE_STRINGS});
-  return out.Take();
-}
 
 ifr::Question At(EFI_QUESTION_ID id, EFI_STRING_ID prompt, size_t offset, uint8_t width = 1) {
   return {id, {kStore, static_cast<uint16_t>(offset), width}, prompt, prompt, EFI_IFR_FLAG_CALLBACK};
@@ -176,7 +166,8 @@ EFI_STATUS ImageMain() {
   if (const auto stored = kStoredConfig.ReadAs<PROBE_CONFIG>()) gConfig = *stored;
   RETURN_IF_ERROR(InstallProtocol(EFI_DEVICE_PATH_PROTOCOL::kGuid, path.Get(), &gDriver));
   RETURN_IF_ERROR(InstallProtocol(access, &gDriver));
-  RETURN_IF_ERROR(gForms.Add(MakePackageList(kFormSet, {StringPackage(), FormsPackage()}).data(), gDriver));
+  RETURN_IF_ERROR(
+      gForms.Add(MakePackageList(kFormSet, {EnglishStringPackage(kStrings), FormsPackage()}).data(), gDriver));
   DebugPrint("probe: published\n");
   return EFI_SUCCESS;
 }

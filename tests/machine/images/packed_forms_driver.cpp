@@ -10,6 +10,7 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/variable.h"
+#include "tests/machine/images/string_package.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ constexpr std::u16string_view kStrings[] = {u"Packed Forms",     u"Packed Wake",
 enum Text : EFI_STRING_ID { Title = 2, WakePrompt, SpeedPrompt, NeighbourPrompt, LabelPrompt, LabelName };
 
 std::u16string gLabel = u"xy";
-
-std::vector<uint8_t> StringPackage() {
-  constexpr uint32_t kHeaderSize = 52;
-  constexpr uint8_t kTextBlock = 0x14, kEndBlock = 0;
-  ByteWriter out;
-  out.U32(0).U32(kHeaderSize).U32(kHeaderSize).Zeros(32).U16(1).Text("en-US");
-  out.U8(kTextBlock).Text(u"English");
-  for (const std::u16string_view text : kStrings) out.U8(kTextBlock).Text(text);
-  out.U8(kEndBlock);
-  out.Patch(0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(out.Size()), EFI_HII_PACKAGE_STRINGS});
-  return out.Take();
-}
 
 std::vector<uint8_t> Forms() {
   ifr::Builder f;
@@ -101,7 +90,7 @@ EFI_STATUS ImageMain() {
   RETURN_IF_ERROR(InstallProtocol(EFI_DEVICE_PATH_PROTOCOL::kGuid, path.Get(), &driver));
   RETURN_IF_ERROR(InstallProtocol(access, &driver));
   static PackageList forms;
-  RETURN_IF_ERROR(forms.Add(MakePackageList(kFormSet, {StringPackage(), Forms()}).data(), driver));
+  RETURN_IF_ERROR(forms.Add(MakePackageList(kFormSet, {EnglishStringPackage(kStrings), Forms()}).data(), driver));
   DebugPrint("packed: published\n");
   return EFI_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/variable.h"
+#include "tests/machine/images/string_package.h"
 
 namespace {
 
@@ -47,18 +48,6 @@ enum Text : EFI_STRING_ID {
   SecretPrompt,
   TodayPrompt
 };
-
-std::vector<uint8_t> StringPackage() {
-  constexpr uint32_t kHeaderSize = 52;
-  constexpr uint8_t kTextBlock = 0x14, kEndBlock = 0;
-  ByteWriter out;
-  out.U32(0).U32(kHeaderSize).U32(kHeaderSize).Zeros(32).U16(1).Text("en-US");
-  out.U8(kTextBlock).Text(u"English");
-  for (const std::u16string_view text : kStrings) out.U8(kTextBlock).Text(text);
-  out.U8(kEndBlock);
-  out.Patch(0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(out.Size()), EFI_HII_PACKAGE_STRINGS});
-  return out.Take();
-}
 
 /// A number or an element of a list is a byte.
 ifr::Question At(Question id, Text prompt, uint16_t offset, uint8_t flags = EFI_IFR_FLAG_CALLBACK) {
@@ -151,5 +140,5 @@ EFI_STATUS ImageMain() {
   EFI_HANDLE driver = nullptr;
   RETURN_IF_ERROR(InstallProtocol(EFI_DEVICE_PATH_PROTOCOL::kGuid, path.Get(), &driver));
   RETURN_IF_ERROR(InstallProtocol(access, &driver));
-  return gForms.Add(MakePackageList(kFormSet, {StringPackage(), Forms()}).data(), driver);
+  return gForms.Add(MakePackageList(kFormSet, {EnglishStringPackage(kStrings), Forms()}).data(), driver);
 }
