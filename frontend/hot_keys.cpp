@@ -50,7 +50,7 @@ struct HotKeyHandler {
 };
 
 constexpr HotKeyHandler kHandlers[] = {
-    {SetupHotKey::SaveAndExit, OnSettingsPage, Run<ExitAction::SaveAndReset>},
+    {SetupHotKey::SaveAndReset, OnSettingsPage, Run<ExitAction::SaveAndReset>},
     {SetupHotKey::PreviousValues, IsAdvancedModeShown, Run<ExitAction::LoadPreviousValues>},
     {SetupHotKey::OptimizedDefaults, MayChangeSettingsHere, Run<ExitAction::LoadOptimizedDefaults>},
     {SetupHotKey::Favourites, IsAdvancedModeShown, ShowFavouritesPage},

@@ -15,7 +15,7 @@ enum class SetupHotKey {
   BootMenu,
   Screenshot,
   FanControl,
-  SaveAndExit,
+  SaveAndReset,  ///< F10: the list of changes, then save and reset.
   PreviousValues,
   OptimizedDefaults,
   Help,

@@ -33,7 +33,7 @@ constexpr PAGE_WIDGET_RECORD kButtons[] = {
         .StateFrom(GreyedForUser)
         .OnActivate(Press<SetupHotKey::OptimizedDefaults>),
     Image(BarKey::Divider).In(BarKey::BottomBar),
-    Button(Key::SaveExit, Str::SaveExitButton).In(BarKey::BottomBar).OnActivate(Press<SetupHotKey::SaveAndExit>),
+    Button(Key::SaveExit, Str::SaveExitButton).In(BarKey::BottomBar).OnActivate(Press<SetupHotKey::SaveAndReset>),
     Image(BarKey::Divider).In(BarKey::BottomBar),
     Button(Key::Advanced, Str::AdvancedModeButton).In(BarKey::BottomBar).OnActivate(ToggleJyMode),
     Image(BarKey::Divider).In(BarKey::BottomBar),
