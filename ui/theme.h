@@ -43,6 +43,8 @@ inline constexpr int kHelpFont = 13;
 inline constexpr int kBodyFont = 14;
 inline constexpr int kHeadingFont = 16;
 inline constexpr int kTitleFont = 18;
+/// The name of the product and of the mode, at the top.
+inline constexpr int kBrandFont = 15;
 
 inline constexpr int kIconSize = 18;
 inline constexpr int kButtonWidth = 130;

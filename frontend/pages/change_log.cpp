@@ -51,18 +51,26 @@ void AppendOrderChange(Lines& changes, engine::OptionList& list, EFI_STRING_ID n
   if (before != now) AppendOnce(changes, Line(engine::Text(name), before, now));
 }
 
+/// Every setting that the list of changes may name.
+std::vector<const engine::CONTROL_RECORD*> ListedSettings() {
+  std::vector<const engine::CONTROL_RECORD*> settings;
+  for (const engine::PAGE_RECORD& page : engine::Model().pages) {
+    if (!IsSettingsPage(page)) continue;
+    for (const engine::CONTROL_RECORD* control : page.controls) {
+      if (IsListedSetting(*control)) settings.push_back(control);
+    }
+  }
+  return settings;
+}
+
 Lines BuildChangeList() {
   // A variable that came later is compared with what is stored.
   gEntrySnapshot.resize(engine::Caches().current.size());
   Lines changes;
-  for (const engine::PAGE_RECORD& page : engine::Model().pages) {
-    if (!IsSettingsPage(page)) continue;
-    for (const engine::CONTROL_RECORD* control : page.controls) {
-      if (!IsListedSetting(*control)) continue;
-      const std::u16string before = SettingText(*control, gEntrySnapshot),
-                           now = SettingText(*control, engine::Caches().current);
-      if (before != now) AppendOnce(changes, Line(SettingName(*control), before, now));
-    }
+  for (const engine::CONTROL_RECORD* control : ListedSettings()) {
+    const std::u16string before = SettingText(*control, gEntrySnapshot),
+                         now = SettingText(*control, engine::Caches().current);
+    if (before != now) AppendOnce(changes, Line(SettingName(*control), before, now));
   }
   AppendOrderChange(changes, engine::BootOptionList, Str::BootOrderHeading);
   AppendOrderChange(changes, engine::DriverOptionList, Str::DriverOrderHeading);
@@ -81,6 +89,83 @@ Lines ReadLog() {
   ByteReader in(log);
   Lines lines;
   while (auto line = in.Text()) lines.push_back(std::move(*line));
+  return lines;
+}
+
+/// The log keeps the words of the language in which it was saved. A line that names a setting in one of the setup's
+/// languages is said again in the current one; any other, or one that was cut short, stays as it is.
+class LogTranslator {
+ public:
+  std::u16string Translate(const std::u16string& line) {
+    if (auto said = TranslateFrom(line, engine::gCurrentLanguage)) return std::move(*said);
+    for (const engine::LANGUAGE_ENTRY& language : engine::LanguageList) {
+      if (language.code == engine::gCurrentLanguage) continue;
+      if (auto said = TranslateFrom(line, language.code)) return std::move(*said);
+    }
+    return line;
+  }
+
+ private:
+  /// A setting, or an order by its heading.
+  struct Named {
+    std::u16string name;
+    const engine::CONTROL_RECORD* control = nullptr;
+    EFI_STRING_ID heading = 0;
+  };
+
+  const std::vector<Named>& NamesIn(const std::string& language) {
+    if (const auto known = FindIf(names_, [&](const auto& entry) { return entry.first == language; })) {
+      return known->second;
+    }
+    std::vector<Named> names;
+    for (const engine::CONTROL_RECORD* control : settings_) names.push_back({SettingName(*control, language), control});
+    for (const EFI_STRING_ID heading : {Str::BootOrderHeading, Str::DriverOrderHeading}) {
+      names.push_back({engine::GetHiiString(engine::kOwnStrings, heading, language).value_or(u""), nullptr, heading});
+    }
+    return names_.emplace_back(language, std::move(names)).second;
+  }
+
+  std::optional<std::u16string> TranslateFrom(std::u16string_view line, const std::string& language) {
+    constexpr std::u16string_view kOpen = u" [", kBetween = u"]->[", kClose = u"]";
+    for (const Named& named : NamesIn(language)) {
+      if (named.name.empty() || !line.starts_with(named.name) || !line.substr(named.name.size()).starts_with(kOpen))
+        continue;
+      std::u16string_view values = line.substr(named.name.size() + kOpen.size());
+      const size_t between = values.find(kBetween);
+      if (between == values.npos || !values.ends_with(kClose)) continue;
+      values.remove_suffix(kClose.size());
+      const auto before = ValueIn(named, values.substr(0, between), language),
+                 now = ValueIn(named, values.substr(between + kBetween.size()), language);
+      if (!before || !now) continue;
+      return Line(named.control ? SettingName(*named.control) : engine::Text(named.heading), *before, *now);
+    }
+    return std::nullopt;
+  }
+
+  /// An order lists its options, whose names have no language, and "Disabled" for a place without one.
+  static std::optional<std::u16string> ValueIn(const Named& named, std::u16string_view text,
+                                               const std::string& language) {
+    if (named.control) return TranslatedSettingText(*named.control, text, language);
+    const std::u16string disabled = engine::GetHiiString(engine::kOwnStrings, Str::Disabled, language).value_or(u"");
+    std::u16string said;
+    constexpr std::u16string_view kComma = u", ";
+    for (std::u16string_view rest = text; !rest.empty();) {
+      const std::u16string_view option = rest.substr(0, rest.find(kComma));
+      rest.remove_prefix(std::min(rest.size(), option.size() + kComma.size()));
+      if (!said.empty()) said += kComma;
+      said += option == disabled ? engine::Text(Str::Disabled) : std::u16string(option);
+    }
+    return said;
+  }
+
+  const std::vector<const engine::CONTROL_RECORD*> settings_ = ListedSettings();
+  std::vector<std::pair<std::string, std::vector<Named>>> names_;
+};
+
+Lines ReadLogInCurrentLanguage() {
+  Lines lines = ReadLog();
+  LogTranslator translator;
+  for (std::u16string& line : lines) line = translator.Translate(line);
   return lines;
 }
 
@@ -108,7 +193,7 @@ constexpr PAGE_WIDGET_RECORD kSaveResetPage[] = {
 
 constexpr PAGE_WIDGET_RECORD kLastModifiedPage[] = {
     Label(DialogKey::Text, Str::LastModifiedHint),
-    OptionList(DialogKey::List).Offers([](ITEM_NODE&) { return Listed(ReadLog()); }),
+    OptionList(DialogKey::List).Offers([](ITEM_NODE&) { return Listed(ReadLogInCurrentLanguage()); }),
     kCancelButton,
 };
 

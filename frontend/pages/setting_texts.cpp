@@ -25,14 +25,21 @@ constexpr EFI_FORM_ID kUnlistedForms[] = {0, 10005, 10022, 10023, 10024, 10025, 
 /// The one dynamic page whose settings are the board's.
 constexpr EFI_FORM_ID kListedDynamicForm = 0x7000;
 
+std::u16string OptionText(EFI_HII_HANDLE handle, const engine::IfrOption& option, std::string_view language = {}) {
+  const std::u16string text = engine::GetHiiString(handle, option.text, language).value_or(u"");
+  const auto colored = ui::ParseColoredOption(text);
+  return engine::StripEscapeSequences(colored ? std::u16string(colored->text) : text);
+}
+
 std::u16string OptionText(const CONTROL_RECORD& control, uint64_t value) {
   const engine::IfrOptions options = engine::IfrGetOptions(control);
   if (options.list.empty()) return {};
   const engine::IfrOption* option = FindBy(options.list, &engine::IfrOption::value, value);
-  const std::u16string text =
-      engine::GetHiiString(options.handle, (option ? *option : options.list.front()).text).value_or(u"");
-  const auto colored = ui::ParseColoredOption(text);
-  return colored ? std::u16string(colored->text) : text;
+  return OptionText(options.handle, option ? *option : options.list.front());
+}
+
+bool HasOptions(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::OneOf, ControlType::Checkbox, ControlType::StyledCheckbox);
 }
 
 }  // namespace
@@ -51,8 +58,10 @@ bool IsListedSetting(const CONTROL_RECORD& control) {
   return state == engine::ControlState::Shown || state == engine::ControlState::Greyed;
 }
 
-std::u16string SettingName(const CONTROL_RECORD& control) {
-  const std::u16string prompt = engine::StripEscapeSequences(PromptOf(control));
+std::u16string SettingName(const CONTROL_RECORD& control, std::string_view language) {
+  const std::u16string prompt = engine::StripEscapeSequences(
+      language.empty() ? PromptOf(control)
+                       : engine::GetHiiString(control.handle, control.prompt, language).value_or(u""));
   return std::u16string(Trimmed<char16_t>(prompt));
 }
 
@@ -62,7 +71,17 @@ std::u16string SettingText(const CONTROL_RECORD& control, engine::VarCache& cach
   if (control.Is(ControlType::String)) return TextIn(value);
   if (control.Is(ControlType::Numeric))
     return ui::FormatControlNumber(NumberIn(value), NumberKindOf(control), DisplayOf(control));
-  return engine::StripEscapeSequences(OptionText(control, NumberIn(value)));
+  return OptionText(control, NumberIn(value));
+}
+
+std::optional<std::u16string> TranslatedSettingText(const CONTROL_RECORD& control, std::u16string_view text,
+                                                    std::string_view language) {
+  if (!HasOptions(control)) return std::u16string(text);
+  const engine::IfrOptions options = engine::IfrGetOptions(control);
+  for (const engine::IfrOption& option : options.list) {
+    if (OptionText(options.handle, option, language) == text) return OptionText(options.handle, option);
+  }
+  return std::nullopt;
 }
 
 std::u16string TimeStampText() {

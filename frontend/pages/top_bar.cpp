@@ -10,6 +10,9 @@ namespace {
 
 constexpr PAGE_WIDGET_RECORD kTopBar[] = {
     Image(BarKey::Logo).OnlyIf(ShowsBrandLogo),
+    Image(BarKey::TitleRule),
+    HorizontalList(BarKey::Title),
+    Label(BarKey::Product, Str::ProductName).In(BarKey::Title),
     Label(BarKey::Version, Str::Version),
     Page(BarKey::TopBar),
     Page(BarKey::ClockArea).In(BarKey::TopBar),
@@ -24,6 +27,9 @@ constexpr PAGE_WIDGET_RECORD kTopBar[] = {
 
 }  // namespace
 
-void AppendTopBar(ITEM_NODE& page, StyleTable styles) { AppendItems(page, kTopBar, styles); }
+void AppendTopBar(ITEM_NODE& page, EFI_STRING_ID mode, StyleTable styles) {
+  AppendItems(page, kTopBar, styles);
+  AppendChildItem(ItemAt(page, BarKey::Title), Label(BarKey::Mode, mode), styles);
+}
 
 }  // namespace frontend

@@ -7,12 +7,29 @@
 namespace frontend {
 
 /// A page may add buttons of its own to `Tools`.
-enum class BarKey { Logo, Version, TopBar, ClockArea, Clock, ClockDivider, Tools, Language, BottomBar, Divider };
-
-inline constexpr auto kModeTitleBox = Box(105, 14, 360, 19);
+enum class BarKey {
+  Logo,
+  TitleRule,
+  Title,
+  Product,
+  Mode,
+  Version,
+  TopBar,
+  ClockArea,
+  Clock,
+  ClockDivider,
+  Tools,
+  Language,
+  BottomBar,
+  Divider
+};
 
 inline constexpr auto kBarStyles =
-    Styles(Style(BarKey::Logo, style::kLogo),
+    Styles(Style(BarKey::Logo, style::kLogo), Style(BarKey::TitleRule, Box(105, 15, 1, 14), Fill(theme::kOutline)),
+           // The space after the product's name, and a little more.
+           Style(BarKey::Title, Box(122, 13, 480, 22), Set(Prop::ItemSpacing, 10)),
+           Style(BarKey::Product, Set(Prop::AutoWidth), style::kAutoHeight, Text(theme::kBrandFont, theme::kSoftText)),
+           Style(BarKey::Mode, Set(Prop::AutoWidth), style::kAutoHeight, Text(theme::kBrandFont, theme::kAccent)),
            Style(BarKey::Version, At(0, 744), Width(theme::kScreenWidth), style::kCaption, style::kCentered),
            Style(BarKey::TopBar, Box(0, 0, theme::kScreenWidth, 80)), Style(BarKey::ClockArea, Box(18, 40, 170, 36)),
            Style(BarKey::Clock, style::kClock), Style(BarKey::ClockDivider, At(198, 45), style::kDivider),
@@ -22,7 +39,8 @@ inline constexpr auto kBarStyles =
                  Set(Prop::FlowDirection, ui::FlowDirection::FromBottomRight)),
            Style(BarKey::Divider, style::kDivider));
 
-/// The logo, the clock, the language and the version line. `styles` starts with `kBarStyles`.
-void AppendTopBar(ITEM_NODE& page, StyleTable styles);
+/// The logo, the product and `mode`, the clock, the language and the version line. `styles` starts with
+/// `kBarStyles`.
+void AppendTopBar(ITEM_NODE& page, EFI_STRING_ID mode, StyleTable styles);
 
 }  // namespace frontend

@@ -32,6 +32,27 @@ TEST(ChoosingALanguage, RedrawsTheTextsAtOnceAndOutlastsARestart) {
   EXPECT_TRUE(SetupRig().EnterStartPage().Shows(u"起動の優先順位"));
 }
 
+TEST(ChoosingALanguage, NamesTheChangesInIt) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.Enter()
+        .Click(u"English")
+        .Click(u"Deutsch")
+        .Wait(1000)
+        .Click(u"Erweitert")
+        .Choose(u"Firmware-TPM", u"Aktiviert")
+        .Press(kF10);
+    EXPECT_TRUE(setup.Shows(u"Firmware-TPM [Deaktiviert]->[Aktiviert]"));
+    setup.Press(kEnter);
+  }));
+  ASSERT_TRUE(PowerCycle([] {
+    kPlatformLang.Write(ByteWriter().Text("ja-JP").View());
+    SetupRig setup;
+    setup.Enter().Click(u"前回の変更");
+    EXPECT_TRUE(setup.Shows(u"ファームウェア TPM [無効]->[有効]"));
+  }));
+}
+
 struct Language : testing::TestWithParam<std::string> {};
 
 TEST_P(Language, NoTitleIsCutOff) {

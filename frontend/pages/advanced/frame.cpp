@@ -12,13 +12,12 @@
 namespace frontend {
 namespace {
 
-enum class Key { Root, Ground, Title, SetupArea, HelpIcon, Favourites, Fans, HotKeys, LastModified, Dashboard, Faq };
+enum class Key { Root, Ground, SetupArea, HelpIcon, Favourites, Fans, HotKeys, LastModified, Dashboard, Faq };
 
 // The panes come in the order in which Tab visits them.
 constexpr PAGE_WIDGET_RECORD kFrame[] = {
     Page(Key::Root).StartIn(FrameKey::PageArea).OnDismiss(OnAdvancedEscape).OnTick(OnAdvancedTick),
     Image(Key::Ground),
-    Image(Key::Title),
 
     Widget(WidgetType::SetupPage, Key::SetupArea),
     HorizontalList(FrameKey::TabBar).In(Key::SetupArea),
@@ -54,7 +53,6 @@ constexpr int kPageWidth = 837, kPageHeight = 466;
 constexpr auto kFrameStyles = Styles(
     kBarStyles, Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Panes)),
     Style(Key::Ground, style::kFullScreen, Picture(Img::AdvancedGround)),
-    Style(Key::Title, kModeTitleBox, Picture(Img::AdvancedTitle), style::kKeepShapeAtStart),
 
     Style(Key::SetupArea, Box(0, 81, kPageWidth, 607)),
     Style(FrameKey::TabBar, Box(24, 4, kPageWidth - 48, 25), Set(Prop::ItemSpacing, 32), Set(Prop::TracksActivePath)),
@@ -82,7 +80,7 @@ constexpr auto kFrameStyles = Styles(
 
 ItemRef BuildAdvancedModeFrame() {
   const ItemRef frame = BuildItemTree(kFrame, kFrameStyles);
-  AppendTopBar(*frame, kFrameStyles);
+  AppendTopBar(*frame, Str::AdvancedModeTitle, kFrameStyles);
   AppendItems(ItemAt(*frame, BarKey::Tools), kTools, kFrameStyles);
   AppendItems(*frame, kBottomBar, kFrameStyles);
   BuildHardwareMonitorPanel(*frame);

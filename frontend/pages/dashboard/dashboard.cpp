@@ -17,12 +17,11 @@ namespace {
 
 using engine::SetupHotKey;
 
-enum class Key { Root, Ground, Title, Column, BootMenu, Defaults, SaveExit, Advanced, Faq };
+enum class Key { Root, Ground, Column, BootMenu, Defaults, SaveExit, Advanced, Faq };
 
 constexpr PAGE_WIDGET_RECORD kBackdrop[] = {
     Page(Key::Root).StartIn(Key::Advanced).OnTick(OnDashboardTick),
     Image(Key::Ground),
-    Image(Key::Title),
 };
 
 constexpr PAGE_WIDGET_RECORD kButtons[] = {
@@ -45,7 +44,6 @@ constexpr int kColumnLeft = 728;
 constexpr auto kDashboardStyles =
     Styles(kBarStyles, Style(Key::Root, style::kFullScreen, Navigation(ui::NavigationMode::Wrap)),
            Style(Key::Ground, style::kFullScreen, Picture(Img::DashboardGround)),
-           Style(Key::Title, kModeTitleBox, Picture(Img::DashboardTitle), style::kKeepShapeAtStart),
            Style(Key::Column, Box(kColumnLeft, 88, kColumnWidth, 541)),
            Style(Key::BootMenu, At(kColumnLeft + kColumnMargin, 648), kWideButton),
            Style(Key::Defaults, style::kBarButton, Icon(Img::DefaultsIcon, Img::DefaultsIconActive)),
@@ -57,7 +55,7 @@ ItemRef gPage;
 
 ItemRef BuildDashboard() {
   const ItemRef page = BuildItemTree(kBackdrop, kDashboardStyles);
-  AppendTopBar(*page, kDashboardStyles);
+  AppendTopBar(*page, Str::DashboardTitle, kDashboardStyles);
   BuildSystemPanels(*page);
   BuildMonitorPanels(*page);
   ITEM_NODE& column = AppendChildItem(*page, Page(Key::Column), kDashboardStyles);
