@@ -3,6 +3,7 @@
 #include "engine/core/front_end.h"
 #include "engine/core/passwords.h"
 #include "engine/core/strings.h"
+#include "engine/forms/conditions.h"
 #include "engine/forms/config_strings.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/driver_call.h"
@@ -24,7 +25,6 @@ struct QuestionName {
   static QuestionName Of(const CONTROL_RECORD& control) {
     return {control.handle, control.questionId, control.variable};
   }
-  bool operator==(const QuestionName&) const = default;
 };
 
 /// Bytes that may be a password.
@@ -34,31 +34,22 @@ struct WipedBytes : std::vector<uint8_t> {
   ~WipedBytes() { Wipe(*this); }
 };
 
-/// A value that is kept for the next callback of one question.
-class SavedValue {
- public:
-  void Keep(const CONTROL_RECORD& control, WipedBytes value) {
-    owner_ = QuestionName::Of(control);
-    value_.emplace(std::move(value));
-  }
-  void Forget() { value_.reset(); }
+/// A question's bytes as the cache holds them, before a new value is written.
+std::optional<WipedBytes> SaveOldControlValue(const CONTROL_RECORD& control) {
+  WipedBytes value(GetControlValueWidth(control));
+  if (EFI_ERROR(ReadControlValue(control, value))) return std::nullopt;
+  return value;
+}
 
-  /// Gives the value to its own question only, and forgets it either way.
-  std::optional<WipedBytes> TakeFor(const CONTROL_RECORD& control) {
-    const OnExit forget([this] { Forget(); });
-    return owner_ == QuestionName::Of(control) ? std::move(value_) : std::nullopt;
-  }
-
- private:
-  QuestionName owner_;
-  std::optional<WipedBytes> value_;
-};
-
-SavedValue gOldValue, gCallbackString;
+/// A new password as its callback passes it: exactly the question's width.
+WipedBytes SaveCallbackString(const CONTROL_RECORD& control, std::u16string_view text) {
+  WipedBytes value(GetControlValueWidth(control));
+  CopyBytes(value, BytesIn(text));
+  return value;
+}
 
 EFI_BROWSER_ACTION BrowserActionOf(CallbackAction action) {
   switch (action) {
-    case CallbackAction::Change: return EFI_BROWSER_ACTION_CHANGING;
     case CallbackAction::Retrieve: return EFI_BROWSER_ACTION_RETRIEVE;
     case CallbackAction::FormOpen: return EFI_BROWSER_ACTION_FORM_OPEN;
     case CallbackAction::FormClose: return EFI_BROWSER_ACTION_FORM_CLOSE;
@@ -216,9 +207,10 @@ class CallbackValue {
   bool isNewPassword_ = false;
 };
 
-EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION action) {
-  const auto oldValue = gOldValue.TakeFor(control);
-  const auto newPassword = gCallbackString.TakeFor(control);
+/// `oldValue` is what the cache held before a change, which it holds again while the driver is asked.
+EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION action,
+                         const std::optional<WipedBytes>& oldValue = std::nullopt,
+                         const std::optional<WipedBytes>& newPassword = std::nullopt) {
   if (control.handle == kOwnStrings || !control.question.IsQuestion()) return EFI_SUCCESS;
   if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;  // Nobody is there to refuse, so the new value stays.
   const QuestionName question = QuestionName::Of(control);
@@ -254,19 +246,21 @@ EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION actio
 
 }  // namespace
 
-void SaveOldControlValue(const CONTROL_RECORD* control) {
-  gOldValue.Forget();
-  if (!control || !control->flags.callback) return;
-  WipedBytes value(GetControlValueWidth(*control));
-  if (!EFI_ERROR(ReadControlValue(*control, value))) gOldValue.Keep(*control, std::move(value));
-}
-
-void SaveCallbackString(const CONTROL_RECORD* control, std::u16string_view text) {
-  gCallbackString.Forget();
-  if (!control || !control->flags.callback) return;
-  WipedBytes value(GetControlValueWidth(*control));
-  CopyBytes(value, BytesIn(text));
-  gCallbackString.Keep(*control, std::move(value));
+ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change) {
+  const bool keepsOldValue = change.write && (control.flags.callback || change.checkedAtOnce);
+  const std::optional<WipedBytes> oldValue = keepsOldValue ? SaveOldControlValue(control) : std::nullopt;
+  if (change.write) {
+    if (const EFI_STATUS written = change.write(); EFI_ERROR(written)) return {.stands = false, .status = written};
+    if (change.checkedAtOnce && CheckChangedQuestion(control)) {
+      if (oldValue) WriteControlValue(control, *oldValue);
+      return {.stands = false, .status = EFI_ABORTED};
+    }
+  }
+  if (!control.flags.callback) return {.stands = true};
+  const std::optional<WipedBytes> newPassword =
+      change.clearText ? std::optional(SaveCallbackString(control, *change.clearText)) : std::nullopt;
+  const EFI_STATUS status = CallWithValue(control, EFI_BROWSER_ACTION_CHANGING, oldValue, newPassword);
+  return {.stands = !EFI_ERROR(status) || status == EFI_NOT_FOUND || status == EFI_UNSUPPORTED, .status = status};
 }
 
 EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action) {
@@ -275,22 +269,13 @@ EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction ac
 
 EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId) {
   const auto action = DefaultActionOf(defaultId);
-  if (!action) {
-    gOldValue.TakeFor(control);
-    gCallbackString.TakeFor(control);
-    return EFI_UNSUPPORTED;
-  }
-  return CallWithValue(control, *action);
+  return action ? CallWithValue(control, *action) : EFI_UNSUPPORTED;
 }
 
 EFI_STATUS CallPasswordCallback(const CONTROL_RECORD& control, std::optional<std::u16string_view> text) {
   if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;
   CallbackValue value(control);
-  if (text) {
-    WipedBytes typed(GetControlValueWidth(control));
-    CopyBytes(typed, BytesIn(*text));
-    RETURN_IF_ERROR(value.Load(control, std::move(typed)));
-  }
+  if (text) RETURN_IF_ERROR(value.Load(control, SaveCallbackString(control, *text)));
   return CarryOut(
       InvokeDriverCallback(QuestionName::Of(control), EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_STRING, value.Get()));
 }
@@ -322,7 +307,6 @@ void CallFormCallbacks(CallbackAction action) {
   for (const PAGE_RECORD& page : Model().pages) {
     for (const CONTROL_RECORD* control : page.controls) {
       if (!control->handle || !control->flags.callback) continue;
-      SaveOldControlValue(nullptr);
       CallQuestionCallback(*control, action);
     }
   }
@@ -333,7 +317,6 @@ void CallSubmittedCallbacks(const std::function<bool(const CONTROL_RECORD&)>& st
   for (const PAGE_RECORD& page : Model().pages) {
     for (const CONTROL_RECORD* control : page.controls) {
       if (!control->handle || !control->flags.callback || control->variable == Var::None || !stored(*control)) continue;
-      SaveOldControlValue(nullptr);
       CallQuestionCallback(*control, CallbackAction::Submitted);
     }
   }
@@ -354,7 +337,6 @@ void CallFormQuestions(const PAGE_RECORD& page, CallbackAction action) {
     if (i >= form->controls.size()) break;
     const CONTROL_RECORD& control = *form->controls[i];
     if (!control.handle || !control.flags.callback) continue;
-    SaveOldControlValue(nullptr);
     CallQuestionCallback(control, action);
   }
 }

@@ -7,23 +7,41 @@
 
 namespace engine {
 
+/// What a driver is told of its questions, other than a change (`ChangeQuestion`).
 enum class CallbackAction {
-  Change,  ///< CHANGING, then CHANGED.
   Retrieve,
   FormOpen,
   FormClose,
   Submitted,
 };
 
-/// Keeps a callback question's value before a new one is written. During the callback the cache holds it again, so
-/// it stays when the driver refuses. Null forgets it.
-void SaveOldControlValue(const CONTROL_RECORD* control);
+/// A new value for a question, as the user gives it.
+struct QuestionChange {
+  /// Puts the new value into the cache. Without it the question's driver is only told, as of a link, an action or a
+  /// reading that it rewrites.
+  std::function<EFI_STATUS()> write;
+  /// A new password in the clear, which its driver is passed in place of the form that the cache keeps.
+  std::optional<std::u16string_view> clearText;
+  /// The question's own inconsistent-if refuses the change before its driver hears of it, and its warning-ifs are
+  /// shown, as on the graphical pages. The text pages check a page as it is left.
+  bool checkedAtOnce = false;
+};
 
-/// Keeps the clear text that the next callback of this password question passes. Null forgets it.
-void SaveCallbackString(const CONTROL_RECORD* control, std::u16string_view text = {});
+struct ChangeResult {
+  /// The new value, or the driver's answer to it, is in the cache. Otherwise the old value is.
+  bool stands = false;
+  /// The write's failure, `EFI_ABORTED` for a check that fired, or the driver's answer. `EFI_NOT_FOUND` from a driver,
+  /// and `EFI_UNSUPPORTED` where no driver takes callbacks, let the value stand.
+  EFI_STATUS status = EFI_SUCCESS;
+};
 
-/// Passes the question's value to its driver and writes back what the driver makes of it. An error other than
-/// `EFI_NOT_FOUND` means that the driver refused.
+/// The one way in which a question's value changes: the old value is kept, the new one written and checked, and then a
+/// callback question's driver is asked in CHANGING, with the old value in the cache and the new one passed, and told in
+/// CHANGED. The old value is back when the check fires, the driver refuses in CHANGING or fails CHANGED. The caller
+/// then shows the page's conditions anew.
+ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change = {});
+
+/// Passes the question's value to its driver and writes back what the driver makes of it, where the action allows.
 EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action);
 
 /// Asks a callback question's driver for its value in a default store, with the browser action that the store has.

@@ -8,7 +8,6 @@
 #include "engine/forms/ifr_fields.h"
 #include "frontend/dialogs/dialog.h"
 #include "frontend/dialogs/message_box.h"
-#include "frontend/questions/question_events.h"
 #include "ui/scale.h"
 
 namespace frontend {
@@ -110,16 +109,16 @@ Verdict CheckPasswordEntries(const CONTROL_RECORD& control, Entries& entries, bo
 /// An empty text clears the password.
 bool StorePassword(const CONTROL_RECORD& control, const SecretText& text) {
   if (IsKeptByDriver(control)) return IsRightForDriver(control, text);
-  engine::SaveCallbackString(&control, text.View());
-  engine::SaveOldControlValue(&control);
-  const OnExit forgetClearText([] { engine::SaveCallbackString(nullptr); });
-  EFI_STATUS status = engine::SetDrivePassword(control, text.View());
-  if (status == EFI_UNSUPPORTED) {
-    const SecretText stored = engine::StoredPasswordForm(control, text.View(), text.FieldBytes().size());
-    status = engine::WriteControlValue(control, stored.FieldBytes());
-  }
-  engine::RefreshDriveSecurityRecord();
-  return !EFI_ERROR(status) && ReportChange(control);
+  const auto write = [&] {
+    EFI_STATUS status = engine::SetDrivePassword(control, text.View());
+    if (status == EFI_UNSUPPORTED) {
+      const SecretText stored = engine::StoredPasswordForm(control, text.View(), text.FieldBytes().size());
+      status = engine::WriteControlValue(control, stored.FieldBytes());
+    }
+    engine::RefreshDriveSecurityRecord();
+    return status;
+  };
+  return engine::ChangeQuestion(control, {.write = write, .clearText = text.View()}).stands;
 }
 
 /// One round of the popup; true when the user wants another.

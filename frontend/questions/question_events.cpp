@@ -3,7 +3,6 @@
 #include "engine/core/boot/order_questions.h"
 #include "engine/core/settings/save.h"
 #include "engine/forms/callbacks.h"
-#include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
 #include "frontend/dialogs/password_popup.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -22,16 +21,14 @@ void FollowLink(CONTROL_RECORD& control) {
   const engine::PageIndex from = CurrentAdvancedPageIndex();
   const bool handled = HandleSpecialControl(control);
   if (control.targetPage == engine::kNoPage || (handled && !control.flags.callback)) return;
-  engine::SaveOldControlValue(nullptr);
   // From its callback a driver may refuse the way, or close the form.
-  if (ReportChange(control) && CurrentAdvancedPageIndex() == from)
+  if (engine::ChangeQuestion(control).stands && CurrentAdvancedPageIndex() == from)
     SwitchAdvancedPage(control.targetPage, control.targetQuestionId);
 }
 
 void RunAction(const CONTROL_RECORD& control) {
   engine::RouteActionConfig(control);
-  engine::SaveOldControlValue(nullptr);
-  ReportChange(control);
+  engine::ChangeQuestion(control);
 }
 
 void LoadDefaultStore(const CONTROL_RECORD& button) {
@@ -47,41 +44,10 @@ EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
   return engine::WriteControlNumber(control, ui::NumberOf(value));
 }
 
-/// A question's value as it was before a change, to be put back.
-class EarlierValue {
- public:
-  explicit EarlierValue(const CONTROL_RECORD& control) : control_(control) {
-    if (control.Is(ControlType::Date, ControlType::Time)) {
-      if (EFI_ERROR(engine::ReadDateTimeValue(control, time_.emplace()))) time_.reset();
-    } else if (bytes_.resize(engine::GetControlValueWidth(control));
-               EFI_ERROR(engine::ReadControlValue(control, bytes_))) {
-      bytes_.clear();
-    }
-  }
-
-  void Restore() const {
-    if (time_) engine::WriteDateTimeValue(control_, *time_);
-    if (!bytes_.empty()) engine::WriteControlValue(control_, bytes_);
-  }
-
- private:
-  const CONTROL_RECORD& control_;
-  std::optional<EFI_TIME> time_;
-  std::vector<uint8_t> bytes_;
-};
-
 void ChangeValue(const CONTROL_RECORD& control, const ControlValue& value) {
-  const EarlierValue earlier(control);
-  engine::SaveOldControlValue(&control);
-  if (EFI_ERROR(Write(control, value))) return;
   // A change that its form calls inconsistent does not stand, and its driver hears nothing of it.
-  if (engine::CheckChangedQuestion(control)) {
-    engine::SaveOldControlValue(nullptr);
-    earlier.Restore();
-    return;
-  }
-  if (!ReportChange(control)) return;
-  if (control.flags.resetRequired) engine::gSave.resetPending = true;
+  const engine::QuestionChange change{.write = [&] { return Write(control, value); }, .checkedAtOnce = true};
+  if (engine::ChangeQuestion(control, change).stands && control.flags.resetRequired) engine::gSave.resetPending = true;
 }
 
 void ChooseOption(const CONTROL_RECORD& control, size_t position) {
@@ -98,12 +64,6 @@ void ChooseOption(const CONTROL_RECORD& control, size_t position) {
 }
 
 }  // namespace
-
-bool ReportChange(const CONTROL_RECORD& control) {
-  if (!control.flags.callback) return true;
-  const EFI_STATUS status = engine::CallQuestionCallback(control, engine::CallbackAction::Change);
-  return !EFI_ERROR(status) || status == EFI_UNSUPPORTED || status == EFI_NOT_FOUND;
-}
 
 void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event) {
   CONTROL_RECORD& control = *item.descriptor.control;

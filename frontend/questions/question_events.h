@@ -8,7 +8,4 @@ namespace frontend {
 /// The `OnActivate` of every item whose descriptor has a control.
 void OnQuestionActivated(ITEM_NODE& item, ui::ControlEvent& event);
 
-/// Tells the driver of a changed question, if it wants to know. False when it refuses.
-bool ReportChange(const engine::CONTROL_RECORD& control);
-
 }  // namespace frontend

@@ -30,9 +30,8 @@ class Callbacks : public FormsTest {
   /// As the user interface changes a value.
   EFI_STATUS Change(EFI_QUESTION_ID id, uint64_t value) {
     driver.calls.clear();
-    SaveOldControlValue(&driver.Control(id));
-    Set(id, value);
-    return CallQuestionCallback(driver.Control(id), CallbackAction::Change);
+    return ChangeQuestion(driver.Control(id), {.write = [&] { return WriteControlNumber(driver.Control(id), value); }})
+        .status;
   }
 
   std::vector<std::pair<EFI_BROWSER_ACTION, uint64_t>> Calls() const {
@@ -81,6 +80,15 @@ TEST_F(Callbacks, AChangeStaysWhenTheDriverTakesNoCallbacks) {
                                   ConfigAccessOf(driver.handle));
   EXPECT_EQ(Change(1, 307), EFI_UNSUPPORTED);
   EXPECT_EQ(Value(1), 307u);
+}
+
+TEST_F(Callbacks, AValueThatCouldNotBeWrittenIsNotTold) {
+  OpenTwoNumbers();
+  driver.calls.clear();
+  const ChangeResult result = ChangeQuestion(driver.Control(1), {.write = [] { return EFI_DEVICE_ERROR; }});
+  EXPECT_FALSE(result.stands);
+  EXPECT_EQ(result.status, EFI_DEVICE_ERROR);
+  EXPECT_TRUE(driver.calls.empty());
 }
 
 TEST_F(Callbacks, ApplyStoresTheNewValueAndDiscardDropsIt) {
@@ -183,10 +191,6 @@ TEST_F(Callbacks, AQuestionWithoutStorageNeverTouchesTheMainVariable) {
   EXPECT_EQ(Change(1, 9), EFI_SUCCESS);
   EXPECT_EQ(Value(1), 9u);
   EXPECT_TRUE(SameBytes(CachedVariable(Var::Setup), setup));
-
-  SaveOldControlValue(&driver.Control(1));
-  CallQuestionCallback(driver.Control(2), CallbackAction::Retrieve);
-  EXPECT_EQ(Value(2), 0u) << "another question's old value";
 }
 
 TEST_F(Callbacks, TextsAndLongListsReachTheDriverWhole) {
@@ -221,8 +225,7 @@ TEST_F(Callbacks, APasswordIsPassedInTheClearAndKeptOnlyHashed) {
     seen = GetHiiString(driver.handle, value.string);
     return EFI_SUCCESS;
   };
-  SaveCallbackString(&driver.Control(1), u"sesame");
-  CallQuestionCallback(driver.Control(1), CallbackAction::Change);
+  ChangeQuestion(driver.Control(1), {.clearText = u"sesame"});
   EXPECT_EQ(seen, u"sesame");
   EXPECT_THAT(host::AllHiiStrings(), testing::Not(testing::Contains(u"sesame")));
 

@@ -46,7 +46,7 @@ void Exercise(const PAGE_RECORD& page) {
     EvaluateControlConditions(*control);
     IfrGetSuppressIfValue(control->condition, control->question);
     RefreshControlValue(*control);
-    CallQuestionCallback(*control, CallbackAction::Change);
+    ChangeQuestion(*control);
     CONTROL_RECORD copy = *control;
     SetSpecialControlValue(copy, 1);
     ExpandControlOpcodes(copy, IfrGetOptions(copy).list);

@@ -67,9 +67,14 @@ void DateTimeCtrl::TypeDigit(char16_t digit) {
 
 void DateTimeCtrl::CommitTypedField() {
   if (!std::exchange(editing_, false)) return;
-  SaveOldControlValue(&record_);
-  WriteDateTimeValue(record_, With(static_cast<unsigned>(ParseNumber(typed_).value_or(0))));
-  if (IsKeptInVariable(record_.question)) DriverAccepts(record_);
+  const EFI_TIME typed = With(static_cast<unsigned>(ParseNumber(typed_).value_or(0)));
+  const auto write = [&] { return WriteDateTimeValue(record_, typed); };
+  // The driver hears only of a value that is kept in its variable, not of the clock.
+  if (IsKeptInVariable(record_.question)) {
+    ChangeQuestion(record_, {.write = write});
+  } else {
+    write();
+  }
 }
 
 void DateTimeCtrl::WriteStepped(EFI_TIME time, bool) const { WriteDateTimeValue(record_, time); }

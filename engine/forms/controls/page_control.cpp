@@ -81,20 +81,12 @@ Area ValueAreaOf(const Area& control) {
 int ValueWidthIn(const Area& frame) { return ControlWidthIn(frame) - ValueColumn(); }
 
 bool ValueControl::Report(Bytes value) {
-  SaveOldControlValue(&record_);
-  host_.OnValueChanged(record_, value);
-  return DriverAccepts(record_);
+  return ChangeQuestion(record_, {.write = [&] { return host_.OnValueChanged(record_, value); }}).stands;
 }
 
 bool ValueControl::ReportNumber(uint64_t number) {
   const size_t width = record_.flags.bitField ? kBitFieldValueWidth : IfrGetQuestionWidth(record_.question);
   return Report(BytesOf(number).first(std::min(width, sizeof number)));
-}
-
-bool DriverAccepts(const CONTROL_RECORD& control) {
-  if (!control.flags.callback) return true;
-  const EFI_STATUS status = CallQuestionCallback(control, CallbackAction::Change);
-  return !EFI_ERROR(status) || status == EFI_NOT_FOUND || status == EFI_UNSUPPORTED;
 }
 
 void ShowError(EFI_STRING_ID message) { ShowMsgBox({.title = Str::Error, .text = message}, MessageBoxType::Ok); }

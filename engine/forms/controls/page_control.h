@@ -10,7 +10,8 @@ class ControlHost {
  public:
   virtual void OnMenuSelected(PageIndex page) = 0;
   virtual void OnSubmenuSelected(PageIndex page, EFI_QUESTION_ID question) = 0;
-  virtual void OnValueChanged(const CONTROL_RECORD& control, Bytes value) = 0;
+  /// Writes the value that a control reports.
+  virtual EFI_STATUS OnValueChanged(const CONTROL_RECORD& control, Bytes value) = 0;
   virtual EFI_STATUS OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) = 0;
 
   virtual PageIndex CurrentPage() const = 0;
@@ -88,9 +89,6 @@ Area PromptAreaOf(const Area& control);
 Area ValueAreaOf(const Area& control);
 int ControlWidthIn(const Area& frame);
 int ValueWidthIn(const Area& frame);
-
-/// Tells the driver of a callback question about the change. False when it refused.
-bool DriverAccepts(const CONTROL_RECORD& control);
 
 void ShowError(EFI_STRING_ID message);
 

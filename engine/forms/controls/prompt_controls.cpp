@@ -24,8 +24,7 @@ EFI_STATUS ResetButtonCtrl::Activate() {
 EFI_STATUS ActionCtrl::Activate() {
   if (record_.flags.resetRequired) gSave.resetPending = true;
   RouteActionConfig(record_);
-  SaveOldControlValue(nullptr);
-  DriverAccepts(record_);
+  ChangeQuestion(record_);
   return EFI_SUCCESS;
 }
 
@@ -46,9 +45,8 @@ void SubmenuCtrl::Paint() {
 
 EFI_STATUS SubmenuCtrl::Activate() {
   const PageIndex target = record_.targetPage;
-  SaveOldControlValue(nullptr);
   host_.OnSubmenuSelected(target, record_.targetQuestionId);
-  if (!DriverAccepts(record_)) {
+  if (!ChangeQuestion(record_).stands) {
     host_.OnSubmenuSelected(record_.page, 0);
     return EFI_SUCCESS;
   }

@@ -138,8 +138,10 @@ void SetupApp::OnSubmenuSelected(PageIndex page, EFI_QUESTION_ID question) {
   if (question != 0) PageAt(page)->Controls().FocusQuestion(question);
 }
 
-void SetupApp::OnValueChanged(const CONTROL_RECORD& control, Bytes value) {
-  if (!EFI_ERROR(WriteControlValue(control, value))) NoteChange(control);
+EFI_STATUS SetupApp::OnValueChanged(const CONTROL_RECORD& control, Bytes value) {
+  RETURN_IF_ERROR(WriteControlValue(control, value));
+  NoteChange(control);
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS SetupApp::OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) {

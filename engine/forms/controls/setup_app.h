@@ -29,7 +29,7 @@ class SetupApp final : public Object, private ControlHost {
 
   void OnMenuSelected(PageIndex page) override;
   void OnSubmenuSelected(PageIndex page, EFI_QUESTION_ID question) override;
-  void OnValueChanged(const CONTROL_RECORD& control, Bytes value) override;
+  EFI_STATUS OnValueChanged(const CONTROL_RECORD& control, Bytes value) override;
   EFI_STATUS OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) override;
 
   /// Null for a page without a live form.

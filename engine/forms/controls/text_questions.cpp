@@ -99,15 +99,14 @@ std::optional<SecretText> PasswordCtrl::AskNewPassword() const {
 }
 
 void PasswordCtrl::Store(const SecretText& password) {
-  SaveCallbackString(&record_, password.View());
-  SaveOldControlValue(&record_);
-  const EFI_STATUS status = host_.OnPasswordChanged(record_, password.View());
-  RefreshDriveSecurityRecord();
-  if (EFI_ERROR(status)) {
-    SaveCallbackString(nullptr);
-    return ShowError(Str::PasswordNotChanged);
-  }
-  DriverAccepts(record_);
+  EFI_STATUS written = EFI_SUCCESS;
+  const auto write = [&] {
+    written = host_.OnPasswordChanged(record_, password.View());
+    RefreshDriveSecurityRecord();
+    return written;
+  };
+  ChangeQuestion(record_, {.write = write, .clearText = password.View()});
+  if (EFI_ERROR(written)) ShowError(Str::PasswordNotChanged);
 }
 
 }  // namespace engine

@@ -146,8 +146,7 @@ void RefreshControl(const CONTROL_RECORD& control) {
   } else if (!IsSensor(control)) {
     engine::RefreshControlValue(control);
   } else if (!IsPointerBusy()) {
-    engine::SaveOldControlValue(nullptr);
-    ReportChange(control);
+    engine::ChangeQuestion(control);
   }
 }
 

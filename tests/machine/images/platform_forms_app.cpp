@@ -92,9 +92,9 @@ EFI_STATUS Run(std::u16string_view line) {
     DebugPrint("value %s=%s\n", line.substr(0, end), ValueOf(*control));
     return EFI_SUCCESS;
   }
-  SaveOldControlValue(control);
-  if (line[end] == u'=') RETURN_IF_ERROR(Write(*control, line.substr(end + 1)));
-  return control->flags.callback ? CallQuestionCallback(*control, CallbackAction::Change) : EFI_SUCCESS;
+  QuestionChange change;
+  if (line[end] == u'=') change.write = [&] { return Write(*control, line.substr(end + 1)); };
+  return ChangeQuestion(*control, change).status;
 }
 
 }  // namespace
