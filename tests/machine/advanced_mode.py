@@ -1,10 +1,10 @@
 """Advanced Mode on the machine, at 1024 x 768, as a user at the keyboard or the pointer finds the way in it."""
 
-import time
 from difflib import SequenceMatcher
 
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
 TAB_X = dict(zip(TABS, (68, 163, 237, 328, 424, 501, 564, 624)))
+TAB_STRIP = (0, 84, 820, 110)
 PAGE = (0, 112, 820, 578)  # Without the clock and the readings, which never stand still.
 ACCENT = (0x1C, 0xEC, 0xFE)
 VALUE_X = 600
@@ -27,7 +27,7 @@ class AdvancedMode:
     def reach(self):
         """A new machine starts on the dashboard."""
         self.machine.wait_until(lambda: self.machine.screenshot().getpixel((4, 764)) != (0, 0, 0), "the first page")
-        time.sleep(0.2)
+        self.machine.settle(0.2, TAB_STRIP)  # Where the tabs are, and the dashboard, whose fans turn, stands still.
         if not self.tab():
             self.machine.press("f7")
         self.machine.wait_until(self.focus_band, "Advanced Mode")
@@ -52,11 +52,7 @@ class AdvancedMode:
 
     def change(self, act, seconds=20, quiet=0.25):
         """Acts, and waits until the page has changed and stands still again."""
-        before = self.machine.screenshot().crop(PAGE).tobytes()
-        act()
-        changed = lambda: self.machine.screenshot().crop(PAGE).tobytes() != before  # noqa: E731
-        self.machine.wait_until(changed, "the page to change", seconds=seconds)
-        self.machine.settle(quiet, PAGE)
+        self.machine.change(act, PAGE, seconds, quiet)
 
     def press(self, *keys):
         for key in keys:

@@ -1,6 +1,10 @@
 import pytest
 
-from machine import Machine
+from machine import Machine, slowdown
+
+
+def pytest_report_header():
+    return f"time limits stretched {slowdown.factor:.1f} times for this machine's load"
 
 
 @pytest.fixture

@@ -17,6 +17,7 @@ import json
 import os
 import re
 import socket
+import statistics
 import subprocess
 import sys
 import time
@@ -37,11 +38,45 @@ from variable_store import VariableStore  # noqa: E402
 
 BUILD = ROOT / "build/firmware"
 PATIENCE = int(os.environ.get("PATIENCE", 120))  # Seconds. Generous, as the tests run side by side without KVM.
+QUIET_WORK_SECONDS = 0.04  # What `work_seconds` gives on an idle machine of eight cores or more.
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
 class FirmwareFault(AssertionError):
     pass
+
+
+def work_seconds():
+    """The time that a fixed piece of work takes now, the middle of five tries. QEMU without KVM is slowed as much."""
+
+    def once():
+        start, total = time.perf_counter(), 0
+        for n in range(400_000):
+            total += n * n % 7
+        return time.perf_counter() - start
+
+    return statistics.median(once() for _ in range(5))
+
+
+class Slowdown:
+    """How many times slower than an idle machine this one runs, never below 1, so that a fast machine keeps the limits
+    as they stand. Measured when the tests start and again at each power-on; it only grows during a run, as a machine
+    whose load has just dropped may still be finishing work that it began under it. SLOWDOWN sets a least value."""
+
+    def __init__(self):
+        self.factor = float(os.environ.get("SLOWDOWN", 1))
+        self.measure()
+
+    def measure(self):
+        self.factor = max(self.factor, work_seconds() / QUIET_WORK_SECONDS)
+        return self.factor
+
+    def __call__(self, seconds):
+        """A time limit or pause, stretched to this machine."""
+        return seconds * self.factor
+
+
+slowdown = Slowdown()
 
 
 def image(name):
@@ -91,6 +126,7 @@ class Machine(Qemu):
     # Power.
 
     def power_on(self):
+        slowdown.measure()
         self._log_seen = 0
         (self.folder / "log").write_bytes(b"")
         ours, theirs = socket.socketpair()
@@ -100,7 +136,7 @@ class Machine(Qemu):
         command = [*self.prefix, *self.command(), "-display", "none", *log, *control]
         self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, pass_fds=[theirs.fileno(), *self.descriptors])
         theirs.close()
-        ours.settimeout(PATIENCE)
+        ours.settimeout(slowdown(PATIENCE))
         self._qmp = ours.makefile("rw")
         self._qmp.readline()
         self.qmp("qmp_capabilities")
@@ -133,7 +169,9 @@ class Machine(Qemu):
         return text
 
     def wait_until(self, condition, what="a condition", seconds=PATIENCE, interval=0.05):
-        deadline = time.monotonic() + seconds
+        """`seconds` are those of an idle machine, stretched by the measured slowdown."""
+        limit = slowdown(seconds)
+        deadline = time.monotonic() + limit
         while True:
             log = self.log
             if result := condition():
@@ -141,7 +179,7 @@ class Machine(Qemu):
             assert self.process.poll() is None, f"QEMU ended while waiting for {what}\n{log[-2000:]}"
             if time.monotonic() > deadline:
                 self.screenshot(f"failed-{self.folder.name}")
-                raise AssertionError(f"timed out waiting for {what}\n{log[-2000:]}")
+                raise AssertionError(f"timed out after {limit:.0f} s waiting for {what}\n{log[-2000:]}")
             time.sleep(interval)
 
     def wait_for_log(self, pattern, **options):
@@ -158,9 +196,19 @@ class Machine(Qemu):
             picture.save(ROOT / f"build/screens/{name}.png")
         return picture
 
+    def still_picture(self, box=None, grabs=10):
+        """The screen, or a part of it, as two grabs in a row show it, so never a frame that is being drawn. A part that
+        never stands still, such as a moving fan, gives its last grab."""
+        last = self.screenshot().crop(box)
+        for _ in range(grabs):
+            before, last = last, self.screenshot().crop(box)
+            if before.tobytes() == last.tobytes():
+                break
+        return last
+
     def read_screen(self, box=None):
         """The text in a part of the screen, (left, top, right, bottom), or in all of it."""
-        light = ImageOps.invert(self.screenshot().crop(box).convert("L"))
+        light = ImageOps.invert(self.still_picture(box).convert("L"))
         light.resize((light.width * 2, light.height * 2), Image.BICUBIC).save(self.folder / "ocr.pgm")
         command = ["tesseract", self.folder / "ocr.pgm", "-", "--psm", "6", "-c", "tessedit_do_invert=0"]
         return subprocess.check_output(command, text=True, stderr=subprocess.DEVNULL, env=os.environ | {"OMP_THREAD_LIMIT": "1"})
@@ -183,7 +231,15 @@ class Machine(Qemu):
 
         self.wait_until(unchanged, "the screen to settle", interval=quiet)
 
-    # Acting. Firmware drops type-ahead, so wait for a key's effect before the next.
+    def change(self, act, box=None, seconds=20, quiet=0.25):
+        """Acts, and waits until the screen, or a part of it, has changed and stands still again."""
+        before = self.screenshot().crop(box).tobytes()
+        act()
+        self.wait_until(lambda: self.screenshot().crop(box).tobytes() != before, "the screen to change", seconds)
+        self.settle(quiet, box)
+
+    # Acting. Firmware drops type-ahead, so wait for a key's effect before the next. It reads the pointer's state as it
+    # polls, so the steps of a click are paced, as slowly as this machine needs.
 
     def press(self, keys):
         self.qmp("send-key", keys=[{"type": "qcode", "data": key} for key in keys.split("+")], **{"hold-time": 20})
@@ -194,7 +250,7 @@ class Machine(Qemu):
     def type(self, text, pause=0.3):
         for character in text:
             self.press(("shift+" if character.isupper() else "") + KEY_NAMES.get(character, character.lower()))
-            time.sleep(pause)
+            time.sleep(slowdown(pause))
 
     def point_at(self, x, y, screen=(1024, 768)):
         """Needs the tablet."""
@@ -210,9 +266,10 @@ class Machine(Qemu):
     def click(self, x, y, pause=0.3, **options):
         for act in (lambda: self.point_at(x, y, **options), lambda: self.button(True), lambda: self.button(False)):
             act()
-            time.sleep(pause)
+            time.sleep(slowdown(pause))
 
     def drag(self, start, end, steps=6, pause=0.3):
+        pause = slowdown(pause)
         self.point_at(*start)
         time.sleep(pause)
         self.button(True)

@@ -2,7 +2,6 @@
 
 import io
 import struct
-import time
 from pathlib import Path
 
 import disks
@@ -15,6 +14,7 @@ from variable_store import file_on, load_option, node
 
 BOOT_LOGO = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
 PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
+LOGO, PROMPT_LINE, PROMPT_BOX = (307, 205, 716, 381), (300, 685, 724, 712), (200, 670, 824, 730)
 PAYLOAD = "payload.efi"
 
 
@@ -26,13 +26,23 @@ def plant_options(machine, **orders):
     return stick
 
 
+def paused_on_the_logo_and_the_prompt(machine):
+    """Stops the machine for a look, and lets it go on unless the logo and the whole prompt are on the screen. The
+    count-down is short, and the screen goes black for a moment when the display changes its mode."""
+    machine.qmp("stop")
+    screen = machine.screenshot()
+    if screen.crop(LOGO).getbbox() and screen.crop(PROMPT_LINE).getbbox() and machine.shows(PROMPT, PROMPT_BOX):
+        return True
+    machine.qmp("cont")
+    return False
+
+
 def test_a_new_machine_shows_the_logo_and_hands_it_to_the_loader(machine):
     plant_options(machine)
     machine.power_on()
-    machine.wait_until(lambda: machine.screenshot().crop((300, 685, 724, 712)).getbbox(), "the prompt")
-    machine.qmp("stop")
+    machine.wait_until(lambda: machine.screenshot().crop(PROMPT_LINE).getbbox(), "the prompt")
+    machine.wait_until(lambda: paused_on_the_logo_and_the_prompt(machine), "the logo and the prompt")
     machine.screenshot("post-logo")
-    assert machine.shows(PROMPT, (200, 670, 824, 730))
     machine.qmp("cont")
     machine.wait_for_log(r"BGRT: sum 0, 24-bit 409x176 at 307,205")
     machine.wait_for_log("payload: Boot0000")
@@ -81,8 +91,7 @@ def test_an_endless_time_out_waits_for_the_right_key(machine):
     machine.power_on()
     machine.wait_for_log("chatter: waiting for keys")
     machine.press("shift+f2")
-    time.sleep(2)
-    machine.press("tab")
+    machine.press("tab")  # Keys are read in order, so once the tab has had its effect, so has shift+F2.
     machine.wait_for_text("POST line 30")
     screen = machine.screenshot("post-text")
     lines = [line for line in machine.read_screen((0, 80, 300, 600)).splitlines() if "line" in line]

@@ -7,7 +7,7 @@ import time
 
 import rom
 from advanced_mode import AdvancedMode
-from machine import LOADER, image
+from machine import LOADER, image, slowdown
 
 KEYS = "down down down down up up left right right ret ret ret esc esc tab spc pgdn home end kp_add minus 1 a".split()
 KEYS += "f1 f2 f3 f5 f6 f7 f8 f10 f12 delete".split()
@@ -44,7 +44,7 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
 
     stores = [frozen_store(machine)]
     machine.press("ret")
-    deadline = time.monotonic() + 120
+    deadline = time.monotonic() + slowdown(120)
     while machine.log.count("image loader at") < 2:
         assert time.monotonic() < deadline, "no reset after the save"
         if (store := frozen_store(machine)) != stores[-1]:

@@ -6,7 +6,7 @@ from contextlib import closing, contextmanager
 import pytest
 
 from internet_update import InternetUpdate
-from machine import ROOT
+from machine import ROOT, slowdown
 from pppoe_router import ACCOUNT, PASSWORD, PppoeRouter
 from update_server import DRIP, GATEWAY, INDEX, MASK, NAME_SERVER, STEADY, UpdateServer
 
@@ -99,7 +99,7 @@ def test_a_name_server_that_is_silent_and_a_server_that_answers_garbage_or_drips
     update.download()
     started = time.monotonic()
     update.wait_for("too slowly")
-    assert time.monotonic() - started < 90
+    assert time.monotonic() - started < slowdown(90)
     machine.screenshot("internet-too-slow")
 
 
@@ -120,4 +120,4 @@ def test_pppoe_hanging_up_during_the_download(machine, server):
         started = time.monotonic()
         machine.wait_for_log("PPPOEReceivePADT")
         update.wait_for("Connection Failed")
-        assert time.monotonic() - started < 30
+        assert time.monotonic() - started < slowdown(30)

@@ -1,7 +1,5 @@
 """The start page with the shell, the clock and a password by the pointer, and a language with wide glyphs."""
 
-import time
-
 from advanced_mode import TAB_X, AdvancedMode
 from test_text_mode import PASSWORDS, is_password_hash
 
@@ -83,7 +81,7 @@ def test_post_has_glyphs_for_japanese(machine):
     machine.variables.set("Timeout", b"\xff\xff")
     machine.power_on()
     machine.wait_until(lambda: machine.screenshot().crop(PROMPT).getbbox(), "the prompt")
-    time.sleep(0.5)
+    machine.settle(0.5, PROMPT)  # Drawn in full: the count-down is endless.
     left, _, right, _ = machine.screenshot("post-japanese").crop(PROMPT).getbbox()
     # 19 narrow cells and 13 wide ones; a glyph that is missing takes a narrow cell or none.
     assert 350 <= right - left <= 360

@@ -2,7 +2,6 @@
 
 import hashlib
 import struct
-import time
 
 import pytest
 
@@ -13,6 +12,7 @@ DEVICE_MODELS = "5D2C7A61-94E3-4B1F-8A07-E6B3F9142C58"
 UPDATE_REQUEST = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 PRIVATE = 3  # Stored, for boot services only.
 BOX = (200, 200, 800, 480)  # Holds the middle of 800 x 600 and of 1024 x 768.
+PROMPTS_COLUMN = (0, 40, 310, 580)  # Of the text-mode application.
 
 
 def encoded(password):
@@ -72,8 +72,7 @@ def test_three_wrong_passwords_at_post_lock_the_machine(machine):
     add_system(machine)
     machine.power_on()
     machine.wait_for_text("Enter Password", BOX)
-    machine.press("esc")
-    time.sleep(1)
+    machine.press("esc")  # Keys typed ahead are kept, so those below come after it.
     for _ in range(3):
         assert "refused" not in machine.log
         machine.type("no\n", pause=0.5)
@@ -136,9 +135,9 @@ def test_the_text_mode_application_sets_a_password(machine):
     machine.power_on()
     machine.wait_for_text("BIOS Utility", (0, 0, 800, 24))
     machine.screenshot("text-setup")
-    for key in ("end", "ret", "ret"):  # Security, and the administrator's password there.
-        machine.press(key)
-        time.sleep(2)  # The clock on the page keeps the screen from settling.
+    for key in ("end", "ret"):  # Security, and the administrator's password there.
+        machine.change(lambda: machine.press(key), PROMPTS_COLUMN)  # Left of the clock, which never stands still.
+    machine.press("ret")
     title = (312, 271, 488, 291)
     answer(machine, "Create New Password", "abc", "text-setup-password", title)
     answer(machine, "Confirm New Password", "abc", box=title)
