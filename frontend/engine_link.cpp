@@ -30,6 +30,12 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
   void RunExitAction(uint16_t id) override { frontend::RunExitAction(static_cast<ExitAction>(id)); }
   EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) override;
 
+  bool ShowTimedMessageBox(std::u16string_view title, std::u16string_view text, uint8_t seconds) override {
+    if (!CurrentPage()) return false;
+    ShowMessageBoxText(title, text, BoxButtons::Ok, seconds);
+    return true;
+  }
+
   uint8_t GetEditKeyFlags() const override { return static_cast<uint8_t>(ui::EditKeyFlags); }
   EFI_STATUS ShowEditBox(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
                          size_t mostCharacters) override {

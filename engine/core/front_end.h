@@ -1,6 +1,8 @@
 // All that the engine asks of the layer above it.
 #pragma once
 
+#include <string_view>
+
 #include "platform/uefi/hii.h"
 #include "platform/vendor/profile_callback.h"
 
@@ -48,6 +50,10 @@ class FrontEnd {
   virtual uint16_t DynamicPageParentIndex() const = 0;
   /// The shown page was removed: `page` is its next edition, or else the parent of the dynamic pages.
   virtual void SwitchAdvancedPage(uint16_t page) = 0;
+
+  /// A box with Ok that also closes by itself after `seconds`. False, having shown nothing, while setup is not on the
+  /// screen.
+  virtual bool ShowTimedMessageBox(std::u16string_view title, std::u16string_view text, uint8_t seconds) = 0;
 
   // What other drivers reach through the setup service protocol.
   virtual uint8_t GetEditKeyFlags() const = 0;

@@ -16,19 +16,21 @@ namespace {
 VarCaches gCaches;
 /// The stored values, read once for all the caches that are made while setup starts.
 VarCache gSeed;
-/// Each driver's storage as it came into the current cache. A driver takes a routed storage for the user's decision,
-/// and some act on that, so one that neither side has changed is not sent back.
-VarCache gAsExtracted;
+/// Each variable as it came into the current cache, with the fields that were stored from it or read again since. Where
+/// the cache differs, the user has changed something that is not saved yet.
+VarCache gAsStored;
 
 bool IsDriverStorage(VariableIndex index) { return !IsNvramVariable(index, *GetVariableRecord(index)); }
 
 void NoteExtracted(VariableIndex index) {
-  gAsExtracted.resize(gCaches.current.size());
-  if (IsDriverStorage(index)) gAsExtracted[index] = CopyVarCacheEntry(index);
+  gAsStored.resize(gCaches.current.size());
+  gAsStored[index] = CopyVarCacheEntry(index);
 }
 
+/// A driver takes a routed storage for the user's decision, and some act on that, so one that neither side has changed
+/// is not sent back.
 bool IsAsExtracted(VariableIndex index, Bytes value) {
-  return index < gAsExtracted.size() && !value.empty() && SameBytes(gAsExtracted[index], value) &&
+  return index < gAsStored.size() && IsDriverStorage(index) && !value.empty() && SameBytes(gAsStored[index], value) &&
          SameBytes(ReadSetupVariable(index), value);
 }
 
@@ -213,6 +215,21 @@ Buffer GetVariableByIndex(VariableIndex index) {
   return CachedVariable(index).empty() ? ReadSetupVariable(index) : CopyVarCacheEntry(index);
 }
 
+bool IsUnsavedChange(VariableIndex index, size_t offset, size_t width) {
+  if (index >= gAsStored.size()) return false;
+  const auto known = Slice(Bytes(gAsStored[index]), offset, width);
+  const auto cached = Slice(Bytes(CachedVariable(index)), offset, width);
+  return known && cached && !SameBytes(*known, *cached);
+}
+
+void NoteStoredBytes(VariableIndex index, size_t offset, Bytes value) {
+  if (index >= gCaches.current.size()) return;
+  gAsStored.resize(gCaches.current.size());
+  Buffer& known = gAsStored[index];
+  if (known.size() < offset + value.size() && !known.Resize(offset + value.size())) return;
+  CopyBytes(MutableBytes(known).subspan(offset), value);
+}
+
 void RefreshVarCacheEntry(VariableIndex index) {
   if (gCaches.current.empty()) BuildVarCache();
   if (index >= gCaches.current.size()) return;
@@ -249,7 +266,7 @@ EFI_STATUS BuildVarCache(const VarCache* defaults) {
   current.clear();
   if (Model().variables.empty()) return EFI_NOT_READY;
   RETURN_IF_ERROR(AllocateVarCache(current));
-  gAsExtracted.clear();
+  gAsStored.clear();
   for (VariableIndex index = 0; index < current.size(); ++index) NoteExtracted(index);
 
   EFI_STATUS status = EFI_SUCCESS;
@@ -266,7 +283,7 @@ EFI_STATUS BuildVarCache(const VarCache* defaults) {
 void FreeVarCache() { gSeed.clear(); }
 
 void ResizeVarCaches() {
-  for (VarCache* cache : {&gCaches.current, &gCaches.standardDefaults, &gCaches.manufacturingDefaults, &gAsExtracted}) {
+  for (VarCache* cache : {&gCaches.current, &gCaches.standardDefaults, &gCaches.manufacturingDefaults, &gAsStored}) {
     if (!cache->empty()) cache->resize(Model().variables.size());
   }
 }

@@ -55,6 +55,12 @@ Buffer CopyVarCacheEntry(VariableIndex index);
 /// A copy of the current entry, else the stored value.
 Buffer GetVariableByIndex(VariableIndex index);
 
+/// Whether the cached bytes differ from those that storage held when the cache last read or stored them: a change of
+/// the user's that is not saved yet.
+bool IsUnsavedChange(VariableIndex index, size_t offset, size_t width);
+/// Storage and the cache now hold these bytes alike, as they were just read from storage or stored.
+void NoteStoredBytes(VariableIndex index, size_t offset, Bytes value);
+
 /// Re-reads one variable into the current cache, which is built first when there is none.
 void RefreshVarCacheEntry(VariableIndex index);
 

@@ -1,5 +1,6 @@
 #include "engine/forms/conditions.h"
 
+#include "engine/core/front_end.h"
 #include "engine/core/passwords.h"
 #include "engine/core/strings.h"
 #include "engine/forms/control_values.h"
@@ -36,10 +37,14 @@ EFI_STRING_ID TitleOf(const CONTROL_RECORD& check) {
 
 void Report(const CONTROL_RECORD& check) {
   // The three checks keep their text in the same place.
-  const std::u16string text =
-      GetHiiString(check.handle, check.condition.As<EFI_IFR_INCONSISTENT_IF>().Error).value_or(u"");
+  const std::u16string title = Text(TitleOf(check)),
+                       text = GetHiiString(check.handle, check.condition.As<EFI_IFR_INCONSISTENT_IF>().Error)
+                                  .value_or(u"");
+  // A warning may give the seconds after which it goes by itself.
+  const uint8_t seconds = check.Is(ControlType::WarningIf) ? check.condition.As<EFI_IFR_WARNING_IF>().TimeOut : 0;
+  if (seconds != 0 && gFrontEnd && gFrontEnd->ShowTimedMessageBox(title, text, seconds)) return;
   if (const auto* post = Locate<POST_MANAGER_PROTOCOL>())
-    post->ShowPostMessageBox(Text(TitleOf(check)).c_str(), text.c_str(), MessageBoxType::Ok, nullptr);
+    post->ShowPostMessageBox(title.c_str(), text.c_str(), MessageBoxType::Ok, nullptr);
 }
 
 /// The checks of one kind that fire, of the whole page or of one question on it, in their order.

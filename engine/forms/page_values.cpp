@@ -61,18 +61,26 @@ EFI_STATUS TransferVariable(VariableIndex variable, std::span<const Field> field
   Buffer stored = ReadSetupVariable(variable);
   if (stored.empty()) return EFI_NOT_FOUND;
   FirstFailure result;
+  // The fields on which the cache and storage agree once this is done.
+  std::vector<const Field*> agreed;
   for (const Field& field : fields) {
     if (field.variable != variable) continue;
     const auto bytes = Slice(MutableBytes(stored), field.offset, field.width);
-    if (!bytes) {
-      result.Note(EFI_BAD_BUFFER_SIZE);
-    } else if (direction == Direction::ToStorage) {
-      result.Note(GetVarCacheValue(variable, field.offset, *bytes));
-    } else {
-      result.Note(WriteVarCacheEntry(Caches().current, variable, field.offset, *bytes));
+    EFI_STATUS status = EFI_BAD_BUFFER_SIZE;
+    if (bytes) {
+      status = direction == Direction::ToStorage ? GetVarCacheValue(variable, field.offset, *bytes)
+                                                 : WriteVarCacheEntry(Caches().current, variable, field.offset, *bytes);
     }
+    result.Note(status);
+    if (!EFI_ERROR(status)) agreed.push_back(&field);
   }
-  if (direction == Direction::ToStorage) result.Note(StoreSetupVariable(variable, stored));
+  if (direction == Direction::ToStorage) {
+    const EFI_STATUS status = StoreSetupVariable(variable, stored);
+    result.Note(status);
+    if (EFI_ERROR(status)) agreed.clear();
+  }
+  for (const Field* field : agreed)
+    NoteStoredBytes(variable, field->offset, Bytes(stored).subspan(field->offset, field->width));
   return result.Status();
 }
 
@@ -142,11 +150,15 @@ EFI_STATUS WriteDefault(const CONTROL_RECORD& control, std::vector<uint8_t> valu
 
 EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
   if (IsClockControl(control) || GetControlValueWidth(control) == 0) return EFI_SUCCESS;
-  if (const auto field = StoredField(control)) {
+  // What storage holds now is taken, unless the user has changed the value and not saved it yet: that change stays, and
+  // is what the driver is asked about.
+  const auto field = StoredField(control);
+  if (field && !IsUnsavedChange(field->variable, field->offset, field->width)) {
     const auto stored = ReadStoredField(*field);
     if (!stored) return EFI_SUCCESS;
     std::vector<uint8_t> cached(field->width);
     GetVarCacheValue(field->variable, field->offset, cached);
+    NoteStoredBytes(field->variable, field->offset, *stored);
     if (cached != *stored) return WriteVarCacheEntry(Caches().current, field->variable, field->offset, *stored);
   }
   if (control.flags.callback) CallQuestionCallback(control, CallbackAction::Retrieve);

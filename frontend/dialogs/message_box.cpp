@@ -2,9 +2,12 @@
 
 #include "engine/core/strings.h"
 #include "frontend/dialogs/dialog.h"
+#include "ui/motion/timer.h"
 
 namespace frontend {
 namespace {
+
+constexpr uint32_t kTicksPerSecond = 1000 / ui::CTimerService::kTickMilliseconds;
 
 void Accept() { AnswerPopup(true); }
 void Decline() { AnswerPopup(false); }
@@ -33,11 +36,18 @@ void CloseAndRun(ITEM_NODE& button) {
 
 }  // namespace
 
-bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons) {
+bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons, uint8_t closesAfter) {
   const bool yesNo = buttons == BoxButtons::YesNo || buttons == BoxButtons::YesNoSafe;
   const ItemRef box = buttons == BoxButtons::Ok ? BuildBox(title, text, kOkBox, kLoneButtonStyle)
                                                 : BuildBox(title, text, yesNo ? kYesNoBox : kOkCancelBox);
   ITEM_NODE* focus = buttons == BoxButtons::YesNoSafe ? &ItemAt(*box, DialogKey::Cancel) : nullptr;
+  ui::CTimer closing;
+  if (closesAfter != 0) {
+    closing.Start(closesAfter * kTicksPerSecond, [&] {
+      closing.Stop();
+      ClosePage(*box);
+    });
+  }
   return RunPopup(*box, focus).value_or(false);
 }
 

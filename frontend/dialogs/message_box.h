@@ -15,8 +15,10 @@ enum class BoxButtons : uint8_t {
   YesNoSafe = 4,
 };
 
-/// Returns when the box is closed: true for Ok or Yes.
-bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons = BoxButtons::Ok);
+/// Returns when the box is closed: true for Ok or Yes. A box with `closesAfter` seconds closes by itself then, with
+/// neither.
+bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons = BoxButtons::Ok,
+                        uint8_t closesAfter = 0);
 bool ShowMessageBox(EFI_STRING_ID title, EFI_STRING_ID text, BoxButtons buttons = BoxButtons::Ok);
 
 /// Opens a box with Ok and Cancel and returns at once, so a driver's callback can ask for it. The button's function

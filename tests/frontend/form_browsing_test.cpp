@@ -15,6 +15,7 @@ using Calls = std::vector<std::string>;
 
 constexpr EFI_QUESTION_ID kCount = 1, kHidden = 2, kAct = 3, kClock = 4;
 constexpr EFI_GUID kRefreshGroup = "3B61D2A4-95C7-4E08-8F1B-6A2D04C7E913"_guid;
+constexpr uint8_t kWarningSeconds = 2;
 
 /// The driver answers a change of "Act", or of "Count" when `ofCount`, with this request.
 FormDriver::Handler Requesting(EFI_BROWSER_ACTION_REQUEST wanted, bool ofCount = false) {
@@ -79,14 +80,16 @@ class FormBrowsing : public testing::TestWithParam<Row> {
                         hidden = Named(u"Hidden", kHidden, 8, 0),
                         act{kAct, {}, driver.AddString(u"Act"), 0, EFI_IFR_FLAG_CALLBACK};
     const EFI_STRING_ID tooMany = driver.AddString(u"Too many"), rather = driver.AddString(u"Rather many"),
-                        never = driver.AddString(u"Never saved");
-    const auto above = [](uint8_t limit) {
-      return ifr::Join({ifr::Op(EFI_IFR_THIS_OP), ifr::Op(EFI_IFR_UINT8_OP, limit), ifr::Op(EFI_IFR_GREATER_THAN_OP)});
+                        few = driver.AddString(u"Only one"), never = driver.AddString(u"Never saved");
+    const auto compared = [](EFI_IFR_OPCODE comparison, uint8_t limit) {
+      return ifr::Join({ifr::Op(EFI_IFR_THIS_OP), ifr::Op(EFI_IFR_UINT8_OP, limit), ifr::Op(comparison)});
     };
+    const auto above = [&](uint8_t limit) { return compared(EFI_IFR_GREATER_THAN_OP, limit); };
     driver.PublishForm([&](ifr::Builder& f) {
       f.Numeric(count, {0, 20}, [&] {
         f.Conditional(ifr::Op(EFI_IFR_INCONSISTENT_IF_OP, tooMany), above(15));
         f.Conditional(ifr::Op(EFI_IFR_WARNING_IF_OP, rather, uint8_t{0}), above(10));
+        f.Conditional(ifr::Op(EFI_IFR_WARNING_IF_OP, few, kWarningSeconds), compared(EFI_IFR_EQUAL_OP, 1));
         f.Write(ifr::Op(EFI_IFR_REFRESH_ID_OP, kRefreshGroup));
       });
       f.SuppressIf(ifr::Always(), [&] {
@@ -149,6 +152,16 @@ const Row kRows[] = {
      .stored = 12,
      // The save shows the warning again, as it stands on the page in front.
      .then = [](FormBrowsing& t) { Save(t.setup.Press(kEnter)).Press(kEnter); }},
+    {.what = "AWarningWithATimeOutGoesByItself",
+     .act = [](SetupRig& s) { SetCount(s, u"1"); },
+     .shown = u"Only one",
+     .calls = kOpened + Calls{"CHANGING 1=1", "CHANGED 1=1"},
+     .then =
+         [](FormBrowsing& t) {
+           EXPECT_TRUE(t.setup.Wait(kWarningSeconds * 1000 - 500).Shows(u"Only one"));
+           EXPECT_FALSE(t.setup.Wait(1000).Shows(u"Only one"));
+           EXPECT_EQ(t.setup.ValueOf(u"Count"), u"1");
+         }},
     {.what = "AHiddenQuestionsCheckBlocksNoSaveAndTheDriverHearsOfTheSave",
      .act = [](SetupRig& s) { Save(SetCount(s, u"7")); },
      .calls = kOpened + Calls{"CHANGING 1=7", "CHANGED 1=7", "SUBMITTED 1=7"} + kClosed,
@@ -179,6 +192,20 @@ const Row kRows[] = {
     {.what = "ARefreshEventOnlyRetrieves",
      .act = [](SetupRig& s) { s.Call([] { SignalEventGroup(kRefreshGroup); }); },
      .calls = kOpened + Calls{"RETRIEVE 1=0"}},
+    {.what = "ARefreshTakesWhatTheDriverStoredMeanwhile",
+     .act = [](SetupRig&) {},
+     .calls = kOpened,
+     .stored = 5,
+     .then =
+         [](FormBrowsing& t) {
+           t.driver.stored[0] = 5;
+           t.setup.Call([] { SignalEventGroup(kRefreshGroup); });
+           EXPECT_EQ(t.setup.ValueOf(u"Count"), u"5");
+         }},
+    {.what = "ARefreshKeepsAChangeThatIsNotSaved",
+     .act = [](SetupRig& s) { SetCount(s, u"7").Call([] { SignalEventGroup(kRefreshGroup); }); },
+     .calls = kOpened + Calls{"CHANGING 1=7", "CHANGED 1=7", "RETRIEVE 1=7"},
+     .then = [](FormBrowsing& t) { EXPECT_EQ(t.setup.ValueOf(u"Count"), u"7"); }},
     {.what = "ARefreshIntervalIsInSeconds",
      .act = [](SetupRig& s) { s.Wait(4500); },
      .calls = Calls{"FORM_OPEN 1", "FORM_OPEN 3", "FORM_OPEN 4", "RETRIEVE 1=0", "RETRIEVE 3", "RETRIEVE 4",
