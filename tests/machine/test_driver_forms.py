@@ -1,6 +1,6 @@
-"""Other drivers' forms in Advanced Mode: a question of each kind changed by keyboard and by pointer, submitted by the
-driver's own request and found again after the power was off, with each callback at its moment; and the platform's
-pages that submit themselves."""
+"""Other drivers' forms in Advanced Mode: a question of each kind changed by keyboard and by pointer, the pointer's
+numbers and texts typed on the on-screen keyboards, submitted by the driver's own request and found again after the power
+was off, with each callback at its moment; and the platform's pages that submit themselves."""
 
 import struct
 
@@ -109,6 +109,49 @@ def test_each_choice_by_pointer(machine):
     click_row(setup, "Probe Submit", 200, "probe: stored 1 1 0  1")
     machine.power_off()
     assert probe_config(machine) == (1, 1, 0, "", 1)
+
+
+# The middles of keys of the on-screen keyboards where they first come up, and a point of each one's title bar.
+KEYPAD = {"6": (522, 660), "0": (478, 740), "\n": (577, 740)}
+KEYBOARD = {"a": (280, 660), "b": (478, 700), "c": (390, 700), "\n": (792, 660)}
+KEYPAD_TITLE, KEYBOARD_TITLE, KEYBOARD_COLOUR = (512, 575), (512, 530), (0x3C, 0x4C, 0x66)
+OK = (511, 541)  # Of a box with one button.
+
+
+def type_on_screen(setup, box, keys, title, text):
+    """Clicks the box, and the keys of the keyboard that comes up with it."""
+    machine = setup.machine
+    setup.click(VALUE_X, box)
+    machine.wait_until(lambda: machine.screenshot().getpixel(title) == KEYBOARD_COLOUR, "the on-screen keyboard")
+    machine.screenshot(f"driver-forms-keyboard-{text}")
+    for key in text + "\n":
+        machine.click(*keys[key], pause=0.2)
+
+
+def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
+    machine.add_usb_device("usb-tablet")
+    setup = open_probe_forms(machine)
+    setup.click(TAB_X["Advanced"], 96)
+    click_row(setup, "Probe Forms", 200, "probe: FORM_OPEN 1 ")
+    machine.wait_for_log("probe: RETRIEVE 1 0")
+
+    setup.focus("Probe Number", wheel="wheel-down")
+    type_on_screen(setup, setup.focus_middle(), KEYPAD, KEYPAD_TITLE, "600")
+    machine.wait_for_text("above 500 is high", DIALOG)
+    setup.click(*OK)
+    machine.wait_for_log("probe: CHANGING 3 258")
+    machine.wait_for_log("probe: CHANGED 3 258")
+    setup.focus("Probe Name", wheel="wheel-down")
+    type_on_screen(setup, setup.focus_middle(), KEYBOARD, KEYBOARD_TITLE, "abc")
+    machine.wait_for_log("probe: CHANGING 4 abc")
+    machine.wait_for_log("probe: CHANGED 4 abc")
+    machine.screenshot("driver-forms-typed-by-pointer")
+
+    click_row(setup, "Probe Submit", 200, "probe: stored 0 0 600 abc 0")
+    machine.wait_for_log("probe: SUBMITTED 3 258")
+    machine.wait_for_log("probe: SUBMITTED 4 abc")
+    machine.power_off()
+    assert probe_config(machine) == (0, 0, 600, "abc", 0)
 
 
 def test_the_platforms_ipv4_page_saves_and_returns_to_the_page_it_came_from(machine):

@@ -1,10 +1,19 @@
-"""The platform's own pages that build themselves as they are used: an iSCSI attempt added on the network card."""
+"""The platform's own pages that build themselves as they are used: an iSCSI attempt added on the network card, and a
+platform key enrolled from a file, after which Secure Boot can be attempted."""
+
+import subprocess
 
 from advanced_mode import PAGE, VALUE_X, AdvancedMode
+from variable_store import GLOBAL
 
 INITIATOR = "iqn.norv.test"
 TARGET = "iqn.norv.target"
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
+PROMPT_X = 24
+WAY_BACK = (100, 135)  # The path of the page, above its rows.
+# The first two rows of the Secure Boot page: the state, and whether to attempt it.
+STATE_ROW, ATTEMPT_ROW = (20, 152, 810, 184), (20, 184, 480, 214)
+DIMMED = 0x80  # No pixel of a greyed prompt is brighter.
 
 
 def type_into_row(setup, text):
@@ -43,3 +52,61 @@ def test_an_iscsi_attempt_added_on_the_network_card_is_listed_and_kept(machine):
     machine.screenshot("iscsi-kept")
     top, bottom = setup.focus_band()
     assert machine.shows(TARGET, (VALUE_X - 90, top, 810, bottom))
+
+
+def self_signed_certificate(folder):
+    """A platform key of our own, as DER."""
+    command = ["openssl", "req", "-new", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-outform", "DER"]
+    command += ["-subj", "/CN=NORV test platform key", "-keyout", folder / "pk.key", "-out", folder / "pk.cer"]
+    subprocess.run(command, check=True, capture_output=True)
+    return (folder / "pk.cer").read_bytes()
+
+
+def is_greyed(machine, row):
+    """Whether the row's prompt is drawn in the colour of what cannot be changed."""
+    return max(machine.screenshot().crop(row).convert("L").getdata()) < DIMMED
+
+
+def rows_of(setup):
+    return setup.machine.read_screen((PROMPT_X - 4, PAGE[1] + 40, 480, PAGE[3]))
+
+
+def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_file(machine, tmp_path):
+    certificate = self_signed_certificate(tmp_path)
+    machine.add_usb_device("usb-tablet")
+    machine.add_usb(machine.disk({"PK.cer": certificate}))
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.press("end")
+    setup.open("Secure Boot Configuration", "up")
+    machine.screenshot("secure-boot-without-a-key")
+    assert machine.shows("Attempt Secure Boot", ATTEMPT_ROW) and is_greyed(machine, ATTEMPT_ROW)
+
+    setup.focus("Secure Boot Mode")  # Custom Mode, by the pointer.
+    row = setup.focus_middle()
+    setup.click(VALUE_X, row)
+    machine.screenshot("secure-boot-modes")
+    setup.click(VALUE_X, row + 64)  # The second mode.
+    setup.open("Custom Secure Boot Options")
+    setup.open("PK Options")
+    setup.open("Enroll PK")
+    setup.focus("Enroll PK Using File")
+    setup.change(lambda: machine.press("ret"))
+    machine.wait_for_text("File Explorer")
+    machine.screenshot("secure-boot-file-explorer")
+    setup.change(lambda: machine.press("ret"))  # Into the stick.
+    for _ in range(3):  # Past the new file, the new folder and a gap, each row a key.
+        setup.change(lambda: machine.press("down"))
+    setup.change(lambda: machine.press("ret"))
+    machine.wait_until(lambda: "PK.cer" in rows_of(setup), "the file chosen")
+    machine.screenshot("secure-boot-file-chosen")
+    setup.open("Commit Changes and Exit")
+    machine.screenshot("secure-boot-committed")
+
+    setup.click(*WAY_BACK)
+    machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
+    machine.screenshot("secure-boot-with-a-key")
+    assert not is_greyed(machine, ATTEMPT_ROW)
+    assert machine.shows("Current Secure Boot State Enabled", STATE_ROW)
+    machine.power_off()
+    assert certificate in machine.variables.get("PK", GLOBAL)
