@@ -165,7 +165,7 @@ bool RunSetupFrontEnd() {
     NotifyFeatures(&Feature::start);
   }
   // A driver that shows its own forms leaves the board's out.
-  const bool dashboard = StartsInDashboard() && !engine::SetupEntryPage && FindPageRecordById(Form::Main);
+  const bool dashboard = StartsInDashboard() && !engine::SetupEntryPage && FindPageRecordById(BoardForm::Main);
   SelectAdvancedStartPage();
   dashboard ? RefreshDashboard() : ShowAdvancedMode();
   return true;

@@ -36,10 +36,17 @@ def assign_ids(entries, first_free):
     return ids
 
 
-def write_header(path, namespace, ids):
-    """Writes `namespace::Name` constants. An unchanged header is left alone, which spares a rebuild."""
-    names = "".join(f"  {name} = {number},\n" for name, number in ids.items())
-    text = f"// Generated.\n#pragma once\n\n#include <cstdint>\n\nnamespace {namespace} {{\nenum : uint16_t {{\n{names}}};\n}}\n"
+def write_header(path, namespace, ids, more=()):
+    """Writes `namespace::Name` constants, and those of each further (namespace, ids, comment) of `more`, which also
+    lists them all as `namespace::kEvery`. An unchanged header is left alone, which spares a rebuild."""
+    text = "// Generated.\n#pragma once\n\n#include <cstdint>\n"
+    for name, numbers, comment in [(namespace, ids, None), *more]:
+        names = "".join(f"  {key} = {number},\n" for key, number in numbers.items())
+        text += f"\n/// {comment}\n" if comment else "\n"
+        text += f"namespace {name} {{\nenum : uint16_t {{\n{names}}};\n"
+        if comment:
+            text += f"inline constexpr uint16_t kEvery[] = {{{', '.join(numbers)}}};\n"
+        text += "}\n"
     path = Path(path)
     if not path.exists() or path.read_text() != text:
         path.write_text(text)

@@ -1,10 +1,14 @@
 """Compiles a folder of string files into an HII package list and a header of named ids.
 
-usage: strings.py FOLDER NAMESPACE GUID OUT.hii OUT.h
+usage: strings.py FOLDER NAMESPACE GUID OUT.hii OUT.h [FORM_IDS.txt]
 
 en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any. Each other LANGUAGE.txt has lines
 `Name "text"` for every one of those names. Texts use JSON's escapes. The list also holds the console's
 glyphs for its characters.
+
+FORM_IDS.txt, for the strings of a formset, has lines `KIND ID Name`, and its ids go into the same header: KIND `form`
+is a form of the formset, `platform-form` and `platform-prompt` are ids of other formsets that the formset itself
+must not use.
 """
 
 import json
@@ -69,7 +73,35 @@ def string_package(language, texts_by_id):
     return package(PACKAGE_STRINGS, body + bytes([BLOCK_END]))
 
 
-def main(folder, namespace, guid, list_path, header_path):
+FORM_ID_KINDS = {
+    "form": ("BoardForm", "The forms of the board's own formset."),
+    "platform-form": ("PlatformForm", "Forms that setup knows where a platform has them; the board has none of them."),
+    "platform-prompt": ("PlatformPrompt", "Prompts of a platform's settings that setup knows; the board has none."),
+}
+
+
+def read_form_ids(path, string_ids):
+    """The (namespace, ids, comment) blocks of a file of form ids, checked against the formset's own string ids."""
+    blocks = {kind: {} for kind in FORM_ID_KINDS}
+    forms = set()
+    for line in read_lines(path):
+        match = re.fullmatch(r"([-a-z]+)\s+(0x[0-9A-Fa-f]+|\d+)\s+(\w+)", line.text)
+        if not match or match[1] not in FORM_ID_KINDS:
+            line.fail(f"not one of `{'`, `'.join(FORM_ID_KINDS)}` ID Name")
+        kind, number, name = match[1], int(match[2], 0), match[3]
+        ids = blocks[kind]
+        is_form = kind != "platform-prompt"
+        if name in ids or number in (forms if is_form else ids.values()):
+            line.fail(f"{name if name in ids else number} is used twice")
+        if not is_form and number in string_ids.values():
+            line.fail(f"{number} is a string of the board's own")
+        ids[name] = number
+        if is_form:
+            forms.add(number)
+    return [(FORM_ID_KINDS[kind][0], ids, FORM_ID_KINDS[kind][1]) for kind, ids in blocks.items()]
+
+
+def main(folder, namespace, guid, list_path, header_path, form_ids_path=None):
     folder = Path(folder)
     entries = [(line, *parse(line, r"(-|\d+)\s+")) for line in read_lines(folder / f"{BASE_LANGUAGE}.txt")]
     ids = assign_ids([entry[:3] for entry in entries], FIRST_OPEN_ID)
@@ -85,7 +117,8 @@ def main(folder, namespace, guid, list_path, header_path):
     body += package(PACKAGE_SIMPLE_FONTS, simple_font(characters))
     body += package(PACKAGE_END, b"")
     Path(list_path).write_bytes(uuid.UUID(guid).bytes_le + struct.pack("<I", 20 + len(body)) + body)
-    write_header(header_path, namespace, ids)
+    form_ids = read_form_ids(form_ids_path, ids) if form_ids_path else ()
+    write_header(header_path, namespace, ids, form_ids)
 
 
 if __name__ == "__main__":

@@ -2,47 +2,14 @@
 #pragma once
 
 #include "board/forms/main_formset.h"
-#include "generated/board_strings.h"
+#include "generated/board_ids.h"
 #include "platform/ifr_builder.h"
 
 namespace board {
 
 namespace S = BoardStr;
 
-/// Setup treats several of these in its own way, so their numbers are fixed.
-namespace Form {
-enum : EFI_FORM_ID {
-  Tabs = kMainGroupForm,
-  Favourites = 10003,
-  Main = 10004,
-  Counters = 10005,
-  Security = 10006,
-  Tuning = 10009,
-  Advanced = 10010,
-  Monitor = 10013,
-  Boot = 10015,
-  Tool = 10017,
-  Exit = 10018,
-  Hidden = kMainHiddenForm,
-  DriveSecurity = 10022,
-  LegacyOrder = 10023,
-  DeleteOption = 10024,
-  HealthDrivers = 10026,
-  HealthControllers = 10027,
-  Processor = 10037,
-  Sata = 10040,
-  Usb = 10041,
-  OnboardDevices = 10042,
-  Power = 10043,
-  Network = 10044,
-  SecureBoot = 10050,
-  CpuFan = 10060,
-  ChassisFan = 10061,
-  SystemInformation = 10082,
-  Compatibility = 10089,
-  MemoryTimings = 10408,
-};
-}  // namespace Form
+namespace Form = BoardForm;
 
 /// A field of a variable. Its question is named after it, so that a condition needs no more than the place.
 struct Place {

@@ -3,9 +3,6 @@
 namespace board {
 namespace {
 
-/// The class by which the boot flow finds the Main tab.
-constexpr uint16_t kMainClass = 1;
-
 constexpr EFI_STRING_ID kTabTitles[] = {S::FavouritesTab, S::MainTab, S::TuningTab, S::AdvancedTab,
                                         S::MonitorTab,    S::BootTab, S::ToolTab,   S::ExitTab};
 static_assert(std::size(kTabTitles) == std::size(kMainTabForms));
@@ -29,9 +26,9 @@ void WriteHiddenForms(FormWriter& f) {
 MainFormSet BuildMainFormSet() {
   FormWriter f;
   f.FormSet(kMainFormSetGuid, S::Setup, S::Blank, [&] {
-    f.Class(kMainClass, 0);
+    f.Class(kMainFormSetClass, 0);
     for (const BoardVariable& entry : kBoardVariables) f.EfiVarStore(entry.StoreId(), entry.variable, entry.size);
-    f.Form(Form::Tabs, S::Setup, [&] {
+    f.Form(Form::TabGroup, S::Setup, [&] {
       for (size_t tab = 0; tab < std::size(kTabTitles); ++tab) f.Link({kTabTitles[tab]}, kMainTabForms[tab]);
     });
     f.Form(Form::Favourites, S::FavouritesTab);

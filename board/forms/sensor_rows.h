@@ -28,6 +28,5 @@ inline constexpr SensorRow kSensorRows[] = {
     {S::Rail5V, S::Rail5VValue, SensorRow::Unit::Volts},
     {S::Rail12V, S::Rail12VValue, SensorRow::Unit::Volts},
 };
-static_assert(SensorId{S::CpuTemperature} == SensorId::CpuTemperature && SensorId{S::Rail12V} == SensorId::Rail12V);
 
 }  // namespace board

@@ -8,6 +8,7 @@
 #include "engine/forms/options.h"
 #include "engine/forms/special_controls.h"
 #include "frontend/questions/question_items.h"
+#include "generated/board_ids.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/text.h"
@@ -21,9 +22,19 @@ using engine::CONTROL_RECORD;
 using engine::ControlType;
 
 constexpr EFI_GUID kListedFormSets[] = {kMainFormSetGuid, "B04535E3-3004-4946-9EB7-149428983053"_guid};
-constexpr EFI_FORM_ID kUnlistedForms[] = {0, 10005, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10258, 10274};
-/// The one dynamic page whose settings are the board's.
-constexpr EFI_FORM_ID kListedDynamicForm = 0x7000;
+constexpr EFI_FORM_ID kUnlistedForms[] = {
+    0,
+    BoardForm::Counters,
+    BoardForm::DriveSecurity,
+    BoardForm::LegacyOrder,
+    BoardForm::DeleteOption,
+    BoardForm::SystemInformation,
+    PlatformForm::UnlistedA,
+    PlatformForm::UnlistedB,
+    PlatformForm::UnlistedC,
+    PlatformForm::UnlistedD,
+    PlatformForm::UnlistedE,
+};
 
 std::u16string OptionText(EFI_HII_HANDLE handle, const engine::IfrOption& option, std::string_view language = {}) {
   const std::u16string text = engine::GetHiiString(handle, option.text, language).value_or(u"");
@@ -45,7 +56,7 @@ bool HasOptions(const CONTROL_RECORD& control) {
 }  // namespace
 
 bool IsSettingsPage(const engine::PAGE_RECORD& page) {
-  return page.handle && (!page.flags.dynamic || page.formId == kListedDynamicForm) &&
+  return page.handle && (!page.flags.dynamic || page.formId == PlatformForm::ListedDynamic) &&
          Contains(kListedFormSets, engine::FormSetOf(page).guid) && !Contains(kUnlistedForms, page.formId);
 }
 

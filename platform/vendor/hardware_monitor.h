@@ -1,18 +1,20 @@
 // The board's sensors, and the chip that reads them and drives the fans.
 #pragma once
 
+#include "generated/board_ids.h"
 #include "platform/uefi/base.h"
 
+/// A sensor is named by the prompt of its row on the Monitor tab.
 enum class SensorId : uint16_t {
   None = 0,
-  CpuTemperature = 2526,
-  BoardTemperature = 2528,
-  CpuFan = 2530,
-  ChassisFan = 2532,
-  CoreVoltage = 2534,
-  Rail3V3 = 2536,
-  Rail5V = 2538,
-  Rail12V = 2540,
+  CpuTemperature = BoardStr::CpuTemperature,
+  BoardTemperature = BoardStr::BoardTemperature,
+  CpuFan = BoardStr::CpuFanSpeed,
+  ChassisFan = BoardStr::ChassisFanSpeed,
+  CoreVoltage = BoardStr::CoreRail,
+  Rail3V3 = BoardStr::Rail3V3,
+  Rail5V = BoardStr::Rail5V,
+  Rail12V = BoardStr::Rail12V,
 };
 
 struct HW_MONITOR_PROTOCOL {

@@ -1,6 +1,7 @@
 // The variables that have a fixed place in the setup model, and the GUIDs that make a control special.
 #pragma once
 
+#include "generated/board_ids.h"
 #include "platform/vendor/engine_variables.h"
 
 /// A variable's position in the setup model.
@@ -46,11 +47,12 @@ inline constexpr uint16_t kResetRequestVarStoreId = 0xF017;
 
 /// The board's own formset.
 inline constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
-/// The form that groups the main formset's tabs, and the one that holds its hidden questions.
-inline constexpr uint16_t kMainGroupForm = 0x2711;
-inline constexpr uint16_t kMainHiddenForm = 0x2723;
-/// The forms that are the tabs.
-inline constexpr uint16_t kMainTabForms[] = {0x2713, 0x2714, 0x2719, 0x271A, 0x271D, 0x271F, 0x2721, 0x2722};
+/// Its class, by which the boot flow finds the Main tab.
+inline constexpr uint16_t kMainFormSetClass = 1;
+/// The forms that are the tabs, in their order.
+inline constexpr uint16_t kMainTabForms[] = {BoardForm::Favourites, BoardForm::Main,    BoardForm::Tuning,
+                                             BoardForm::Advanced,   BoardForm::Monitor, BoardForm::Boot,
+                                             BoardForm::Tool,       BoardForm::Exit};
 
 /// What selecting a special control does, or what a special list holds.
 enum class SpecialKind : uint32_t {

@@ -7,6 +7,7 @@
 #include "engine/forms/dynamic_forms.h"
 #include "engine/forms/publishers.h"
 #include "engine/forms/special_controls.h"
+#include "generated/board_ids.h"
 #include "platform/hii.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -36,7 +37,7 @@ TEST_F(Parser, AStaleBoardFormSetIsParsedIntoTheSamePages) {
   host::OpenForms();
   const auto compiled = DescribeBoardPages();
   ASSERT_GT(compiled.size(), 150u);
-  const PAGE_RECORD* main = FindPageByFormSetAndFormId(kMainFormSetGuid, 10004);
+  const PAGE_RECORD* main = FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Main);
   ASSERT_FALSE(main->controls.front()->flags.parsed);
 
   // One more opcode at the start moves every offset.
@@ -48,7 +49,7 @@ TEST_F(Parser, AStaleBoardFormSetIsParsedIntoTheSamePages) {
   driver.PublishPackage(package);
   host::OpenForms();
 
-  EXPECT_TRUE(FindPageByFormSetAndFormId(kMainFormSetGuid, 10004)->controls.front()->flags.parsed);
+  EXPECT_TRUE(FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Main)->controls.front()->flags.parsed);
   EXPECT_EQ(DescribeBoardPages(), compiled);
   EXPECT_EQ(DynamicPageCount(), 0u);
   EXPECT_TRUE(GetVariableRecord(Var::DriveSecurity)->flags.neverWritten);

@@ -3,6 +3,7 @@
 #include "engine/core/strings.h"
 #include "engine/forms/publishers.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "generated/board_ids.h"
 #include "platform/config_text.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
@@ -16,8 +17,8 @@ using ifr::Builder;
 using ifr::Op;
 
 constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kAdapterTimingForm = 2;
-/// Ids that the board's own formset gives special meanings.
-constexpr EFI_FORM_ID kSpecialForm = 10005, kGroupForm = 10001;
+/// Forms that mean something special in the board's own formset, and nothing in a driver's.
+constexpr EFI_FORM_ID kSpecialForm = BoardForm::Counters, kGroupForm = BoardForm::TabGroup;
 constexpr EFI_QUESTION_ID kApply = 1, kThird = 12, kCache = 20, kBuffers = 21;
 constexpr EFI_VARSTORE_ID kNamedValues = 2;
 /// Where the packed structure lies in the storage, and a setting in the byte whose number is that of its first bit.
@@ -268,7 +269,7 @@ TEST(BoardForms, KeepTheirTabsAndRootLinksWhenTheirFormsAreUpdated) {
   package.insert(package.begin() + 4 + engine::Opcode(Bytes(package).subspan(4)).Length(), extra.begin(), extra.end());
   WriteAt(package, 0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(package.size()), EFI_HII_PACKAGE_FORMS});
   FormDriver board;
-  board.handle = frontend::FindPageRecordById(frontend::Form::Main)->handle;
+  board.handle = frontend::FindPageRecordById(BoardForm::Main)->handle;
   setup.Call([&] { board.PublishPackage(package); });
 
   EXPECT_EQ(links(), linksBefore);

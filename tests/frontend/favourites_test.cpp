@@ -2,6 +2,7 @@
 
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/questions/question_items.h"
+#include "generated/board_ids.h"
 #include "tests/support/frontend/setup_rig.h"
 
 namespace host {
@@ -87,7 +88,7 @@ TEST(Favourites, ADeleteAllThatIsNotSavedChangesNothing) {
 }
 
 TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
-  const uint16_t gone[] = {0x7777, 0x7777, 10009};
+  const uint16_t gone[] = {0x7777, 0x7777, BoardForm::Tuning};
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
   kMyFav.WriteAs(gone);

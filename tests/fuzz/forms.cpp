@@ -71,7 +71,7 @@ FUZZ_TARGET(forms_package) {
     if (page.handle == driver.handle) Exercise(page);
   }
   driver.calls.clear();
-  ASSERT(FindPageByFormSetAndFormId(kMainFormSetGuid, kMainGroupForm));
+  ASSERT(FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::TabGroup));
 }
 
 FUZZ_TARGET(expression) {

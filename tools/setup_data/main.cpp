@@ -9,6 +9,7 @@
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/parsing/compiled_pages.h"
 #include "engine/forms/parsing/formset.h"
+#include "generated/board_ids.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
 
@@ -58,6 +59,25 @@ std::vector<SPECIAL_GUID_RECORD> SpecialGuids() {
   return records;
 }
 
+/// The generated ids name the board's forms, and only those: a form that the formset lacks, or has where it ought not,
+/// stops the build.
+void CheckFormIds() {
+  const auto has = [](uint16_t form) {
+    return FindIf(Model().pages, [form](const PAGE_RECORD& page) {
+             return page.index != kRootPage && page.formId == form;
+           }) != nullptr;
+  };
+  char number[8];
+  for (const uint16_t form : BoardForm::kEvery) {
+    std::snprintf(number, sizeof number, "%u", form);
+    if (!has(form)) Fail("the board's formset has no form ", number);
+  }
+  for (const uint16_t form : PlatformForm::kEvery) {
+    std::snprintf(number, sizeof number, "%u", form);
+    if (has(form)) Fail("the board's formset has a form that its ids leave to a platform: ", number);
+  }
+}
+
 CompiledControl Compile(const CONTROL_RECORD& control, Bytes package, const board::MainFormSet& source) {
   const auto offsetOf = [package](Opcode opcode) { return opcode ? opcode.Address() - package.data() : 0; };
   CompiledControl compiled{control, static_cast<uint64_t>(offsetOf(control.question))};
@@ -77,6 +97,7 @@ CompiledModel Compile(const board::MainFormSet& source) {
 
   FORMSET_ENTRY entry{.handle = &entry, .package = OpcodeBlock(CopyOf(source.package))};
   if (EFI_ERROR(ParseFormsPackage(entry, {.isCompiled = true}))) Fail("the parser refuses the board's formset");
+  CheckFormIds();
 
   for (const PAGE_RECORD& page : Model().pages) {
     if (page.index == kRootPage) continue;

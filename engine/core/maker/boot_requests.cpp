@@ -6,6 +6,7 @@
 #include "engine/core/screen/post_screen.h"
 #include "platform/vendor/milestones.h"
 #include "platform/vendor/post_services.h"
+#include "platform/vendor/setup_variables.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ EFI_STATUS RequestBootFlowState7() {
   return EFI_SUCCESS;
 }
 
-constexpr PageName kMainPage{1, 0, 0x2714};
+constexpr PageName kMainPage{kMainFormSetClass, 0, BoardForm::Main};
 
 constexpr BOOT_FLOW_ROW kBootFlowTable[] = {
     {BootFlowValue::None},

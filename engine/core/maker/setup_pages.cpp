@@ -8,8 +8,8 @@ using FormName = std::pair<EFI_GUID, EFI_FORM_ID>;
 
 /// The root page, whose formset and form are all zero, counts as a top page and as no tab.
 constexpr FormName kRootForm{};
-constexpr FormName kNoTabForms[] = {{kMainFormSetGuid, kMainGroupForm},
-                                    {kMainFormSetGuid, kMainHiddenForm},
+constexpr FormName kNoTabForms[] = {{kMainFormSetGuid, BoardForm::TabGroup},
+                                    {kMainFormSetGuid, BoardForm::Hidden},
                                     {"941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid, 0},
                                     kRootForm};
 

@@ -66,7 +66,7 @@ BuiltPage* FindBuiltPage(PageIndex index) { return FindBy(gMode.pages, &BuiltPag
 Tab* FindAdvancedTab(PageIndex top) { return FindBy(gMode.tabs, &Tab::top, top); }
 
 bool InFavourites() {
-  const PAGE_RECORD* favourites = FindPageRecordById(Form::Favourites);
+  const PAGE_RECORD* favourites = FindPageRecordById(BoardForm::Favourites);
   return favourites && favourites->index == gMode.tab;
 }
 
@@ -91,7 +91,7 @@ void BuildAdvancedPageItems(BuiltPage& built, const PAGE_RECORD& page) {
   ITEM_NODE& rows = built.Rows();
   RemoveChildItems(rows);
   if (ParentOf(page)) BuildSubPageHeader(rows, BuildPagePath, OnAdvancedEscape);
-  const bool isFavourites = &page == FindPageRecordById(Form::Favourites);
+  const bool isFavourites = &page == FindPageRecordById(BoardForm::Favourites);
   for (engine::CONTROL_RECORD* control : isFavourites ? FavouriteControls() : page.controls) {
     AppendControlRows(rows, *control);
   }
@@ -196,7 +196,7 @@ void ShowAtHome(const PAGE_RECORD& page) {
 /// The link that the user followed from the favourites may be gone after an edit, so their tab starts over.
 void ReturnToEditedFavourites(Tab& tab) {
   const BuiltPage* list = FindBuiltPage(tab.top);
-  if (!list || !list->stale || LivePage(tab.top) != FindPageRecordById(Form::Favourites)) return;
+  if (!list || !list->stale || LivePage(tab.top) != FindPageRecordById(BoardForm::Favourites)) return;
   tab.current = tab.top;
   gMode.favouritesDepth = 0;
 }
@@ -266,7 +266,7 @@ void ShowAdvancedMode() {
 
 void SelectAdvancedStartPage() {
   const PAGE_RECORD* page = LivePage(std::exchange(engine::SetupEntryPage, std::nullopt).value_or(engine::kNoPage));
-  if (!page) page = FindPageRecordById(Form::Main);
+  if (!page) page = FindPageRecordById(BoardForm::Main);
   if (!page && !gMode.tabs.empty()) page = LivePage(gMode.tabs.front().top);
   if (page) ShowAtHome(*page);
 }

@@ -3,22 +3,9 @@
 
 #include "frontend/features.h"
 #include "frontend/items/item.h"
+#include "generated/board_ids.h"
 
 namespace frontend {
-
-/// The forms of the board's own formset that the front end treats specially.
-namespace Form {
-enum : EFI_FORM_ID {
-  TabGroup = 10001,
-  Favourites = 10003,
-  Main = 10004,
-  Hidden = 10005,
-  Tuning = 10009,
-  Monitor = 10013,
-  DriveHealth = 10082,  ///< Dense text, in a smaller font.
-  MemoryTimings = 10408,
-};
-}  // namespace Form
 
 extern const Feature kAdvancedMode;
 

@@ -13,14 +13,14 @@ bool IsBoardForm(const PAGE_RECORD* page, EFI_FORM_ID form) {
   return page && page->formId == form && engine::FormSetOf(*page).guid == kMainFormSetGuid;
 }
 
-bool IsTabGroup(const PAGE_RECORD* page) { return IsBoardForm(page, Form::TabGroup); }
+bool IsTabGroup(const PAGE_RECORD* page) { return IsBoardForm(page, BoardForm::TabGroup); }
 
 }  // namespace
 
 const PAGE_RECORD* LivePage(engine::PageIndex index) {
   const PAGE_RECORD* page = engine::GetPageRecord(index);
   if (!page || !page->handle || page->index == engine::kRootPage) return nullptr;
-  return IsTabGroup(page) || IsBoardForm(page, Form::Hidden) ? nullptr : page;
+  return IsTabGroup(page) || IsBoardForm(page, BoardForm::Counters) ? nullptr : page;
 }
 
 const PAGE_RECORD* ParentOf(const PAGE_RECORD& page) {

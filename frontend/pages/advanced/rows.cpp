@@ -129,7 +129,7 @@ bool IsSubtitle(const CONTROL_RECORD& control) {
 /// The readings of the monitor page are one-ofs whose driver rewrites them when it is called.
 bool IsSensor(const CONTROL_RECORD& control) {
   return control.Is(ControlType::OneOf) && control.flags.callback && control.flags.refreshInterval == 0 &&
-         IsOnForm(control, Form::Monitor);
+         IsOnForm(control, BoardForm::Monitor);
 }
 
 /// 0 for a control that is never refreshed.
@@ -181,7 +181,7 @@ ITEM_NODE& AppendPart(ITEM_NODE& row, const PAGE_WIDGET_RECORD& part) {
 
 /// What is in effect for a setting of the tuning pages.
 std::vector<LiveValue> LiveValuesOf(const CONTROL_RECORD& control) {
-  const bool tuning = IsOnForm(control, Form::Tuning) || IsOnForm(control, Form::MemoryTimings);
+  const bool tuning = IsOnForm(control, BoardForm::Tuning) || IsOnForm(control, BoardForm::MemoryTimings);
   if (!tuning || !control.Is(ControlType::OneOf, ControlType::String, ControlType::Numeric)) return {};
   return ProbeMemoryTimingItem(engine::IfrGetPrompt(control.question));
 }
@@ -250,7 +250,7 @@ ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::option
     ITEM_NODE& part = AppendPart(row, value->Shows(GetItemValue).Offers(BuildItemData));
     if (control.Is(ControlType::OrderedList)) AppendListEntries(part);
   }
-  if (IsOnForm(control, Form::DriveHealth)) ApplyStyleAttributes(row, kDenseStyles);
+  if (IsOnForm(control, BoardForm::SystemInformation)) ApplyStyleAttributes(row, kDenseStyles);
   return row;
 }
 

@@ -30,9 +30,22 @@ struct DefaultFavourite {
 };
 
 constexpr DefaultFavourite kDefaults[] = {
-    {2006, 10009}, {2052, 10009}, {1862, 10009}, {1866, 10009}, {1865, 10009}, {1869, 10009},
-    {1872, 10009}, {1969, 10009}, {195, 10037},  {527, 10010},  {3025, 10010}, {38, 10015},
-    {2463, 10015}, {36, 10089},   {1795, 10089}, {1240, 10015},
+    {BoardStr::MemoryFrequency, BoardForm::Tuning},
+    {BoardStr::MemoryTimings, BoardForm::Tuning},
+    {BoardStr::CoreVoltage, BoardForm::Tuning},
+    {PlatformPrompt::TuningFavouriteB, BoardForm::Tuning},
+    {PlatformPrompt::TuningFavouriteA, BoardForm::Tuning},
+    {PlatformPrompt::TuningFavouriteC, BoardForm::Tuning},
+    {PlatformPrompt::TuningFavouriteD, BoardForm::Tuning},
+    {BoardStr::MemoryVoltage, BoardForm::Tuning},
+    {BoardStr::Virtualization, BoardForm::Processor},
+    {BoardStr::SataConfiguration, BoardForm::Advanced},
+    {PlatformPrompt::AdvancedFavourite, BoardForm::Advanced},
+    {BoardStr::BootLogo, BoardForm::Boot},
+    {PlatformPrompt::BootFavourite, BoardForm::Boot},
+    {BoardStr::LaunchCsm, BoardForm::Compatibility},
+    {BoardStr::BootDeviceControl, BoardForm::Compatibility},
+    {BoardStr::PostDelay, BoardForm::Boot},
 };
 
 std::vector<FAVOURITE_ENTRY> gEntries;
@@ -61,7 +74,7 @@ void InitFavourites() {
 
 void StoreFavourites() {
   // Where a driver shows only its own forms the defaults were not to be found, and nobody has deleted them.
-  if (!FindPageRecordById(Form::Favourites)) return;
+  if (!FindPageRecordById(BoardForm::Favourites)) return;
   // An empty list is no variable at all, which alone would bring the defaults back.
   if (gEntries.empty()) gAllDeleted = true;
   if (gAllDeleted) kAllDeleted.Update(BytesOf(static_cast<uint8_t>(*gAllDeleted)));
@@ -69,7 +82,7 @@ void StoreFavourites() {
 }
 
 void RebuildFavouritesTab() {
-  if (const engine::PAGE_RECORD* tab = FindPageRecordById(Form::Favourites)) RebuildAdvancedPage(tab->index);
+  if (const engine::PAGE_RECORD* tab = FindPageRecordById(BoardForm::Favourites)) RebuildAdvancedPage(tab->index);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ void ShowFavouritesPage() {
   }
   RebuildFavouriteEntries(*page);
   ShowItemPage(*page);
-  if (ITEM_NODE* main = FindItem(tabs, [](const ITEM_NODE& tab) { return tab.Parameter() == Form::Main; }))
+  if (ITEM_NODE* main = FindItem(tabs, [](const ITEM_NODE& tab) { return tab.Parameter() == BoardForm::Main; }))
     ShowTreeMapPage(*main);
   ShowInstructions();
 }

@@ -11,7 +11,19 @@ using engine::ControlType;
 using engine::PAGE_RECORD;
 
 /// A link to one of these can be a favourite, but what lies on it cannot.
-constexpr EFI_FORM_ID kClosedForms[] = {0, Form::Hidden, 10022, 10023, 10024, 10025, 10027, 10028, 10038, 10081, 10258};
+constexpr EFI_FORM_ID kClosedForms[] = {
+    0,
+    BoardForm::Counters,
+    BoardForm::DriveSecurity,
+    BoardForm::LegacyOrder,
+    BoardForm::DeleteOption,
+    BoardForm::HealthControllers,
+    PlatformForm::UnlistedA,
+    PlatformForm::UnlistedB,
+    PlatformForm::UnlistedC,
+    PlatformForm::UnlistedD,
+    PlatformForm::Closed,
+};
 constexpr size_t kDeepestPath = 8;
 
 /// A favourite is stored with its form id alone, so it has to come from the board's own formset.
@@ -41,7 +53,8 @@ std::vector<TreeMapRow> AddTreeMapRows(const PAGE_RECORD& page, std::vector<cons
 
 std::vector<const PAGE_RECORD*> TreeMapTabs() {
   std::vector<const PAGE_RECORD*> tabs = TopLevelPages();
-  std::erase_if(tabs, [](const PAGE_RECORD* page) { return !IsBoardPage(page) || page->formId == Form::Favourites; });
+  std::erase_if(tabs,
+                [](const PAGE_RECORD* page) { return !IsBoardPage(page) || page->formId == BoardForm::Favourites; });
   return tabs;
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/pages/profiles/settings_text.h"
 
 #include "frontend/pages/setting_texts.h"
+#include "generated/board_ids.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
 
@@ -8,7 +9,8 @@ namespace frontend {
 namespace {
 
 /// Beside those that the list of changes leaves out.
-constexpr EFI_FORM_ID kUnlistedForms[] = {10026, 10027, 10499};
+constexpr EFI_FORM_ID kUnlistedForms[] = {BoardForm::HealthDrivers, BoardForm::HealthControllers,
+                                          PlatformForm::NotInSettingsFile};
 
 bool IsListed(const engine::PAGE_RECORD& page) {
   return IsSettingsPage(page) && !page.flags.dynamic && engine::FormSetOf(page).guid == kMainFormSetGuid &&
