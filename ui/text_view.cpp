@@ -44,6 +44,11 @@ void CTextView::FitViewToText() {
   }
 }
 
+std::vector<std::u16string_view> CTextView::Lines() const {
+  const auto layout = LayoutIn(GetView().GetWidth());
+  return layout ? LayoutLines(*layout, text_.plain) : std::vector<std::u16string_view>();
+}
+
 void CTextView::SetColor(Color color) {
   if (color != 0) GetView().SetForegroundColor(color);
 }

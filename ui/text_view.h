@@ -18,6 +18,8 @@ class CTextView : public CElement {
   const std::u16string& GetText() const { return text_.plain; }
   /// A colour of 0 leaves the one in use.
   void SetColor(Color color);
+  /// The lines that the view's width breaks the text into.
+  std::vector<std::u16string_view> Lines() const;
 
   const ClassInfo* GetClassInfo() const override { return &kClass; }
   bool HasContent() const override { return !text_.plain.empty(); }

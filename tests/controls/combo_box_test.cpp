@@ -136,6 +136,28 @@ TEST_F(ComboBox, ColoredOptionColorsOnlyItself) {
   EXPECT_EQ(row.GetView().GetBackgroundColor(), 0U);
 }
 
+TEST_F(ComboBox, ALongValueEndsInAnEllipsisInsideItsField) {
+  auto& box = InRow(0, {{u"UEFI: PCI 1C.0/0.0 NVMe WDC WWWWWW Heatsink Edition 2TB"}});
+  // Inside the frame, which has the focused text's colour.
+  const kit::PixelRect frame = box.GetView().GetBounds(), title = box.Title().GetView().GetBounds();
+  const kit::PixelRect field{std::max(frame.left, title.left) + 3, frame.top + 3, title.right, frame.bottom - 3};
+  const uint32_t color = ColorOf(box.Title()) & 0xFFFFFF;
+  kit::PixelRect ink;
+  for (int y = field.top; y < field.bottom; ++y) {
+    for (int x = field.left; x < field.right; ++x)
+      ink = gDisplay.At(x, y) == color ? ink.Union(kit::PixelRect::At(x, y, 1, 1)) : ink;
+  }
+  ASSERT_FALSE(ink.Empty());
+  // The dots are short: only they reach the text's right end, where a cut letter would stand tall.
+  kit::PixelRect end;
+  for (int y = field.top; y < field.bottom; ++y) {
+    for (int x = ink.right - 3; x < ink.right; ++x)
+      end = gDisplay.At(x, y) == color ? end.Union(kit::PixelRect::At(x, y, 1, 1)) : end;
+  }
+  EXPECT_LT(end.Height(), 5);
+  EXPECT_LE(ink.right, title.right);
+}
+
 TEST_F(ComboBox, RecordMakesItAReadOnlyText) {
   auto& box = InRow(0, {{u"A", u"B", u"[:Y,04,R,00,]1.35V"}});
   Type(u"\r+");
@@ -184,6 +206,24 @@ TEST_F(OptionList, StandsOnItsOwn) {
   Bind(list, ValueKind::Option, 0xFFFFU, OptionSet{});
   Press({kEscape, kUp, kEnd, kPageDown, kEnter, CharKey('+')});
   EXPECT_THAT(TakeNumbers(), IsEmpty());
+}
+
+TEST_F(OptionList, ALongNameBreaksAtItsSpacesAndEndsShortOfTheScrollBar) {
+  auto& list = Put<COptionList>(Box(20, 20, 240, 0) + kInput + kListLook);
+  OptionSet names = NumberedOptions(12);  // Enough for a scroll bar.
+  names.options[1] = u"UEFI: PCI 1C.0/0.0 NVMe WDC WWWWWW Heatsink Edition 2TB";
+  Bind(list, ValueKind::Option, 1U, names);
+  Turn();
+  const auto lines = list.Row(1).Text().Lines();
+  ASSERT_GT(lines.size(), 1U);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].back(), u' ') << i;
+
+  // Between the text's right end and the scroll bar lies only the row's background.
+  const kit::PixelRect row = list.Row(1).GetView().GetBounds();
+  const uint32_t background = gDisplay.At(row.right - 24, row.top);
+  for (int y = row.top; y < row.bottom; ++y) {
+    for (int x = row.right - 24; x < row.right - 13; ++x) ASSERT_EQ(gDisplay.At(x, y), background) << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,30 @@ TEST_F(Text, BreaksAtWordsNewlinesAndAsALastResortInsideWords) {
   EXPECT_EQ(MeasureText(std::u16string(10'000, 'W'), font_) / 10'000, MeasureText(u"W", font_));
 }
 
+TEST_F(Text, ANameBreaksAtASpaceOrBetweenTwoCharactersOfAScriptWithoutSpaces) {
+  using Lines = std::vector<std::u16string_view>;
+  const struct {
+    const char* what;
+    std::u16string_view name, room;
+    Lines lines;
+  } cases[] = {
+      {"at the last space that fits",
+       u"UEFI: SATA6G_1 Heatsink 2TB",
+       u"UEFI: SATA6G_1 Heatsink 2",
+       {u"UEFI: SATA6G_1 Heatsink ", u"2TB"}},
+      {"a word longer than the line", u"UEFI: ABCDEFGHIJKLMN", u"ABCDEFGHIJ", {u"UEFI: ", u"ABCDEFGHIJ", u"KLMN"}},
+      {"Japanese, anywhere", u"起動デバイスを選択", u"起動デバイ", {u"起動デバイ", u"スを選択"}},
+      {"Japanese after a Latin word", u"UEFI シェルを起動", u"UEFI シェルを", {u"UEFI シェルを", u"起動"}},
+      {"a closing mark stays on its line", u"起動します。次", u"起動します", {u"起動しま", u"す。次"}},
+      {"an opening one goes down", u"名前（ドラ", u"名前（", {u"名前", u"（ドラ"}},
+      {"Korean at spaces", u"부팅 장치를 선택", u"부팅 장치를 선", {u"부팅 장치를 ", u"선택"}},
+  };
+  for (const auto& c : cases) {
+    const TEXT_LAYOUT layout{font_, {0, 0, MeasureText(c.room, font_), 100}, 22};
+    EXPECT_EQ(LayoutLines(layout, c.name), c.lines) << c.what;
+  }
+}
+
 TEST_F(Text, ATextTooLongForItsBoxEndsInAnEllipsisOnTheLastLineThatFits) {
   constexpr std::u16string_view kLong = u"HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH";
   const kit::PixelRect box{0, 0, 200, 50};  // Two lines of 22 pixels.

@@ -22,6 +22,7 @@ CComboBox::CComboBox(CView& parent)
       plainFill_(style_.fill) {
   Content().SetClipChildren(false);
   title_.multiLine = title_.breakAtWords = false;
+  title_.ellipsis = true;
   button_.OnActivation([this] {
     if (!open_) App().SetFocus(&GetView());
     Toggle();

@@ -7,7 +7,6 @@ COptionEntry::COptionEntry(CView& parent, int width, std::function<void()> onCho
   constexpr int kRightInset = 10;
   GetView().SetWidth(width);
   Text().verticalAlign = Align::Center;
-  Text().breakAtWords = false;
   Text().rightInset = kRightInset;
   Text().SetColor(kit::kWhite);
   SetInteractive(true);

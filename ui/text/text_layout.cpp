@@ -1,11 +1,41 @@
 #include "ui/text/text_layout.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
 
 constexpr bool IsBlank(char32_t c) { return c >= 1 && c <= ' '; }
+
+/// Chinese and Japanese are written without spaces: a line may end before or after any of their characters.
+constexpr bool IsWrittenWithoutSpaces(char32_t c) {
+  constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x2E80, 0x2FFF},    // radicals
+      {0x3000, 0x30FF},    // punctuation, kana
+      {0x31F0, 0x31FF},    // more katakana
+      {0x3400, 0x4DBF},    // ideographs
+      {0x4E00, 0x9FFF},    // ideographs
+      {0xF900, 0xFAFF},    // ideographs
+      {0xFF01, 0xFF9F},    // full-width forms, half-width katakana
+      {0x20000, 0x3FFFF},  // ideographs
+  };
+  for (const auto& [first, last] : kRanges) {
+    if (c >= first && c <= last) return true;
+  }
+  return false;
+}
+
+/// Closing marks stay with the character before them, opening ones with the character after them.
+constexpr bool MayBreakBetween(char32_t before, char32_t after) {
+  constexpr std::u16string_view kNeverFirst = u"、。，．：；！？）］｝」』】〉》〕ー・々…)]},.:;!?%";
+  constexpr std::u16string_view kNeverLast = u"（［｛「『【〈《〔([{";
+  const auto in = [](std::u16string_view marks, char32_t c) {
+    return c <= 0xFFFF && marks.find(char16_t(c)) != marks.npos;
+  };
+  return (IsWrittenWithoutSpaces(before) || IsWrittenWithoutSpaces(after)) && !in(kNeverFirst, after) &&
+         !in(kNeverLast, before);
+}
 
 /// Walks a text glyph by glyph and adds up the width, with the kerning that hinting calls for.
 class Pen {
@@ -116,17 +146,19 @@ size_t FitChars(std::u16string_view text, const kit::Font& font, int width) {
 }
 
 size_t BreakLine(std::u16string_view text, const kit::Font& font, int width) {
-  size_t wordStart = 0;
-  bool afterBlank = false, full = false;
+  size_t lastBreak = 0;
+  char32_t previous = 0;
+  bool full = false;
   for (Pen pen(text, font); pen.Advance();) {
     const char32_t character = pen.Character();
     if (character == '\n' || character == 0) return pen.End();
     const bool blank = IsBlank(character);
-    if (!blank && afterBlank) wordStart = pen.Start();
-    afterBlank = blank;
+    if (!blank && pen.Start() != 0 && (IsBlank(previous) || MayBreakBetween(previous, character)))
+      lastBreak = pen.Start();
+    previous = character;
     full |= pen.Right() > width;
     if (!full || blank) continue;
-    if (wordStart != 0) return wordStart;
+    if (lastBreak != 0) return lastBreak;
     return pen.Start() != 0 ? pen.Start() : pen.End();
   }
   return text.size();
@@ -141,11 +173,28 @@ float GetLayoutTextHeight(const TEXT_LAYOUT& layout, std::u16string_view text) {
   return height;
 }
 
+std::vector<std::u16string_view> LayoutLines(const TEXT_LAYOUT& layout, std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  ForEachLine(layout, text, [&](size_t, std::u16string_view line) {
+    lines.push_back(line);
+    return true;
+  });
+  return lines;
+}
+
 namespace {
 
-/// How many lines an ellipsis lets the box hold; at least one.
+/// How many lines an ellipsis lets the box hold; at least one, and only one for a text of one line.
 size_t LinesInBox(const TEXT_LAYOUT& layout) {
+  if (!layout.multiLine) return 1;
   return std::max<size_t>(1, static_cast<size_t>(static_cast<float>(layout.box.Height()) / layout.lineHeight));
+}
+
+/// Whether the text has more lines than the box shows.
+bool IsCut(const TEXT_LAYOUT& layout, std::u16string_view text) {
+  TEXT_LAYOUT whole = layout;
+  whole.multiLine = true;
+  return GetLayoutTextHeight(whole, text) > static_cast<float>(LinesInBox(layout)) * layout.lineHeight;
 }
 
 /// As much of the line as leaves room for the ellipsis, and the ellipsis.
@@ -166,7 +215,7 @@ void DrawLayout(const TEXT_LAYOUT& layout, kit::Canvas& canvas, const ColoredTex
   const bool measured = layout.ellipsis || layout.verticalAlign != Align::Start;
   const float textHeight = measured ? GetLayoutTextHeight(layout, text.plain) : 0;
   const size_t shownLines = layout.ellipsis ? LinesInBox(layout) : SIZE_MAX;
-  const bool cut = layout.ellipsis && textHeight > static_cast<float>(shownLines) * layout.lineHeight;
+  const bool cut = layout.ellipsis && IsCut(layout, text.plain);
   float top = box.top;
   if (layout.verticalAlign != Align::Start) {
     const float shownHeight = cut ? static_cast<float>(shownLines) * layout.lineHeight : textHeight;

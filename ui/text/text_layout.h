@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/kit/canvas.h"
 #include "ui/view.h"
@@ -43,6 +44,8 @@ struct TEXT_LAYOUT {
 };
 
 float GetLayoutTextHeight(const TEXT_LAYOUT& layout, std::u16string_view text);
+/// The lines that the box breaks the text into, each with the blanks or the newline that end it.
+std::vector<std::u16string_view> LayoutLines(const TEXT_LAYOUT& layout, std::u16string_view text);
 void DrawLayout(const TEXT_LAYOUT& layout, kit::Canvas& canvas, const ColoredText& text, kit::Paint paint);
 
 }  // namespace ui
