@@ -96,11 +96,21 @@ std::optional<size_t> ConnectorOf(EFI_HANDLE drive, const ProcessorLayout& layou
   return channel < std::size(kChipsetConnectors) ? std::optional<size_t>(kChipsetConnectors[channel]) : std::nullopt;
 }
 
+/// In tenths of the largest unit that the size reaches, as drive makers count: "67.1MB", "500.1GB", "2.0TB".
+std::u16string SizeText(uint64_t bytes) {
+  constexpr struct {
+    uint64_t tenth;
+    const char16_t* name;
+  } kUnits[] = {{100'000'000'000, u"TB"}, {100'000'000, u"GB"}, {100'000, u"MB"}};
+  const auto* unit = std::begin(kUnits);
+  while (bytes / unit->tenth < 10 && unit + 1 != std::end(kUnits)) ++unit;
+  const uint64_t tenths = bytes / unit->tenth;
+  return Format(u"%d.%d%s", tenths / 10, tenths % 10, unit->name);
+}
+
 std::u16string DriveText(const AtaIdentity& drive) {
-  constexpr uint64_t kTenthOfGigabyte = 100'000'000;
   if (drive.IsPacketDevice()) return Format(u"%s ATAPI", drive.Model());
-  const uint64_t tenths = drive.Capacity() / kTenthOfGigabyte;
-  return Format(u"%s (%d.%dGB)", drive.Model(), tenths / 10, tenths % 10);
+  return Format(u"%s (%s)", drive.Model(), SizeText(drive.Capacity()));
 }
 
 std::u16string PortText(size_t port, std::u16string_view value) {

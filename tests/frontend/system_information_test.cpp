@@ -159,6 +159,24 @@ TEST_F(Registers, DrivesAreListedByConnector) {
   EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A")));
 }
 
+TEST_F(Registers, ADrivesSizeIsInTheUnitThatItReaches) {
+  Drive& drive = AddDrive(PciPath(0x11), 0, 0, "iDks");
+  drive.words[83] = 0x0400;
+  const struct {
+    uint64_t sectors;
+    const char* text;
+  } cases[] = {
+      {131'072, "Disk (67.1MB)"},        {1'953'124, "Disk (999.9MB)"},
+      {1'953'125, "Disk (1.0GB)"},       {976'773'168, "Disk (500.1GB)"},
+      {1'953'124'999, "Disk (999.9GB)"}, {3'907'029'168, "Disk (2.0TB)"},
+      {35'156'656'128, "Disk (18.0TB)"}, {0, "Disk (0.0MB)"},
+  };
+  for (const auto& c : cases) {
+    WriteAt<uint64_t>(MutableBytesOf(drive.words), 200, c.sectors);
+    EXPECT_EQ(Ports()[0], std::string("SATA6G_1: ") + c.text) << c.sectors;
+  }
+}
+
 TEST_F(Registers, TheChipsetsPortsAreRenumbered) {
   signature = 0x870F10;
   FCH_INFO_PROTOCOL::Record record{{}, 7};
