@@ -19,7 +19,7 @@
 namespace board {
 namespace {
 
-EFI_STATUS PublishLanguages() {
+[[nodiscard]] EFI_STATUS PublishLanguages() {
   constexpr char kCodes[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
   RETURN_IF_ERROR(kPlatformLangCodes.WriteAs(kCodes));
   return kPlatformLang.Exists() ? EFI_SUCCESS : kPlatformLang.Write(ByteWriter().Text(kDefaultLanguage).View());
@@ -46,7 +46,7 @@ constexpr EFI_STATUS (*kServices[])() = {
 }  // namespace
 
 // The machine still starts when one of its services does not.
-EFI_STATUS InstallBoard() {
+[[nodiscard]] EFI_STATUS InstallBoard() {
   for (size_t i = 0; i < std::size(kServices); ++i) {
     if (const EFI_STATUS status = kServices[i](); EFI_ERROR(status)) DebugPrint("board: service %d - %r\n", i, status);
   }

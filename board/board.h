@@ -6,6 +6,6 @@
 namespace board {
 
 /// Installs the board's services and gives a new machine its variables. Runs before the setup driver's entry.
-EFI_STATUS InstallBoard();
+[[nodiscard]] EFI_STATUS InstallBoard();
 
 }  // namespace board

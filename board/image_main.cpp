@@ -1,4 +1,4 @@
 #include "board/board.h"
 #include "platform/entry.h"
 
-EFI_STATUS ImageMain() { return board::InstallBoard(); }
+[[nodiscard]] EFI_STATUS ImageMain() { return board::InstallBoard(); }

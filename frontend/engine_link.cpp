@@ -25,10 +25,10 @@ namespace {
 
 class GraphicalFrontEnd final : public engine::FrontEnd {
  public:
-  EFI_STATUS StartGraphicalSetup() override { return frontend::StartGraphicalSetup(); }
+  [[nodiscard]] EFI_STATUS StartGraphicalSetup() override { return frontend::StartGraphicalSetup(); }
   void OnHotKey(engine::SetupHotKey key) override { frontend::OnHotKey(key); }
   void RunExitAction(uint16_t id) override { frontend::RunExitAction(static_cast<ExitAction>(id)); }
-  EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) override;
+  [[nodiscard]] EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) override;
 
   bool ShowTimedMessageBox(std::u16string_view title, std::u16string_view text, uint8_t seconds) override {
     if (!CurrentPage()) return false;
@@ -37,11 +37,13 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
   }
 
   uint8_t GetEditKeyFlags() const override { return static_cast<uint8_t>(ui::EditKeyFlags); }
-  EFI_STATUS ShowEditBox(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
-                         size_t mostCharacters) override {
+  [[nodiscard]] EFI_STATUS ShowEditBox(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt,
+                                       char16_t* text, size_t mostCharacters) override {
     return ShowEditBoxPopup(strings, title, prompt, text, mostCharacters);
   }
-  EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback) override { return frontend::RunProfilePage(callback); }
+  [[nodiscard]] EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback) override {
+    return frontend::RunProfilePage(callback);
+  }
 
   void OnPageRemoved(const engine::PAGE_RECORD& page) override {
     OnAdvancedPageRemoved(page);
@@ -92,7 +94,8 @@ EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
       if (Submit(engine::SubmitFormSetValues(handle), handle)) LeaveFormSet(handle);
       break;
     case EFI_BROWSER_ACTION_REQUEST_EXIT:
-      engine::DiscardFormSetValues(handle);
+      // The driver asked to leave; the form is left whether or not its values could be read again.
+      (void)engine::DiscardFormSetValues(handle);
       LeaveFormSet(handle);
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
@@ -102,7 +105,7 @@ EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
-      engine::DiscardPageValues(page);
+      (void)engine::DiscardPageValues(page);
       if (request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) GoToParentPage();
       break;
     default: break;

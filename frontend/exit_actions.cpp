@@ -90,7 +90,8 @@ struct EXIT_ACTION_ENTRY {
 };
 
 constexpr EXIT_ACTION_ENTRY kExitActions[] = {
-    {ExitAction::FlashUtility, [] { RunFlashUtility(); }},
+    // The flash utility tells its own failures.
+    {ExitAction::FlashUtility, [] { (void)RunFlashUtility(); }},
     {ExitAction::SaveAndExit, SaveAndExit, Str::SaveAndExit, Str::SaveAndExitQuestion},
     {ExitAction::ExitWithoutSaving, DiscardAndExit, Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion},
     {ExitAction::SaveAndReset, ShowSaveResetPage},
@@ -123,7 +124,10 @@ bool SaveSettings() {
   if (result != engine::SaveResult::Refused) gSave.saved = true;
   if (result == engine::SaveResult::Failed) ShowMessageBox(Str::Error, Str::SaveFailed);
   if (result != engine::SaveResult::Saved) return false;
-  NotifyFeatures(&Feature::afterSave);
+  if (EFI_ERROR(StoreFeatureVariables())) {
+    ShowMessageBox(Str::Error, Str::SaveFailed);
+    return false;
+  }
   return true;
 }
 

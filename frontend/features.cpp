@@ -21,4 +21,13 @@ void NotifyFeatures(Feature::Step Feature::*moment) {
   }
 }
 
+EFI_STATUS StoreFeatureVariables() {
+  EFI_STATUS result = EFI_SUCCESS;
+  for (const Feature* feature : kFeatures) {
+    const EFI_STATUS status = feature->afterSave ? feature->afterSave() : EFI_SUCCESS;
+    if (!EFI_ERROR(result)) result = status;
+  }
+  return result;
+}
+
 }  // namespace frontend

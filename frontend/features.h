@@ -1,10 +1,13 @@
 // The moments at which the pages of setup have work of their own to do. features.cpp lists who takes part.
 #pragma once
 
+#include "platform/uefi/base.h"
+
 namespace frontend {
 
 struct Feature {
   using Step = void (*)();
+  using Store = EFI_STATUS (*)();
 
   /// The forms are parsed and the cache is built; no page is shown yet.
   Step start = nullptr;
@@ -13,8 +16,8 @@ struct Feature {
 
   /// The changes are about to be listed or saved: put into the cache what the page has held back.
   Step beforeSave = nullptr;
-  /// The save succeeded: store the page's own variables.
-  Step afterSave = nullptr;
+  /// The save succeeded: store the page's own variables. What fails keeps them for the next save.
+  Store afterSave = nullptr;
   /// The cache was reloaded from storage or from the user's defaults: forget what the page has held back.
   Step afterReload = nullptr;
   /// The same for the optimized defaults.
@@ -23,5 +26,7 @@ struct Feature {
 
 /// `NotifyFeatures(&Feature::beforeSave)`.
 void NotifyFeatures(Feature::Step Feature::*moment);
+/// Every page stores its own variables after a save; the first failure is the result.
+[[nodiscard]] EFI_STATUS StoreFeatureVariables();
 
 }  // namespace frontend

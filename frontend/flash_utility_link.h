@@ -6,6 +6,6 @@
 namespace frontend {
 
 /// Opens the firmware update utility over the current page, if there is one, and leaves it to the main loop.
-EFI_STATUS RunFlashUtility();
+[[nodiscard]] EFI_STATUS RunFlashUtility();
 
 }  // namespace frontend

@@ -2,7 +2,7 @@
 #include "frontend/session.h"
 #include "platform/entry.h"
 
-EFI_STATUS ImageMain() {
+[[nodiscard]] EFI_STATUS ImageMain() {
   frontend::InstallFrontEnd();
   return engine::SetupEngineEntry();
 }

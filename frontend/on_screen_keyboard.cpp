@@ -41,7 +41,7 @@ bool IsOnKeys(int x, int y) {
 }
 
 /// Any of the three may be left out.
-EFI_STATUS KeyboardPointerGetPosition(POINTER_PROTOCOL*, int32_t* x, int32_t* y, int32_t* z) {
+[[nodiscard]] EFI_STATUS KeyboardPointerGetPosition(POINTER_PROTOCOL*, int32_t* x, int32_t* y, int32_t* z) {
   if (!IsKeyboardVisible()) return EFI_UNSUPPORTED;
   int32_t at[3] = {};
   EFI_STATUS status = gOverlay.pointer->GetPosition(gOverlay.pointer, &at[0], &at[1], &at[2]);
@@ -54,7 +54,7 @@ EFI_STATUS KeyboardPointerGetPosition(POINTER_PROTOCOL*, int32_t* x, int32_t* y,
   return status;
 }
 
-EFI_STATUS KeyboardPointerGetButtons(POINTER_PROTOCOL* proxy, PointerButton* button) {
+[[nodiscard]] EFI_STATUS KeyboardPointerGetButtons(POINTER_PROTOCOL* proxy, PointerButton* button) {
   int32_t x = 0, y = 0, z = 0;
   *button = PointerButton::None;
   RETURN_IF_ERROR(KeyboardPointerGetPosition(proxy, &x, &y, &z));
@@ -77,12 +77,12 @@ void ForwardToPointer() {
   (ForwardToPointer<kMembers>(gOverlay.pointerProxy.*kMembers), ...);
 }
 
-EFI_STATUS KeyboardGopQueryMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode, size_t* size,
-                                EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
+[[nodiscard]] EFI_STATUS KeyboardGopQueryMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode, size_t* size,
+                                              EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
   return gOverlay.graphics->QueryMode(gOverlay.graphics, mode, size, info);
 }
 
-EFI_STATUS KeyboardGopSetMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode) {
+[[nodiscard]] EFI_STATUS KeyboardGopSetMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode) {
   return gOverlay.graphics->SetMode(gOverlay.graphics, mode);
 }
 
@@ -114,9 +114,9 @@ void ReadKeyboardPixels(const PixelRect& screen, uint8_t* buffer, size_t rowByte
   TransferKeyboardPixels(screen, buffer, rowBytes, false);
 }
 
-EFI_STATUS KeyboardGopBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
-                          EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY, size_t targetX,
-                          size_t targetY, size_t width, size_t height, size_t delta) {
+[[nodiscard]] EFI_STATUS KeyboardGopBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
+                                        EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY,
+                                        size_t targetX, size_t targetY, size_t width, size_t height, size_t delta) {
   if (!gOverlay.host) return EFI_NOT_FOUND;
   const size_t rowBytes = delta != 0 ? delta : width * sizeof *buffer;
   const auto bufferAt = [&](size_t x, size_t y) { return reinterpret_cast<uint8_t*>(buffer + x) + y * rowBytes; };
@@ -143,7 +143,7 @@ void BuildProxies() {
                             gOverlay.graphics->Mode};
 }
 
-EFI_STATUS InitOnScreenKeyboard() {
+[[nodiscard]] EFI_STATUS InitOnScreenKeyboard() {
   if (gOverlay.host) return EFI_SUCCESS;
   auto* keyboard = Locate<ON_SCREEN_KEYBOARD_PROTOCOL>();
   gOverlay.graphics = Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
@@ -173,7 +173,7 @@ void TakeKeyboardDown() {
 }
 
 /// Shows the keyboard when it is hidden, and hides it when it is shown.
-EFI_STATUS ToggleOnScreenKeyboard() {
+[[nodiscard]] EFI_STATUS ToggleOnScreenKeyboard() {
   RETURN_IF_ERROR(InitOnScreenKeyboard());
   IsKeyboardVisible() ? TakeKeyboardDown() : ShowOnScreenKeyboard();
   return EFI_SUCCESS;
@@ -282,10 +282,11 @@ void KeepKeyboardWithPage(bool isDialog) {
   // Another page has no field for it, but a dialog may have.
   if (!isDialog && gOverlay.shownForEditBox && gOverlay.page != ShownPage()) HideOnScreenKeyboard();
   if (isDialog && IsKeyboardVisible()) {
-    ToggleOnScreenKeyboard();
+    // A keyboard that cannot be shown or hidden leaves the page usable by the real one.
+    (void)ToggleOnScreenKeyboard();
     gOverlay.putAway = true;
   } else if (!isDialog && std::exchange(gOverlay.putAway, false)) {
-    ToggleOnScreenKeyboard();
+    (void)ToggleOnScreenKeyboard();
     KeepKeyboardClear();
   } else if (IsKeyboardVisible()) {
     gOverlay.host->GetView().BringToFront();

@@ -10,7 +10,8 @@
 namespace frontend {
 namespace {
 
-EFI_STATUS ShowMessageBoxService(const char16_t* title, const char16_t* text, MessageBoxType type, uint8_t* answer) {
+[[nodiscard]] EFI_STATUS ShowMessageBoxService(const char16_t* title, const char16_t* text, MessageBoxType type,
+                                               uint8_t* answer) {
   const BoxButtons buttons = type == MessageBoxType::Ok || type == kOkLeftAligned ? BoxButtons::Ok
                              : type == MessageBoxType::YesNo                      ? BoxButtons::YesNo
                                                                                   : BoxButtons::OkCancel;
@@ -23,8 +24,8 @@ std::optional<std::u16string_view> Given(const char16_t* text) {
   return text ? std::optional<std::u16string_view>(text) : std::nullopt;
 }
 
-EFI_STATUS ShowProgressBoxService(uint8_t command, const char16_t* title, const char16_t* text, const char16_t*,
-                                  size_t percent, void** box, POST_HOT_KEY* key) {
+[[nodiscard]] EFI_STATUS ShowProgressBoxService(uint8_t command, const char16_t* title, const char16_t* text,
+                                                const char16_t*, size_t percent, void** box, POST_HOT_KEY* key) {
   if (command == ProgressCommand::Open) {
     OpenProgressPopup(ViewOf(title), ViewOf(text), percent);
   } else if (command == ProgressCommand::Update) {
@@ -38,8 +39,8 @@ EFI_STATUS ShowProgressBoxService(uint8_t command, const char16_t* title, const 
 }
 
 // The POST screen's bar has no place in setup.
-EFI_STATUS IgnoreBarStart(size_t, size_t, size_t, size_t, size_t) { return EFI_SUCCESS; }
-EFI_STATUS IgnoreBarStep() { return EFI_SUCCESS; }
+[[nodiscard]] EFI_STATUS IgnoreBarStart(size_t, size_t, size_t, size_t, size_t) { return EFI_SUCCESS; }
+[[nodiscard]] EFI_STATUS IgnoreBarStep() { return EFI_SUCCESS; }
 
 }  // namespace
 

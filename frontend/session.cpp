@@ -71,7 +71,9 @@ bool BuildSetupModel() {
 }
 
 void ClearResetRequest() {
-  if (const auto request = engine::FindVarStoreF017()) engine::SetVarCacheValue(*request, 0, BytesOf(uint16_t{0}));
+  // A request that stays set only asks the platform for a reset after the next save.
+  if (const auto request = engine::FindVarStoreF017())
+    (void)engine::SetVarCacheValue(*request, 0, BytesOf(uint16_t{0}));
 }
 
 /// Either chooses the entry to boot, or asks for setup.
@@ -106,7 +108,8 @@ bool OpenFirstPage() {
   const bool updating = mode == BootMode::FlashUpdate || mode == BootMode::Recovery;
   const bool ready = !updating && RunSetupFrontEnd();
   if (!updating && kEnterJyUpdate.ReadAs<uint8_t>() != 1) return ready;
-  RunFlashUtility();
+  // The flash utility tells its own failures.
+  (void)RunFlashUtility();
   return true;
 }
 
@@ -121,7 +124,7 @@ void BuildGraphicalSetup() {
   NotifyFeatures(&Feature::stop);
 }
 
-EFI_STATUS RunOnScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics, POINTER_PROTOCOL& pointerProtocol) {
+[[nodiscard]] EFI_STATUS RunOnScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics, POINTER_PROTOCOL& pointerProtocol) {
   LoadSetupFonts();
   const OnExit releaseFonts(ui::ReleaseFonts);
   RETURN_IF_ERROR(ui::CRootElement::Open(graphics));
@@ -144,14 +147,16 @@ EFI_STATUS StartGraphicalSetup() {
   if (!graphics || !pointer || !images) return EFI_NOT_FOUND;
 
   // This asks for the setup password, in text mode, so it comes before the mode is chosen.
-  engine::InitializeBootMenu();
+  // It fails only without memory for the cache; every read then falls back to the stored value.
+  (void)engine::InitializeBootMenu();
   engine::SelectSetupGraphicsMode(*graphics);
   images->Open(&kImagePackageFile);
   const EFI_STATUS status = RunOnScreen(*graphics, *pointer);
   images->Close(&kImagePackageFile);
   engine::ClearGraphicsScreen();
 
-  if (std::exchange(gFrontEndReady, false)) engine::FreeSetupResources(EFI_SUCCESS);
+  // It hands back the status that it is given.
+  if (std::exchange(gFrontEndReady, false)) (void)engine::FreeSetupResources(EFI_SUCCESS);
   if (engine::gSave.resetPending || engine::gSave.resetRequested) engine::ResetAfterSetup();
   return status;
 }

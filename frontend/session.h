@@ -12,7 +12,7 @@ void InstallFrontEnd();
 
 /// Returns when the user leaves setup, unless that resets the machine. `EFI_NOT_FOUND` without a display, a pointer
 /// protocol or the pictures.
-EFI_STATUS StartGraphicalSetup();
+[[nodiscard]] EFI_STATUS StartGraphicalSetup();
 
 /// Builds the model and the pages if this run has not yet, and shows the start page. False when the forms or their
 /// values cannot be had.

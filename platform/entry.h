@@ -5,4 +5,4 @@
 
 /// Runs once the service pointers are set and the static constructors have run. When it returns an error, or the
 /// image is an application, the static destructors run, since the platform then unloads the image.
-EFI_STATUS ImageMain();
+[[nodiscard]] EFI_STATUS ImageMain();

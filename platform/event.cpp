@@ -57,7 +57,7 @@ Event Event::OnProtocol(const EFI_GUID& protocol, Notify notify, EFI_TPL tpl) {
   return event;
 }
 
-EFI_STATUS SignalEventGroup(const EFI_GUID& group) {
+[[nodiscard]] EFI_STATUS SignalEventGroup(const EFI_GUID& group) {
   const Event member = Event::OnGroup(group, [] {});
   return member ? member.Signal() : EFI_OUT_OF_RESOURCES;
 }

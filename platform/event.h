@@ -30,8 +30,10 @@ class Event {
   /// Notified each time an instance of the protocol is installed from now on.
   static Event OnProtocol(const EFI_GUID& protocol, Notify notify, EFI_TPL tpl = TPL_CALLBACK);
 
-  EFI_STATUS SetTimer(EFI_TIMER_DELAY kind, uint64_t ticks) const { return gBS->SetTimer(Get(), kind, ticks); }
-  EFI_STATUS Signal() const { return gBS->SignalEvent(Get()); }
+  [[nodiscard]] EFI_STATUS SetTimer(EFI_TIMER_DELAY kind, uint64_t ticks) const {
+    return gBS->SetTimer(Get(), kind, ticks);
+  }
+  [[nodiscard]] EFI_STATUS Signal() const { return gBS->SignalEvent(Get()); }
   /// Whether it was signalled since the last check.
   bool Check() const { return gBS->CheckEvent(Get()) == EFI_SUCCESS; }
   /// May be called from the event's own notify function.
@@ -58,7 +60,7 @@ class Event {
 };
 
 /// Notifies every member of an event group.
-EFI_STATUS SignalEventGroup(const EFI_GUID& group);
+[[nodiscard]] EFI_STATUS SignalEventGroup(const EFI_GUID& group);
 
 EFI_TPL CurrentTpl();
 

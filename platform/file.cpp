@@ -9,7 +9,7 @@ namespace {
 constexpr size_t kMostDirectoryEntries = 0xFFFF;
 
 /// The whole record, with the name after its fixed part.
-EFI_STATUS FetchInfo(EFI_FILE_PROTOCOL* file, Buffer& record) {
+[[nodiscard]] EFI_STATUS FetchInfo(EFI_FILE_PROTOCOL* file, Buffer& record) {
   RETURN_IF_ERROR(FetchSized(
       record, [file](size_t* size, void* data) { return file->GetInfo(file, &EFI_FILE_INFO::kGuid, size, data); }));
   return record.size() < sizeof(EFI_FILE_INFO) ? EFI_VOLUME_CORRUPTED : EFI_SUCCESS;
@@ -17,7 +17,7 @@ EFI_STATUS FetchInfo(EFI_FILE_PROTOCOL* file, Buffer& record) {
 
 EFI_FILE_INFO& InfoIn(Buffer& record) { return *reinterpret_cast<EFI_FILE_INFO*>(record.data()); }
 
-EFI_STATUS CutTo(EFI_FILE_PROTOCOL* file, uint64_t size) {
+[[nodiscard]] EFI_STATUS CutTo(EFI_FILE_PROTOCOL* file, uint64_t size) {
   Buffer record;
   RETURN_IF_ERROR(FetchInfo(file, record));
   if (InfoIn(record).FileSize <= size) return EFI_SUCCESS;
@@ -62,7 +62,7 @@ Buffer ReadWholeFile(const File& file) {
   return std::move(*contents);
 }
 
-EFI_STATUS WriteWholeFile(const File& file, Bytes contents) {
+[[nodiscard]] EFI_STATUS WriteWholeFile(const File& file, Bytes contents) {
   EFI_FILE_PROTOCOL* target = file.Get();
   if (!target) return EFI_INVALID_PARAMETER;
 

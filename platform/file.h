@@ -40,7 +40,7 @@ class File {
 Buffer ReadWholeFile(const File& file);
 
 /// Makes `contents` all that the file holds. Succeeds only when every byte has reached the medium.
-EFI_STATUS WriteWholeFile(const File& file, Bytes contents);
+[[nodiscard]] EFI_STATUS WriteWholeFile(const File& file, Bytes contents);
 
 /// The entries of a folder, "." and ".." among them, up to the first that cannot be read.
 std::vector<DirectoryEntry> ReadDirectory(const File& folder);

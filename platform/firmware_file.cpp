@@ -2,8 +2,8 @@
 
 #include "platform/protocol.h"
 
-EFI_STATUS ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file, uint8_t type, size_t instance,
-                               Buffer& section) {
+[[nodiscard]] EFI_STATUS ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file, uint8_t type, size_t instance,
+                                             Buffer& section) {
   auto* files = ProtocolOn<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume);
   if (!files) return EFI_UNSUPPORTED;
   void* data = nullptr;

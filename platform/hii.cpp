@@ -16,7 +16,8 @@ EFI_HII_STRING_PROTOCOL* Strings() {
 std::string HiiGetLanguages(EFI_HII_HANDLE handle) {
   Buffer languages;
   if (auto* strings = Strings()) {
-    FetchSized(languages, [&](size_t* size, void* data) {
+    // An empty list is what a failed fetch leaves, and it names no language.
+    (void)FetchSized(languages, [&](size_t* size, void* data) {
       return strings->GetLanguages(strings, handle, static_cast<char*>(data), size);
     });
   }

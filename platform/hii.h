@@ -39,7 +39,7 @@ class PackageList {
   PackageList(const PackageList&) = delete;
   ~PackageList() { Remove(); }
 
-  EFI_STATUS Add(const void* list, EFI_HANDLE driver = nullptr);
+  [[nodiscard]] EFI_STATUS Add(const void* list, EFI_HANDLE driver = nullptr);
   void Remove();
   EFI_HII_HANDLE Handle() const { return handle_; }
 

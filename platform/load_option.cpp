@@ -42,6 +42,6 @@ Buffer ReadOptionVariable(std::u16string_view prefix, uint16_t number) {
   return Variable{OptionVariableName(prefix, number).c_str()}.Read();
 }
 
-EFI_STATUS WriteOptionVariable(std::u16string_view prefix, uint16_t number, Bytes value) {
+[[nodiscard]] EFI_STATUS WriteOptionVariable(std::u16string_view prefix, uint16_t number, Bytes value) {
   return Variable{OptionVariableName(prefix, number).c_str()}.Update(value);
 }

@@ -38,4 +38,4 @@ std::vector<uint16_t> OptionNumbers(std::span<const VariableName> variables, std
 
 Buffer ReadOptionVariable(std::u16string_view prefix, uint16_t number);
 /// An empty value deletes the variable.
-EFI_STATUS WriteOptionVariable(std::u16string_view prefix, uint16_t number, Bytes value);
+[[nodiscard]] EFI_STATUS WriteOptionVariable(std::u16string_view prefix, uint16_t number, Bytes value);

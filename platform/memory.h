@@ -16,7 +16,7 @@ void* AllocateCopyPool(Bytes bytes);
 
 /// Frees a pool block, if there is one, and clears the pointer that held it.
 template <typename T>
-EFI_STATUS FreeAndNull(T*& block) {
+[[nodiscard]] EFI_STATUS FreeAndNull(T*& block) {
   return block ? gBS->FreePool(const_cast<std::remove_const_t<T>*>(std::exchange(block, nullptr))) : EFI_SUCCESS;
 }
 
@@ -24,7 +24,8 @@ EFI_STATUS FreeAndNull(T*& block) {
 void Wipe(MutableBytes secret);
 
 struct PoolDeleter {
-  void operator()(const void* block) const { FreeAndNull(block); }
+  // Freeing a block of the pool does not fail for one that it handed out.
+  void operator()(const void* block) const { (void)FreeAndNull(block); }
 };
 
 /// Owns a pool block, usually one that a protocol handed out.
@@ -123,7 +124,7 @@ inline Buffer CopyOf(Bytes bytes) { return Buffer::CopyOf(bytes).value_or(Buffer
 
 /// Runs `fetch(size_t* size, void* data)` until the buffer is as large as it asks for.
 template <typename Fetch>
-EFI_STATUS FetchSized(Buffer& out, Fetch fetch) {
+[[nodiscard]] EFI_STATUS FetchSized(Buffer& out, Fetch fetch) {
   constexpr int kMostTries = 4;  // The data may grow between two calls, but not for ever.
   Buffer buffer;
   EFI_STATUS status = EFI_BUFFER_TOO_SMALL;

@@ -32,10 +32,10 @@ PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> OpenersOf(EFI_HANDLE handle, cons
 void ConnectAllControllers();
 
 /// Installs a protocol for good. A null `*handle`, or no `handle`, makes a new one.
-EFI_STATUS InstallProtocol(const EFI_GUID& guid, const void* interface, EFI_HANDLE* handle = nullptr);
+[[nodiscard]] EFI_STATUS InstallProtocol(const EFI_GUID& guid, const void* interface, EFI_HANDLE* handle = nullptr);
 
 template <typename Protocol>
-EFI_STATUS InstallProtocol(Protocol& protocol, EFI_HANDLE* handle = nullptr) {
+[[nodiscard]] EFI_STATUS InstallProtocol(Protocol& protocol, EFI_HANDLE* handle = nullptr) {
   return InstallProtocol(Protocol::kGuid, &protocol, handle);
 }
 
@@ -47,9 +47,9 @@ class InstalledProtocol {
   ~InstalledProtocol() { Uninstall(); }
 
   /// A null `handle` makes a new one.
-  EFI_STATUS Install(const EFI_GUID& guid, const void* interface, EFI_HANDLE handle = nullptr);
+  [[nodiscard]] EFI_STATUS Install(const EFI_GUID& guid, const void* interface, EFI_HANDLE handle = nullptr);
   template <typename Protocol>
-  EFI_STATUS Install(Protocol& protocol, EFI_HANDLE handle = nullptr) {
+  [[nodiscard]] EFI_STATUS Install(Protocol& protocol, EFI_HANDLE handle = nullptr) {
     return Install(Protocol::kGuid, &protocol, handle);
   }
   void Uninstall();

@@ -39,7 +39,7 @@ std::vector<SignatureList> SignatureListsIn(Bytes value) {
   return lists;
 }
 
-EFI_STATUS ValidateSignatureLists(Bytes value, size_t* signatureCount) {
+[[nodiscard]] EFI_STATUS ValidateSignatureLists(Bytes value, size_t* signatureCount) {
   if (value.size() > kLargestValue) return EFI_SECURITY_VIOLATION;
   size_t count = 0, end = 0;
   for (const auto& [header, offset, bytes] : SignatureListsIn(value)) {

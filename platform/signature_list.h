@@ -31,4 +31,4 @@ struct SignatureList {
 std::vector<SignatureList> SignatureListsIn(Bytes value);
 
 /// `EFI_SECURITY_VIOLATION` unless the value starts with a whole list and all its whole lists are well-formed.
-EFI_STATUS ValidateSignatureLists(Bytes value, size_t* signatureCount = nullptr);
+[[nodiscard]] EFI_STATUS ValidateSignatureLists(Bytes value, size_t* signatureCount = nullptr);

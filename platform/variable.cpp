@@ -7,7 +7,8 @@ EFI_STATUS Variable::Read(Buffer& value, uint32_t* storedAttributes) const {
 
 Buffer Variable::Read() const {
   Buffer value;
-  Read(value);
+  // A value that cannot be read is empty, which is how this reads it.
+  (void)Read(value);
   return value;
 }
 

@@ -15,7 +15,7 @@ struct Variable {
   EFI_GUID guid = EFI_GLOBAL_VARIABLE;
   uint32_t attributes = kStoredVariable;
 
-  EFI_STATUS Read(Buffer& value, uint32_t* storedAttributes = nullptr) const;
+  [[nodiscard]] EFI_STATUS Read(Buffer& value, uint32_t* storedAttributes = nullptr) const;
   /// The value; empty when it cannot be read.
   Buffer Read() const;
   bool Exists() const;
@@ -34,14 +34,14 @@ struct Variable {
     return ElementsIn<T>(Read());
   }
 
-  EFI_STATUS Write(Bytes value) const;
+  [[nodiscard]] EFI_STATUS Write(Bytes value) const;
   /// Spares the flash a write that changes nothing.
-  EFI_STATUS Update(Bytes value) const;
+  [[nodiscard]] EFI_STATUS Update(Bytes value) const;
   template <PlainData T>
-  EFI_STATUS WriteAs(const T& value) const {
+  [[nodiscard]] EFI_STATUS WriteAs(const T& value) const {
     return Write(BytesOf(value));
   }
-  EFI_STATUS Delete() const;
+  [[nodiscard]] EFI_STATUS Delete() const;
 };
 
 struct VariableName {

@@ -14,7 +14,7 @@ class CRootElement : public CElement {
 
   /// Sets up the scale, the frame buffer, the screen, the root views and the pointer's dispatch for the graphics mode
   /// in force. The cursor's image is read at once.
-  static EFI_STATUS Open(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics);
+  [[nodiscard]] static EFI_STATUS Open(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics);
   /// Destroys every view.
   static void Close();
   /// Between `Open` and `Close`.

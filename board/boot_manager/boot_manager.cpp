@@ -21,7 +21,8 @@ constexpr EFI_GUID kRootBridgesConnected = "24A2D66F-EEDD-4086-9042-F26E4797EE69
 void EnumeratePci() {
   for (EFI_HANDLE bridge : HandlesWith(EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL_GUID))
     gBS->ConnectController(bridge, nullptr, nullptr, false);
-  SignalEventGroup(kRootBridgesConnected);
+  // A notice to whoever listens; the boot goes on without it.
+  (void)SignalEventGroup(kRootBridgesConnected);
 }
 
 // The keyboard controller sits behind a bridge that no driver would enable.
@@ -58,7 +59,7 @@ void EFIAPI Run() {
   DebugPrint("firmware version %a\n", FirmwareVersion().c_str());
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   EnumeratePci();
-  SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP);
+  (void)SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP);
   EnablePciFunctions();
   DispatchDeferredImages();
   ConnectAllControllers();
@@ -66,7 +67,8 @@ void EFIAPI Run() {
   SyncVolumeBootOptions();
   SyncLegacyBoot();
   EnterRequestedUpdateMode();
-  InstallConsoleControl();  // Last: its arrival starts the POST screen.
+  // Without it the POST screen never starts, and the platform's text console stays.
+  (void)InstallConsoleControl();  // Last: its arrival starts the POST screen.
 
   const auto* post = Locate<POST_MANAGER_PROTOCOL>();
   if (!post) Panic("the setup driver did not start");

@@ -13,6 +13,6 @@ struct BOOT_MANAGER_PROTOCOL {
   void(EFIAPI* Run)();
 };
 
-EFI_STATUS InstallBootManager();
+[[nodiscard]] EFI_STATUS InstallBootManager();
 
 }  // namespace board

@@ -70,13 +70,14 @@ void SyncVolumeBootOptions() {
     if (!option) continue;
     const auto device = std::find_if(devices.begin(), devices.end(), [&](auto& d) { return d.path == option->path; });
     if (device == devices.end()) {
-      if (IsOurs(*option)) WriteOptionVariable(kBootPrefix, number, {});
+      // An option that cannot be deleted or written is settled again at the next start.
+      if (IsOurs(*option)) (void)WriteOptionVariable(kBootPrefix, number, {});
       continue;
     }
     // An option made before the device's name was known, or by an older firmware, gets the name it has now.
     if (IsOurs(*option) && option->description != device->description) {
       option->description = device->description;
-      WriteOptionVariable(kBootPrefix, number, option->Serialize());
+      (void)WriteOptionVariable(kBootPrefix, number, option->Serialize());
     }
     devices.erase(device);
   }
@@ -84,7 +85,7 @@ void SyncVolumeBootOptions() {
   uint16_t number = 0;
   for (const LoadOption& device : devices) {
     while (Contains(taken, number)) ++number;
-    WriteOptionVariable(kBootPrefix, number++, device.Serialize());
+    (void)WriteOptionVariable(kBootPrefix, number++, device.Serialize());
   }
 }
 

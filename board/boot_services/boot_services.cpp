@@ -16,8 +16,8 @@ constexpr uint8_t kPlatformKind = 1;
 /// The name of a folder under \EFI whose boot manager is to be started once, in place of the next boot option.
 constexpr Variable kBootRedirect{u"BootRedirect", kDeviceModelGuid};
 
-EFI_STATUS Hash(PLATFORM_HASH_PROTOCOL*, const EFI_GUID* algorithm, size_t count, const uint8_t* const* pieces,
-                const size_t* sizes, uint8_t* digest) {
+[[nodiscard]] EFI_STATUS Hash(PLATFORM_HASH_PROTOCOL*, const EFI_GUID* algorithm, size_t count,
+                              const uint8_t* const* pieces, const size_t* sizes, uint8_t* digest) {
   if (*algorithm != PLATFORM_HASH_PROTOCOL::kSha256) return EFI_UNSUPPORTED;
   std::vector<Bytes> message;
   for (size_t i = 0; i < count; ++i) message.emplace_back(pieces[i], sizes[i]);
@@ -25,34 +25,34 @@ EFI_STATUS Hash(PLATFORM_HASH_PROTOCOL*, const EFI_GUID* algorithm, size_t count
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ReadRegister(PLATFORM_REGISTER_PROTOCOL*, uint16_t index, uint8_t* value) {
+[[nodiscard]] EFI_STATUS ReadRegister(PLATFORM_REGISTER_PROTOCOL*, uint16_t index, uint8_t* value) {
   if (index != PLATFORM_REGISTER_PROTOCOL::kPlatformType) return EFI_UNSUPPORTED;
   *value = kPlatformKind;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS LogImageStart() {
+[[nodiscard]] EFI_STATUS LogImageStart() {
   DebugPrint("board: an image starts\n");
   return EFI_SUCCESS;
 }
 
-EFI_STATUS LogImageReturn() {
+[[nodiscard]] EFI_STATUS LogImageReturn() {
   DebugPrint("board: the image has returned\n");
   return EFI_SUCCESS;
 }
 
 /// The board has no legacy region, so it places nothing.
-EFI_STATUS PlaceTable(const void*, size_t, size_t length, TABLE_PLACEMENT* placement) {
+[[nodiscard]] EFI_STATUS PlaceTable(const void*, size_t, size_t length, TABLE_PLACEMENT* placement) {
   DebugPrint("board: offered a table entry of %d bytes\n", length);
   if (placement) *placement = {};
   return EFI_UNSUPPORTED;
 }
 
 /// A user who enters setup has other plans.
-EFI_STATUS CancelRedirect() { return kBootRedirect.Exists() ? kBootRedirect.Delete() : EFI_SUCCESS; }
+[[nodiscard]] EFI_STATUS CancelRedirect() { return kBootRedirect.Exists() ? kBootRedirect.Delete() : EFI_SUCCESS; }
 uint8_t TakeRedirect() { return !EFI_ERROR(kBootRedirect.Delete()); }
 
-EFI_STATUS GetRedirect(BOOT_REDIRECT_RECORD* record) {
+[[nodiscard]] EFI_STATUS GetRedirect(BOOT_REDIRECT_RECORD* record) {
   const Buffer folder = kBootRedirect.Read();
   *record = {.Requested = !folder.empty()};
   CopyBytes(MutableBytesOf(*record).subspan(offsetof(BOOT_REDIRECT_RECORD, Directory)), folder);
@@ -60,7 +60,7 @@ EFI_STATUS GetRedirect(BOOT_REDIRECT_RECORD* record) {
 }
 
 template <typename... Protocols>
-EFI_STATUS InstallForGood(const Protocols&... protocols) {
+[[nodiscard]] EFI_STATUS InstallForGood(const Protocols&... protocols) {
   EFI_HANDLE handle = nullptr;
   EFI_STATUS status = EFI_SUCCESS;
   const auto install = [&]<typename Protocol>(const Protocol& protocol) {

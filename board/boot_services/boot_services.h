@@ -6,6 +6,6 @@ namespace board {
 
 /// The small protocols that setup's hook handlers consult: POST policy, hashing, the platform type, and the observers
 /// of a boot.
-EFI_STATUS InstallBootServices();
+[[nodiscard]] EFI_STATUS InstallBootServices();
 
 }  // namespace board

@@ -6,9 +6,9 @@
 namespace board {
 
 /// The memory controller's registers and the processor's identity. Every other PCI function is the machine's own.
-EFI_STATUS InstallChipsetRegisters();
+[[nodiscard]] EFI_STATUS InstallChipsetRegisters();
 
 /// The protocols that describe the processor and the memory modules.
-EFI_STATUS InstallSystemInformation();
+[[nodiscard]] EFI_STATUS InstallSystemInformation();
 
 }  // namespace board

@@ -14,12 +14,13 @@ constexpr CPU_NAME_PROTOCOL::Record kProcessor{{}, "NORV Reference Eight-Core Pr
 /// Device 2, function 4.
 constexpr FCH_INFO_PROTOCOL::Record kChipset{{}, 3};
 
-EFI_STATUS EFIAPI GetProcessor(CPU_NAME_PROTOCOL*, size_t index, const CPU_NAME_PROTOCOL::Record** record) {
+[[nodiscard]] EFI_STATUS EFIAPI GetProcessor(CPU_NAME_PROTOCOL*, size_t index,
+                                             const CPU_NAME_PROTOCOL::Record** record) {
   *record = index == 0 ? &kProcessor : nullptr;
   return *record ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
-EFI_STATUS EFIAPI GetModule(uint8_t slot, DIMM_INFO_PROTOCOL::Record* record) {
+[[nodiscard]] EFI_STATUS EFIAPI GetModule(uint8_t slot, DIMM_INFO_PROTOCOL::Record* record) {
   if (slot >= kModuleCount) return EFI_NOT_FOUND;
   *record = {u"NORV", kModuleMb, kMemoryProfiles[0].speedMhz};
   return EFI_SUCCESS;

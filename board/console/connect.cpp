@@ -18,7 +18,8 @@ void ConnectAs(const Variable& console, const EFI_GUID& protocol) {
     if (!instances.Empty()) instances.Append(END_DEVICE_PATH_TYPE, END_INSTANCE_DEVICE_PATH_SUBTYPE, {});
     instances.Append(path);
   }
-  console.Update(instances.Empty() ? Bytes() : instances.View());
+  // The consoles are connected below whether or not the variable could be kept.
+  (void)console.Update(instances.Empty() ? Bytes() : instances.View());
   for (EFI_HANDLE device : devices) gBS->ConnectController(device, nullptr, nullptr, true);
 }
 

@@ -9,6 +9,6 @@ namespace board {
 void ConnectConsoles();
 
 /// Installs the key-code protocol on the console-in handle, then console control.
-EFI_STATUS InstallConsoleControl();
+[[nodiscard]] EFI_STATUS InstallConsoleControl();
 
 }  // namespace board

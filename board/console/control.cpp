@@ -18,7 +18,7 @@ class ConsoleControl : public EFI_CONSOLE_CONTROL_PROTOCOL {
   bool Locked() const { return locked_; }
 
  private:
-  EFI_STATUS OnGetMode(ConsoleScreenMode* mode, bool* graphicsExists, bool* inputLocked) {
+  [[nodiscard]] EFI_STATUS OnGetMode(ConsoleScreenMode* mode, bool* graphicsExists, bool* inputLocked) {
     if (mode) *mode = mode_;
     if (graphicsExists) *graphicsExists = IsInstalled(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid);
     if (inputLocked) *inputLocked = locked_;
@@ -26,14 +26,14 @@ class ConsoleControl : public EFI_CONSOLE_CONTROL_PROTOCOL {
   }
 
   // Text is drawn into the same frame buffer, so the cursor is all that there is to switch.
-  EFI_STATUS OnSetMode(ConsoleScreenMode mode) {
+  [[nodiscard]] EFI_STATUS OnSetMode(ConsoleScreenMode mode) {
     if (mode > ConsoleScreenMode::Graphics) return EFI_INVALID_PARAMETER;
     if (mode == ConsoleScreenMode::Graphics && gST->ConOut) gST->ConOut->EnableCursor(gST->ConOut, false);
     mode_ = mode;
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnLock(const char16_t* password) {
+  [[nodiscard]] EFI_STATUS OnLock(const char16_t* password) {
     locked_ = !ViewOf(password).empty();
     return EFI_SUCCESS;
   }
@@ -50,9 +50,9 @@ class KeyCodeInput : public KEY_CODE_INPUT_PROTOCOL {
         control_(control) {}
 
  private:
-  EFI_STATUS OnReset(bool extended) { return keyboard_.Reset(&keyboard_, extended); }
+  [[nodiscard]] EFI_STATUS OnReset(bool extended) { return keyboard_.Reset(&keyboard_, extended); }
 
-  EFI_STATUS OnReadKey(KEY_RECORD* key) {
+  [[nodiscard]] EFI_STATUS OnReadKey(KEY_RECORD* key) {
     if (!key) return EFI_INVALID_PARAMETER;
     *key = {};
     if (const auto typed = PollOnScreenKeyboard()) {

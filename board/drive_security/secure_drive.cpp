@@ -21,7 +21,7 @@ void FreezeDrives() {
 }
 
 /// The drive keeps no setting over a reset anyway.
-EFI_STATUS RunNonDataCommand(SATA_DEVICE_RECORD*, const ATA_COMMAND_BLOCK* block) {
+[[nodiscard]] EFI_STATUS RunNonDataCommand(SATA_DEVICE_RECORD*, const ATA_COMMAND_BLOCK* block) {
   constexpr uint8_t kSetFeatures = 0xEF;
   return block->Command == kSetFeatures ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
@@ -67,10 +67,10 @@ class DriveInfo : public EFI_DISK_INFO_PROTOCOL {
         identity_(model) {}
 
  private:
-  EFI_STATUS OnUnsupported(void*, uint32_t*) { return EFI_NOT_FOUND; }
-  EFI_STATUS OnSenseData(void*, uint32_t*, uint8_t*) { return EFI_NOT_FOUND; }
+  [[nodiscard]] EFI_STATUS OnUnsupported(void*, uint32_t*) { return EFI_NOT_FOUND; }
+  [[nodiscard]] EFI_STATUS OnSenseData(void*, uint32_t*, uint8_t*) { return EFI_NOT_FOUND; }
 
-  EFI_STATUS OnIdentify(void* data, uint32_t* size) {
+  [[nodiscard]] EFI_STATUS OnIdentify(void* data, uint32_t* size) {
     const bool fits = *size >= sizeof identity_.words;
     *size = sizeof identity_.words;
     if (!fits) return EFI_BUFFER_TOO_SMALL;
@@ -78,7 +78,7 @@ class DriveInfo : public EFI_DISK_INFO_PROTOCOL {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnWhichIde(uint32_t* channel, uint32_t* device) {
+  [[nodiscard]] EFI_STATUS OnWhichIde(uint32_t* channel, uint32_t* device) {
     *channel = kPort;
     *device = 0;
     return EFI_SUCCESS;

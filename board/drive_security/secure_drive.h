@@ -15,7 +15,7 @@ class SecureDrive : public DRIVE_SECURITY_PROTOCOL {
   SecureDrive(std::string_view model, DriveBusKind bus, const Variable& store);
 
   /// `info`, when there is one, describes the drive on the same handle.
-  EFI_STATUS Install(DevicePath path, EFI_DISK_INFO_PROTOCOL* info = nullptr);
+  [[nodiscard]] EFI_STATUS Install(DevicePath path, EFI_DISK_INFO_PROTOCOL* info = nullptr);
   EFI_HANDLE Handle() const { return handle_; }
 
  private:
@@ -25,18 +25,18 @@ class SecureDrive : public DRIVE_SECURITY_PROTOCOL {
     Sha256Digest user, master;
   };
 
-  EFI_STATUS OnGetStatus(uint16_t* status);
-  EFI_STATUS OnSetPassword(bool master, const char* password);
-  EFI_STATUS OnUnlock(bool master, const char* password);
-  EFI_STATUS OnDisablePassword(bool master, const char* password);
-  EFI_STATUS OnFreeze();
-  EFI_STATUS OnGetPasswordFlags(uint32_t* flags);
+  [[nodiscard]] EFI_STATUS OnGetStatus(uint16_t* status);
+  [[nodiscard]] EFI_STATUS OnSetPassword(bool master, const char* password);
+  [[nodiscard]] EFI_STATUS OnUnlock(bool master, const char* password);
+  [[nodiscard]] EFI_STATUS OnDisablePassword(bool master, const char* password);
+  [[nodiscard]] EFI_STATUS OnFreeze();
+  [[nodiscard]] EFI_STATUS OnGetPasswordFlags(uint32_t* flags);
 
   bool Enabled() const { return secrets_.user != Sha256Digest{}; }
   Sha256Digest DigestOf(const char* password) const;
   /// A wrong password costs one of the attempts that the drive allows until it is powered off.
-  EFI_STATUS Check(bool master, const char* password);
-  EFI_STATUS Store(const Secrets& secrets);
+  [[nodiscard]] EFI_STATUS Check(bool master, const char* password);
+  [[nodiscard]] EFI_STATUS Store(const Secrets& secrets);
 
   Variable store_;
   Secrets secrets_;
@@ -48,6 +48,6 @@ class SecureDrive : public DRIVE_SECURITY_PROTOCOL {
 };
 
 /// Gives the board one such drive, and has setup freeze it before anything is booted.
-EFI_STATUS InstallDriveSecurity();
+[[nodiscard]] EFI_STATUS InstallDriveSecurity();
 
 }  // namespace board

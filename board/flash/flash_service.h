@@ -6,6 +6,6 @@
 namespace board {
 
 /// Installs `FIRMWARE_FLASH_PROTOCOL` over a chip. Whenever the power fails during an update, one slot is whole.
-EFI_STATUS InstallFlashService(FlashChip& chip);
+[[nodiscard]] EFI_STATUS InstallFlashService(FlashChip& chip);
 
 }  // namespace board

@@ -9,13 +9,13 @@
 namespace {
 
 /// Whoever started the module takes its protocol away first.
-EFI_STATUS EFIAPI Unload(EFI_HANDLE) {
+[[nodiscard]] EFI_STATUS EFIAPI Unload(EFI_HANDLE) {
   return IsInstalled(FIRMWARE_FLASH_PROTOCOL::kGuid) ? EFI_ACCESS_DENIED : EFI_SUCCESS;
 }
 
 }  // namespace
 
-EFI_STATUS ImageMain() {
+[[nodiscard]] EFI_STATUS ImageMain() {
   ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle)->Unload = Unload;
   return board::InstallFlashService(board::BoardFlashChip());
 }

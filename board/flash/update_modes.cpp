@@ -46,7 +46,8 @@ void RepublishHobs(BootMode mode, Buffer capsule) {
 void EnterRequestedUpdateMode() {
   constexpr uint64_t kBothRequests = kCapsuleOnDisk | kStartPlatformRecovery;
   if (!GetHobList()) return;
-  kOsIndicationsSupported.WriteAs(kOsIndicationsSupported.ReadAs<uint64_t>().value_or(0) | kBothRequests);
+  // Only tells the loaders what may be asked; an update works without it.
+  (void)kOsIndicationsSupported.WriteAs(kOsIndicationsSupported.ReadAs<uint64_t>().value_or(0) | kBothRequests);
 
   const uint64_t indications = kOsIndications.ReadAs<uint64_t>().value_or(0);
   if (!(indications & kBothRequests) || EFI_ERROR(kOsIndications.WriteAs(indications & ~kBothRequests))) return;
@@ -58,7 +59,8 @@ void EnterRequestedUpdateMode() {
   } else {
     return;
   }
-  kBootFlow.WriteAs(BootFlowValue::EnterSetup);
+  // The boot mode is published already; without the request the boot flow does not enter setup on its own.
+  (void)kBootFlow.WriteAs(BootFlowValue::EnterSetup);
 }
 
 }  // namespace board

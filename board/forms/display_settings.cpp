@@ -26,13 +26,13 @@ std::u16string Renamed(const char16_t* configuration, std::u16string_view from, 
 }
 
 /// The driver's own progress points into the translated text.
-EFI_STATUS WithProgress(EFI_STATUS status, const char16_t* text, const char16_t** progress) {
+[[nodiscard]] EFI_STATUS WithProgress(EFI_STATUS status, const char16_t* text, const char16_t** progress) {
   *progress = EFI_ERROR(status) ? text : text + ViewOf(text).size();
   return status;
 }
 
-EFI_STATUS EFIAPI ExtractConfig(ConfigAccess* self, const char16_t* request, const char16_t** progress,
-                                char16_t** results) {
+[[nodiscard]] EFI_STATUS EFIAPI ExtractConfig(ConfigAccess* self, const char16_t* request, const char16_t** progress,
+                                              char16_t** results) {
   if (!progress || !results) return EFI_INVALID_PARAMETER;
   const std::u16string translated = Renamed(request, kNameInForms, kNameAnswered);
   EFI_STATUS status = gOriginal.ExtractConfig(self, request ? translated.c_str() : nullptr, progress, results);
@@ -44,7 +44,8 @@ EFI_STATUS EFIAPI ExtractConfig(ConfigAccess* self, const char16_t* request, con
   return WithProgress(status, request, progress);
 }
 
-EFI_STATUS EFIAPI RouteConfig(ConfigAccess* self, const char16_t* configuration, const char16_t** progress) {
+[[nodiscard]] EFI_STATUS EFIAPI RouteConfig(ConfigAccess* self, const char16_t* configuration,
+                                            const char16_t** progress) {
   if (!configuration || !progress) return EFI_INVALID_PARAMETER;
   return WithProgress(
       gOriginal.RouteConfig(self, Renamed(configuration, kNameInForms, kNameAnswered).c_str(), progress), configuration,

@@ -17,7 +17,8 @@ constexpr EFI_GUID kStringsFile = "E8417A5C-92D3-4B6E-8F10-3D7C5B29A6E4"_guid;
 PackageList gForms;
 
 void CreateIfMissing(const Variable& variable, Bytes value) {
-  if (!value.empty() && !variable.Exists()) variable.Write(value);
+  // A variable that cannot be made reads as its defaults, and is made by the next save.
+  if (!value.empty() && !variable.Exists()) (void)variable.Write(value);
 }
 
 void CreateMissingVariables(const MainFormSet& formSet) {
@@ -31,12 +32,14 @@ void CreateMissingVariables(const MainFormSet& formSet) {
 }
 
 void OnFormsOpened() {
-  kHealthDriverCount.WriteAs<uint16_t>(HandlesWith(EFI_DRIVER_HEALTH_PROTOCOL::kGuid).size());
+  // The count only shows the list to the forms; it is made again each time they open.
+  (void)kHealthDriverCount.WriteAs<uint16_t>(HandlesWith(EFI_DRIVER_HEALTH_PROTOCOL::kGuid).size());
   UpdateSystemTexts(gForms.Handle());
 }
 
-EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question,
-                           uint8_t, EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST* request) {
+[[nodiscard]] EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION action,
+                                         EFI_QUESTION_ID question, uint8_t, EFI_IFR_TYPE_VALUE*,
+                                         EFI_BROWSER_ACTION_REQUEST* request) {
   const SensorRow* sensor =
       FindIf(kSensorRows, [question](const SensorRow& row) { return row.Ignored().QuestionId() == question; });
   const bool read = action == EFI_BROWSER_ACTION_FORM_OPEN || action == EFI_BROWSER_ACTION_RETRIEVE;
@@ -58,14 +61,14 @@ EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION a
 }
 
 // All of the board's settings are NVRAM variables, so no configuration string is meant for this driver.
-EFI_STATUS EFIAPI RouteConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* configuration,
-                              const char16_t** progress) {
+[[nodiscard]] EFI_STATUS EFIAPI RouteConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* configuration,
+                                            const char16_t** progress) {
   if (progress) *progress = configuration;
   return EFI_NOT_FOUND;
 }
 
-EFI_STATUS EFIAPI ExtractConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, const char16_t* request,
-                                const char16_t** progress, char16_t**) {
+[[nodiscard]] EFI_STATUS EFIAPI ExtractConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, const char16_t* request,
+                                              const char16_t** progress, char16_t**) {
   return RouteConfig(self, request, progress);
 }
 

@@ -5,6 +5,6 @@
 namespace board {
 
 /// Publishes the board's formset with its Config Access driver, and gives a new machine its settings.
-EFI_STATUS InstallForms();
+[[nodiscard]] EFI_STATUS InstallForms();
 
 }  // namespace board

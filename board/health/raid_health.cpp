@@ -22,7 +22,7 @@ class RaidDriver : public EFI_DRIVER_HEALTH_PROTOCOL, public EFI_COMPONENT_NAME_
                                     "en-US;en"},
         health_(health) {}
 
-  EFI_STATUS Install() {
+  [[nodiscard]] EFI_STATUS Install() {
     const Buffer strings = FindFirmwareSection(kStringsFile);
     if (strings.empty()) return EFI_NOT_FOUND;
     RETURN_IF_ERROR(strings_.Add(strings.data()));
@@ -36,8 +36,8 @@ class RaidDriver : public EFI_DRIVER_HEALTH_PROTOCOL, public EFI_COMPONENT_NAME_
     return HealthStr::ArrayDegraded;
   }
 
-  EFI_STATUS OnGetHealthStatus(EFI_HANDLE controller, EFI_HANDLE child, DriverHealth* status,
-                               EFI_DRIVER_HEALTH_HII_MESSAGE** messages, EFI_HII_HANDLE* form) {
+  [[nodiscard]] EFI_STATUS OnGetHealthStatus(EFI_HANDLE controller, EFI_HANDLE child, DriverHealth* status,
+                                             EFI_DRIVER_HEALTH_HII_MESSAGE** messages, EFI_HII_HANDLE* form) {
     if (!status) return EFI_INVALID_PARAMETER;
     if (controller && (controller != handle_ || child)) return EFI_UNSUPPORTED;
     *status = health_;
@@ -47,22 +47,23 @@ class RaidDriver : public EFI_DRIVER_HEALTH_PROTOCOL, public EFI_COMPONENT_NAME_
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnRepair(EFI_HANDLE controller, EFI_HANDLE child, RepairNotify) {
+  [[nodiscard]] EFI_STATUS OnRepair(EFI_HANDLE controller, EFI_HANDLE child, RepairNotify) {
     if (controller != handle_ || child || health_ != DriverHealth::RepairRequired) return EFI_UNSUPPORTED;
     health_ = DriverHealth::Healthy;
     rebuilt_ = true;
     return kRaidHealth.WriteAs<uint8_t>(static_cast<uint8_t>(health_) + 1);
   }
 
-  EFI_STATUS OnGetDriverName(const char* language, const char16_t** name) {
+  [[nodiscard]] EFI_STATUS OnGetDriverName(const char* language, const char16_t** name) {
     return GiveName(language, u"NORV RAID Driver", name);
   }
 
-  EFI_STATUS OnGetControllerName(EFI_HANDLE controller, EFI_HANDLE child, const char* language, const char16_t** name) {
+  [[nodiscard]] EFI_STATUS OnGetControllerName(EFI_HANDLE controller, EFI_HANDLE child, const char* language,
+                                               const char16_t** name) {
     return controller == handle_ && !child ? GiveName(language, u"RAID 1 Array", name) : EFI_UNSUPPORTED;
   }
 
-  static EFI_STATUS GiveName(std::string_view language, const char16_t* text, const char16_t** name) {
+  [[nodiscard]] static EFI_STATUS GiveName(std::string_view language, const char16_t* text, const char16_t** name) {
     if (language != "en-US" && language != "en") return EFI_UNSUPPORTED;
     *name = text;
     return EFI_SUCCESS;

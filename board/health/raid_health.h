@@ -5,6 +5,6 @@
 namespace board {
 
 /// Gives the board a RAID controller whose driver reports its health, if "RaidHealth" asks for one.
-EFI_STATUS InstallRaidHealth();
+[[nodiscard]] EFI_STATUS InstallRaidHealth();
 
 }  // namespace board

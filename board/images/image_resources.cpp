@@ -30,7 +30,7 @@ std::optional<Bytes> FindPicture(Bytes package, uint32_t index) {
   return std::nullopt;
 }
 
-EFI_STATUS Open(const EFI_GUID* file) {
+[[nodiscard]] EFI_STATUS Open(const EFI_GUID* file) {
   if (!file) return EFI_INVALID_PARAMETER;
   if (FindBy(gPackages, &OpenPackage::file, *file)) return EFI_SUCCESS;
   Buffer contents = FindFirmwareSection(*file);
@@ -39,13 +39,13 @@ EFI_STATUS Open(const EFI_GUID* file) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Close(const EFI_GUID* file) {
+[[nodiscard]] EFI_STATUS Close(const EFI_GUID* file) {
   if (!file) return EFI_INVALID_PARAMETER;
   const auto closed = std::erase_if(gPackages, [&](const OpenPackage& package) { return package.file == *file; });
   return closed != 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
-EFI_STATUS GetImage(const EFI_GUID* file, uint32_t index, const void** data, size_t* size) {
+[[nodiscard]] EFI_STATUS GetImage(const EFI_GUID* file, uint32_t index, const void** data, size_t* size) {
   if (!file || !data || !size) return EFI_INVALID_PARAMETER;
   const OpenPackage* package = FindBy(gPackages, &OpenPackage::file, *file);
   if (!package) return EFI_NOT_READY;
@@ -57,7 +57,8 @@ EFI_STATUS GetImage(const EFI_GUID* file, uint32_t index, const void** data, siz
 }
 
 // In our packages every frame has an index of its own.
-EFI_STATUS GetFrame(const EFI_GUID* file, uint32_t index, uint32_t, uint32_t, const void** data, size_t* size) {
+[[nodiscard]] EFI_STATUS GetFrame(const EFI_GUID* file, uint32_t index, uint32_t, uint32_t, const void** data,
+                                  size_t* size) {
   return GetImage(file, index, data, size);
 }
 

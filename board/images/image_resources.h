@@ -5,6 +5,6 @@
 namespace board {
 
 /// Serves the pictures of the image packages in the firmware volume.
-EFI_STATUS InstallImageResources();
+[[nodiscard]] EFI_STATUS InstallImageResources();
 
 }  // namespace board

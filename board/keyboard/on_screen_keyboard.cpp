@@ -50,9 +50,9 @@ class OnScreenKeyboard : public ON_SCREEN_KEYBOARD_PROTOCOL {
     bool down;
   };
 
-  EFI_STATUS OnInitialize() { return OnSetInputMode(KeyboardInputMode::Reset); }
+  [[nodiscard]] EFI_STATUS OnInitialize() { return OnSetInputMode(KeyboardInputMode::Reset); }
 
-  EFI_STATUS OnClose() {
+  [[nodiscard]] EFI_STATUS OnClose() {
     Visible = false;
     pointer_ = nullptr;
     pressed_ = nullptr;
@@ -62,7 +62,7 @@ class OnScreenKeyboard : public ON_SCREEN_KEYBOARD_PROTOCOL {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnShow() {
+  [[nodiscard]] EFI_STATUS OnShow() {
     if (layout_.keys.empty()) return EFI_NOT_READY;
     RETURN_IF_ERROR(painter_.Begin(layout_));
     Visible = true;
@@ -70,50 +70,51 @@ class OnScreenKeyboard : public ON_SCREEN_KEYBOARD_PROTOCOL {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnHide() {
+  [[nodiscard]] EFI_STATUS OnHide() {
     if (std::exchange(Visible, false)) Blt(nullptr, 0, 0, layout_.width, layout_.height);
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnSetInputMode(KeyboardInputMode mode) {
+  [[nodiscard]] EFI_STATUS OnSetInputMode(KeyboardInputMode mode) {
     const bool wasVisible = Visible;
-    OnHide();
+    // Hiding only draws; the layout below changes whether or not it could.
+    (void)OnHide();
     layout_ = mode == KeyboardInputMode::Numeric ? NumericKeyLayout() : FullKeyLayout();
     pressed_ = nullptr;
     shifted_ = false;
     return wasVisible ? OnShow() : EFI_SUCCESS;
   }
 
-  EFI_STATUS OnGetSize(uint32_t* width, uint32_t* height) {
+  [[nodiscard]] EFI_STATUS OnGetSize(uint32_t* width, uint32_t* height) {
     if (!width || !height) return EFI_INVALID_PARAMETER;
     *width = layout_.width;
     *height = layout_.height;
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnSetPosition(uint32_t, uint32_t y, uint32_t x) {
+  [[nodiscard]] EFI_STATUS OnSetPosition(uint32_t, uint32_t y, uint32_t x) {
     moved_ = {x, y};
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnGetPosition(uint32_t, uint32_t* y, uint32_t* x) {
+  [[nodiscard]] EFI_STATUS OnGetPosition(uint32_t, uint32_t* y, uint32_t* x) {
     if (!y || !x) return EFI_INVALID_PARAMETER;
     *x = Position().x;
     *y = Position().y;
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnSetPointer(POINTER_PROTOCOL* pointer) {
+  [[nodiscard]] EFI_STATUS OnSetPointer(POINTER_PROTOCOL* pointer) {
     pointer_ = pointer;
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnSetGraphics(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics, bool enable) {
+  [[nodiscard]] EFI_STATUS OnSetGraphics(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics, bool enable) {
     graphics_ = enable ? graphics : nullptr;
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnGetPixels(BltPixel** buffer) {
+  [[nodiscard]] EFI_STATUS OnGetPixels(BltPixel** buffer) {
     if (!buffer || !*buffer) return EFI_INVALID_PARAMETER;
     if (!Visible) return EFI_NOT_READY;
     std::copy(painter_.Picture().pixels.begin(), painter_.Picture().pixels.end(), *buffer);

@@ -7,7 +7,7 @@
 
 namespace board {
 
-EFI_STATUS InstallOnScreenKeyboard();
+[[nodiscard]] EFI_STATUS InstallOnScreenKeyboard();
 
 /// Looks at the pointer, and gives the key that it has just let go. The console asks whenever it is read.
 std::optional<EFI_INPUT_KEY> PollOnScreenKeyboard();

@@ -9,7 +9,7 @@ namespace board {
 class KeyPainter {
  public:
   /// Starts a picture without keys, and reads the sheet of faces if need be.
-  EFI_STATUS Begin(const KeyLayout& layout);
+  [[nodiscard]] EFI_STATUS Begin(const KeyLayout& layout);
   void DrawKey(const SoftKey& key, bool shifted, bool lit);
 
   BltImage& Picture() { return picture_; }

@@ -30,14 +30,14 @@ class LegacyBios : public EFI_LEGACY_BIOS_PROTOCOL {
   size_t DiskCount() const { return table_.size(); }
 
  private:
-  EFI_STATUS OnBoot(const EFI_DEVICE_PATH_PROTOCOL*, uint32_t, void*) {
+  [[nodiscard]] EFI_STATUS OnBoot(const EFI_DEVICE_PATH_PROTOCOL*, uint32_t, void*) {
     std::string priorities;
     for (const BBS_TABLE& device : table_) priorities += Format(" %x", +device.BootPriority);
     DebugPrint("legacy boot: priorities%a\n", priorities);
     return EFI_NOT_FOUND;
   }
 
-  EFI_STATUS OnGetBbsInfo(uint16_t* driveCount, HDD_INFO** drives, uint16_t* count, BBS_TABLE** table) {
+  [[nodiscard]] EFI_STATUS OnGetBbsInfo(uint16_t* driveCount, HDD_INFO** drives, uint16_t* count, BBS_TABLE** table) {
     *driveCount = 0;
     *drives = nullptr;
     *count = table_.size();
@@ -65,7 +65,8 @@ void SyncDeviceOrder(size_t diskCount) {
   group.U32(static_cast<uint32_t>(BbsType::HardDisk))
       .U16((entries.size() + 1) * sizeof(uint16_t))
       .Append(BytesIn(entries));
-  kLegacyDevOrder.Update(group.View());
+  // The groups stand in memory; the next start settles the stored order again.
+  (void)kLegacyDevOrder.Update(group.View());
 }
 
 void SyncGroupOption(bool wanted) {
@@ -78,11 +79,12 @@ void SyncGroupOption(bool wanted) {
   const uint16_t* own = FindIf(taken, [&group](uint16_t number) {
     return LoadOption::Parse(ReadOptionVariable(kBootPrefix, number)).value_or(LoadOption()).path == group.path;
   });
-  if (own && !wanted) WriteOptionVariable(kBootPrefix, *own, {});
+  // An option that cannot be deleted or written is settled again at the next start.
+  if (own && !wanted) (void)WriteOptionVariable(kBootPrefix, *own, {});
   if (own || !wanted) return;
   uint16_t number = 0;
   while (Contains(taken, number)) ++number;
-  WriteOptionVariable(kBootPrefix, number, group.Serialize());
+  (void)WriteOptionVariable(kBootPrefix, number, group.Serialize());
 }
 
 }  // namespace
@@ -93,7 +95,8 @@ void SyncLegacyBoot() {
     return;
   }
   static LegacyBios bios;
-  InstallProtocol<EFI_LEGACY_BIOS_PROTOCOL>(bios);
+  // Without it setup lists no legacy devices, which is all that the board offers.
+  (void)InstallProtocol<EFI_LEGACY_BIOS_PROTOCOL>(bios);
   SyncDeviceOrder(bios.DiskCount());
   SyncGroupOption(bios.DiskCount() != 0);
 }

@@ -65,7 +65,7 @@ void ReplaceBootManager() {
 }  // namespace
 }  // namespace board
 
-EFI_STATUS ImageMain() {
+[[nodiscard]] EFI_STATUS ImageMain() {
   static const Event arrival = Event::OnProtocol(board::EFI_BDS_ARCH_PROTOCOL::kGuid, board::ReplaceBootManager);
   board::ReplaceBootManager();
   return arrival ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;

@@ -8,7 +8,8 @@
 namespace board {
 namespace {
 
-EFI_STATUS EFIAPI OnReport(uint32_t type, uint32_t, uint32_t, const EFI_GUID*, const EFI_STATUS_CODE_DATA* data) {
+[[nodiscard]] EFI_STATUS EFIAPI OnReport(uint32_t type, uint32_t, uint32_t, const EFI_GUID*,
+                                         const EFI_STATUS_CODE_DATA* data) {
   if (type == EFI_DEBUG_CODE && data && data->Type == kLogTextData)
     hardware::WriteToDebugPort(AsciiIn(BytesAt(data + 1, data->Size)));
   return EFI_SUCCESS;

@@ -5,6 +5,6 @@
 namespace board {
 
 /// Sends every driver's `DebugPrint` to the debug port.
-EFI_STATUS InstallLog();
+[[nodiscard]] EFI_STATUS InstallLog();
 
 }  // namespace board

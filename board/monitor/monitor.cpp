@@ -65,7 +65,8 @@ constexpr struct {
 void DetectFans() {
   HWM_FEATURES features{};
   for (size_t fan = 0; fan < kFanCount; ++fan) features.Fans[fan].DetectedType = kFanModels[fan].type;
-  kHwmFeatures.Update(BytesOf(features));
+  // The features only show the fans to setup; they are found again at each start.
+  (void)kHwmFeatures.Update(BytesOf(features));
 }
 
 void CalibrateFans() {
@@ -76,7 +77,8 @@ void CalibrateFans() {
     data.MinimumDuty[fan] = kFanModels[fan].leastPercent;
     flag.Fans[fan] = kFanModels[fan].type == FanType::Dc ? Result::Dc : Result::Pwm;
   }
-  if (!EFI_ERROR(kFanCalibrateData.Update(BytesOf(data)))) kFanCalibrateFlag.Update(BytesOf(flag));
+  // A calibration that is not kept is made again at the next start.
+  if (!EFI_ERROR(kFanCalibrateData.Update(BytesOf(data)))) (void)kFanCalibrateFlag.Update(BytesOf(flag));
 }
 
 /// A variable that is missing or of another size starts again from the factory's.
@@ -84,7 +86,8 @@ template <typename Layout>
 Layout StoredOr(const Variable& variable, const Layout& factory) {
   const Buffer stored = variable.Read();
   if (stored.size() == sizeof factory) return *ReadAt<Layout>(stored);
-  variable.WriteAs(factory);
+  // The factory layout counts either way; it is written again at the next start.
+  (void)variable.WriteAs(factory);
   return factory;
 }
 

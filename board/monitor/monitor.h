@@ -6,6 +6,6 @@
 namespace board {
 
 /// Also gives a new machine its fan settings, and starts the fans on the stored ones.
-EFI_STATUS InstallHardwareMonitor();
+[[nodiscard]] EFI_STATUS InstallHardwareMonitor();
 
 }  // namespace board

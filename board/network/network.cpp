@@ -42,7 +42,8 @@ void ClaimNetworkInterfaces() {
 void MarkNetworkCards() {
   for (EFI_HANDLE card : HandlesWith(EFI_IP4_PROTOCOL::kServiceBinding)) {
     if (!IsInstalledOn(card, EFI_IP4_CONFIG_PROTOCOL_GUID))
-      InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &card);
+      // Only a marker for loaders that look for the old protocol; the network works without it.
+      (void)InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &card);
   }
 }
 

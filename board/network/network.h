@@ -6,6 +6,6 @@
 namespace board {
 
 /// Must run before the controllers are connected.
-EFI_STATUS InstallNetwork();
+[[nodiscard]] EFI_STATUS InstallNetwork();
 
 }  // namespace board

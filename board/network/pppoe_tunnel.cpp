@@ -35,8 +35,8 @@ bool InSession(const Card* card) {
   return gSession->Active && gSession->ClientAddress == card->Mode->CurrentAddress.Ethernet;
 }
 
-EFI_STATUS Transmit(Card* card, size_t headerSize, size_t size, void* buffer, EFI_MAC_ADDRESS* source,
-                    EFI_MAC_ADDRESS* destination, EtherType* protocol) {
+[[nodiscard]] EFI_STATUS Transmit(Card* card, size_t headerSize, size_t size, void* buffer, EFI_MAC_ADDRESS* source,
+                                  EFI_MAC_ADDRESS* destination, EtherType* protocol) {
   const TplGuard oneAtATime(TPL_CALLBACK);
   Tunnel& tunnel = TunnelOf(card);
   ByteReader frame(BytesAt(buffer, buffer ? size : 0));
@@ -58,7 +58,7 @@ EFI_STATUS Transmit(Card* card, size_t headerSize, size_t size, void* buffer, EF
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetStatus(Card* card, uint32_t* interrupts, void** sent) {
+[[nodiscard]] EFI_STATUS GetStatus(Card* card, uint32_t* interrupts, void** sent) {
   const TplGuard oneAtATime(TPL_CALLBACK);
   Tunnel& tunnel = TunnelOf(card);
   RETURN_IF_ERROR(tunnel.plain.GetStatus(card, interrupts, sent));
@@ -74,8 +74,8 @@ EFI_STATUS GetStatus(Card* card, uint32_t* interrupts, void** sent) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Receive(Card* card, size_t* headerSize, size_t* size, void* buffer, EFI_MAC_ADDRESS* source,
-                   EFI_MAC_ADDRESS* destination, EtherType* protocol) {
+[[nodiscard]] EFI_STATUS Receive(Card* card, size_t* headerSize, size_t* size, void* buffer, EFI_MAC_ADDRESS* source,
+                                 EFI_MAC_ADDRESS* destination, EtherType* protocol) {
   const TplGuard oneAtATime(TPL_CALLBACK);
   Tunnel& tunnel = TunnelOf(card);
   if (!InSession(card) || !size || !buffer)

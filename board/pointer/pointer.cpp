@@ -48,7 +48,7 @@ class Pointer : public POINTER_PROTOCOL {
   }
 
  private:
-  EFI_STATUS OnStart() {
+  [[nodiscard]] EFI_STATUS OnStart() {
     if (std::exchange(Started, true)) return EFI_SUCCESS;
     hotPlug_ = Event::OnProtocol(EFI_USB_IO_PROTOCOL::kGuid, [this] { devicesChanged_ = true; });
     AttachUsbPointers();
@@ -56,7 +56,7 @@ class Pointer : public POINTER_PROTOCOL {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnStop() {
+  [[nodiscard]] EFI_STATUS OnStop() {
     Started = false;
     hotPlug_.Close();
     DetachUsbPointers();
@@ -64,27 +64,29 @@ class Pointer : public POINTER_PROTOCOL {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS FindNewDevices() {
+  [[nodiscard]] EFI_STATUS FindNewDevices() {
     if (Started && std::exchange(devicesChanged_, false)) AttachUsbPointers();
     return EFI_SUCCESS;
   }
 
   // Setup draws the cursor itself.
-  EFI_STATUS OnHide() { return EFI_SUCCESS; }
-  EFI_STATUS OnSetMode(PointerMode mode) { return mode == PointerMode::Graphics ? OnStart() : EFI_UNSUPPORTED; }
+  [[nodiscard]] EFI_STATUS OnHide() { return EFI_SUCCESS; }
+  [[nodiscard]] EFI_STATUS OnSetMode(PointerMode mode) {
+    return mode == PointerMode::Graphics ? OnStart() : EFI_UNSUPPORTED;
+  }
 
-  EFI_STATUS OnSetActivity(PointerActivity activity) {
+  [[nodiscard]] EFI_STATUS OnSetActivity(PointerActivity activity) {
     suspended_ = activity == PointerActivity::Suspended;
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnSetRange(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  [[nodiscard]] EFI_STATUS OnSetRange(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const TplGuard alone(TPL_NOTIFY);
     gPointerTracker.SetRange(left, top, right, bottom);
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnUpdate() {
+  [[nodiscard]] EFI_STATUS OnUpdate() {
     const TplGuard alone(TPL_NOTIFY);
     const PointerButton before = gPointerTracker.Current().button;
     if (!gPointerTracker.Advance()) return EFI_SUCCESS;
@@ -105,7 +107,7 @@ class Pointer : public POINTER_PROTOCOL {
     secondClick_.Start(kDoubleClickTime);
   }
 
-  EFI_STATUS OnGetPosition(int32_t* x, int32_t* y, int32_t* z) {
+  [[nodiscard]] EFI_STATUS OnGetPosition(int32_t* x, int32_t* y, int32_t* z) {
     if (!x || !y) return EFI_INVALID_PARAMETER;
     *x = gPointerTracker.Current().x;
     *y = gPointerTracker.Current().y;
@@ -113,7 +115,7 @@ class Pointer : public POINTER_PROTOCOL {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS OnGetButtonState(PointerButton* button) {
+  [[nodiscard]] EFI_STATUS OnGetButtonState(PointerButton* button) {
     if (!button) return EFI_INVALID_PARAMETER;
     *button = suspended_ ? PointerButton::None : gPointerTracker.Current().button;
     return EFI_SUCCESS;

@@ -5,6 +5,6 @@
 namespace board {
 
 /// The pointer protocol, over USB tablets, USB mice and the PS/2 port.
-EFI_STATUS InstallPointer();
+[[nodiscard]] EFI_STATUS InstallPointer();
 
 }  // namespace board

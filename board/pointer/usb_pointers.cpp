@@ -41,7 +41,7 @@ struct UsbPointer {
 
 std::vector<UsbPointer> gAttached;
 
-EFI_STATUS OnMouseReport(void* data, size_t size, void*, uint32_t failure) {
+[[nodiscard]] EFI_STATUS OnMouseReport(void* data, size_t size, void*, uint32_t failure) {
   const Bytes bytes = BytesAt(data, failure ? 0 : size);
   const TplGuard alone(TPL_NOTIFY);
   if (const auto report = ReadAt<MouseReport>(bytes)) {
@@ -51,7 +51,7 @@ EFI_STATUS OnMouseReport(void* data, size_t size, void*, uint32_t failure) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS OnTabletReport(void* data, size_t size, void*, uint32_t failure) {
+[[nodiscard]] EFI_STATUS OnTabletReport(void* data, size_t size, void*, uint32_t failure) {
   const TplGuard alone(TPL_NOTIFY);
   if (const auto report = ReadAt<TabletReport>(BytesAt(data, failure ? 0 : size))) {
     gPointerTracker.Add({report->buttons, report->x, report->y, true, report->wheel});

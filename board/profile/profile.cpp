@@ -97,7 +97,7 @@ ProfileResult EFIAPI ProfileCallback(ProfileDirection direction, size_t* size, v
   return *data ? ProfileResult::Done : ProfileResult::Failed;
 }
 
-EFI_STATUS OpenProfilePage() {
+[[nodiscard]] EFI_STATUS OpenProfilePage() {
   const auto* setup = Locate<SETUP_SERVICE_PROTOCOL>();
   return setup ? setup->RunProfilePage(ProfileCallback) : EFI_NOT_READY;
 }

@@ -9,6 +9,6 @@ namespace board {
 ProfileResult EFIAPI ProfileCallback(ProfileDirection direction, size_t* size, void** data);
 
 /// Has the setup driver show its profile page. For a question of the board's forms.
-EFI_STATUS OpenProfilePage();
+[[nodiscard]] EFI_STATUS OpenProfilePage();
 
 }  // namespace board

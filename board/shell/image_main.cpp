@@ -5,7 +5,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 
-EFI_STATUS ImageMain() {
+[[nodiscard]] EFI_STATUS ImageMain() {
   constexpr EFI_GUID kPlatformShell = "7C04A583-9E3E-4F1C-AD65-E05268D0B4D1"_guid;
   for (EFI_HANDLE volume : HandlesWith(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid)) {
     DevicePath path = DevicePath::Of(volume);

@@ -74,7 +74,8 @@ void AnnounceUnlockingDone() {
   if (const HandleList handles = HandlesWith(kDriveUnlockingDone); !handles.empty()) {
     gBS->ReinstallProtocolInterface(handles[0], &kDriveUnlockingDone, nullptr, nullptr);
   } else {
-    InstallProtocol(kDriveUnlockingDone, nullptr);
+    // Only a notice to other drivers; the drives are unlocked without it.
+    (void)InstallProtocol(kDriveUnlockingDone, nullptr);
   }
 }
 
@@ -82,11 +83,13 @@ void OnDriveSecurityReady() {
   HandleList announced = HandlesWith(kDriveSecurityAnnounced);
   BuildDriveList();
   UnlockLockedDrives();
-  kIdeSecDev.WriteAs(DRIVE_SECURITY_RECORD{.DriveCount = gDrives.count});
+  // The record only shows the drives to the forms; it is made again at each start.
+  (void)kIdeSecDev.WriteAs(DRIVE_SECURITY_RECORD{.DriveCount = gDrives.count});
   // The partitions of a drive can be read only once it is unlocked.
   for (const DRIVE_SECURITY_ENTRY& drive : gDrives.list) gBS->ConnectController(drive.handle, nullptr, nullptr, true);
   for (EFI_HANDLE& handle : announced) {
-    if (!IsInstalledOn(handle, kDriveSecurityHandled)) InstallProtocol(kDriveSecurityHandled, nullptr, &handle);
+    // The marker only spares a drive a second look.
+    if (!IsInstalledOn(handle, kDriveSecurityHandled)) (void)InstallProtocol(kDriveSecurityHandled, nullptr, &handle);
   }
   AnnounceUnlockingDone();
 }
@@ -123,7 +126,8 @@ uint32_t DRIVE_SECURITY_ENTRY::PasswordFlags() const {
 
 uint8_t RegisterDriveSecurityNotify() {
   gDrives.announced = Event::OnProtocol(kDriveSecurityAnnounced, OnDriveSecurityReady);
-  gDrives.announced.Signal();
+  // Signalling an event that was just made does not fail.
+  (void)gDrives.announced.Signal();
   return 0;
 }
 
@@ -158,7 +162,7 @@ std::optional<std::u16string> GetDriveModelName(EFI_HANDLE drive) {
   return instance ? std::optional(Widen(Trimmed(AsciiIn(BytesOf(instance->ModelName))))) : std::nullopt;
 }
 
-EFI_STATUS UnlockDrive(std::u16string_view password, DRIVE_SECURITY_ENTRY& drive, DrivePassword kind) {
+[[nodiscard]] EFI_STATUS UnlockDrive(std::u16string_view password, DRIVE_SECURITY_ENTRY& drive, DrivePassword kind) {
   const AsciiPassword ascii(password);
   const bool master = kind == DrivePassword::Master;
   if (EFI_ERROR(drive.instance->Unlock(drive.instance, master, ascii.characters.data()))) return EFI_ACCESS_DENIED;
@@ -168,7 +172,7 @@ EFI_STATUS UnlockDrive(std::u16string_view password, DRIVE_SECURITY_ENTRY& drive
   return EFI_SUCCESS;
 }
 
-EFI_STATUS SetDrivePasswordOnDrive(size_t index, std::u16string_view password, DrivePassword kind) {
+[[nodiscard]] EFI_STATUS SetDrivePasswordOnDrive(size_t index, std::u16string_view password, DrivePassword kind) {
   const DRIVE_SECURITY_ENTRY* drive = GetDriveEntry(index);
   if (!drive) {
     Inform({}, Text(Str::DrivePasswordUnsupported));
@@ -208,7 +212,8 @@ void SelectDrive(size_t index) {
   auto record = CachedRecord();
   if (!record) return;
   FillDriveSecurityRecord(*record, index);
-  SetVarCacheValue(Var::DriveSecurity, 0, BytesOf(*record));
+  // A record that cannot be cached leaves the page its earlier one.
+  (void)SetVarCacheValue(Var::DriveSecurity, 0, BytesOf(*record));
 }
 
 void RefreshDriveSecurityRecord() { SelectDrive(gDrives.current); }
@@ -218,11 +223,13 @@ EFI_STRING_ID UpdateIdeSecDev(size_t index) {
   if (!drive) return 0;
   auto record = kIdeSecDev.ReadAs<DRIVE_SECURITY_RECORD>().value_or(DRIVE_SECURITY_RECORD{.DriveCount = gDrives.count});
   FillDriveSecurityRecord(record, index);
-  kIdeSecDev.WriteAs(record);
+  // The record only shows the drives to the forms; it is made again at each start.
+  (void)kIdeSecDev.WriteAs(record);
   return drive->displayName;
 }
 
-EFI_STATUS ValidateDrivePassword(const CONTROL_RECORD& control, std::optional<std::u16string_view> password) {
+[[nodiscard]] EFI_STATUS ValidateDrivePassword(const CONTROL_RECORD& control,
+                                               std::optional<std::u16string_view> password) {
   const auto record = CachedRecord();
   if (!record) return EFI_NOT_FOUND;
   const DrivePassword kind = KindOf(control);
@@ -232,7 +239,7 @@ EFI_STATUS ValidateDrivePassword(const CONTROL_RECORD& control, std::optional<st
   return drive && !EFI_ERROR(UnlockDrive(*password, *drive, kind)) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS SetDrivePassword(const CONTROL_RECORD& control, std::u16string_view password) {
+[[nodiscard]] EFI_STATUS SetDrivePassword(const CONTROL_RECORD& control, std::u16string_view password) {
   if (control.variable != Var::DriveSecurity) return EFI_UNSUPPORTED;
   return SetDrivePasswordOnDrive(gDrives.current, password, KindOf(control));
 }

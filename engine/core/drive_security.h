@@ -52,9 +52,9 @@ DRIVE_SECURITY_ENTRY* GetDriveEntry(size_t index);
 std::optional<std::u16string> GetDriveModelName(EFI_HANDLE drive);
 
 /// `EFI_ACCESS_DENIED` when the drive refuses.
-EFI_STATUS UnlockDrive(std::u16string_view password, DRIVE_SECURITY_ENTRY& drive, DrivePassword kind);
+[[nodiscard]] EFI_STATUS UnlockDrive(std::u16string_view password, DRIVE_SECURITY_ENTRY& drive, DrivePassword kind);
 /// Sets the upper-cased password, or disables security for an empty one. A failure is never `EFI_UNSUPPORTED`.
-EFI_STATUS SetDrivePasswordOnDrive(size_t index, std::u16string_view password, DrivePassword kind);
+[[nodiscard]] EFI_STATUS SetDrivePasswordOnDrive(size_t index, std::u16string_view password, DrivePassword kind);
 
 /// Makes the drive the current one, and fills in the record's state fields.
 void FillDriveSecurityRecord(DRIVE_SECURITY_RECORD& record, size_t index);
@@ -67,8 +67,9 @@ EFI_STRING_ID UpdateIdeSecDev(size_t index);
 
 /// Succeeds when the current drive has the question's password and, if a text is given, takes it for that password.
 /// `EFI_NOT_FOUND` without a cached record, otherwise `EFI_UNSUPPORTED`.
-EFI_STATUS ValidateDrivePassword(const CONTROL_RECORD& control, std::optional<std::u16string_view> password);
+[[nodiscard]] EFI_STATUS ValidateDrivePassword(const CONTROL_RECORD& control,
+                                               std::optional<std::u16string_view> password);
 /// `EFI_UNSUPPORTED` means that the control is no drive password; any other failure is to be shown to the user.
-EFI_STATUS SetDrivePassword(const CONTROL_RECORD& control, std::u16string_view password);
+[[nodiscard]] EFI_STATUS SetDrivePassword(const CONTROL_RECORD& control, std::u16string_view password);
 
 }  // namespace engine

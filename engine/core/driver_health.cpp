@@ -156,7 +156,8 @@ void RebuildDriverHealthList(size_t driver) {
       for (EFI_HANDLE child : handles) addIfKnown({chosen, controller, child});
     }
   }
-  kDriverHealthControllerCount.WriteAs<uint64_t>(gNodes.size());
+  // The count only shows the list to the forms; the list itself is in memory.
+  (void)kDriverHealthControllerCount.WriteAs<uint64_t>(gNodes.size());
   // The controllers' page counts its lines in the cache, which would still hold the driver chosen before.
   const auto& count = kDriverHealthControllerCount;
   if (const auto index = FindVariableByName(count.name, count.guid)) RefreshVarCacheEntry(*index);
@@ -205,7 +206,7 @@ void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {
   if (!text.empty()) Inform(Text(Str::DriverHealth), text);
 }
 
-EFI_STATUS CheckBootDeviceHealth(const DevicePath& path) {
+[[nodiscard]] EFI_STATUS CheckBootDeviceHealth(const DevicePath& path) {
   EFI_HANDLE device = path.LocateHandle(EFI_DEVICE_PATH_PROTOCOL::kGuid);
   if (!device) return EFI_NOT_FOUND;
   DRIVER_HEALTH_NODE node{device, device};

@@ -20,6 +20,6 @@ void ProcessDriverHealthAction(CONTROL_RECORD& control, size_t position);
 void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages);
 
 /// Succeeds when a driver vouches for the device, after a repair if it needed one.
-EFI_STATUS CheckBootDeviceHealth(const DevicePath& path);
+[[nodiscard]] EFI_STATUS CheckBootDeviceHealth(const DevicePath& path);
 
 }  // namespace engine

@@ -25,7 +25,7 @@
 namespace engine {
 namespace {
 
-EFI_STATUS EFIAPI OnRefreshBootGraphics() {
+[[nodiscard]] EFI_STATUS EFIAPI OnRefreshBootGraphics() {
   RefreshBootGraphicsTable();
   return EFI_SUCCESS;
 }
@@ -36,17 +36,19 @@ struct Publications {
   InstalledProtocol postManager, formBrowser, bootGraphicsRefresh;
 };
 
-EFI_STATUS InstallProtocols(Publications& published) {
+[[nodiscard]] EFI_STATUS InstallProtocols(Publications& published) {
   static const BOOT_GRAPHICS_REFRESH_PROTOCOL kRefresh{OnRefreshBootGraphics};
   RETURN_IF_ERROR(published.postManager.Install(gPostManager));
   UninstallOldFormBrowser();
-  published.formBrowser.Install(FormBrowser(), published.postManager.Handle());
-  published.bootGraphicsRefresh.Install(kRefresh, published.postManager.Handle());
+  // Setup itself needs neither: without them other drivers only lack a form browser and the logo's refresh.
+  (void)published.formBrowser.Install(FormBrowser(), published.postManager.Handle());
+  (void)published.bootGraphicsRefresh.Install(kRefresh, published.postManager.Handle());
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Start(Publications& published) {
-  if (const auto* strings = OwnPackageList()) published.strings.Add(strings);
+[[nodiscard]] EFI_STATUS Start(Publications& published) {
+  // A package that cannot be added leaves setup's own texts empty; the rest still works.
+  if (const auto* strings = OwnPackageList()) (void)published.strings.Add(strings);
   gEngineStrings = published.strings.Handle();
   RETURN_IF_ERROR(LocateHiiProtocols());
   RETURN_IF_ERROR(AllocateTextScreens());
@@ -91,7 +93,8 @@ EFI_STATUS CloseForms(EFI_STATUS status) {
 }
 
 EFI_STATUS FreeSetupResources(EFI_STATUS status) {
-  CloseForms(status);
+  // It hands back the status that it is given, which is returned below.
+  (void)CloseForms(status);
   if (gST->ConOut) {
     ResetConsole();
     gST->ConOut->EnableCursor(gST->ConOut, false);

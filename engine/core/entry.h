@@ -7,19 +7,19 @@ namespace engine {
 
 /// Loads the strings, the setup data and the variable cache, installs the engine's protocols and starts to wait for
 /// the consoles. On failure it leaves nothing behind.
-EFI_STATUS SetupEngineEntry();
+[[nodiscard]] EFI_STATUS SetupEngineEntry();
 
 /// Closes the forms and frees the model and the current cache, and leaves the screen as it is. Returns `status`; may
 /// run more than once.
-EFI_STATUS CloseForms(EFI_STATUS status);
+[[nodiscard]] EFI_STATUS CloseForms(EFI_STATUS status);
 
 /// Closes the forms as `CloseForms` does, then resets the console for whoever comes next. Returns `status`.
-EFI_STATUS FreeSetupResources(EFI_STATUS status);
+[[nodiscard]] EFI_STATUS FreeSetupResources(EFI_STATUS status);
 
 /// Runs one setup session.
-EFI_STATUS EnterGraphicalSetup();
+[[nodiscard]] EFI_STATUS EnterGraphicalSetup();
 
 /// The platform's HII protocols that the engine needs; an error when one is missing.
-EFI_STATUS LocateHiiProtocols();
+[[nodiscard]] EFI_STATUS LocateHiiProtocols();
 
 }  // namespace engine

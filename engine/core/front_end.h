@@ -28,13 +28,13 @@ enum class SetupHotKey {
 class FrontEnd {
  public:
   /// Returns when the user leaves setup.
-  virtual EFI_STATUS StartGraphicalSetup() = 0;
+  [[nodiscard]] virtual EFI_STATUS StartGraphicalSetup() = 0;
 
   virtual void OnHotKey(SetupHotKey key) = 0;
   /// Runs the exit-menu action with that id, if there is one.
   virtual void RunExitAction(uint16_t id) = 0;
   /// Carries out what a driver's callback asked for. The engine itself keeps a discarded value from being written back.
-  virtual EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) = 0;
+  [[nodiscard]] virtual EFI_STATUS HandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) = 0;
 
   /// The page's formset is going; its records are still whole, and stay where they are afterwards.
   virtual void OnPageRemoved(const PAGE_RECORD& page) = 0;
@@ -57,9 +57,9 @@ class FrontEnd {
 
   // What other drivers reach through the setup service protocol.
   virtual uint8_t GetEditKeyFlags() const = 0;
-  virtual EFI_STATUS ShowEditBox(EFI_HII_HANDLE, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
-                                 size_t mostCharacters) = 0;
-  virtual EFI_STATUS RunProfilePage(PROFILE_CALLBACK) = 0;
+  [[nodiscard]] virtual EFI_STATUS ShowEditBox(EFI_HII_HANDLE, EFI_STRING_ID title, EFI_STRING_ID prompt,
+                                               char16_t* text, size_t mostCharacters) = 0;
+  [[nodiscard]] virtual EFI_STATUS RunProfilePage(PROFILE_CALLBACK) = 0;
 
  protected:
   ~FrontEnd() = default;

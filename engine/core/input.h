@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Waits up to 50 ms for a key, and drops the keys behind it. Works at any task priority.
-EFI_STATUS ReadKeyWithTimeout(KEY_RECORD& key);
+[[nodiscard]] EFI_STATUS ReadKeyWithTimeout(KEY_RECORD& key);
 
 /// Holds one input at a time: a key, the timer ticks since the last ones, or a pointer event.
 class Action {
@@ -53,7 +53,7 @@ class Action {
   Action(const Action&) = delete;
 
   /// Fetches the next input unless one is still pending. `EFI_UNSUPPORTED` when none came.
-  EFI_STATUS GetAction();
+  [[nodiscard]] EFI_STATUS GetAction();
   /// Whoever consumes an input clears it.
   void ClearAction() { input = {}; }
 

@@ -18,7 +18,8 @@ void ResetConsoleInput() {
 /// Someone may have changed the console's mode since the screen was started.
 void FitGridToConsole() {
   if (gST->ConOut && ConsoleSize() != gGrid) {
-    RestoreTextMode();
+    // The box is drawn in whatever mode the console keeps.
+    (void)RestoreTextMode();
     MarkRowsDirty();
   }
   FlushScreen();

@@ -20,7 +20,7 @@ enum class AwaitEnter : bool { No, Yes };
 /// Draws the centred box, and returns its input line.
 PasswordLine DrawPasswordBox(EFI_STRING_ID title, size_t leastWidth);
 /// Reads up to the text's capacity. `EFI_ABORTED`, with the text emptied, for Escape.
-EFI_STATUS ReadPasswordField(SecretText& text, PasswordLine line);
+[[nodiscard]] EFI_STATUS ReadPasswordField(SecretText& text, PasswordLine line);
 /// A message that was waited for is cleared afterwards.
 void ShowPasswordMessage(size_t width, EFI_STRING_ID message, PasswordLine line, AwaitEnter wait);
 

@@ -105,7 +105,8 @@ AccessLevel GetAccessLevel() { return gAccessLevel; }
 
 void SetSystemAccess(AccessLevel level) {
   gAccessLevel = level;
-  if (level != AccessLevel::None) kSystemAccess.WriteAs<uint8_t>(level == AccessLevel::User);
+  // The level holds in memory; the variable only shows it to other drivers.
+  if (level != AccessLevel::None) (void)kSystemAccess.WriteAs<uint8_t>(level == AccessLevel::User);
 }
 
 std::optional<ENGINE_SETUP> ReadPasswordVariable() {
@@ -185,7 +186,8 @@ bool IsStoredPasswordOf(const CONTROL_RECORD& control, Bytes stored, std::u16str
 
 bool IsPasswordControlSet(const CONTROL_RECORD& control) {
   SecretText stored(IfrGetMaximum(control));
-  ReadControlValue(control, stored.MutableFieldBytes());
+  // A value that cannot be read is taken for no password.
+  (void)ReadControlValue(control, stored.MutableFieldBytes());
   return !stored.Empty();
 }
 

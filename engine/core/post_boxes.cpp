@@ -67,12 +67,14 @@ EFI_STATUS DisplayMessageBoxEx(const char16_t* title, const char16_t* text, cons
   if (style & kMsgBoxClearsScreen) ClearTextScreen();
 
   Action action;
-  for (box.Draw(); box.Answer() == kNoAnswer;) {
+  // A box that cannot be drawn still takes its answer by key.
+  for ((void)box.Draw(); box.Answer() == kNoAnswer;) {
     const Input input = Input::NextKey(action);
     const bool isHotKey = FindIf(std::span(hotKeys, hotKeyCount), [&](const POST_HOT_KEY& hotKey) {
       return KeyChord{hotKey.ScanCode, hotKey.Character, hotKey.ShiftState}.Matches(*input.Key());
     });
-    if (!isHotKey) box.HandleAction(input);
+    // An input that the box refuses changes nothing.
+    if (!isHotKey) (void)box.HandleAction(input);
     if (isHotKey || (hotKeyCount == 0 && type == MessageBoxType::NoButtons)) {
       ReportKey(*input.Key(), key);
       break;
@@ -95,7 +97,8 @@ EFI_STATUS DisplayProgressBox(uint8_t command, const char16_t* title, const char
       if (!open) return EFI_UNSUPPORTED;
       open->SetPercentage(percentage);
       if (text) open->SetMessage(text);
-      open->Draw();
+      // A box that cannot be drawn still takes its answer by key.
+      (void)open->Draw();
       if (KEY_RECORD pressed{}; !EFI_ERROR(ReadKeyWithTimeout(pressed))) ReportKey(pressed, key);
       return EFI_SUCCESS;
     case ProgressCommand::Close:

@@ -17,21 +17,21 @@ namespace {
 
 using Override = POST_MANAGER_OVERRIDE_PROTOCOL;
 
-EFI_STATUS Print(const char16_t* text, bool wrap) {
+[[nodiscard]] EFI_STATUS Print(const char16_t* text, bool wrap) {
   if (!gBoot.postMessagesAllowed) return EFI_UNSUPPORTED;
   if (!gST->ConOut) return EFI_NOT_READY;
   WritePostMessageArea(ViewOf(text), wrap);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS PrintPostMessage(const char16_t* text) { return Print(text, true); }
+[[nodiscard]] EFI_STATUS PrintPostMessage(const char16_t* text) { return Print(text, true); }
 
-EFI_STATUS PrintPostMessageEx(const char16_t* text, size_t mode) {
+[[nodiscard]] EFI_STATUS PrintPostMessageEx(const char16_t* text, size_t mode) {
   return mode == POST_MANAGER_PROTOCOL::kUnwrapped ? Print(text, false) : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS PrintQuietBootMessage(const char16_t* text, intptr_t x, intptr_t y, Placement placement, BltPixel foreground,
-                                 BltPixel background) {
+[[nodiscard]] EFI_STATUS PrintQuietBootMessage(const char16_t* text, intptr_t x, intptr_t y, Placement placement,
+                                               BltPixel foreground, BltPixel background) {
   if (!gST->ConOut) return EFI_NOT_READY;
   if (!gGraphics.output || gGraphics.quietBoot == QuietBoot::Off) return EFI_UNSUPPORTED;
   if (ViewOf(text).empty()) return EFI_SUCCESS;
@@ -42,33 +42,33 @@ EFI_STATUS PrintQuietBootMessage(const char16_t* text, intptr_t x, intptr_t y, P
   return EFI_SUCCESS;
 }
 
-EFI_STATUS SwitchToPostScreen() {
+[[nodiscard]] EFI_STATUS SwitchToPostScreen() {
   if (!gBoot.postMessagesAllowed || gGraphics.quietBoot == QuietBoot::Off || !gGraphics.output) return EFI_UNSUPPORTED;
   DismissLogo();
   SetupPostScreen();
   return EFI_SUCCESS;
 }
 
-EFI_STATUS SetPostCursorPosition(size_t column, size_t row) {
+[[nodiscard]] EFI_STATUS SetPostCursorPosition(size_t column, size_t row) {
   if (column >= gGrid.columns || row >= gGrid.rows) return EFI_UNSUPPORTED;
   gPostArea.column = column;
   gPostArea.row = row;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetPostCursorPosition(size_t* column, size_t* row) {
+[[nodiscard]] EFI_STATUS GetPostCursorPosition(size_t* column, size_t* row) {
   if (!column || !row) return EFI_INVALID_PARAMETER;
   *column = std::min(gPostArea.column, gGrid.columns - 1);
   *row = std::min(gPostArea.row, gGrid.rows - 1);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS SetPostScreenMode(uint8_t attribute) {
+[[nodiscard]] EFI_STATUS SetPostScreenMode(uint8_t attribute) {
   gPostArea.attribute = attribute;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetPostScreenMode(uint8_t* attribute) {
+[[nodiscard]] EFI_STATUS GetPostScreenMode(uint8_t* attribute) {
   if (!attribute) return EFI_INVALID_PARAMETER;
   *attribute = gPostArea.attribute;
   return EFI_SUCCESS;
@@ -76,22 +76,24 @@ EFI_STATUS GetPostScreenMode(uint8_t* attribute) {
 
 uint32_t GetBootFlowState() { return static_cast<uint32_t>(gBoot.state); }
 
-EFI_STATUS InitProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
+[[nodiscard]] EFI_STATUS InitProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
   const Override* maker = ConnectPostOverride();
   return maker ? maker->InitProgressBar(x, y, width, height, steps) : InitPostProgressBar(x, y, width, height, steps);
 }
 
-EFI_STATUS UpdateProgressBar() {
+[[nodiscard]] EFI_STATUS UpdateProgressBar() {
   const Override* maker = ConnectPostOverride();
   return maker ? maker->UpdateProgressBar() : UpdatePostProgressBar();
 }
 
 /// The text screen's logo lies outside the grid's buffers, so its pixels are kept too.
-EFI_STATUS MessageBoxOverPostScreen(const char16_t* title, const char16_t* text, MessageBoxType type, uint8_t* answer) {
+[[nodiscard]] EFI_STATUS MessageBoxOverPostScreen(const char16_t* title, const char16_t* text, MessageBoxType type,
+                                                  uint8_t* answer) {
   if (gBoot.state != BootFlowState::TextScreen) return DisplayMessageBox(title, text, type, answer);
   const auto [width, height] = GetScreenResolution();
   BltImage pixels;
-  ReadScreen({0, 0, static_cast<intptr_t>(width), static_cast<intptr_t>(height)}, pixels);
+  // A screen that cannot be read is not drawn back: the text screen still is.
+  (void)ReadScreen({0, 0, static_cast<intptr_t>(width), static_cast<intptr_t>(height)}, pixels);
   auto cells = SaveTextScreen();
   const EFI_STATUS status = DisplayMessageBox(title, text, type, answer);
   RestoreTextScreen(std::move(cells));
@@ -101,14 +103,14 @@ EFI_STATUS MessageBoxOverPostScreen(const char16_t* title, const char16_t* text,
 
 /// A box service. The board maker's override comes before the built-in box.
 template <auto Member, auto BuiltIn, typename... Args>
-EFI_STATUS EFIAPI Box(Args... args) {
+[[nodiscard]] EFI_STATUS EFIAPI Box(Args... args) {
   if (!gST->ConOut) return EFI_NOT_READY;
   const Override* maker = ConnectPostOverride();
   return maker ? (maker->*Member)(args...) : BuiltIn(args...);
 }
 
-EFI_STATUS ShowPostPopupMenu(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID help, POST_MENU_ITEM* items,
-                             uint16_t count, uint16_t* selection) {
+[[nodiscard]] EFI_STATUS ShowPostPopupMenu(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID help,
+                                           POST_MENU_ITEM* items, uint16_t count, uint16_t* selection) {
   if (gBoot.state < BootFlowState::Running) return EFI_NOT_READY;
   return Box<&Override::PopupMenu, DisplayPopupMenu>(handle, title, help, items, count, selection);
 }

@@ -13,7 +13,7 @@ class PopupMenu {
             uint16_t& selection)
       : strings_(strings), title_(title), help_(help), items_(items), selection_(selection) {}
 
-  EFI_STATUS Run() {
+  [[nodiscard]] EFI_STATUS Run() {
     Action action;
     // A callback may change the items and their texts, so the list is built afresh after each.
     for (;;) {
@@ -36,7 +36,7 @@ class PopupMenu {
     return {Text(strings_, item.Text), kind, item.Text == POST_MENU_ITEM::kSeparator, item.HotKey};
   }
 
-  EFI_STATUS BuildList() {
+  [[nodiscard]] EFI_STATUS BuildList() {
     entries_.clear();
     itemOf_.clear();
     for (const bool hidden : {false, true}) {
@@ -64,14 +64,16 @@ class PopupMenu {
     });
     while (!ended) {
       selection_ = itemOf_[list_->Selection()];
-      list_->Draw();
+      // A list that cannot be drawn still takes its answer by key.
+      (void)list_->Draw();
       FlushScreen();
       const Input input = Input::NextKey(action);
       const auto aborts = [&](const LISTBOX_ITEM& entry) {
         return entry.kind == MenuItemKind::AbortKey && entry.HasHotKey(*input.Key());
       };
       if (FindIf(entries_, aborts)) break;
-      list_->HandleAction(input);
+      // An input that the list refuses changes nothing.
+      (void)list_->HandleAction(input);
     }
     selection_ = itemOf_[list_->Selection()];
     list_->SetCallback({});

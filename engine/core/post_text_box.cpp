@@ -28,15 +28,17 @@ class TextBox : public Popup {
 
   bool Fits() const { return box_.width + 2 <= ScreenColumns() && box_.height + 2 <= ScreenRows(); }
 
-  EFI_STATUS Run() {
+  [[nodiscard]] EFI_STATUS Run() {
     RememberScreen();
     const CursorKeeper keepCursor;
     Action action;
     while (!result_) {
-      Draw();
+      // A box that cannot be drawn still takes its answer by key.
+      (void)Draw();
       FlushScreen();
       PlaceCursor();
-      HandleAction(Input::NextKey(action));
+      // An input that the box refuses changes nothing.
+      (void)HandleAction(Input::NextKey(action));
     }
     RETURN_IF_ERROR(*result_);
     for (const Field& field : fields_)
@@ -44,8 +46,9 @@ class TextBox : public Popup {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS Draw() override {
-    Popup::Draw();
+  [[nodiscard]] EFI_STATUS Draw() override {
+    // The field is drawn whether or not the frame was.
+    (void)Popup::Draw();
     const int column = box_.column + fieldIndent_;
     for (size_t i = 0; i < fields_.size(); ++i) {
       const Field& field = fields_[i];
@@ -58,7 +61,7 @@ class TextBox : public Popup {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS HandleAction(const Input& input) override {
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override {
     const size_t last = fields_.size() - 1;
     switch (input.KeyCode()) {
       case ActionCode::Select:

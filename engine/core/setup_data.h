@@ -6,10 +6,10 @@
 namespace engine {
 
 /// Finds the setup data, checks it and makes it the current model.
-EFI_STATUS LoadSetupData(EFI_HANDLE image);
+[[nodiscard]] EFI_STATUS LoadSetupData(EFI_HANDLE image);
 
 /// The same for setup data that is already in memory; `EFI_VOLUME_CORRUPTED` when it is malformed.
-EFI_STATUS ResolveSetupDataTables(Bytes data);
+[[nodiscard]] EFI_STATUS ResolveSetupDataTables(Bytes data);
 
 /// Empty before the setup data is loaded.
 const CompiledModel& SetupData();

@@ -52,14 +52,15 @@ VAR_CACHE_ENTRY* FilledEntry(VarCache& cache, VariableIndex index) {
   return &cache[index];
 }
 
-EFI_STATUS ReplaceEntry(VariableIndex index, Bytes value) {
+[[nodiscard]] EFI_STATUS ReplaceEntry(VariableIndex index, Bytes value) {
+  if (index >= gCaches.current.size()) return EFI_INVALID_PARAMETER;
   auto copy = Buffer::CopyOf(value);
-  if (!copy || index >= gCaches.current.size()) return EFI_INVALID_PARAMETER;
+  if (!copy) return EFI_OUT_OF_RESOURCES;
   gCaches.current[index] = std::move(*copy);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS SetLanguage(size_t position) {
+[[nodiscard]] EFI_STATUS SetLanguage(size_t position) {
   if (position >= LanguageList.size()) return EFI_INVALID_PARAMETER;
   return ReplaceEntry(Var::Language, ByteWriter().Text(LanguageList[position].code).View());
 }
@@ -72,10 +73,11 @@ void LanguageCodeToIndex(Bytes code, MutableBytes value) {
   CopyBytes(value, BytesOf(static_cast<uint16_t>(*position)));
 }
 
-EFI_STATUS EditOrderValue(const OptionList& list, size_t offset, uint16_t number) {
+[[nodiscard]] EFI_STATUS EditOrderValue(const OptionList& list, size_t offset, uint16_t number) {
   std::vector<uint16_t> order(list.options.size());
   const MutableBytes bytes = MutableBytesAt(order.data(), BytesIn(order).size());
-  ReadVarCacheEntry(gCaches.current, list.orderIndex, 0, bytes);
+  // An order that is not cached reads as empty, and the edit starts from that.
+  (void)ReadVarCacheEntry(gCaches.current, list.orderIndex, 0, bytes);
   if (!EditOrder(order, offset / sizeof number, number, list.freeNumber)) return EFI_INVALID_PARAMETER;
   return WriteVarCacheEntry(gCaches.current, list.orderIndex, 0, bytes);
 }
@@ -89,7 +91,8 @@ void MarkDisabledOptions(OptionList& list) {
       number = list.freeNumber;
   }
   order.resize(std::max(order.size(), list.options.size()), list.freeNumber);
-  WriteVarCacheEntry(gCaches.current, list.orderIndex, 0, BytesIn(order));
+  // An order that cannot be rewritten stays as it was read.
+  (void)WriteVarCacheEntry(gCaches.current, list.orderIndex, 0, BytesIn(order));
 }
 
 void MarkDisabledLegacyDevices() {
@@ -138,7 +141,8 @@ Buffer ReadSetupVariable(VariableIndex index) {
   if (!record) return value;
   if (record->flags.cacheOnly) return CopyVarCacheEntry(index);
   if (!IsNvramVariable(index, *record)) {
-    ExtractVariableConfig(index, 0, record->size, value);
+    // A storage that its driver does not give reads as empty.
+    (void)ExtractVariableConfig(index, 0, record->size, value);
   } else if (uint32_t attributes = 0; !EFI_ERROR(record->InNvram().Read(value, &attributes))) {
     record->attributes = attributes;  // A write with any others would be refused.
   }
@@ -181,13 +185,19 @@ EFI_STATUS SetVarCacheValueNoHook(VariableIndex index, size_t offset, Bytes valu
 }
 
 EFI_STATUS SetVarCacheValue(VariableIndex index, size_t offset, Bytes value) {
+  Buffer language = index == Var::Language ? CopyVarCacheEntry(index) : Buffer();
   RETURN_IF_ERROR(SetVarCacheValueNoHook(index, offset, value));
-  const EFI_STATUS status = index == Var::Language ? WriteSetupVariable(index, CachedVariable(index)) : EFI_SUCCESS;
+  // The language is stored as it is chosen, so one that cannot be stored is not chosen either.
+  if (const EFI_STATUS status = index == Var::Language ? WriteSetupVariable(index, CachedVariable(index)) : EFI_SUCCESS;
+      EFI_ERROR(status)) {
+    if (!language.empty()) gCaches.current[index] = std::move(language);
+    return status;
+  }
   if (IsSetting(index)) {
     InvokeHook(Hook::ValueChanged);
     gCaches.valuesChanged = true;
   }
-  return status;
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS ReadVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, MutableBytes value) {
@@ -200,7 +210,8 @@ EFI_STATUS ReadVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset
 
 EFI_STATUS WriteVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, Bytes value) {
   VAR_CACHE_ENTRY* entry = value.empty() ? nullptr : FilledEntry(cache, index);
-  if (!entry || !entry->Resize(std::max(entry->size(), offset + value.size()))) return EFI_INVALID_PARAMETER;
+  if (!entry) return EFI_INVALID_PARAMETER;
+  if (!entry->Resize(std::max(entry->size(), offset + value.size()))) return EFI_OUT_OF_RESOURCES;
   CopyBytes(MutableBytes(*entry).subspan(offset), value);
   return EFI_SUCCESS;
 }
@@ -231,7 +242,8 @@ void NoteStoredBytes(VariableIndex index, size_t offset, Bytes value) {
 }
 
 void RefreshVarCacheEntry(VariableIndex index) {
-  if (gCaches.current.empty()) BuildVarCache();
+  // Without a cache the entry is left alone below.
+  if (gCaches.current.empty()) (void)BuildVarCache();
   if (index >= gCaches.current.size()) return;
   if (Buffer stored = ReadSetupVariable(index); !stored.empty()) {
     gCaches.current[index] = std::move(stored);
@@ -303,7 +315,8 @@ void GrowVarCache(EFI_HII_HANDLE handle) {
     SeedPageControlDefaults(page);
     for (const CONTROL_RECORD* control : page.controls) {
       if (HasFormDefault(*control) && Contains(unstored, control->variable)) {
-        WriteControlValueIn(gCaches.current, *control, control->standardDefault);
+        // A default that cannot be cached leaves the entry empty, as it was.
+        (void)WriteControlValueIn(gCaches.current, *control, control->standardDefault);
       }
     }
   }
@@ -321,8 +334,9 @@ void ForgetOrphanedVariables() {
 void SeedPageControlDefaults(const PAGE_RECORD& page) {
   for (const CONTROL_RECORD* control : page.controls) {
     if (!HasFormDefault(*control)) continue;
-    WriteControlValueIn(gCaches.manufacturingDefaults, *control, control->manufacturingDefault);
-    WriteControlValueIn(gCaches.standardDefaults, *control, control->standardDefault);
+    // A default that cannot be cached leaves the stored value as the default.
+    (void)WriteControlValueIn(gCaches.manufacturingDefaults, *control, control->manufacturingDefault);
+    (void)WriteControlValueIn(gCaches.standardDefaults, *control, control->standardDefault);
   }
 }
 

@@ -25,18 +25,19 @@ inline const VarCache* LoadedStandardDefaults() {
 /// The stored value, from NVRAM or from the owning driver; empty when it cannot be read.
 Buffer ReadSetupVariable(VariableIndex index);
 /// Stores a whole value, unless the variable is never written. The cache is left alone.
-EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value);
+[[nodiscard]] EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value);
 /// Stores a whole value and re-reads the cache entry, which `value` may be. A driver's storage is only re-read when the
 /// value is the one that came from the driver.
-EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value);
+[[nodiscard]] EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value);
 
 /// Reads past an entry's end give zeros. The language reads as its position in the language list.
-EFI_STATUS GetVarCacheValue(VariableIndex index, size_t offset, MutableBytes value, bool fromDefaults = false);
+[[nodiscard]] EFI_STATUS GetVarCacheValue(VariableIndex index, size_t offset, MutableBytes value,
+                                          bool fromDefaults = false);
 /// The setter of every control. The language is given as a position and stored at once; an order is edited one
 /// position at a time, and keeps each option once.
-EFI_STATUS SetVarCacheValue(VariableIndex index, size_t offset, Bytes value);
+[[nodiscard]] EFI_STATUS SetVarCacheValue(VariableIndex index, size_t offset, Bytes value);
 /// The same without the immediate store, the change hook and the values-changed flag.
-EFI_STATUS SetVarCacheValueNoHook(VariableIndex index, size_t offset, Bytes value);
+[[nodiscard]] EFI_STATUS SetVarCacheValueNoHook(VariableIndex index, size_t offset, Bytes value);
 
 template <PlainData T>
 std::optional<T> GetVarCacheAs(VariableIndex index, size_t offset = 0) {
@@ -45,8 +46,8 @@ std::optional<T> GetVarCacheAs(VariableIndex index, size_t offset = 0) {
 }
 
 /// Plain access to any cache. An empty entry is filled from storage first; a write may grow the entry.
-EFI_STATUS ReadVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, MutableBytes value);
-EFI_STATUS WriteVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, Bytes value);
+[[nodiscard]] EFI_STATUS ReadVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, MutableBytes value);
+[[nodiscard]] EFI_STATUS WriteVarCacheEntry(VarCache& cache, VariableIndex index, size_t offset, Bytes value);
 
 /// A view of a current entry, valid until the entry is next written; empty when there is none.
 MutableBytes CachedVariable(VariableIndex index);
@@ -65,9 +66,9 @@ void NoteStoredBytes(VariableIndex index, size_t offset, Bytes value);
 void RefreshVarCacheEntry(VariableIndex index);
 
 /// A new cache of the stored values.
-EFI_STATUS AllocateVarCache(VarCache& cache);
+[[nodiscard]] EFI_STATUS AllocateVarCache(VarCache& cache);
 /// Rebuilds the current cache; a variable that is not stored takes its value from `defaults`.
-EFI_STATUS BuildVarCache(const VarCache* defaults = nullptr);
+[[nodiscard]] EFI_STATUS BuildVarCache(const VarCache* defaults = nullptr);
 /// Forgets the stored values that were read ahead, so that the next cache reads them again.
 void FreeVarCache();
 

@@ -110,9 +110,10 @@ void ReconnectController(EFI_HII_HANDLE handle) {
 
 /// May end in any action of the user interface, so no control may be used afterwards. `control` is the question whose
 /// callback answered, if there is one.
-EFI_STATUS CarryOut(const Answer& answer, const CONTROL_RECORD* control = nullptr) {
+[[nodiscard]] EFI_STATUS CarryOut(const Answer& answer, const CONTROL_RECORD* control = nullptr) {
   RETURN_IF_ERROR(answer.status);
-  ApplyPendingModelChanges();
+  // A change that the model cannot take yet is taken at the next refresh.
+  (void)ApplyPendingModelChanges();
   switch (answer.request) {
     case EFI_BROWSER_ACTION_REQUEST_NONE: return EFI_SUCCESS;
     case EFI_BROWSER_ACTION_REQUEST_QUESTION_APPLY: return control ? SubmitControlValue(*control) : EFI_SUCCESS;
@@ -154,7 +155,7 @@ class CallbackValue {
     if (lentString_ != 0) --stringsLent_;
   }
 
-  EFI_STATUS Load(const CONTROL_RECORD& control, const std::optional<WipedBytes>& newPassword) {
+  [[nodiscard]] EFI_STATUS Load(const CONTROL_RECORD& control, const std::optional<WipedBytes>& newPassword) {
     isNewPassword_ = newPassword && control.Is(ControlType::Password);
     if (isNewPassword_) {
       CopyBytes(stored_, *newPassword);
@@ -173,14 +174,14 @@ class CallbackValue {
     return EFI_SUCCESS;
   }
 
-  void WriteBack(const CONTROL_RECORD& control) {
-    if (stored_.empty()) return;
-    if (type_ != EFI_IFR_TYPE_STRING) {
-      WriteControlValue(control, Bytes(passed_).first(stored_.size()));
-    } else if (auto text = GetHiiString(handle_, Get()->string)) {
-      WriteBackText(control, *text);
-      WipeText(*text);
-    }
+  [[nodiscard]] EFI_STATUS WriteBack(const CONTROL_RECORD& control) {
+    if (stored_.empty()) return EFI_SUCCESS;
+    if (type_ != EFI_IFR_TYPE_STRING) return WriteControlValue(control, Bytes(passed_).first(stored_.size()));
+    auto text = GetHiiString(handle_, Get()->string);
+    if (!text) return EFI_SUCCESS;
+    const EFI_STATUS status = WriteBackText(control, *text);
+    WipeText(*text);
+    return status;
   }
 
   EFI_IFR_TYPE Type() const { return type_; }
@@ -189,12 +190,12 @@ class CallbackValue {
  private:
   static void WipeText(std::u16string& text) { Wipe(MutableBytesAt(text.data(), text.size() * sizeof(char16_t))); }
 
-  void WriteBackText(const CONTROL_RECORD& control, std::u16string_view text) const {
-    if (!control.Is(ControlType::Password) || !IsEncodedPasswordControl(control)) {
-      WriteControlText(control, text);
-    } else if (isNewPassword_ || text != TextIn(stored_)) {  // Otherwise it is the stored form already.
-      WriteControlValue(control, HashPassword(text, stored_.size()).FieldBytes());
-    }
+  [[nodiscard]] EFI_STATUS WriteBackText(const CONTROL_RECORD& control, std::u16string_view text) const {
+    if (!control.Is(ControlType::Password) || !IsEncodedPasswordControl(control))
+      return WriteControlText(control, text);
+    // Otherwise it is the stored form already.
+    if (!isNewPassword_ && text == TextIn(stored_)) return EFI_SUCCESS;
+    return WriteControlValue(control, HashPassword(text, stored_.size()).FieldBytes());
   }
 
   static inline uint32_t stringsLent_ = 0;  ///< By calls that are still running.
@@ -208,9 +209,9 @@ class CallbackValue {
 };
 
 /// `oldValue` is what the cache held before a change, which it holds again while the driver is asked.
-EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION action,
-                         const std::optional<WipedBytes>& oldValue = std::nullopt,
-                         const std::optional<WipedBytes>& newPassword = std::nullopt) {
+[[nodiscard]] EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION action,
+                                       const std::optional<WipedBytes>& oldValue = std::nullopt,
+                                       const std::optional<WipedBytes>& newPassword = std::nullopt) {
   if (control.handle == kOwnStrings || !control.question.IsQuestion()) return EFI_SUCCESS;
   if (!ConfigAccessOf(control.handle)) return EFI_UNSUPPORTED;  // Nobody is there to refuse, so the new value stays.
   const QuestionName question = QuestionName::Of(control);
@@ -229,7 +230,7 @@ EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION actio
   const bool accepted = !EFI_ERROR(answer.status) || (answer.status == EFI_NOT_FOUND && !isDefault);
   // What was stored, or is going, is only told.
   const bool takesValueBack = action != EFI_BROWSER_ACTION_SUBMITTED && action != EFI_BROWSER_ACTION_FORM_CLOSE;
-  if (accepted && !answer.Discards() && takesValueBack) value.WriteBack(control);
+  if (accepted && !answer.Discards() && takesValueBack) RETURN_IF_ERROR(value.WriteBack(control));
 
   const bool announcesChange = action == EFI_BROWSER_ACTION_CHANGING && !control.Is(ControlType::Ref);
   RETURN_IF_ERROR(CarryOut(answer, &control));
@@ -237,10 +238,12 @@ EFI_STATUS CallWithValue(const CONTROL_RECORD& control, EFI_BROWSER_ACTION actio
   const Answer changed = InvokeDriverCallback(question, EFI_BROWSER_ACTION_CHANGED, value.Type(), value.Get());
   // A driver that fails CHANGED has not taken the change.
   if (EFI_ERROR(changed.status) && changed.status != EFI_UNSUPPORTED && changed.status != EFI_NOT_FOUND) {
-    if (oldValue) WriteControlValue(control, *oldValue);
+    // The refusal is what is told; a value that cannot be put back is no worse off.
+    if (oldValue) (void)WriteControlValue(control, *oldValue);
     return changed.status;
   }
-  CarryOut(changed, &control);
+  // The change stands; what the driver asks for after it is its own affair.
+  (void)CarryOut(changed, &control);
   return EFI_SUCCESS;
 }
 
@@ -252,7 +255,8 @@ ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange&
   if (change.write) {
     if (const EFI_STATUS written = change.write(); EFI_ERROR(written)) return {.stands = false, .status = written};
     if (change.checkedAtOnce && CheckChangedQuestion(control)) {
-      if (oldValue) WriteControlValue(control, *oldValue);
+      // The check is what is told; a value that cannot be put back is no worse off.
+      if (oldValue) (void)WriteControlValue(control, *oldValue);
       return {.stands = false, .status = EFI_ABORTED};
     }
   }
@@ -307,7 +311,8 @@ void CallFormCallbacks(CallbackAction action) {
   for (const PAGE_RECORD& page : Model().pages) {
     for (const CONTROL_RECORD* control : page.controls) {
       if (!control->handle || !control->flags.callback) continue;
-      CallQuestionCallback(*control, action);
+      // Each driver answers for itself; one that fails does not stop the others hearing.
+      (void)CallQuestionCallback(*control, action);
     }
   }
 }
@@ -317,7 +322,7 @@ void CallSubmittedCallbacks(const std::function<bool(const CONTROL_RECORD&)>& st
   for (const PAGE_RECORD& page : Model().pages) {
     for (const CONTROL_RECORD* control : page.controls) {
       if (!control->handle || !control->flags.callback || control->variable == Var::None || !stored(*control)) continue;
-      CallQuestionCallback(*control, CallbackAction::Submitted);
+      (void)CallQuestionCallback(*control, CallbackAction::Submitted);
     }
   }
 }
@@ -337,7 +342,7 @@ void CallFormQuestions(const PAGE_RECORD& page, CallbackAction action) {
     if (i >= form->controls.size()) break;
     const CONTROL_RECORD& control = *form->controls[i];
     if (!control.handle || !control.flags.callback) continue;
-    CallQuestionCallback(control, action);
+    (void)CallQuestionCallback(control, action);
   }
 }
 

@@ -39,28 +39,29 @@ struct ChangeResult {
 /// callback question's driver is asked in CHANGING, with the old value in the cache and the new one passed, and told in
 /// CHANGED. The old value is back when the check fires, the driver refuses in CHANGING or fails CHANGED. The caller
 /// then shows the page's conditions anew.
-ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change = {});
+[[nodiscard]] ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change = {});
 
 /// Passes the question's value to its driver and writes back what the driver makes of it, where the action allows.
-EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action);
+[[nodiscard]] EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action);
 
 /// Asks a callback question's driver for its value in a default store, with the browser action that the store has.
 /// An error means that the driver gives none, and the form's own default stands.
-EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId);
+[[nodiscard]] EFI_STATUS CallDefaultCallback(const CONTROL_RECORD& control, uint16_t defaultId);
 
 /// Asks a password question's driver about a text, in CHANGING, as drivers that keep their passwords themselves expect:
 /// without a text whether one is set (`EFI_ALREADY_STARTED` when it is), then whether the current one is right
 /// (`EFI_SUCCESS`), then to take the new one. Nothing is written into the cache.
-EFI_STATUS CallPasswordCallback(const CONTROL_RECORD& control, std::optional<std::u16string_view> text);
+[[nodiscard]] EFI_STATUS CallPasswordCallback(const CONTROL_RECORD& control, std::optional<std::u16string_view> text);
 
 /// Tells the driver that an action question was pressed.
-EFI_STATUS CallActionCallback(const CONTROL_RECORD& control);
+[[nodiscard]] EFI_STATUS CallActionCallback(const CONTROL_RECORD& control);
 
 /// Routes the configuration string of an action question, if it has one.
-EFI_STATUS RouteActionConfig(const CONTROL_RECORD& control);
+[[nodiscard]] EFI_STATUS RouteActionConfig(const CONTROL_RECORD& control);
 
 /// Sends CHANGED, with the record's address as the value.
-EFI_STATUS CallSpecialControlCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID id, const SPECIAL_GUID_RECORD& record);
+[[nodiscard]] EFI_STATUS CallSpecialControlCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID id,
+                                                    const SPECIAL_GUID_RECORD& record);
 
 /// Calls every callback question of every page.
 void CallFormCallbacks(CallbackAction action);

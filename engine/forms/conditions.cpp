@@ -89,7 +89,8 @@ ControlState EvaluateOpcodeCondition(const CONTROL_RECORD& control, Opcode condi
 
 std::vector<uint8_t> EvaluateDefaultValue(const CONTROL_RECORD& control) {
   EXPRESSION_VALUE value;
-  EvaluateExpression(control, control.question.Find(EFI_IFR_DEFAULT_OP).Find(EFI_IFR_VALUE_OP), value);
+  // A value that cannot be found is undefined, which is checked next.
+  (void)EvaluateExpression(control, control.question.Find(EFI_IFR_DEFAULT_OP).Find(EFI_IFR_VALUE_OP), value);
   if (!value.IsArithmetic() && !value.text) return {};
   std::vector<uint8_t> stored(GetControlValueWidth(control));
   CopyBytes(stored, value.text ? BytesIn(*value.text) : BytesOf(value.number));

@@ -31,7 +31,8 @@ bool SkipPast(std::u16string_view& text, std::u16string_view mark) {
   return at != text.npos;
 }
 
-EFI_STATUS Extract(const VARIABLE_RECORD& record, const std::u16string& request, PoolPtr<char16_t>& response) {
+[[nodiscard]] EFI_STATUS Extract(const VARIABLE_RECORD& record, const std::u16string& request,
+                                 PoolPtr<char16_t>& response) {
   const char16_t* progress = nullptr;
   char16_t* answer = nullptr;
   EFI_STATUS status = EFI_UNSUPPORTED;

@@ -9,21 +9,23 @@ namespace engine {
 std::optional<std::u16string> BuildConfigHeader(const VARIABLE_RECORD& record);
 
 /// Asks the owner for a range of its storage. `value` gets exactly `width` bytes.
-EFI_STATUS ExtractVariableConfig(VariableIndex index, size_t offset, size_t width, Buffer& value);
+[[nodiscard]] EFI_STATUS ExtractVariableConfig(VariableIndex index, size_t offset, size_t width, Buffer& value);
 
 /// Hands the owner its whole storage.
-EFI_STATUS RouteVariableConfig(VariableIndex index, Bytes value);
+[[nodiscard]] EFI_STATUS RouteVariableConfig(VariableIndex index, Bytes value);
 
 /// Routes a string that is already complete.
-EFI_STATUS RouteConfigString(const std::u16string& configuration, EFI_HII_HANDLE owner, VariableIndex variable);
+[[nodiscard]] EFI_STATUS RouteConfigString(const std::u16string& configuration, EFI_HII_HANDLE owner,
+                                           VariableIndex variable);
 
 /// "OFFSET=0&WIDTH=...&VALUE=..." for a whole buffer storage that holds `data`.
-EFI_STATUS BuildConfigResponse(const VARIABLE_RECORD& record, Bytes data, std::u16string& blocks);
+[[nodiscard]] EFI_STATUS BuildConfigResponse(const VARIABLE_RECORD& record, Bytes data, std::u16string& blocks);
 
 /// Writes each OFFSET, WIDTH and VALUE block of a text into `data`. After a failure `data` may be half written.
-EFI_STATUS ApplyConfigValue(MutableBytes data, std::u16string_view text);
+[[nodiscard]] EFI_STATUS ApplyConfigValue(MutableBytes data, std::u16string_view text);
 
 /// Fills `value` from a driver's answer to a request for it.
-EFI_STATUS ParseConfigResponse(const VARIABLE_RECORD& record, std::u16string_view response, MutableBytes value);
+[[nodiscard]] EFI_STATUS ParseConfigResponse(const VARIABLE_RECORD& record, std::u16string_view response,
+                                             MutableBytes value);
 
 }  // namespace engine

@@ -20,14 +20,14 @@ MutableBytes OwnFields(const CONTROL_RECORD& control, EFI_TIME& time) {
                                        : MutableBytesOf(time).subspan(offsetof(EFI_TIME, Hour), sizeof(EFI_HII_TIME));
 }
 
-EFI_STATUS ReadClock(const CONTROL_RECORD& control, EFI_TIME& time) {
+[[nodiscard]] EFI_STATUS ReadClock(const CONTROL_RECORD& control, EFI_TIME& time) {
   bool enabled = false, pending = false;
   if (DateTimeStorage(control) == EFI_QF_STORAGE_TIME) return gRT->GetTime(&time, nullptr);
   return gRT->GetWakeupTime ? gRT->GetWakeupTime(&enabled, &pending, &time) : EFI_UNSUPPORTED;
 }
 
 /// Sets only the question's own fields: a date leaves the clock's time of day as it is now, and a time its date.
-EFI_STATUS WriteClock(const CONTROL_RECORD& control, EFI_TIME time) {
+[[nodiscard]] EFI_STATUS WriteClock(const CONTROL_RECORD& control, EFI_TIME time) {
   EFI_TIME merged{};
   if (!EFI_ERROR(ReadClock(control, merged))) {
     CopyBytes(OwnFields(control, merged), OwnFields(control, time));
@@ -45,9 +45,10 @@ uint8_t FirstInRange(uint8_t wanted, uint8_t stored, uint8_t low, uint8_t high) 
   return low;
 }
 
-EFI_STATUS WriteDateTimeToVariable(const CONTROL_RECORD& control, const EFI_TIME& time) {
+[[nodiscard]] EFI_STATUS WriteDateTimeToVariable(const CONTROL_RECORD& control, const EFI_TIME& time) {
   EFI_TIME stored{};
-  ReadDateTimeValue(control, stored);
+  // A time that cannot be read is all zeros, which the checks below refuse.
+  (void)ReadDateTimeValue(control, stored);
   if (control.Is(ControlType::Date)) {
     return WriteControlValue(control, BytesOf(EFI_HII_DATE{time.Year, FirstInRange(time.Month, stored.Month, 1, 12),
                                                            FirstInRange(time.Day, stored.Day, 1, 31)}));
@@ -65,7 +66,7 @@ using WriteBytes = std::function<EFI_STATUS(size_t offset, Bytes bytes)>;
 constexpr uint64_t LowBits(size_t count) { return count >= 64 ? UINT64_MAX : (uint64_t{1} << count) - 1; }
 
 /// A question of a packed structure reads the bytes that hold its bits.
-EFI_STATUS ReadField(const CONTROL_RECORD& control, MutableBytes value, const ReadBytes& read) {
+[[nodiscard]] EFI_STATUS ReadField(const CONTROL_RECORD& control, MutableBytes value, const ReadBytes& read) {
   const auto bits = IfrGetBitField(control);
   if (!bits) return read(IfrGetVarOffset(control), value);
   uint64_t held = 0;
@@ -76,7 +77,8 @@ EFI_STATUS ReadField(const CONTROL_RECORD& control, MutableBytes value, const Re
 }
 
 /// ... and writes them back with only its own bits changed.
-EFI_STATUS WriteField(const CONTROL_RECORD& control, Bytes value, const ReadBytes& read, const WriteBytes& write) {
+[[nodiscard]] EFI_STATUS WriteField(const CONTROL_RECORD& control, Bytes value, const ReadBytes& read,
+                                    const WriteBytes& write) {
   const auto bits = IfrGetBitField(control);
   if (!bits) return write(IfrGetVarOffset(control), value);
   uint64_t held = 0, number = 0;

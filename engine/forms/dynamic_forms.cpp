@@ -37,7 +37,8 @@ void RemoveDynamicFormSet(FORMSET_ENTRY& entry) {
 }
 
 void AddDynamicFormSet(FORMSET_ENTRY& entry) {
-  ParseFormSet(entry, gFrontEnd ? gFrontEnd->DynamicPageParentIndex() : kRootPage);
+  // A formset that does not parse adds no pages, and its driver is not stopped.
+  (void)ParseFormSet(entry, gFrontEnd ? gFrontEnd->DynamicPageParentIndex() : kRootPage);
   ResolveRefTargets();
   RegisterRefreshEvents(entry.handle);
   GrowVarCache(entry.handle);
@@ -163,7 +164,8 @@ void ApplyPackageChange(EFI_HII_HANDLE handle) {
   if (board) IsBoardFormSet(package) ? board->Restore() : board->Drop();
   RestoreScratchValues(earlierQuestions);
   ForgetOrphanedVariables();
-  ApplyPendingModelChanges();
+  // A change that the model cannot take yet is taken at the next refresh.
+  (void)ApplyPendingModelChanges();
   PublishDynamicPageCount();
 
   if (gFrontEnd) ShowAddedPages(handle);
@@ -192,7 +194,8 @@ size_t DynamicPageCount() {
 }
 
 void PublishDynamicPageCount() {
-  kDynamicPageCount.WriteAs<uint64_t>(DynamicPageCount());
+  // The count only shows the pages to the forms; the pages themselves are in memory.
+  (void)kDynamicPageCount.WriteAs<uint64_t>(DynamicPageCount());
   RefreshVarCacheEntry(Var::DynamicPageCount);
 }
 

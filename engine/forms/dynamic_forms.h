@@ -13,7 +13,7 @@ bool PackageNotificationsPending();
 void ProcessPackageNotifications();
 
 /// Gives up the places of removed pages for good.
-EFI_STATUS ApplyPendingModelChanges();
+[[nodiscard]] EFI_STATUS ApplyPendingModelChanges();
 
 /// The formsets that the list of dynamic pages leads to.
 size_t DynamicPageCount();

@@ -22,8 +22,8 @@ namespace {
 
 const FormRequest* gRequest = nullptr;
 
-EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet,
-                      EFI_BROWSER_ACTION_REQUEST* actionRequest) {
+[[nodiscard]] EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet,
+                                    EFI_BROWSER_ACTION_REQUEST* actionRequest) {
   if (handles.empty()) return EFI_INVALID_PARAMETER;
   if (!gGraphics.flags.screenStarted) InitializeConsoleScreen();
   FormRequest request{.formSet = formSet ? std::optional(*formSet) : std::nullopt};
@@ -34,7 +34,8 @@ EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* f
 
   if (Caches().current.empty()) {
     FreeVarCache();
-    BuildVarCache();
+    // Without a cache every read falls back to the stored value.
+    (void)BuildVarCache();
   }
   const ApplicationTpl mayWait;
   FormatTitleVersionStrings();
@@ -48,8 +49,9 @@ EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* f
   return status;
 }
 
-EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count, const EFI_GUID* formSet,
-                           EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*, EFI_BROWSER_ACTION_REQUEST* actionRequest) {
+[[nodiscard]] EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
+                                         const EFI_GUID* formSet, EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*,
+                                         EFI_BROWSER_ACTION_REQUEST* actionRequest) {
   if (gBoot.inSetup) {
     Inform(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!");
     return EFI_UNSUPPORTED;
@@ -79,7 +81,7 @@ VariableIndex OwnBufferStorage(EFI_HII_HANDLE caller) {
   return Var::None;
 }
 
-EFI_STATUS Retrieve(const VARIABLE_RECORD& record, Bytes cached, size_t& size, char16_t* text) {
+[[nodiscard]] EFI_STATUS Retrieve(const VARIABLE_RECORD& record, Bytes cached, size_t& size, char16_t* text) {
   std::u16string blocks;
   RETURN_IF_ERROR(BuildConfigResponse(record, cached, blocks));
   const Bytes terminated = BytesAt(blocks.c_str(), (blocks.size() + 1) * sizeof(char16_t));
@@ -88,8 +90,8 @@ EFI_STATUS Retrieve(const VARIABLE_RECORD& record, Bytes cached, size_t& size, c
   return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* text, bool retrieve,
-                                  const EFI_GUID* guid, const char16_t* name) {
+[[nodiscard]] EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* text,
+                                                bool retrieve, const EFI_GUID* guid, const char16_t* name) {
   const DriverCall* call = DriverCall::Current();
   if (!call) return EFI_UNSUPPORTED;
   if (!size || (!text && *size != 0)) return EFI_INVALID_PARAMETER;

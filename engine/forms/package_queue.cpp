@@ -16,8 +16,8 @@ struct Change {
 std::vector<EFI_HANDLE> gRegistrations;
 std::vector<Change> gChanges;
 
-EFI_STATUS EFIAPI OnPackageNotify(uint8_t, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*, EFI_HII_HANDLE handle,
-                                  size_t notifyType) {
+[[nodiscard]] EFI_STATUS EFIAPI OnPackageNotify(uint8_t, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*,
+                                                EFI_HII_HANDLE handle, size_t notifyType) {
   const TplGuard guard(TPL_NOTIFY);
   Change* change = FindBy(gChanges, &Change::handle, handle);
   if (!change) change = &gChanges.emplace_back(Change{handle, false});

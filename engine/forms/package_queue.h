@@ -8,7 +8,7 @@
 namespace engine {
 
 /// Starts to listen to the HII database.
-EFI_STATUS WatchFormsPackages();
+[[nodiscard]] EFI_STATUS WatchFormsPackages();
 /// Stops, and drops what is queued.
 void StopWatchingFormsPackages();
 void DropPackageNotifications();

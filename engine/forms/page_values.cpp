@@ -16,7 +16,7 @@ class FirstFailure {
   void Note(EFI_STATUS status) {
     if (!EFI_ERROR(status_) && EFI_ERROR(status)) status_ = status;
   }
-  EFI_STATUS Status() const { return status_; }
+  [[nodiscard]] EFI_STATUS Status() const { return status_; }
 
  private:
   EFI_STATUS status_ = EFI_SUCCESS;
@@ -57,7 +57,7 @@ std::vector<Field> FieldsFrom(std::vector<PageIndex> pages) {
 
 enum class Direction { ToStorage, ToCache };
 
-EFI_STATUS TransferVariable(VariableIndex variable, std::span<const Field> fields, Direction direction) {
+[[nodiscard]] EFI_STATUS TransferVariable(VariableIndex variable, std::span<const Field> fields, Direction direction) {
   Buffer stored = ReadSetupVariable(variable);
   if (stored.empty()) return EFI_NOT_FOUND;
   FirstFailure result;
@@ -84,7 +84,7 @@ EFI_STATUS TransferVariable(VariableIndex variable, std::span<const Field> field
   return result.Status();
 }
 
-EFI_STATUS TransferFields(std::span<const Field> fields, Direction direction) {
+[[nodiscard]] EFI_STATUS TransferFields(std::span<const Field> fields, Direction direction) {
   std::vector<VariableIndex> variables;
   for (const Field& field : fields) AppendOnce(variables, field.variable);
   FirstFailure result;
@@ -92,14 +92,14 @@ EFI_STATUS TransferFields(std::span<const Field> fields, Direction direction) {
   return result.Status();
 }
 
-EFI_STATUS TransferPageValues(size_t index, Direction direction) {
+[[nodiscard]] EFI_STATUS TransferPageValues(size_t index, Direction direction) {
   const PAGE_RECORD* page = GetPageRecord(index);
   if (!page) return EFI_INVALID_PARAMETER;
   if (!page->handle) return EFI_NOT_FOUND;
   return TransferFields(FieldsFrom({page->index}), direction);
 }
 
-EFI_STATUS TransferFormSetValues(EFI_HII_HANDLE handle, Direction direction) {
+[[nodiscard]] EFI_STATUS TransferFormSetValues(EFI_HII_HANDLE handle, Direction direction) {
   std::vector<PageIndex> pages;
   for (const PAGE_RECORD& page : Model().pages) {
     if (handle && page.handle == handle) pages.push_back(page.index);
@@ -139,7 +139,7 @@ bool HasFlaggedDefault(const CONTROL_RECORD& control, uint16_t storeId) {
   return false;
 }
 
-EFI_STATUS WriteDefault(const CONTROL_RECORD& control, std::vector<uint8_t> value) {
+[[nodiscard]] EFI_STATUS WriteDefault(const CONTROL_RECORD& control, std::vector<uint8_t> value) {
   // A default never sets the clock.
   if (IsClockControl(control)) return EFI_SUCCESS;
   value.resize(GetControlValueWidth(control));
@@ -157,11 +157,13 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
     const auto stored = ReadStoredField(*field);
     if (!stored) return EFI_SUCCESS;
     std::vector<uint8_t> cached(field->width);
-    GetVarCacheValue(field->variable, field->offset, cached);
+    // A value that is not cached compares unequal, and the stored one is written in.
+    (void)GetVarCacheValue(field->variable, field->offset, cached);
     NoteStoredBytes(field->variable, field->offset, *stored);
     if (cached != *stored) return WriteVarCacheEntry(Caches().current, field->variable, field->offset, *stored);
   }
-  if (control.flags.callback) CallQuestionCallback(control, CallbackAction::Retrieve);
+  // The driver's own answer is told by the driver; the value read stands.
+  if (control.flags.callback) (void)CallQuestionCallback(control, CallbackAction::Retrieve);
   return EFI_SUCCESS;
 }
 
@@ -197,7 +199,7 @@ EFI_STATUS LoadFormDefaults(PageIndex index, uint16_t storeId) {
     if (computed.empty()) continue;
     result.Note(WriteDefault(*control, computed));
     if (storeId == EFI_HII_DEFAULT_CLASS_MANUFACTURING)
-      WriteControlValueIn(Caches().standardDefaults, *control, computed);
+      result.Note(WriteControlValueIn(Caches().standardDefaults, *control, computed));
   }
   return result.Status();
 }
@@ -210,7 +212,8 @@ EFI_STATUS LoadControlDefaults(VarCache& cache, DefaultSet set) {
     std::vector<uint8_t> value =
         set == DefaultSet::Manufacturing ? control.manufacturingDefault : control.standardDefault;
     value.resize(GetControlValueWidth(control));
-    WriteControlValueIn(cache, control, value);
+    // A default that cannot be cached leaves the value that is stored.
+    (void)WriteControlValueIn(cache, control, value);
   }
   return EFI_SUCCESS;
 }

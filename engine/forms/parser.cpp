@@ -32,7 +32,8 @@ EFI_STATUS ParseHiiFormSets() {
   BindCompiledPages(SetupData(), CollectFormSets());
   for (FORMSET_ENTRY& entry : Model().formSets) {
     // No page of this model holds the list of dynamic pages yet.
-    if (!entry.parsed) ParseFormSet(entry, kRootPage);
+    // A formset that does not parse adds no pages, and the others are parsed on.
+    if (!entry.parsed) (void)ParseFormSet(entry, kRootPage);
     RegisterRefreshEvents(entry.handle);
   }
   ResolveRefTargets();

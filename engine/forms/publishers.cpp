@@ -11,7 +11,8 @@ PoolArray<EFI_HII_HANDLE> ListPackageListHandles() {
   auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
   if (!database) return {};
   Buffer list;
-  FetchSized(list, [database](size_t* size, void* data) {
+  // An empty list is what a failed fetch leaves, and it publishes nothing.
+  (void)FetchSized(list, [database](size_t* size, void* data) {
     return database->ListPackageLists(database, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
                                       static_cast<EFI_HII_HANDLE*>(data));
   });
@@ -23,7 +24,7 @@ OpcodeBlock ExportFormsPackage(EFI_HII_HANDLE handle) {
   auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
   if (!database || !handle) return {};
   Buffer list;
-  FetchSized(list, [&](size_t* size, void* data) {
+  (void)FetchSized(list, [&](size_t* size, void* data) {
     EFI_HII_PACKAGE_LIST_HEADER probe;  // The database wants a buffer even for the size.
     return database->ExportPackageLists(database, handle, size,
                                         data ? static_cast<EFI_HII_PACKAGE_LIST_HEADER*>(data) : &probe);

@@ -28,7 +28,8 @@ void RegisterRefreshEvent(const CONTROL_RECORD& control) {
 
 /// The user changed nothing, so the driver is only asked for the value.
 void OnRefreshEvent(const CONTROL_RECORD& control) {
-  RefreshControlValue(control);
+  // A value that cannot be read again keeps the one shown.
+  (void)RefreshControlValue(control);
   if (gFrontEnd) gFrontEnd->OnControlRefreshed(control);
 }
 

@@ -14,7 +14,7 @@ std::optional<std::u16string> AskForText(std::u16string_view title, std::u16stri
 
 /// The same for other drivers. `text` has room for `mostCharacters` and a terminator, and stays as it is on Cancel.
 /// Without a handle the popup has its own title and prompt. `EFI_NOT_READY` outside the graphical setup.
-EFI_STATUS ShowEditBoxPopup(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
-                            size_t mostCharacters);
+[[nodiscard]] EFI_STATUS ShowEditBoxPopup(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt,
+                                          char16_t* text, size_t mostCharacters);
 
 }  // namespace frontend

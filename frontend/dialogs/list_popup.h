@@ -15,7 +15,7 @@ std::optional<size_t> RunListPopup(std::u16string_view title, std::u16string_vie
                                    std::vector<std::u16string> entries);
 
 /// Stands in for the POST manager's popup menu.
-EFI_STATUS ShowListPopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID help, POST_MENU_ITEM* items,
-                             uint16_t count, uint16_t* selection);
+[[nodiscard]] EFI_STATUS ShowListPopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID help,
+                                           POST_MENU_ITEM* items, uint16_t count, uint16_t* selection);
 
 }  // namespace frontend

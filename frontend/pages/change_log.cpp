@@ -4,6 +4,7 @@
 #include "engine/core/settings/save.h"
 #include "engine/core/strings.h"
 #include "frontend/dialogs/dialog.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/exit_actions.h"
 #include "frontend/pages/setting_texts.h"
 #include "platform/algorithm.h"
@@ -77,11 +78,11 @@ Lines BuildChangeList() {
   return changes;
 }
 
-void StoreLog(const Lines& changes) {
+[[nodiscard]] EFI_STATUS StoreLog(const Lines& changes) {
   ByteWriter log;
   log.Text(TimeStampText());
   for (const std::u16string& line : changes) log.Text(line);
-  kBiosEventLog.Write(log.View());
+  return kBiosEventLog.Write(log.View());
 }
 
 Lines ReadLog() {
@@ -173,8 +174,12 @@ void OnSaveResetOk() {
   const Lines changes = BuildChangeList();
   ReturnToPreviousPage();
   if (!SaveSettings()) return;
-  if (!changes.empty()) StoreLog(changes);
   engine::gSave.resetPending = true;
+  // The settings are stored and have their reset; setup stays open, so that the next save writes the log again.
+  if (!changes.empty() && EFI_ERROR(StoreLog(changes))) {
+    ShowMessageBox(Str::Error, Str::SaveFailed);
+    return;
+  }
   QuitSetup();
 }
 

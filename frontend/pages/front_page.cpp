@@ -99,10 +99,11 @@ ui::ItemOrder ReadTileOrder() {
 }
 
 /// Nothing until the page has been shown.
-void StoreFrontPageOrder() {
-  if (gOrder.empty()) return;
-  kLayoutOrder.Update(BytesIn(gOrder));
+[[nodiscard]] EFI_STATUS StoreFrontPageOrder() {
+  if (gOrder.empty()) return EFI_SUCCESS;
+  RETURN_IF_ERROR(kLayoutOrder.Update(BytesIn(gOrder)));
   gOrder = {};
+  return EFI_SUCCESS;
 }
 
 ItemRef BuildFrontPage() {

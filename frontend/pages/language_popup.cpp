@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/items/page_stack.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -25,7 +26,11 @@ ItemData LanguageNames(ITEM_NODE&) {
 void OnLanguageChosen(ITEM_NODE&, ui::ControlEvent& event) {
   const uint16_t position = ui::NumberOf(event.value);
   ReturnToPreviousPage();
-  engine::SetVarCacheValue(Var::Language, 0, BytesOf(position));
+  // The language is stored as it is chosen; one that cannot be stored is not taken.
+  if (EFI_ERROR(engine::SetVarCacheValue(Var::Language, 0, BytesOf(position)))) {
+    ShowMessageBox(Str::Error, Str::SettingNotChanged);
+    return;
+  }
   FollowLanguageSetting();
 }
 

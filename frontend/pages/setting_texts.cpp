@@ -78,7 +78,8 @@ std::u16string SettingName(const CONTROL_RECORD& control, std::string_view langu
 
 std::u16string SettingText(const CONTROL_RECORD& control, engine::VarCache& cache) {
   std::vector<uint8_t> value(engine::GetControlDataWidth(control));
-  engine::ReadControlValueIn(cache, control, value);
+  // A value that cannot be read shows as zero, in both texts alike.
+  (void)engine::ReadControlValueIn(cache, control, value);
   if (control.Is(ControlType::String)) return TextIn(value);
   if (control.Is(ControlType::Numeric))
     return ui::FormatControlNumber(NumberIn(value), NumberKindOf(control), DisplayOf(control));

@@ -4,6 +4,7 @@
 #include "engine/core/settings/save.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_popup.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/language_popup.h"
@@ -27,15 +28,18 @@ void FollowLink(CONTROL_RECORD& control) {
 }
 
 void RunAction(const CONTROL_RECORD& control) {
-  engine::RouteActionConfig(control);
-  engine::ChangeQuestion(control);
+  // The driver tells its own failure; the action is spent either way.
+  (void)engine::RouteActionConfig(control);
+  (void)engine::ChangeQuestion(control);
 }
 
 void LoadDefaultStore(const CONTROL_RECORD& button) {
-  engine::LoadFormDefaults(button.page, button.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
+  const EFI_STATUS status = engine::LoadFormDefaults(button.page, button.question.As<EFI_IFR_RESET_BUTTON>().DefaultId);
+  // A page that no driver owns has no defaults to load.
+  if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) ShowMessageBox(Str::Error, Str::DefaultsNotLoaded);
 }
 
-EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
+[[nodiscard]] EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
   if (const auto* time = std::get_if<EFI_TIME>(&value)) return engine::WriteDateTimeValue(control, *time);
   if (const auto* text = std::get_if<std::u16string>(&value)) return engine::WriteControlText(control, *text);
   if (const auto* order = std::get_if<ui::ItemOrder>(&value)) {
@@ -46,8 +50,12 @@ EFI_STATUS Write(const CONTROL_RECORD& control, const ControlValue& value) {
 
 void ChangeValue(const CONTROL_RECORD& control, const ControlValue& value) {
   // A change that its form calls inconsistent does not stand, and its driver hears nothing of it.
-  const engine::QuestionChange change{.write = [&] { return Write(control, value); }, .checkedAtOnce = true};
-  if (engine::ChangeQuestion(control, change).stands && control.flags.resetRequired) engine::gSave.resetPending = true;
+  EFI_STATUS written = EFI_SUCCESS;
+  const engine::QuestionChange change{.write = [&] { return written = Write(control, value); }, .checkedAtOnce = true};
+  const engine::ChangeResult result = engine::ChangeQuestion(control, change);
+  // A check that fires, or a driver that refuses, says so itself; a write that fails is told here.
+  if (EFI_ERROR(written)) ShowMessageBox(Str::Error, Str::SettingNotChanged);
+  if (result.stands && control.flags.resetRequired) engine::gSave.resetPending = true;
 }
 
 void ChooseOption(const CONTROL_RECORD& control, size_t position) {
@@ -58,7 +66,9 @@ void ChooseOption(const CONTROL_RECORD& control, size_t position) {
 
   if (control.variable == Var::Language) return FollowLanguageSetting();
   if (position != 0 && IsDeleteMenu(control)) {
-    control.variable == Var::DeleteBootOption ? engine::DeleteBootOption(value) : engine::DeleteDriverOption(value);
+    // A legacy group cannot be deleted, and stays; the page is made again either way.
+    (void)(control.variable == Var::DeleteBootOption ? engine::DeleteBootOption(value)
+                                                     : engine::DeleteDriverOption(value));
     RebuildAdvancedPage(CurrentAdvancedPageIndex());
   }
 }

@@ -22,7 +22,8 @@ void RunApplication(const SPECIAL_GUID_RECORD& record) {
 
 bool RunTypedAction(engine::CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& record, uint16_t value) {
   switch (record.kind) {
-    case SpecialKind::BootEntry: LaunchFromSetup([value] { engine::LaunchBootEntry(value); }); return true;
+    // An entry that does not start returns to setup, which the user sees.
+    case SpecialKind::BootEntry: LaunchFromSetup([value] { (void)engine::LaunchBootEntry(value); }); return true;
     case SpecialKind::ExitAction: RunExitAction(static_cast<ExitAction>(value)); return true;
     default: engine::PrepareSpecialLink(control, record, value); return false;
   }

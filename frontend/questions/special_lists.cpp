@@ -164,7 +164,8 @@ std::vector<ListElement> ExpandListControl(const CONTROL_RECORD& list) {
   // What is written on the way is not the user's doing.
   const ScopedValue unchanged(engine::Caches().valuesChanged, false);
   if (special.record->flags.callDriverFirst)
-    engine::CallSpecialControlCallback(list.handle, kNotSpecial, *special.record);
+    // The driver's own answer is told by the driver; the list is made either way.
+    (void)engine::CallSpecialControlCallback(list.handle, kNotSpecial, *special.record);
   if (kind == SpecialKind::DynamicPage) gDynamicPageParent = list.page;
 
   std::vector<ListElement> elements;

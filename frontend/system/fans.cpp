@@ -32,7 +32,7 @@ void StoreMode(AIRON_FAN& stored, FanMode mode, uint32_t type) {
 
 }  // namespace
 
-EFI_STATUS LoadFanSettings() {
+[[nodiscard]] EFI_STATUS LoadFanSettings() {
   for (const FanChannel channel : kFanChannels) {
     FanRecords& records = gRecords[FanIndex(channel)];
     records = BuildFanRecords(channel, CachedOrZero<AIRON>(kAiron), CachedOrZero<AIRON_CONFIG>(kAironConfig));
@@ -75,8 +75,10 @@ void ApplyFanMode(FanChannel channel, FanMode mode, const FAN_CURVE& manual, uin
 void CalibrateFans() {
   // The request stays for any driver that looks for it later; each new one comes on a handle of its own.
   gCalibrationRequest.Uninstall();
-  gCalibrationRequest.Install(FAN_CALIBRATION_PROTOCOL, nullptr);
-  LoadFanSettings();
+  // A driver that looks for the request and does not find it calibrates at the next start.
+  (void)gCalibrationRequest.Install(FAN_CALIBRATION_PROTOCOL, nullptr);
+  // The settings are loaded; only their protocol for other drivers may be missing.
+  (void)LoadFanSettings();
 }
 
 }  // namespace frontend

@@ -6,7 +6,7 @@
 namespace frontend {
 
 /// Builds every fan's record anew and publishes them.
-EFI_STATUS LoadFanSettings();
+[[nodiscard]] EFI_STATUS LoadFanSettings();
 
 const FAN_SETTINGS& CurrentFanSettings(FanChannel channel);
 /// What to give `ApplyFanMode` for a fan to stay of the type that it was loaded as.

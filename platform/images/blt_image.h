@@ -14,7 +14,7 @@ struct BltImage {
   PoolArray<BltPixel> pixels;
 
   /// Makes this a black image. `EFI_UNSUPPORTED` for an empty or absurd size.
-  EFI_STATUS Allocate(uint32_t newWidth, uint32_t newHeight) {
+  [[nodiscard]] EFI_STATUS Allocate(uint32_t newWidth, uint32_t newHeight) {
     const uint64_t count = uint64_t{newWidth} * newHeight;
     if (count == 0 || count >= kTooManyPixels) return EFI_UNSUPPORTED;
     auto block = PoolArray<BltPixel>::Allocate(count);

@@ -26,7 +26,7 @@ static_assert(sizeof(BMP_HEADER) == 54);
 inline bool IsBmp(Bytes file) { return ReadAt<uint16_t>(file) == BMP_HEADER::kSignature; }
 
 /// Decodes 1, 4, 8, 24 and 32 bits a pixel. Anything else, or a file cut short, is `EFI_UNSUPPORTED`.
-EFI_STATUS ConvertBmpToBlt(Bytes file, BltImage& image);
+[[nodiscard]] EFI_STATUS ConvertBmpToBlt(Bytes file, BltImage& image);
 
 /// A 24-bit file in a block of at least `leastSize` bytes; empty when memory is out.
 Buffer EncodeBmp(const BltImage& image, size_t leastSize = 0);

@@ -310,7 +310,7 @@ bool ScanCanFill(const Headers& headers) {
 
 }  // namespace
 
-EFI_STATUS ConvertJpegToBlt(Bytes file, BltImage& image, JpegProfile profile) {
+[[nodiscard]] EFI_STATUS ConvertJpegToBlt(Bytes file, BltImage& image, JpegProfile profile) {
   const auto headers = ReadHeaders(file);
   if (!headers || !ScanCanFill(*headers)) return EFI_UNSUPPORTED;
   if (profile == JpegProfile::PlainJfif && !IsPlainJfif(*headers)) return EFI_UNSUPPORTED;

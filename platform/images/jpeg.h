@@ -13,4 +13,4 @@ enum class JpegProfile {
 };
 
 /// Anything outside the subset, or a file cut short, is `EFI_UNSUPPORTED`.
-EFI_STATUS ConvertJpegToBlt(Bytes file, BltImage& image, JpegProfile profile = JpegProfile::Any);
+[[nodiscard]] EFI_STATUS ConvertJpegToBlt(Bytes file, BltImage& image, JpegProfile profile = JpegProfile::Any);

@@ -42,7 +42,7 @@ int __cxa_atexit(void (*function)(void*), void* object, void*) {
   return 0;
 }
 
-EFI_STATUS EFIAPI _start(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
+[[nodiscard]] EFI_STATUS EFIAPI _start(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
   gImageHandle = image;
   gST = system;
   gBS = system->BootServices;

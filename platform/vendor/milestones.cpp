@@ -2,4 +2,5 @@
 
 #include "platform/protocol.h"
 
-void SignalGuidEvent(const EFI_GUID& guid) { InstalledProtocol().Install(guid, nullptr); }
+// The install, and its undoing as the handle goes, are the signal; one that fails only reaches nobody.
+void SignalGuidEvent(const EFI_GUID& guid) { (void)InstalledProtocol().Install(guid, nullptr); }

@@ -65,10 +65,10 @@ double TimeToOpenTheBootTab(uint16_t options) {
   for (uint16_t number = 0; number < options; ++number) {
     if (number % 3 == 1) {
       setup.AddBootOption(number, u"Copied loader");
-      WriteOptionVariable(kBootPrefix, number + 0x100, ReadOptionVariable(kBootPrefix, number));
+      Require(WriteOptionVariable(kBootPrefix, number + 0x100, ReadOptionVariable(kBootPrefix, number)));
     } else if (number % 3 == 2) {
       const LoadOption gone{.description = u"Gone loader", .path = DevicePath::File(u"\\EFI\\gone.efi")};
-      WriteOptionVariable(kBootPrefix, number, gone.Serialize());
+      Require(WriteOptionVariable(kBootPrefix, number, gone.Serialize()));
     } else {
       setup.AddBootOption(number, u"Loader");
     }

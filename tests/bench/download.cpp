@@ -10,7 +10,7 @@ FIGURE(download_memory) {
   const host::Blob archive = host::Zip("a.CAP", contents);
   host::AddNetworkCard().web["/a.zip"] = host::HttpOk(archive);
   update::UpdateServer server;
-  server.ConnectByDhcp();
+  Require(server.ConnectByDhcp());
 
   const size_t before = host::gRecords.poolBytes;
   size_t peak = 0;
@@ -19,8 +19,8 @@ FIGURE(download_memory) {
     return false;
   };
   Bytes image;
-  server.Download(
-      {.name = u"a.zip"}, [](size_t) {}, image);
+  Require(server.Download(
+      {.name = u"a.zip"}, [](size_t) {}, image));
   host::gFaults = {};
   Report("peak pool of a download / archive + image + 2 MiB", peak / kMebibyte,
          (archive.size() + image.size()) / kMebibyte + 2, "MiB", 1);

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/uefi/base.h"
+
 struct Figure {
   explicit Figure(void (*measure)());
 };
@@ -12,6 +14,9 @@ struct Figure {
   static void Measure_##name();                       \
   static const Figure kFigure_##name(Measure_##name); \
   static void Measure_##name()
+
+/// A step that the figure cannot do without: a failure ends the run, as no figure would be true.
+void Require(EFI_STATUS status);
 
 /// The shortest of several runs, in milliseconds.
 double TimeOf(const std::function<void()>& work, int runs = 7);

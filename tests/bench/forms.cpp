@@ -46,7 +46,7 @@ void Compare(const char* what, double limit, int smallRepeats, const std::functi
 }  // namespace
 
 FIGURE(forms_parsing) {
-  Compare("Parsing 10,000 questions, against 1,000", 13, 10, [](FormDriver&) { engine::ParseHiiFormSets(); });
+  Compare("Parsing 10,000 questions, against 1,000", 13, 10, [](FormDriver&) { Require(engine::ParseHiiFormSets()); });
 }
 
 FIGURE(page_conditions) {

@@ -25,6 +25,12 @@ double TimeOf(const std::function<void()>& work, int runs) {
   return std::chrono::duration<double, std::milli>(best).count();
 }
 
+void Require(EFI_STATUS status) {
+  if (!EFI_ERROR(status)) return;
+  std::printf("a step that the figure needs failed with %zx\n", status);
+  host::Exit(true);
+}
+
 void Report(const char* what, double measured, double baseline, const char* unit, double limit) {
   const double ratio = measured / baseline;
   std::printf("%-66s %12.3f %12.3f %-6s %8.3f %8.3f %s\n", what, measured, baseline, unit, ratio, limit,

@@ -15,7 +15,7 @@ using Steps = std::vector<PointerStep>;
 class PointerTest : public testing::Test {
  protected:
   PointerTest() {
-    InstallPointer();
+    EXPECT_EQ(InstallPointer(), EFI_SUCCESS);
     pointer_ = Locate<POINTER_PROTOCOL>();
     pointer_->SetRange(pointer_, 0, 0, 1024, 768);
     pointer_->SetMode(pointer_, PointerMode::Graphics);

@@ -43,7 +43,7 @@ ProfileResult Load(Blob profile) {
 
 TEST(Profile, IsAppliedWholeOrNotAtAllAndLeavesThePasswordsOut) {
   static SETUP_SERVICE_PROTOCOL setup{.FindCachedVariable = Exported<FindCachedVariable>};
-  InstallProtocol(setup);
+  EXPECT_EQ(InstallProtocol(setup), EFI_SUCCESS);
   constexpr uint32_t kFamily17 = 0x00800F11, kFamily17OtherModel = 0x00830F10, kFamily19 = 0x00A20F10;
   constexpr size_t kModelField = 12;
   const Cache saved = {{u"Setup", Blob(451, 1)}, {u"Timeout", {3, 0}}, {u"QALOVUSetup", Blob(81, 0xAB)}};

@@ -41,7 +41,8 @@ class BootFlowTest : public testing::Test {
     const DevicePath path = host::PciPath(9).Append(DevicePath::File(Format(u"%a", name)));
     host::AddProgram(
         path, [=, this](EFI_HANDLE) { return Run(name); }, loadStatus);
-    WriteOptionVariable(kBootPrefix, number, LoadOption{.description = u"option", .path = path}.Serialize());
+    EXPECT_EQ(WriteOptionVariable(kBootPrefix, number, LoadOption{.description = u"option", .path = path}.Serialize()),
+              EFI_SUCCESS);
   }
 
   void BindKey(uint16_t option, uint32_t modifiers, std::initializer_list<char16_t> keys) {
@@ -51,7 +52,7 @@ class BootFlowTest : public testing::Test {
     ByteWriter binding;
     binding.U32(modifiers << 8 | keys.size() << 30).U32(crc).U16(option);
     for (const char16_t key : keys) binding.U16(0).U16(key);
-    WriteOptionVariable(u"Key", option, binding.View());
+    EXPECT_EQ(WriteOptionVariable(u"Key", option, binding.View()), EFI_SUCCESS);
   }
 
   /// What has been started, in a boot of its own, by the time that a key pressed during POST has had its effect.
@@ -102,7 +103,7 @@ TEST_F(BootFlowTest, AFormSentDuringPostKeepsItsKeys) {
 
 TEST_F(BootFlowTest, AMissingTimeOutBecomesTenSeconds) {
   AddOption(1, "first");
-  kTimeout.Delete();
+  EXPECT_EQ(kTimeout.Delete(), EFI_SUCCESS);
   firmware.RunFor(9'900);
   EXPECT_THAT(started, IsEmpty());
   firmware.RunFor(200);
@@ -112,7 +113,7 @@ TEST_F(BootFlowTest, AMissingTimeOutBecomesTenSeconds) {
 
 TEST_F(BootFlowTest, AnEndlessTimeOutOutlastsTheLongestFiniteOne) {
   AddOption(1, "first");
-  kTimeout.WriteAs<uint16_t>(0xFFFF);
+  EXPECT_EQ(kTimeout.WriteAs<uint16_t>(0xFFFF), EFI_SUCCESS);
   firmware.RunFor(1000);
   host::AdvanceMs(7'000'000);
   firmware.RunFor(1000);
@@ -123,9 +124,9 @@ TEST_F(BootFlowTest, BootNextComesFirstAndSetupLast) {
   AddOption(1, "A");
   AddOption(2, "B");
   AddOption(3, "broken", EFI_LOAD_ERROR);
-  Variable{u"Boot0001", EFI_GUID{7}}.WriteAs(1);
-  kBootOrder.WriteAs<std::array<uint16_t, 2>>({3, 1});
-  kBootNext.WriteAs<uint16_t>(2);
+  EXPECT_EQ((Variable{u"Boot0001", EFI_GUID{7}}.WriteAs(1)), EFI_SUCCESS);
+  EXPECT_EQ((kBootOrder.WriteAs<std::array<uint16_t, 2>>({3, 1})), EFI_SUCCESS);
+  EXPECT_EQ(kBootNext.WriteAs<uint16_t>(2), EFI_SUCCESS);
   firmware.RunFor(4'000);
   EXPECT_EQ(kBootCurrent.ReadAs<uint16_t>(), 2);
   EXPECT_FALSE(kBootNext.Exists());
@@ -136,7 +137,7 @@ TEST_F(BootFlowTest, BootNextComesFirstAndSetupLast) {
 }
 
 TEST_F(BootFlowTest, ThePlatformCanHaveTheBootOrderTriedAgain) {
-  kBootFlow.WriteAs(BootFlowValue::RetryBootOrder);
+  EXPECT_EQ(kBootFlow.WriteAs(BootFlowValue::RetryBootOrder), EFI_SUCCESS);
   firmware.RunFor(500);
   EXPECT_TRUE(host::gConsole.Shows(u"No option to boot to."));
   EXPECT_THAT(started, IsEmpty());
@@ -160,7 +161,7 @@ TEST_F(BootFlowTest, ARefusedImageIsAnnouncedAndUnloaded) {
 TEST_F(BootFlowTest, AUserIsNotHeldInASetupThatIsClosedToThem) {
   AddOption(1, "first");
   SetSystemAccess(AccessLevel::User);
-  kBootFlow.WriteAs(BootFlowValue::ErrorPage);
+  EXPECT_EQ(kBootFlow.WriteAs(BootFlowValue::ErrorPage), EFI_SUCCESS);
   firmware.RunFor(100);
   host::PressKey(ScanKey(SCAN_DELETE));
   firmware.RunFor(100);
@@ -170,13 +171,13 @@ TEST_F(BootFlowTest, AUserIsNotHeldInASetupThatIsClosedToThem) {
 TEST_F(BootFlowTest, AFastBootGoesThroughThePlatformAndLeavesTheOrderAlone) {
   AddOption(1, "first");
   AddOption(2, "second");
-  kBootOrder.WriteAs<std::array<uint16_t, 3>>({2, 9, 1});
+  EXPECT_EQ((kBootOrder.WriteAs<std::array<uint16_t, 3>>({2, 9, 1})), EFI_SUCCESS);
   RefreshVarCacheEntry(Var::BootOrder);
   static std::optional<uint16_t> current;
   static const PLATFORM_BOOT_PROTOCOL platform{
       []() EFIAPI { return current = kBootCurrent.ReadAs<uint16_t>(), EFI_LOAD_ERROR; }};
-  InstallProtocol(platform);
-  kBootFlow.WriteAs(BootFlowValue::FastBoot);
+  EXPECT_EQ(InstallProtocol(platform), EFI_SUCCESS);
+  EXPECT_EQ(kBootFlow.WriteAs(BootFlowValue::FastBoot), EFI_SUCCESS);
   firmware.RunFor(100);
   EXPECT_TRUE(firmware.Ended());
   EXPECT_EQ(current, 2);
@@ -185,14 +186,15 @@ TEST_F(BootFlowTest, AFastBootGoesThroughThePlatformAndLeavesTheOrderAlone) {
 }
 
 TEST_F(BootFlowTest, ANewMachineKeepsItsPostScreenUntilItBoots) {
-  kEngineSetup.Delete();
+  EXPECT_EQ(kEngineSetup.Delete(), EFI_SUCCESS);
   RefreshVarCacheEntry(Var::Passwords);
   std::optional<bool> shownAtStart;
   const DevicePath path = host::PciPath(9).Append(DevicePath::File(u"first"));
   host::AddProgram(path,
                    [&](EFI_HANDLE) { return shownAtStart = host::gConsole.Shows(u"Memory tested"), EFI_SUCCESS; });
-  WriteOptionVariable(kBootPrefix, 1, LoadOption{.description = u"option", .path = path}.Serialize());
-  kBootOrder.WriteAs<uint16_t>(1);
+  EXPECT_EQ(WriteOptionVariable(kBootPrefix, 1, LoadOption{.description = u"option", .path = path}.Serialize()),
+            EFI_SUCCESS);
+  EXPECT_EQ(kBootOrder.WriteAs<uint16_t>(1), EFI_SUCCESS);
   firmware.RunFor(100);
   host::PressKey(CharKey(CHAR_TAB));
   firmware.RunFor(600);
@@ -208,7 +210,7 @@ TEST(DriveNames, TellThePortOrThatTheFileSystemIsMissing) {
   host::Volume& sata = host::AddSataDisk(2);
   static const EFI_DISK_INFO_PROTOCOL info{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t*)
                                                            EFIAPI { return *channel = 2, EFI_SUCCESS; }};
-  InstallProtocol(info, &sata.disk);
+  EXPECT_EQ(InstallProtocol(info, &sata.disk), EFI_SUCCESS);
   const DevicePath shortForm = sata.path.Part(3).Append(DevicePath::File(u"\\a.efi"));
   EXPECT_EQ(BuildDriveOptionName(shortForm, u"OS"), u"OS (SATA6G_3: )");
   EXPECT_EQ(BuildDriveOptionName(sata.path, u"OS"), std::nullopt);

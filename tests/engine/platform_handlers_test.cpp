@@ -47,7 +47,7 @@ void StartWithForms() {
 void StoreSetupByte(size_t offset, uint8_t value) {
   Buffer setup = kSetupVariable.Read();
   ASSERT_TRUE(WriteAt(setup, offset, value));
-  kSetupVariable.Write(setup);
+  EXPECT_EQ(kSetupVariable.Write(setup), EFI_SUCCESS);
 }
 
 TEST(SecureBootKeys, AreClassifiedAgainstTheirDefaults) {
@@ -81,12 +81,12 @@ TEST(SecureBootKeys, AreClassifiedAgainstTheirDefaults) {
   for (const auto& c : cases) EXPECT_EQ(ClassifyKeyVariable(c.value, factory), c.state) << c.what;
 
   using enum KeyState;
-  Variable{u"db", EFI_IMAGE_SECURITY_DATABASE_GUID}.Write(factory);
-  Variable{u"dbDefault"}.Write(factory);
-  Variable{u"KEK"}.Write(own);
+  EXPECT_EQ((Variable{u"db", EFI_IMAGE_SECURITY_DATABASE_GUID}.Write(factory)), EFI_SUCCESS);
+  EXPECT_EQ(Variable{u"dbDefault"}.Write(factory), EFI_SUCCESS);
+  EXPECT_EQ(Variable{u"KEK"}.Write(own), EFI_SUCCESS);
   InvokeHook(Hook::Discarded);
-  Variable{u"PK"}.Write(Blob(100, 0xEE));
-  Variable{u"KEK"}.Delete();
+  EXPECT_EQ(Variable{u"PK"}.Write(Blob(100, 0xEE)), EFI_SUCCESS);
+  EXPECT_EQ(Variable{u"KEK"}.Delete(), EFI_SUCCESS);
   InvokeHook(Hook::Discarded);
   EXPECT_EQ(kSecureVarPresent.ReadAs<KeyStates>(), (KeyStates{Missing, Missing, Missing, Default, Present, Missing}));
 }
@@ -96,7 +96,7 @@ TEST(TpmState, IsCopiedIntoTheSettings) {
   uint8_t* info = Locate<TPM_INFO_PROTOCOL>()->State;
   info[19] = 7;
   info[24] = 0b11010;
-  kPcrBitmap.WriteAs(std::array<uint8_t, 20>{0b10101});
+  EXPECT_EQ(kPcrBitmap.WriteAs(std::array<uint8_t, 20>{0b10101}), EFI_SUCCESS);
   CopyTpmStateToSetup();
   const Bytes setup = CachedVariable(Var::Setup);
   EXPECT_EQ(setup[20], 7);
@@ -119,8 +119,8 @@ TEST(CsmPolicy, IsSettledAtTheFirstSaveOnly) {
         [&] {
           StartWithForms();
           StoreSetupByte(434, 2);
-          kDefaultBootOrder.WriteAs<uint16_t>(1);
-          if (c.forced) Variable{u"ForceCsmEnable", kSetupVariable.guid}.WriteAs<uint8_t>(0);
+          EXPECT_EQ(kDefaultBootOrder.WriteAs<uint16_t>(1), EFI_SUCCESS);
+          if (c.forced) EXPECT_EQ((Variable{u"ForceCsmEnable", kSetupVariable.guid}.WriteAs<uint8_t>(0)), EFI_SUCCESS);
           InvokeHook(Hook::AfterPagesAdjusted);
           const MutableBytes setup = CachedVariable(Var::Setup);
           setup[433] = c.choice;
@@ -156,9 +156,9 @@ TEST(TableCopy, IsPlacedForAnEfiBootAndClearedForALegacyOne) {
   constexpr EFI_GUID kAcpi10 = "EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid;
   gBS->InstallConfigurationTable(&kAcpi10, rsdp);
 
-  kExitFlag.WriteAs<uint8_t>(0);
+  EXPECT_EQ(kExitFlag.WriteAs<uint8_t>(0), EFI_SUCCESS);
   PublishTablesToPlatform();
-  kExitFlag.Delete();
+  EXPECT_EQ(kExitFlag.Delete(), EFI_SUCCESS);
   PublishTablesToPlatform();
   EXPECT_THAT(lengths, ElementsAre(20, 5));
 
@@ -182,7 +182,8 @@ TEST(BootRedirect, StartsTheAskedForManagerOnceAndNeverFromAStick) {
                  return started.emplace_back(name), EFI_SUCCESS;
                });
   }
-  Variable{u"BootRedirect", board::kDeviceModelGuid}.Write(BytesIn(std::u16string(u"Rescue")));
+  EXPECT_EQ((Variable{u"BootRedirect", board::kDeviceModelGuid}.Write(BytesIn(std::u16string(u"Rescue")))),
+            EFI_SUCCESS);
   InvokeHook(Hook::BeforeImageStart);
   InvokeHook(Hook::BeforeImageStart);
   EXPECT_THAT(started, ElementsAre("disk"));
@@ -209,13 +210,13 @@ TEST(PlatformRequests, AReturnedLegacyBootGivesEachFurtherDeviceOfItsGroupATurn)
   };
   const BOOT_OPTION* group = FindIf(BootOptionList.options, std::mem_fn(&BOOT_OPTION::IsLegacy));
   ASSERT_TRUE(group && group->devices.size() == 3);
-  kBootCurrent.WriteAs(group->number);
-  kLastBoot.WriteAs(uint8_t{1});
+  EXPECT_EQ(kBootCurrent.WriteAs(group->number), EFI_SUCCESS);
+  EXPECT_EQ(kLastBoot.WriteAs(uint8_t{1}), EFI_SUCCESS);
   InvokeHook(Hook::AfterLegacyBoot);
   EXPECT_EQ(legacyBoots(), 2U);
   EXPECT_FALSE(kLastBoot.Exists());
 
-  kBootCurrent.WriteAs(uint16_t(group->number + 1));
+  EXPECT_EQ(kBootCurrent.WriteAs(uint16_t(group->number + 1)), EFI_SUCCESS);
   InvokeHook(Hook::AfterLegacyBoot);
   EXPECT_EQ(legacyBoots(), 2U) << "BootCurrent names another option";
 }
@@ -240,7 +241,7 @@ TEST(PlatformRequests, OnlyPresentDisksAreToldToForgetTheirSettings) {
 TEST(ProcessorSetup, IsCopiedOnlyOnAProcessorOfItsFamily) {
   StartEngine();
   constexpr Variable kProcessorSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
-  kProcessorSetup.Write(Blob(16));
+  EXPECT_EQ(kProcessorSetup.Write(Blob(16)), EFI_SUCCESS);
   ifr::Builder f;
   f.FormSet(kProcessorSetup.guid, 0, 0, [&] {
     f.EfiVarStore(1, kProcessorSetup, 16);

@@ -145,7 +145,7 @@ TEST(Graphics, TheBootModeHasTheDisplaysShape) {
   std::tie(block[24], block[56], block[58], block[59], block[61]) =
       std::tuple(2, 1920 & 255, 1920 >> 8 << 4, 1080 & 255, 1080 >> 8 << 4);
   static const EFI_EDID_ACTIVE_PROTOCOL edid{sizeof block, block};
-  InstallProtocol(edid, &HandlesWith(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid)[0]);
+  EXPECT_EQ(InstallProtocol(edid, &HandlesWith(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid)[0]), EFI_SUCCESS);
   SelectBootGraphicsMode();
   EXPECT_EQ(gDisplay.current.width, 1280U);
 }
@@ -190,7 +190,7 @@ TEST(Version, ComesFromThePlatformOrIsBuiltIn) {
     *size = std::strlen(*text = reply);
     return EFI_SUCCESS;
   }};
-  InstallProtocol(platform);
+  EXPECT_EQ(InstallProtocol(platform), EFI_SUCCESS);
   FormatTitleVersionStrings();
   EXPECT_EQ(GetHiiString(kOwnStrings, Str::Version, "en-US"), u"Version 2.17.1246. Copyright (C) 2019 NORV");
   reply = "3.05.0042.2021";

@@ -31,8 +31,9 @@ class Saving : public testing::Test {
     gPostManager.ShowPostMessageBox = [](const char16_t*, const char16_t*, MessageBoxType, uint8_t*)
                                           EFIAPI { return EFI_SUCCESS; };
     for (const uint16_t number : {1, 2, 3})
-      WriteOptionVariable(kBootPrefix, number, LoadOption{.path = host::PciPath(number)}.Serialize());
-    kBootOrder.Write(BytesIn(Order{3, 1, 2}));
+      EXPECT_EQ(WriteOptionVariable(kBootPrefix, number, LoadOption{.path = host::PciPath(number)}.Serialize()),
+                EFI_SUCCESS);
+    EXPECT_EQ(kBootOrder.Write(BytesIn(Order{3, 1, 2})), EFI_SUCCESS);
   }
 
   static void EnterSetup() {
@@ -76,7 +77,8 @@ TEST_F(Saving, ADisabledOptionBecomesInactiveAndLast) {
 }
 
 TEST_F(Saving, ADisabledOptionStaysSoWhenTheOrderIsStoredDirectly) {
-  WriteOptionVariable(kBootPrefix, 2, LoadOption{.attributes = 0, .path = host::PciPath(2)}.Serialize());
+  EXPECT_EQ(WriteOptionVariable(kBootPrefix, 2, LoadOption{.attributes = 0, .path = host::PciPath(2)}.Serialize()),
+            EFI_SUCCESS);
   EnterSetup();
   ASSERT_EQ(WriteSetupVariable(Var::BootOrder, BytesIn(Order{1, 3, 2})), EFI_SUCCESS);
   ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
@@ -86,7 +88,7 @@ TEST_F(Saving, ADisabledOptionStaysSoWhenTheOrderIsStoredDirectly) {
 
 TEST_F(Saving, AnOptionThatTheStoredOrderLacksIsNotTakenForDisabled) {
   BuildBootOptionLists();
-  kBootOrder.Write(BytesIn(Order{3, 2}));  // As a loader may, before it returns.
+  EXPECT_EQ(kBootOrder.Write(BytesIn(Order{3, 2})), EFI_SUCCESS);  // As a loader may, before it returns.
   host::OpenForms();
   Set(Var::BootOrder, kOff);
   ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
@@ -97,10 +99,10 @@ TEST_F(Saving, AnOptionThatTheStoredOrderLacksIsNotTakenForDisabled) {
 TEST_F(Saving, ALegacyOptionWithoutDevicesDoesNotFailTheSave) {
   Buffer setup = kSetupVariable.Read();
   setup[SetupByte::CsmInEffect] = 1;
-  kSetupVariable.Write(setup);
+  EXPECT_EQ(kSetupVariable.Write(setup), EFI_SUCCESS);
   host::AddSataDisk(0);
   board::SyncLegacyBoot();
-  kLegacyDevOrder.Write(ByteWriter().U32(2).U16(9).U16(0).View());
+  EXPECT_EQ(kLegacyDevOrder.Write(ByteWriter().U32(2).U16(9).U16(0).View()), EFI_SUCCESS);
   EnterSetup();
   EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
 }
@@ -199,16 +201,49 @@ TEST_F(Saving, ADiscardGoesBackToTheLanguageLastSaved) {
   EXPECT_EQ(ReadPlatformLanguage(), "zh-cht");
 }
 
+TEST_F(Saving, ALanguageThatADiscardCannotPutBackIsToldAndStaysInForce) {
+  static std::vector<std::u16string> shown;
+  gPostManager.ShowPostMessageBox = [](const char16_t*, const char16_t* text, MessageBoxType, uint8_t*) EFIAPI {
+    shown.emplace_back(text);
+    return EFI_SUCCESS;
+  };
+  EnterSetup();
+  Set(Var::Language, 2);
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  Set(Var::Language, 3);
+  gCurrentLanguage = "chs";  // As the front end follows the choice.
+  host::gFaults.variableWrite = [](std::u16string_view name) { return name == u"PlatformLang"; };
+  DiscardChanges(false);
+  EXPECT_THAT(shown, testing::Contains(Text(Str::SaveFailed)));
+  EXPECT_EQ(ReadPlatformLanguage(), "chs");
+  EXPECT_EQ(gCurrentLanguage, "chs") << "setup speaks the language that is stored";
+  EXPECT_EQ(GetVarCacheAs<uint16_t>(Var::Language), 3);
+
+  host::gFaults.variableWrite = {};
+  DiscardChanges(false);
+  EXPECT_EQ(ReadPlatformLanguage(), "zh-cht");
+}
+
+TEST_F(Saving, ALanguageThatCannotBeStoredIsNotChosen) {
+  EnterSetup();
+  Set(Var::Language, 2);
+  host::gFaults.variableWrite = [](std::u16string_view name) { return name == u"PlatformLang"; };
+  EXPECT_NE(SetVarCacheValue(Var::Language, 0, BytesOf<uint16_t>(3)), EFI_SUCCESS);
+  EXPECT_EQ(GetVarCacheAs<uint16_t>(Var::Language), 2);
+  EXPECT_EQ(ReadPlatformLanguage(), "zh-cht");
+}
+
 TEST_F(Saving, DefaultsComeFromTheStoreAndSpareLanguageAndPasswords) {
-  kStdDefaults.Write(ByteWriter()
-                         .Append(BytesIn(std::string_view("NVAR")))
-                         .U16(36)
-                         .U32(0x86FFFFFF)
-                         .Write(EFI_GLOBAL_VARIABLE)
-                         .Text("Timeout")
-                         .U16(9)
-                         .View());
-  kDefaultBootOrder.Write(BytesIn(Order{2, 77, 2}));
+  ASSERT_EQ(kStdDefaults.Write(ByteWriter()
+                                   .Append(BytesIn(std::string_view("NVAR")))
+                                   .U16(36)
+                                   .U32(0x86FFFFFF)
+                                   .Write(EFI_GLOBAL_VARIABLE)
+                                   .Text("Timeout")
+                                   .U16(9)
+                                   .View()),
+            EFI_SUCCESS);
+  EXPECT_EQ(kDefaultBootOrder.Write(BytesIn(Order{2, 77, 2})), EFI_SUCCESS);
   EnterSetup();
   Set(Var::Language, 1);
   Set(Var::Passwords, 0xABCD);
@@ -222,7 +257,7 @@ TEST_F(Saving, DefaultsComeFromTheStoreAndSpareLanguageAndPasswords) {
 }
 
 TEST_F(Saving, TheFirstRunStoresThePasswordVariable) {
-  kEngineSetup.Delete();
+  EXPECT_EQ(kEngineSetup.Delete(), EFI_SUCCESS);
   ASSERT_EQ(FirstRunSetup(), EFI_SUCCESS);
   EXPECT_EQ(kEngineSetup.Read().size(), sizeof(ENGINE_SETUP));
   EXPECT_EQ(kEngineSetup.ReadAs<ENGINE_SETUP>()->Quiet, QuietBoot::FullScreenLogo);

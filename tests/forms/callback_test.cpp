@@ -205,7 +205,7 @@ TEST_F(Callbacks, TextsAndLongListsReachTheDriverWhole) {
     if (call.type == EFI_IFR_TYPE_STRING && GetHiiString(driver.handle, value.string) == u"abcd") value.string = answer;
     return EFI_SUCCESS;
   };
-  WriteControlText(driver.Control(1), u"abcd");
+  EXPECT_EQ(WriteControlText(driver.Control(1), u"abcd"), EFI_SUCCESS);
   CallFormCallbacks(CallbackAction::Retrieve);
   EXPECT_EQ(ReadControlText(driver.Control(1)), u"too ");
   EXPECT_EQ(CachedVariable(driver.StorageIndex())[32], 4);
@@ -225,7 +225,7 @@ TEST_F(Callbacks, APasswordIsPassedInTheClearAndKeptOnlyHashed) {
     seen = GetHiiString(driver.handle, value.string);
     return EFI_SUCCESS;
   };
-  ChangeQuestion(driver.Control(1), {.clearText = u"sesame"});
+  EXPECT_TRUE(ChangeQuestion(driver.Control(1), {.clearText = u"sesame"}).stands);
   EXPECT_EQ(seen, u"sesame");
   EXPECT_THAT(host::AllHiiStrings(), testing::Not(testing::Contains(u"sesame")));
 
@@ -238,7 +238,7 @@ TEST_F(Callbacks, ARefreshEventIsServedFromTheLoopAndEndsWithTheForms) {
   const size_t events = host::gRecords.openEvents;
   Open([](Builder& f) { f.Numeric(At(1, 0), kAnyByte, [&] { f.Write(Op(EFI_IFR_REFRESH_ID_OP, kGroup)); }); });
   driver.stored[0] = 6;
-  SignalEventGroup(kGroup);
+  EXPECT_EQ(SignalEventGroup(kGroup), EFI_SUCCESS);
   EXPECT_EQ(Value(1), 0u);
   ASSERT_TRUE(PackageNotificationsPending());
   ProcessPackageNotifications();
@@ -252,7 +252,7 @@ TEST_F(Callbacks, ARefreshEventIsServedFromTheLoopAndEndsWithTheForms) {
 TEST_F(Callbacks, ASaveUnderSendFormLeavesTheBoardsSettingsAlone) {
   driver.PublishForm([](Builder& f) { f.Numeric(At(1, 0), kAnyByte); });
   host::OpenForms();
-  SetVarCacheValue(Var::Setup, 0, BytesOf(uint8_t{0x5A}));
+  EXPECT_EQ(SetVarCacheValue(Var::Setup, 0, BytesOf(uint8_t{0x5A})), EFI_SUCCESS);
   ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
   const Buffer setup = ReadSetupVariable(Var::Setup);
   frontEnd.onStart = [&] {

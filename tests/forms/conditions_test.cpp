@@ -92,9 +92,9 @@ TEST_F(Conditions, AFormCheckStopsTheSaveWithNothingWritten) {
   EXPECT_EQ(host::gRecords.variableWrites, writes);
   EXPECT_TRUE(driver.routed.empty());
 
-  WriteControlText(driver.Control(2), u"short");
+  EXPECT_EQ(WriteControlText(driver.Control(2), u"short"), EFI_SUCCESS);
   EXPECT_TRUE(CheckInconsistentIf(*driver.Page()));
-  WriteControlText(driver.Control(2), u"long enough");
+  EXPECT_EQ(WriteControlText(driver.Control(2), u"long enough"), EFI_SUCCESS);
   EXPECT_FALSE(CheckInconsistentIf(*driver.Page()));
   EXPECT_THAT(boxes, ElementsAre(u"Submit error: Too high", u"Inconsistency error: Too short"));
 

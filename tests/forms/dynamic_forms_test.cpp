@@ -91,7 +91,7 @@ TEST_F(DynamicForms, OnlyTheLastStateOfEachHandleCounts) {
   EXPECT_EQ(fleeting.Page(), nullptr);
   EXPECT_EQ(driver.Page(2)->controls.size(), 3u);
   EXPECT_EQ(ReadControlNumber(returning.Control(1)), 9u);
-  WriteControlNumber(returning.Control(1), 10);
+  EXPECT_EQ(WriteControlNumber(returning.Control(1), 10), EFI_SUCCESS);
   EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
   EXPECT_EQ(returning.routed.size(), 1u);
 }

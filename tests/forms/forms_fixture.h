@@ -60,7 +60,8 @@ class FormsTest : public testing::Test {
     static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL pathsAsDigits{
         nullptr, [](const EFI_DEVICE_PATH_PROTOCOL* path, bool, bool)
                      EFIAPI { return PoolCopyOf(BytesToHexLower(DevicePath::From(path).View())); }};
-    InstallProtocol(pathsAsDigits);
+    // The host's database takes every protocol that it is given once.
+    (void)InstallProtocol(pathsAsDigits);
   }
 
   /// Publishes one form of these statements, and enters setup on it.

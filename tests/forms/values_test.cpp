@@ -20,16 +20,16 @@ TEST_F(Values, ACacheEntryIsPaddedOnReadAndGrowsOnWrite) {
   EXPECT_EQ(GetVarCacheAs<uint8_t>(Model().variables.size()), std::nullopt);
 
   Caches().valuesChanged = false;
-  SetVarCacheValue(Var::DeleteBootOption, 0, BytesOf(uint16_t{1}));
+  EXPECT_EQ(SetVarCacheValue(Var::DeleteBootOption, 0, BytesOf(uint16_t{1})), EFI_SUCCESS);
   EXPECT_FALSE(Caches().valuesChanged);
-  SetVarCacheValue(index, 4, BytesOf(uint8_t{9}));
+  EXPECT_EQ(SetVarCacheValue(index, 4, BytesOf(uint8_t{9})), EFI_SUCCESS);
   EXPECT_TRUE(Caches().valuesChanged);
   EXPECT_THAT(CachedVariable(index), ElementsAre(1, 2, 3, 0, 9));
 
   // A variable that appears after the cache was built is not cut short, and keeps its attributes.
   const Variable late{u"Late", EFI_GUID{5}, kPrivateVariable};
-  late.WriteAs(uint32_t{0x04030201});
-  SetVarCacheValue(*FindVariableByName(late.name, late.guid), 0, BytesOf(uint8_t{7}));
+  EXPECT_EQ(late.WriteAs(uint32_t{0x04030201}), EFI_SUCCESS);
+  EXPECT_EQ(SetVarCacheValue(*FindVariableByName(late.name, late.guid), 0, BytesOf(uint8_t{7})), EFI_SUCCESS);
   driver.stored.resize(5);
   EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
   EXPECT_EQ(late.ReadAs<uint32_t>(), 0x04030207u);
@@ -64,7 +64,7 @@ TEST_F(Values, NamedValuesEachHaveOneVariableBesideABufferOfTheSameGuid) {
 
   Set(3, 0xAB);
   EXPECT_EQ(Value(1), 0xABu);
-  WriteControlText(driver.Control(2), u"z");
+  EXPECT_EQ(WriteControlText(driver.Control(2), u"z"), EFI_SUCCESS);
   EXPECT_EQ(SubmitPageValues(driver.Page()->index), EFI_SUCCESS);
   ASSERT_EQ(driver.routed.size(), 3u);
   EXPECT_THAT(Narrow(driver.routed[0]), testing::EndsWith("&NAME=000000AB&"));
@@ -73,7 +73,7 @@ TEST_F(Values, NamedValuesEachHaveOneVariableBesideABufferOfTheSameGuid) {
 
 TEST_F(Values, SubmittingAPageStoresItsOwnFieldsAndThoseOfItsSubPages) {
   const Variable inNvram{u"InNvram", driver.guid};
-  inNvram.WriteAs(uint16_t{0});
+  EXPECT_EQ(inNvram.WriteAs(uint16_t{0}), EFI_SUCCESS);
   driver.stored = {0, 0, 0};
   driver.Publish([&](Builder& f) {
     f.EfiVarStore(2, inNvram, 2);
@@ -114,13 +114,13 @@ TEST_F(Values, ASaveRoutesOnlyWhatDiffersFromWhatTheDriverHas) {
 
   // Back to the first value, after another was applied and after another was refreshed.
   Set(1, 5);
-  SubmitPageValues(driver.Page()->index);
+  EXPECT_EQ(SubmitPageValues(driver.Page()->index), EFI_SUCCESS);
   Set(1, 0);
   SaveChangesNoPrompt();
   EXPECT_EQ(driver.stored[0], 0);
 
   driver.stored[0] = 6;
-  RefreshControlValue(driver.Control(1));
+  EXPECT_EQ(RefreshControlValue(driver.Control(1)), EFI_SUCCESS);
   Set(1, 0);
   SaveChangesNoPrompt();
   EXPECT_EQ(driver.stored[0], 0);
@@ -136,7 +136,7 @@ TEST_F(Values, ADateOrTimeInAVariableKeepsItsFieldsInRange) {
   EFI_TIME read{};
   for (const EFI_QUESTION_ID id : {1, 2}) {
     EXPECT_EQ(WriteDateTimeValue(driver.Control(id), wanted), EFI_SUCCESS);
-    ReadDateTimeValue(driver.Control(id), read);
+    EXPECT_EQ(ReadDateTimeValue(driver.Control(id), read), EFI_SUCCESS);
   }
   EXPECT_EQ(std::tuple(read.Year, read.Month, read.Day, read.Hour, read.Minute, read.Second),
             std::tuple(2024, 5, 20, 0, 15, 10));
@@ -144,7 +144,7 @@ TEST_F(Values, ADateOrTimeInAVariableKeepsItsFieldsInRange) {
 
 TEST_F(Values, FormDefaultsFillADriversStorageButNoNvramVariable) {
   const Variable inNvram{u"InNvram", driver.guid};
-  inNvram.WriteAs(uint8_t{4});
+  EXPECT_EQ(inNvram.WriteAs(uint8_t{4}), EFI_SUCCESS);
   driver.stored = {1, 2, 3};
   Open([&](Builder& f) {
     f.EfiVarStore(2, inNvram, 1);

@@ -28,7 +28,7 @@ void VisitDashboard(const std::function<void(SetupRig&)>& user) {
     for (uint16_t number = 0; number < 12; ++number) setup.AddBootOption(number, Format(u"Loader %c", u'A' + number));
     Buffer hidden = ReadOptionVariable(kBootPrefix, kHiddenOption);
     hidden[0] |= LOAD_OPTION_HIDDEN;
-    WriteOptionVariable(kBootPrefix, kHiddenOption, hidden);
+    EXPECT_EQ(WriteOptionVariable(kBootPrefix, kHiddenOption, hidden), EFI_SUCCESS);
     user(setup.EnterStartPage());
   }));
 }

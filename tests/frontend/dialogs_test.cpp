@@ -40,7 +40,8 @@ class Dialogs : public testing::Test {
   }
 
   void AskForText(size_t most) {
-    setup.Call([=, this] { frontend::ShowEditBoxPopup(nullptr, 0, 0, text, most); });
+    // The test reads what the popup shows, not what it returns.
+    setup.Call([=, this] { (void)frontend::ShowEditBoxPopup(nullptr, 0, 0, text, most); });
   }
 
   SetupRig setup;
@@ -128,7 +129,7 @@ struct HelpBox : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
 TEST_P(HelpBox, EndsWellAboveItsButtons) {
   const auto [language, height] = GetParam();
   SetupRig setup({1024, height});
-  kPlatformLang.Write(ByteWriter().Text(language).View());
+  EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text(language).View()), EFI_SUCCESS);
   setup.Enter().Press(kF1).Screenshot(std::string("general_help_") + language + "_" + std::to_string(height));
   const ui::CTextView* text = FindShownText(engine::Text(Str::GeneralHelpText));
   const ui::CTextView* ok = FindShownText(engine::Text(Str::Ok));

@@ -39,7 +39,7 @@ class DriverForms : public testing::Test {
     static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL pathsAsDigits{
         nullptr, [](const EFI_DEVICE_PATH_PROTOCOL* path, bool, bool)
                      EFIAPI { return PoolCopyOf(BytesToHexLower(DevicePath::From(path).View())); }};
-    InstallProtocol(pathsAsDigits);
+    EXPECT_EQ(InstallProtocol(pathsAsDigits), EFI_SUCCESS);
   }
 
   ifr::Question Named(FormDriver& owner, const std::u16string& prompt, EFI_QUESTION_ID id, uint16_t offset = 0,

@@ -75,7 +75,7 @@ TEST(FanPage, WhileAFanIsBeingChosenTheCurveCannotBeDragged) {
 TEST(FanPage, ThePointBeingDraggedIsDescribedInTheUsersLanguage) {
   SetupRig setup;
   UsbTablet mouse;
-  kPlatformLang.Write(ByteWriter().Text("de-DE").View());
+  EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text("de-DE").View()), EFI_SUCCESS);
   setup.EnterStartPage().Press(kF6).Press(kRight, 4).Press(kEnter);
   const ui::kit::PixelPoint from = OnChart(45, 55), to = OnChart(50, 60);
   mouse.MoveTo(from.x, from.y);
@@ -93,7 +93,7 @@ TEST(FanPage, ThePointBeingDraggedIsDescribedInTheUsersLanguage) {
 TEST(FanPage, PointsThatWereStoredTooCloseCanStillBeMoved) {
   AIRON stored = board::kFactoryFans;
   stored.Cpu = {FanControl::Pwm, 3, {}, 0, 65, 90, {65, 0}, {60, 0}, {60, 0}, {40, 0}, 0};
-  kAiron.WriteAs(stored);
+  EXPECT_EQ(kAiron.WriteAs(stored), EFI_SUCCESS);
   SetupRig setup;
   setup.EnterStartPage().Press(kF6).Drag(OnChart(60, 60), OnChart(70, 95)).Click(u"Apply");
   EXPECT_THAT(Points(Cached().Cpu), testing::ElementsAre(55, 40, 60, 95, 65, 95));

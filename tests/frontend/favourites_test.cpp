@@ -91,7 +91,7 @@ TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
   const uint16_t gone[] = {0x7777, 0x7777, BoardForm::Tuning};
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
-  kMyFav.WriteAs(gone);
+  EXPECT_EQ(kMyFav.WriteAs(gone), EFI_SUCCESS);
   setup.Enter().Press(kF3).Click(u"Security").Press(kEnter).Press(kEscape);
   EXPECT_THAT(Favourites(), testing::ElementsAre(u"Security"));
   SaveAndExit(setup);

@@ -190,7 +190,7 @@ const Row kRows[] = {
            EXPECT_FALSE(engine::gSave.resetPending);
          }},
     {.what = "ARefreshEventOnlyRetrieves",
-     .act = [](SetupRig& s) { s.Call([] { SignalEventGroup(kRefreshGroup); }); },
+     .act = [](SetupRig& s) { s.Call([] { EXPECT_EQ(SignalEventGroup(kRefreshGroup), EFI_SUCCESS); }); },
      .calls = kOpened + Calls{"RETRIEVE 1=0"}},
     {.what = "ARefreshTakesWhatTheDriverStoredMeanwhile",
      .act = [](SetupRig&) {},
@@ -199,11 +199,12 @@ const Row kRows[] = {
      .then =
          [](FormBrowsing& t) {
            t.driver.stored[0] = 5;
-           t.setup.Call([] { SignalEventGroup(kRefreshGroup); });
+           t.setup.Call([] { EXPECT_EQ(SignalEventGroup(kRefreshGroup), EFI_SUCCESS); });
            EXPECT_EQ(t.setup.ValueOf(u"Count"), u"5");
          }},
     {.what = "ARefreshKeepsAChangeThatIsNotSaved",
-     .act = [](SetupRig& s) { SetCount(s, u"7").Call([] { SignalEventGroup(kRefreshGroup); }); },
+     .act =
+         [](SetupRig& s) { SetCount(s, u"7").Call([] { EXPECT_EQ(SignalEventGroup(kRefreshGroup), EFI_SUCCESS); }); },
      .calls = kOpened + Calls{"CHANGING 1=7", "CHANGED 1=7", "RETRIEVE 1=7"},
      .then = [](FormBrowsing& t) { EXPECT_EQ(t.setup.ValueOf(u"Count"), u"7"); }},
     {.what = "ARefreshIntervalIsInSeconds",

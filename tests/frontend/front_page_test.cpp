@@ -80,7 +80,7 @@ TEST_F(FrontPage, ADraggedTileKeepsItsPlaceAndIsStoredWithTheSettings) {
 
 TEST_F(FrontPage, AStoredOrderThatNamesATileTwiceIsNotUsed) {
   const uint16_t twice[] = {9, 9, 7, 6, 5};
-  kLayoutOrder.WriteAs(twice);
+  EXPECT_EQ(kLayoutOrder.WriteAs(twice), EFI_SUCCESS);
   setup.loadersReturn = false;
   setup.Enter();
   Leave().Press(kRight).Press(kEnter);
@@ -106,7 +106,7 @@ TEST_F(FrontPage, ADraggedBootOrderIsStoredOnLeavingAndOutlastsALaterSave) {
 TEST_F(FrontPage, TheBootMenuLeavesOutADisabledEntryAndBootsTheOneNamed) {
   auto first = LoadOption::Parse(ReadOptionVariable(kBootPrefix, 0));
   first->attributes &= ~LOAD_OPTION_ACTIVE;
-  WriteOptionVariable(kBootPrefix, 0, first->Serialize());
+  EXPECT_EQ(WriteOptionVariable(kBootPrefix, 0, first->Serialize()), EFI_SUCCESS);
 
   setup.EnterStartPage().Press(kF8).Screenshot("boot_menu_popup");
   EXPECT_FALSE(setup.Shows(u"Debian"));

@@ -46,7 +46,7 @@ TEST(ChoosingALanguage, NamesTheChangesInIt) {
     setup.Press(kEnter);
   }));
   ASSERT_TRUE(PowerCycle([] {
-    kPlatformLang.Write(ByteWriter().Text("ja-JP").View());
+    EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text("ja-JP").View()), EFI_SUCCESS);
     SetupRig setup;
     setup.Enter().Click(u"前回の変更");
     EXPECT_TRUE(setup.Shows(u"ファームウェア TPM [無効]->[有効]"));
@@ -58,7 +58,7 @@ struct Language : testing::TestWithParam<std::string> {};
 TEST_P(Language, NoTitleIsCutOff) {
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
-  kPlatformLang.Write(ByteWriter().Text(GetParam()).View());
+  EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text(GetParam()).View()), EFI_SUCCESS);
   const auto look = [&](const std::string& page) {
     setup.Screenshot(GetParam() + "_" + page);
     EXPECT_EQ(CutTexts(*ui::CScreen::GetInstance().RootView()), std::vector<std::u16string>()) << page;

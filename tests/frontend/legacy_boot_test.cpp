@@ -22,7 +22,7 @@ struct LegacyRig : host::SetupRig {
     for (uint16_t port = 0; port < 3; ++port) disks.push_back(DevicePath::Of(host::AddSataDisk(port).disk));
     Buffer setup = kSetupVariable.Read();
     setup[SetupByte::CsmChoice] = setup[SetupByte::CsmInEffect] = 1;
-    kSetupVariable.Write(setup);
+    EXPECT_EQ(kSetupVariable.Write(setup), EFI_SUCCESS);
     board::SyncLegacyBoot();
   }
 
@@ -51,7 +51,7 @@ TEST(LegacyBoot, TheOrderEditedInSetupBecomesThePriorities) {
 TEST(LegacyBoot, AFastBootStartsAGroupThatComesFirst) {
   const auto started = [] { return host::gRecords.log.find("legacy boot") != std::string::npos; };
   ASSERT_TRUE(host::PowerCycle([&] { EXPECT_TRUE(LegacyRig().Start().RunUntil(started)); }));
-  kBootFlow.WriteAs(BootFlowValue::FastBoot);
+  EXPECT_EQ(kBootFlow.WriteAs(BootFlowValue::FastBoot), EFI_SUCCESS);
   LegacyRig next;
   EXPECT_TRUE(next.Start().RunUntil([&] { return started() || next.InSetup(); }));
   EXPECT_TRUE(started()) << host::gRecords.log;
@@ -62,17 +62,19 @@ TEST(LegacyBoot, AGroupWithoutEnabledDevicesSaysSoButEachCanStillBePicked) {
   setup.Enter();
   SelectLegacyGroup(0);
   for (int i = 0; i < 3; ++i)
-    SetVarCacheValue(Var::LegacyOrder, LEGACY_ORDER_GROUP::kHeaderSize, BytesOf(FreeBootOptionNumber));
+    EXPECT_EQ(SetVarCacheValue(Var::LegacyOrder, LEGACY_ORDER_GROUP::kHeaderSize, BytesOf(FreeBootOptionNumber)),
+              EFI_SUCCESS);
   EXPECT_EQ(GetBootOptionDisplayName(*CurrentLegacyGroup()), u"Disabled in BBS Order");
   EXPECT_TRUE(IsBootEntryDisabled(1, false, true));
-  setup.Call([] { LaunchBootEntry(1); }).Wait(500);
+  // The test reads what was started, not what the launch returns.
+  setup.Call([] { (void)LaunchBootEntry(1); }).Wait(500);
   EXPECT_THAT(host::gRecords.log, HasSubstr("priorities 1 0 2\n"));
 }
 
 TEST(LegacyBoot, ADeviceComesBackUnlessItIsListedAsDisabled) {
-  kLegacyDevOrder.Write(ByteWriter().U32(2).U16(8).U16(0xFF00).U16(0xFF01).U16(2).View());
+  EXPECT_EQ(kLegacyDevOrder.Write(ByteWriter().U32(2).U16(8).U16(0xFF00).U16(0xFF01).U16(2).View()), EFI_SUCCESS);
   LegacyRig setup;
-  kDisabledDevs.Write(setup.disks[0].View());
+  EXPECT_EQ(kDisabledDevs.Write(setup.disks[0].View()), EFI_SUCCESS);
   setup.Enter();
   EXPECT_THAT(StoredEntries(), ElementsAre(1, 2, 0xFF00));
 }

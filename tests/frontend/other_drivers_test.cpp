@@ -180,7 +180,7 @@ TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   PublishSwitch(u"Cache");
   std::optional<EFI_TPL> afterward;
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_RESET;
-  kTimeout.WriteAs<uint16_t>(UINT16_MAX);
+  EXPECT_EQ(kTimeout.WriteAs<uint16_t>(UINT16_MAX), EFI_SUCCESS);
   const Event application = Event::After(Seconds(2), [&] {
     EXPECT_EQ(SendForm(&request), EFI_SUCCESS);
     afterward = CurrentTpl();
@@ -198,7 +198,7 @@ TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
 
 TEST_F(OtherDriver, ASaveUnderSendFormLeavesTheDefaultFavouritesAlone) {
   PublishSwitch(u"Cache");
-  kTimeout.WriteAs<uint16_t>(UINT16_MAX);
+  EXPECT_EQ(kTimeout.WriteAs<uint16_t>(UINT16_MAX), EFI_SUCCESS);
   const Event application = Event::After(Seconds(2), [&] { SendForm(); });
   ASSERT_TRUE(setup.RunUntil([&] { return setup.Shows(u"Cache"); }));
   setup.Wait(100).Open(u"Cache").Press(kF10).Press(kEnter);

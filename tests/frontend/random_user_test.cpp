@@ -34,7 +34,7 @@ class RandomUser {
   RandomUser(size_t seed, Display::Mode mode) : random_(seed), setup_(mode) {
     for (const uint16_t number : {0, 1, 2}) setup_.AddBootOption(number, u"Loader");
     AddUsbStick().files[u"\\folder\\junk.CAP"].assign(5000, 1);
-    kEngineSetup.Delete();  // A password that was set by chance would never be guessed.
+    (void)kEngineSetup.Delete();  // There may be none. A password that was set by chance would never be guessed.
     setup_.EnterStartPage();
   }
 

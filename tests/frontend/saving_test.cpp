@@ -57,7 +57,7 @@ TEST(Saving, AChangeIsListedSavedAndLoggedOnce) {
 }
 
 TEST(Saving, ADamagedLogShowsWhatIsWhole) {
-  frontend::kBiosEventLog.Write(ByteWriter().Text(u"whole").U16('c').U8('u').View());
+  EXPECT_EQ(frontend::kBiosEventLog.Write(ByteWriter().Text(u"whole").U16('c').U8('u').View()), EFI_SUCCESS);
   Visit([](SetupRig& setup) {
     EXPECT_THAT(setup.Click(u"Last Modified").Texts(), ElementsAre(testing::_, testing::_, u"whole", u"Cancel"));
   });
@@ -73,6 +73,30 @@ TEST(Saving, AFailureIsToldAndLosesNothing) {
     SaveAndReset(setup);
   });
   Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
+}
+
+TEST(Saving, ALogThatCannotBeWrittenIsToldAndTheNextSaveWritesIt) {
+  Visit([](SetupRig& setup) {
+    gFaults.variableWrite = [](std::u16string_view name) { return name == u"BiosEventLog"; };
+    EXPECT_TRUE(SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Shows(u"could not be saved"));
+    EXPECT_FALSE(setup.Press(kEnter).WasReset());
+    gFaults = {};
+    SaveAndReset(setup);
+  });
+  Visit([](SetupRig& setup) {
+    EXPECT_EQ(Tpm(setup), u"Enabled");
+    EXPECT_TRUE(setup.Click(u"Last Modified").Shows(u"Firmware TPM [Disabled]->[Enabled]"));
+  });
+}
+
+TEST(Saving, ALanguageThatCannotBeStoredIsToldAndNotTaken) {
+  Visit([](SetupRig& setup) {
+    gFaults.variableWrite = [](std::u16string_view name) { return name == u"PlatformLang"; };
+    EXPECT_TRUE(setup.Click(u"English").Click(u"Deutsch").Shows(u"The setting could not be changed."));
+    EXPECT_TRUE(setup.Press(kEnter).Shows(u"Last Modified"));
+    gFaults = {};
+  });
+  EXPECT_EQ(ReadPlatformLanguage(), "en-US");
 }
 
 TEST(Saving, WhatAFailedSaveDidStoreStillGetsItsReset) {

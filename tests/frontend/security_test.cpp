@@ -123,7 +123,7 @@ TEST(Security, AChangeOnAFrozenDriveShowsAnError) {
 }
 
 TEST(DriverHealthPage, EnterRepairsTheController) {
-  board::kRaidHealth.WriteAs<uint8_t>(2);
+  EXPECT_EQ(board::kRaidHealth.WriteAs<uint8_t>(2), EFI_SUCCESS);
   SetupRig setup;
   setup.Enter().OpenTab(u"Advanced").Open(u"Driver Health").Open(u"NORV RAID Driver     Repair Required");
   EXPECT_TRUE(

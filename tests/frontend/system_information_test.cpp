@@ -90,8 +90,8 @@ class Registers : public testing::Test {
   static constexpr uint32_t kWindowIndex = 0xB8, kWindowData = 0xBC;
 
   Registers() {
-    InstallProtocol(access_);
-    InstallProtocol(type_);
+    EXPECT_EQ(InstallProtocol(access_), EFI_SUCCESS);
+    EXPECT_EQ(InstallProtocol(type_), EFI_SUCCESS);
   }
 
   struct Drive : EFI_DISK_INFO_PROTOCOL {
@@ -114,7 +114,7 @@ class Registers : public testing::Test {
     };
     EFI_HANDLE handle = AddDevice(controller.Append(MESSAGING_DEVICE_PATH, MSG_SATA_DP,
                                                     BytesOf(std::array<uint16_t, 3>{uint16_t(drives_.size())})));
-    InstallProtocol(EFI_DISK_INFO_PROTOCOL::kGuid, &drive, &handle);
+    EXPECT_EQ(InstallProtocol(EFI_DISK_INFO_PROTOCOL::kGuid, &drive, &handle), EFI_SUCCESS);
     return drive;
   }
 
@@ -181,7 +181,7 @@ TEST_F(Registers, TheChipsetsPortsAreRenumbered) {
   signature = 0x870F10;
   FCH_INFO_PROTOCOL::Record record{{}, 7};
   FCH_INFO_PROTOCOL info{{}, &record};
-  InstallProtocol(info);
+  EXPECT_EQ(InstallProtocol(info), EFI_SUCCESS);
   for (const uint32_t port : {2, 4, 0xFFFF}) AddDrive(PciPath(1, 3), port, 0, "SS D").words[61] = 0x100;
   EXPECT_THAT(Ports(),
               testing::ElementsAre("SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: SSD (8.5GB)", "SATA6G_4: N/A"));

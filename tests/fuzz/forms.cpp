@@ -45,15 +45,16 @@ void Exercise(const PAGE_RECORD& page) {
     ASSERT(control->targetPage == kNoPage || GetPageRecord(control->targetPage));
     EvaluateControlConditions(*control);
     IfrGetSuppressIfValue(control->condition, control->question);
-    RefreshControlValue(*control);
-    ChangeQuestion(*control);
+    // The target looks for faults in the handling; any status is an answer.
+    (void)RefreshControlValue(*control);
+    (void)ChangeQuestion(*control);
     CONTROL_RECORD copy = *control;
     SetSpecialControlValue(copy, 1);
     ExpandControlOpcodes(copy, IfrGetOptions(copy).list);
   }
-  if (!page.controls.empty()) LoadFormDefaults(page.index, EFI_HII_DEFAULT_CLASS_STANDARD);
+  if (!page.controls.empty()) (void)LoadFormDefaults(page.index, EFI_HII_DEFAULT_CLASS_STANDARD);
   CheckInconsistentIf(page);
-  DiscardPageValues(page.index);
+  (void)DiscardPageValues(page.index);
 }
 
 }  // namespace
@@ -77,16 +78,18 @@ FUZZ_TARGET(forms_package) {
 FUZZ_TARGET(expression) {
   const auto bytes = ByteWriter().Append(ifr::Op(EFI_IFR_VALUE_OP)).Append(input).Take();
   EXPRESSION_VALUE value;
-  EvaluateExpression(Driver().Control(1), Opcode(bytes), value);
+  // The target looks for faults in the handling; any status is an answer.
+  (void)EvaluateExpression(Driver().Control(1), Opcode(bytes), value);
   EvaluateQuestionExpression(Opcode(input), Driver().Control(1));
 }
 
 FUZZ_TARGET(config_string) {
   const std::u16string text = Widen(AsciiIn(input));
   std::vector<uint8_t> data(input.size() % 23);
-  ApplyConfigValue(data, text);
-  ParseConfigResponse({}, text, data);
-  ParseConfigResponse({.name = u"N", .flags = {.nameValue = true}}, text, data);
+  // The target looks for faults in the handling; any status is an answer.
+  (void)ApplyConfigValue(data, text);
+  (void)ParseConfigResponse({}, text, data);
+  (void)ParseConfigResponse({.name = u"N", .flags = {.nameValue = true}}, text, data);
 }
 
 FUZZ_TARGET(setup_data) {

@@ -5,13 +5,14 @@
 
 FUZZ_TARGET(bmp) {
   BltImage image;
-  ConvertBmpToBlt(input, image);
+  // The target looks for faults in the decoding; any status is an answer.
+  (void)ConvertBmpToBlt(input, image);
 }
 
 FUZZ_TARGET(jpeg) {
   for (const JpegProfile profile : {JpegProfile::Any, JpegProfile::PlainJfif}) {
     BltImage image;
-    ConvertJpegToBlt(input, image, profile);
+    (void)ConvertJpegToBlt(input, image, profile);
   }
 }
 

@@ -98,7 +98,8 @@ EFI_STATUS ConfigToBlock(Routing*, const char16_t* response, uint8_t* block, siz
 void InstallConfigRouting() {
   static Routing routing{Exported<ExtractConfig>, nullptr, Exported<RouteConfig>, Exported<BlockToConfig>,
                          Exported<ConfigToBlock>};
-  InstallProtocol(routing);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(routing);
 }
 
 }  // namespace host

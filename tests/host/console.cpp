@@ -40,15 +40,17 @@ EFI_STATUS SetToggles(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const uint8_t*) { retu
 
 void InstallKeyboard() {
   static const Event waiting = Event::OnWait([] {
-    if (!gKeys.empty()) waiting.Signal();
+    // Signalling an event that exists does not fail.
+    if (!gKeys.empty()) (void)waiting.Signal();
   });
   static EFI_SIMPLE_TEXT_INPUT_PROTOCOL plain{Exported<ResetKeyboard<decltype(plain)>>, Exported<ReadKey>,
                                               waiting.Get()};
   static EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL extended{Exported<ResetKeyboard<decltype(extended)>>, Exported<ReadKeyEx>,
                                                     waiting.Get(), Exported<SetToggles>};
   gST->ConIn = &plain;
-  InstallProtocol(plain, &gST->ConsoleInHandle);
-  InstallProtocol(extended, &gST->ConsoleInHandle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(plain, &gST->ConsoleInHandle);
+  (void)InstallProtocol(extended, &gST->ConsoleInHandle);
 }
 
 using TextOutput = EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL;
@@ -141,7 +143,8 @@ void InstallTextConsole() {
                             &gText};
   gST->ConOut = &console;
   SetTextMode(&console, 1);
-  InstallProtocol(console, &gST->ConsoleOutHandle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(console, &gST->ConsoleOutHandle);
 }
 
 using Graphics = EFI_GRAPHICS_OUTPUT_PROTOCOL;
@@ -258,8 +261,9 @@ void InstallConsoles() {
   InstallKeyboard();
   InstallTextConsole();
   EFI_HANDLE display = AddDevice(PciPath(1));
-  InstallProtocol(graphics, &display);
-  InstallProtocol(graphics, &gST->ConsoleOutHandle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(graphics, &display);
+  (void)InstallProtocol(graphics, &gST->ConsoleOutHandle);
 }
 
 }  // namespace host

@@ -164,7 +164,8 @@ void ForgetProtocolNotifies(EFI_EVENT event) {
 EFI_HANDLE AddDevice(const DevicePath& path) {
   static auto& paths = *new std::list<DevicePath>;
   EFI_HANDLE handle = nullptr;
-  InstallProtocol(*paths.emplace_back(path).Get(), &handle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(*paths.emplace_back(path).Get(), &handle);
   return handle;
 }
 

@@ -260,10 +260,11 @@ void InstallHii() {
   static EFI_HII_FONT_PROTOCOL font{.StringToImage = Exported<StringToImage>, .GetGlyph = Exported<GetGlyph>};
   static Collation collation{nullptr, Exported<MetaiMatch>, Exported<ShiftCase<u'A', u'a'>>,
                              Exported<ShiftCase<u'a', u'A'>>};
-  InstallProtocol(database);
-  InstallProtocol(strings);
-  InstallProtocol(font);
-  InstallProtocol(collation);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(database);
+  (void)InstallProtocol(strings);
+  (void)InstallProtocol(font);
+  (void)InstallProtocol(collation);
 }
 
 }  // namespace host

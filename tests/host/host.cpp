@@ -103,8 +103,9 @@ void PowerOn() {
 
   static EFI_STATUS_CODE_PROTOCOL reports{Exported<Report>};
   static EFI_ACPI_TABLE_PROTOCOL acpi{Exported<InstallAcpiTable>, Exported<UninstallAcpiTable>};
-  InstallProtocol(reports);
-  InstallProtocol(acpi);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(reports);
+  (void)InstallProtocol(acpi);
   InstallConsoles();
   InstallHii();
   InstallConfigRouting();

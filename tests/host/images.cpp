@@ -56,7 +56,8 @@ Image& NewImage(const Program& program, EFI_HANDLE* handle) {
   Image& image = gImages.emplace_back(Image{{.SystemTable = gST}, program});
   image.FilePath = image.program.path.Get();
   *handle = nullptr;
-  InstallProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image, handle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image, handle);
   return image;
 }
 
@@ -87,7 +88,8 @@ void BecomeImage(const EFI_GUID& file, const char* packageList) {
   image.DeviceHandle = gVolume;
   if (!packageList) return;
   image.packageList = ReadFile(std::filesystem::path(BUILD_FOLDER "/resources") / packageList);
-  InstallProtocol(EFI_HII_PACKAGE_LIST_HEADER::kGuid, image.packageList.data(), &gImageHandle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(EFI_HII_PACKAGE_LIST_HEADER::kGuid, image.packageList.data(), &gImageHandle);
 }
 
 void SetFirmwareFile(const EFI_GUID& file, Bytes raw) {
@@ -107,7 +109,8 @@ void InstallImageServices(EFI_BOOT_SERVICES& services) {
   static EFI_FIRMWARE_VOLUME2_PROTOCOL volume{.ReadSection = Exported<ReadSection>};
   ReadVolume(ReadFile(BUILD_FOLDER "/resources/data.fv"));
   gVolume = AddDevice(DevicePath().Append(MEDIA_DEVICE_PATH, MEDIA_PIWG_FW_VOL_DP, BytesOf(EFI_GUID{1})));
-  InstallProtocol(volume, &gVolume);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(volume, &gVolume);
   BecomeImage(kSetupFile, "setup.hii");
 }
 

@@ -188,7 +188,8 @@ EFI_HANDLE AddBlockDevice(const DevicePath& path, bool partition, uint64_t megab
                                        .BlockSize = kBlockSize,
                                        .LastBlock = (megabytes << 20) / kBlockSize - 1};
   EFI_HANDLE handle = AddDevice(path);
-  InstallProtocol(*new EFI_BLOCK_IO_PROTOCOL{.Media = media, .ReadBlocks = Exported<ReadBlankBlocks>}, &handle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(*new EFI_BLOCK_IO_PROTOCOL{.Media = media, .ReadBlocks = Exported<ReadBlankBlocks>}, &handle);
   return handle;
 }
 
@@ -202,7 +203,8 @@ Volume& AddVolume(const DevicePath& diskPath, uint64_t megabytes) {
       HARDDRIVE_DEVICE_PATH{.PartitionNumber = 1, .Signature = {++signature}, .MBRType = 1, .SignatureType = 1});
   volume.disk = AddBlockDevice(diskPath, false, megabytes);
   volume.handle = AddBlockDevice(volume.path, true, megabytes - 1);
-  InstallProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume, &volume.handle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume, &volume.handle);
   return volume;
 }
 

@@ -66,9 +66,9 @@ TEST(FanRecords, FollowTheSettingsTheDetectionAndTheCalibration) {
   settings.Cpu = {FanControl::Disabled, 2, {}, 0, 90, 100, {38, 0}, {50, 0}, {40, 0}, {30, 0}, 0};
   settings.Chassis.Control = FanControl::Detected;
   settings.Chassis.Mode = 9;
-  kHwmFeatures.WriteAs(HWM_FEATURES{{{FanType::Pwm, 0}, {FanType::Dc, 0}}, {}});
-  kFanCalibrateData.WriteAs(FAN_CALIBRATE_DATA{{40, 50}});
-  kFanCalibrateFlag.WriteAs(FAN_CALIBRATE_FLAG{{Result::Dc, Result::Dc}});
+  EXPECT_EQ(kHwmFeatures.WriteAs(HWM_FEATURES{{{FanType::Pwm, 0}, {FanType::Dc, 0}}, {}}), EFI_SUCCESS);
+  EXPECT_EQ(kFanCalibrateData.WriteAs(FAN_CALIBRATE_DATA{{40, 50}}), EFI_SUCCESS);
+  EXPECT_EQ(kFanCalibrateFlag.WriteAs(FAN_CALIBRATE_FLAG{{Result::Dc, Result::Dc}}), EFI_SUCCESS);
 
   const FanRecords cpu = BuildFanRecords(FanChannel::Cpu, settings, {});
   ASSERT_EQ(cpu.type, FanType::Pwm);

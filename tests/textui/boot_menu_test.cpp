@@ -23,7 +23,7 @@ class BootMenu : public testing::Test {
       option.attributes = number == 1 ? 0 : LOAD_OPTION_ACTIVE;
       option.description = number == 2 ? u"A name of thirty characters..!" : Format(u"System %02d", number);
       option.path = PciPath(number + 1).Append(DevicePath::File(u"\\loader.efi"));
-      WriteOptionVariable(kBootPrefix, number, option.Serialize());
+      EXPECT_EQ(WriteOptionVariable(kBootPrefix, number, option.Serialize()), EFI_SUCCESS);
       AddProgram(option.path, [this, number](EFI_HANDLE) { return started.push_back(number), EFI_SUCCESS; });
     }
     BuildBootOptionLists();

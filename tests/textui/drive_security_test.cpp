@@ -73,7 +73,8 @@ TEST_F(LockedDrive, StaysLockedAfterFiveRefusals) {
 
 TEST_F(LockedDrive, IsNotAskedForOnceItsAttemptsAreUsedUp) {
   TextUser user(StartEngine);
-  for (int i = 0; i < 4; ++i) UnlockDrive(u"guess", *GetDriveEntry(0), DrivePassword::User);
+  // Wrong guesses fail; the test counts them by what the drive does.
+  for (int i = 0; i < 4; ++i) (void)UnlockDrive(u"guess", *GetDriveEntry(0), DrivePassword::User);
   user.Type(u"wrong\n\n");
   EXPECT_TRUE(Shows(u"Power-off the system and then power it on to unlock the drive"));
   EXPECT_TRUE(user.Press(kEnter).Ended());
@@ -81,7 +82,7 @@ TEST_F(LockedDrive, IsNotAskedForOnceItsAttemptsAreUsedUp) {
 
 TEST(DriveSecurity, ADriveIsFrozenBeforeABootAndThenRefusesChanges) {
   StartEngine();
-  SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);
+  EXPECT_EQ(SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT), EFI_SUCCESS);
   EXPECT_TRUE(RecordOf(0).Frozen);
   EXPECT_EQ(SetDrivePasswordOnDrive(0, u"abc", DrivePassword::User), EFI_ACCESS_DENIED);
 }
@@ -95,11 +96,11 @@ TEST(DriveSecurity, DrivesThatComeLaterAreListedAndNamedByTheirBus) {
                                               EFIAPI { return *port = 3, EFI_SUCCESS; }};
   {
     const TplGuard allAtOnce(TPL_CALLBACK);
-    onPort.Install(PciPath(4));
+    EXPECT_EQ(onPort.Install(PciPath(4)), EFI_SUCCESS);
     EFI_HANDLE handle = onPort.Handle();
-    InstallProtocol(disk, &handle);
-    offBus.Install(DevicePath::File(u"elsewhere"));
-    other.Install(PciPath(5));
+    EXPECT_EQ(InstallProtocol(disk, &handle), EFI_SUCCESS);
+    EXPECT_EQ(offBus.Install(DevicePath::File(u"elsewhere")), EFI_SUCCESS);
+    EXPECT_EQ(other.Install(PciPath(5)), EFI_SUCCESS);
   }
   EXPECT_EQ(kIdeSecDev.ReadAs<DRIVE_SECURITY_RECORD>()->DriveCount, 3);
   EXPECT_EQ(Text(UpdateIdeSecDev(1)), u"P3:Ported");

@@ -18,7 +18,7 @@ namespace {
 using namespace host;
 
 void StartWithRaid(DriverHealth health) {
-  board::kRaidHealth.WriteAs<uint8_t>(static_cast<uint8_t>(health) + 1);
+  EXPECT_EQ(board::kRaidHealth.WriteAs<uint8_t>(static_cast<uint8_t>(health) + 1), EFI_SUCCESS);
   StartEngine();
   RebuildDriverHealthList(0);
 }
@@ -58,7 +58,7 @@ TEST(DriverHealth, ARebootNeedsConsent) {
 /// A driver without names, on the handle of its controller, which has two children.
 struct BareDriver : EFI_DRIVER_HEALTH_PROTOCOL {
   BareDriver() : EFI_DRIVER_HEALTH_PROTOCOL{Thunk<&BareDriver::Get>, Thunk<&BareDriver::Mend>} {
-    InstallProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(*this, &handle);
+    EXPECT_EQ(InstallProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(*this, &handle), EFI_SUCCESS);
   }
 
   EFI_STATUS Get(EFI_HANDLE controller, EFI_HANDLE child, DriverHealth* out, EFI_DRIVER_HEALTH_HII_MESSAGE** list,

@@ -90,13 +90,13 @@ TEST(Passwords, ThreeWrongOnesLockTheMachineAndEscapeCostsNothing) {
 
 TEST(Passwords, WithThePostPromptSkippedTheUserEntersSetupRestricted) {
   InstallPasswords(u"guest", u"boss");
-  board::kSkipPostPassword.WriteAs<uint8_t>(1);
+  EXPECT_EQ(board::kSkipPostPassword.WriteAs<uint8_t>(1), EFI_SUCCESS);
   EXPECT_TRUE(PowerCycle([] {
     EXPECT_TRUE(TextUser(StartEngine).Ended());
     EXPECT_TRUE(TextUser(LeaveGraphicalSetup).Type(u"guest\n").Ended());
     EXPECT_EQ(kSystemAccess.ReadAs<uint8_t>(), 1);
   }));
-  kCheckUserPassword.WriteAs<uint8_t>(1);
+  EXPECT_EQ(kCheckUserPassword.WriteAs<uint8_t>(1), EFI_SUCCESS);
   EXPECT_FALSE(TextUser(StartEngine).Ended());
 }
 

@@ -74,7 +74,10 @@ TEST_F(PostBoxes, OversizedTextsStayInsideTheBox) {
   std::u16string text;
   for (int line = 0; line < 200; ++line) text += Format(u"line %d\n", line);
   TextUser user(
-      [&] { DisplayMessageBox(std::u16string(300, u'T').c_str(), text.c_str(), MessageBoxType::YesNo, nullptr); });
+      // The test reads what the box shows, not what it returns.
+      [&] {
+        (void)DisplayMessageBox(std::u16string(300, u'T').c_str(), text.c_str(), MessageBoxType::YesNo, nullptr);
+      });
   EXPECT_TRUE(Shows(u"┌ " + std::u16string(38, u'T') + u"... ┐"));
   EXPECT_TRUE(Shows(u"line 0 "));
   EXPECT_EQ(AttributeOf(u"Yes"), EFI_WHITE);
@@ -229,7 +232,8 @@ TEST_F(PostBoxes, LongMenuScrollsAndShowsWhatACallbackChanged) {
   items.back().OnPicked = [](uint64_t context, void*, uint16_t* index, uint8_t)
                               EFIAPI { reinterpret_cast<POST_MENU_ITEM*>(context)[*index].Text = Str::Enabled; };
   uint16_t selection = 0;
-  TextUser user([&] { DisplayPopupMenu(nullptr, 0, 0, items.data(), items.size(), &selection); });
+  // The test reads what the menu shows, not what it returns.
+  TextUser user([&] { (void)DisplayPopupMenu(nullptr, 0, 0, items.data(), items.size(), &selection); });
   EXPECT_TRUE(Shows(u"Item 18") && !Shows(u"Item 19") && Shows(u"▼")) << ScreenText();
   user.Press(kUp);
   EXPECT_TRUE(Shows(u"Item 21") && !Shows(u"Item 20")) << ScreenText();

@@ -41,7 +41,7 @@ class TextSetup : public testing::Test {
  protected:
   void SetUp() override {
     StartEngine();
-    kValues.Write(std::vector<uint8_t>(kValuesSize));
+    EXPECT_EQ(kValues.Write(std::vector<uint8_t>(kValuesSize)), EFI_SUCCESS);
   }
 
   static EFI_STRING_ID S(const std::u16string& text) { return NewStringAllLanguages(gEngineStrings, text); }
@@ -68,8 +68,8 @@ class TextSetup : public testing::Test {
 
   TextUser& OpenAt(const EFI_GUID& formSet, EFI_FORM_ID form) {
     EXPECT_EQ(ParseHiiFormSets(), EFI_SUCCESS);
-    LoadDefaults();
-    BuildVarCache(&Caches().standardDefaults);
+    EXPECT_EQ(LoadDefaults(), EFI_SUCCESS);
+    EXPECT_EQ(BuildVarCache(&Caches().standardDefaults), EFI_SUCCESS);
     InvokeHook(Hook::BeforePagesBuilt);
     gDateTimeHandlersInstalled = false;
     ApplyScreenLayout();
@@ -77,10 +77,12 @@ class TextSetup : public testing::Test {
     app.emplace(FindPageByFormSetAndFormId(formSet, form)->index);
     return user.emplace([this] {
       for (Action action; !app->WantsToExit();) {
-        app->Draw();
+        // The tests read the screen that it draws.
+        (void)app->Draw();
         FlushScreen();
-        app->HandleAction(Input::Next(action));
-        for (const Action::Pointer pointer : std::exchange(clicks, {})) app->HandleAction(pointer);
+        // An input that the page refuses changes nothing; the tests read what the inputs changed.
+        (void)app->HandleAction(Input::Next(action));
+        for (const Action::Pointer pointer : std::exchange(clicks, {})) (void)app->HandleAction(pointer);
       }
     });
   }
@@ -178,7 +180,7 @@ TEST_F(TextSetup, AValueThatNoOptionHasIsRepairedOnlyOnceItIsShown) {
   const ifr::Option sizes[] = {{S(u"Small"), 4}, {S(u"Large"), 8}};
   std::vector<uint8_t> stored(kValuesSize);
   stored[40] = 99;
-  kValues.Write(stored);
+  EXPECT_EQ(kValues.Write(stored), EFI_SUCCESS);
   Open([&] {
     for (uint16_t row = 0; row < 40; ++row) f.Checkbox(At(row, Format(u"Row %02d", row)));
     f.OneOf(At(40, u"Size"), sizes);
@@ -191,7 +193,7 @@ TEST_F(TextSetup, AValueThatNoOptionHasIsRepairedOnlyOnceItIsShown) {
 
 TEST_F(TextSetup, AnOrderedListKeepsItsMovesEvenAfterEscape) {
   const ifr::Option entries[] = {{S(u"One"), 0x101}, {S(u"Two"), 0x202}, {S(u"Three"), 0x303}};
-  kValues.WriteAs(std::array<uint16_t, kValuesSize / 2>{0x303, 0x101, 0x202, 0xEEEE});
+  EXPECT_EQ(kValues.WriteAs(std::array<uint16_t, kValuesSize / 2>{0x303, 0x101, 0x202, 0xEEEE}), EFI_SUCCESS);
   Open([&] { f.OrderedList(At(0, u"Order", 2), entries); });
   user->Type(u"\n+---").Press(kEscape);
   EXPECT_THAT((Value<std::array<uint16_t, 4>>(0)), ElementsAre(0x101, 0x202, 0x303, 0xEEEE));
@@ -247,7 +249,7 @@ TEST_F(TextSetup, AValueOnATimerIsReadAgainUnlessItIsBeingTyped) {
   const auto store = [](uint8_t value) {
     std::vector<uint8_t> stored(kValuesSize);
     stored[0] = value;
-    kValues.Write(stored);
+    EXPECT_EQ(kValues.Write(stored), EFI_SUCCESS);
   };
   const auto shown = [](std::u16string_view value) { return Shows(Format(u"%-37s%s ", u"Fan speed", value)); };
   store(42);

@@ -122,8 +122,8 @@ TEST(Files, FirmwareVolumesDisksAndLoadersOpenByTheirNumbers) {
   host::UiHarness user;
   static FakeFirmwareVolume volume;
   EFI_HANDLE firmware = host::AddDevice(host::PciPath(0x1D));
-  InstallProtocol(static_cast<EFI_FIRMWARE_VOLUME2_PROTOCOL&>(volume), &firmware);
-  InstallProtocol(static_cast<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL&>(volume), &firmware);
+  EXPECT_EQ(InstallProtocol(static_cast<EFI_FIRMWARE_VOLUME2_PROTOCOL&>(volume), &firmware), EFI_SUCCESS);
+  EXPECT_EQ(InstallProtocol(static_cast<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL&>(volume), &firmware), EFI_SUCCESS);
 
   static const char kDisk[] = "0123456789abcdef";
   static EFI_BLOCK_IO_MEDIA media{.MediaPresent = true, .BlockSize = 8, .LastBlock = 1};
@@ -135,8 +135,8 @@ TEST(Files, FirmwareVolumesDisksAndLoadersOpenByTheirNumbers) {
         return EFI_SUCCESS;
       }};
   EFI_HANDLE drive = host::AddDevice(host::PciPath(0x1E));
-  InstallProtocol(blocks, &drive);
-  InstallProtocol(disk, &drive);
+  EXPECT_EQ(InstallProtocol(blocks, &drive), EFI_SUCCESS);
+  EXPECT_EQ(InstallProtocol(disk, &drive), EFI_SUCCESS);
 
   static EFI_LOAD_FILE_PROTOCOL loader{
       .LoadFile = [](EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, bool, size_t* size, void* data) EFIAPI {
@@ -146,7 +146,7 @@ TEST(Files, FirmwareVolumesDisksAndLoadersOpenByTheirNumbers) {
         return EFI_SUCCESS;
       }};
   EFI_HANDLE network = host::AddDevice(host::PciPath(0x1F));
-  InstallProtocol(loader, &network);
+  EXPECT_EQ(InstallProtocol(loader, &network), EFI_SUCCESS);
 
   const std::string fv = Format("fv%u:", NumberOf<EFI_FIRMWARE_VOLUME2_PROTOCOL>(firmware));
   const std::string b = Format("b%u:", NumberOf<EFI_BLOCK_IO_PROTOCOL>(drive));

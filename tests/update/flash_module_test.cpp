@@ -15,7 +15,7 @@ using update::ImageVerdict;
 class FlashModule : public testing::Test {
  protected:
   void SetUp() override {
-    board::InstallFlashService(chip);
+    EXPECT_EQ(board::InstallFlashService(chip), EFI_SUCCESS);
     running = Locate<FIRMWARE_FLASH_PROTOCOL>();
     brought = *running;
     host::AddProgram({}, [this](EFI_HANDLE) {

@@ -16,7 +16,7 @@ using namespace host;
 class FlashUtility : public testing::Test {
  protected:
   FlashUtility() {
-    board::InstallFlashService(chip);
+    EXPECT_EQ(board::InstallFlashService(chip), EFI_SUCCESS);
     AddProgram({}, [this](EFI_HANDLE) {
       ++moduleStarts;
       return board::InstallFlashService(chip);
@@ -82,7 +82,7 @@ TEST_F(FlashUtility, AGoodFileStillFlashesAfterBadFilesAndAFailedWrite) {
 TEST_F(FlashUtility, WithAFirmwareTpmTheDriveKeyNoticeComesFirst) {
   Buffer settings = kSetupVariable.Read();
   settings[SetupByte::FirmwareTpm] = 1;
-  kSetupVariable.Write(settings);
+  EXPECT_EQ(kSetupVariable.Write(settings), EFI_SUCCESS);
   stick.files[u"\\a.CAP"] = {1};
   OpenFileList();
   EXPECT_TRUE(setup.Press(kEnter).Shows(u"Important Notice!!!"));
@@ -91,7 +91,7 @@ TEST_F(FlashUtility, WithAFirmwareTpmTheDriveKeyNoticeComesFirst) {
 }
 
 TEST_F(FlashUtility, ARequestCountsOnceAndLeavingLeadsToSetup) {
-  Variable{kEnterJyUpdate.name, kEnterJyUpdate.guid, kStoredVariable}.WriteAs(uint8_t{1});
+  EXPECT_EQ((Variable{kEnterJyUpdate.name, kEnterJyUpdate.guid, kStoredVariable}.WriteAs(uint8_t{1})), EFI_SUCCESS);
   setup.Start().RunUntil([&] { return setup.Shows(u"Please select the BIOS update method."); });
   EXPECT_EQ(kEnterJyUpdate.ReadAs<uint8_t>(), 0);
 

@@ -91,7 +91,7 @@ TEST(UpdateServer, ARejectedDnsAnswerConnectsToNobody) {
 
 TEST(UpdateServer, TheFlagChoosesHostAndFolderAndAPathCannotChangeTheRequest) {
   auto& network = host::AddNetworkCard();
-  Variable{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid}.WriteAs(uint8_t{0});
+  EXPECT_EQ((Variable{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid}.WriteAs(uint8_t{0})), EFI_SUCCESS);
   network.web["/pub/NORV/mb/idx/Z2/TARNO-K510M-D.idx"] = IndexOffering(5221, "/a HTTP/1.1\rX: y/b.zip");
   network.segmentSize = 3;
   UpdateServer server;
@@ -112,7 +112,7 @@ TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {
   stick.files = {{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\new.CAP", {1, 2, 3}}};
   for (const char16_t* name :
        {u"..\\EFI\\BOOT\\new.CAP", u"..\\EFI\\BOOT\\BOOTX64.EFI", u"startup.nsh", u"EFI/BOOT/..", u"fs0:", u"EFI\\."})
-    CopyFileToUSB(name, Blob{9});
+    (void)CopyFileToUSB(name, Blob{9});  // Some are refused; none may land outside the root.
   EXPECT_EQ(stick.files, (decltype(stick.files){{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\new.CAP", {9}}}));
   EXPECT_EQ(other.files.size(), 1u);
   EXPECT_TRUE(disk.files.empty());
@@ -128,11 +128,11 @@ TEST(CopyToUsb, LeavesNoCutCapsuleOnAFullStick) {
 class InternetPage : public testing::Test {
  protected:
   InternetPage() {
-    board::InstallFlashService(chip);
+    EXPECT_EQ(board::InstallFlashService(chip), EFI_SUCCESS);
     brought = *Locate<FIRMWARE_FLASH_PROTOCOL>();
     host::AddProgram({}, [this](EFI_HANDLE) { return InstallProtocol(brought); });
-    kEnterJyUpdate.WriteAs(uint8_t{1});
-    kNetworkStackVar.WriteAs(uint64_t{1});
+    EXPECT_EQ(kEnterJyUpdate.WriteAs(uint8_t{1}), EFI_SUCCESS);
+    EXPECT_EQ(kNetworkStackVar.WriteAs(uint64_t{1}), EFI_SUCCESS);
     network.web = {{kIndex, IndexOffering(5221)}, {kArchive, HttpOk(archive)}};
   }
 
@@ -261,7 +261,7 @@ TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {
 }
 
 TEST_F(InternetPage, TheMachineRestartsForTheNetworkOnlyWhenTheSwitchWasStored) {
-  kNetworkStackVar.Delete();
+  EXPECT_EQ(kNetworkStackVar.Delete(), EFI_SUCCESS);
   host::gFaults.variableWrite = [](std::u16string_view name) { return name == u"NetworkStackVar"; };
   Open();
   setup.Click(u"Yes");

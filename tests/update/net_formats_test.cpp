@@ -31,7 +31,7 @@ TEST(DottedText, OnlyAWholeAddressIsWritten) {
   };
   for (const auto& c : cases) {
     EFI_IPv4_ADDRESS address = {9};
-    IPv4TextToBytes(c.text, &address);
+    EXPECT_EQ(IPv4TextToBytes(c.text, &address), EFI_SUCCESS);
     EXPECT_EQ(address, c.address) << Narrow(c.text);
   }
 }

@@ -56,7 +56,7 @@ void InstallExtractor(const EFI_GUID& encoding) {
         *size = stream.size();
         return EFI_SUCCESS;
       }};
-  InstallProtocol(encoding, &extractor);
+  EXPECT_EQ(InstallProtocol(encoding, &extractor), EFI_SUCCESS);
 }
 
 struct Case {

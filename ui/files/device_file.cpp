@@ -31,7 +31,9 @@ FilePtr MakeFile(uint64_t size, Reader reader) {
 Buffer InfoOf(const File& file, const EFI_GUID& type) {
   Buffer info;
   if (file)
-    FetchSized(info, [&](size_t* size, void* data) { return file.Get()->GetInfo(file.Get(), &type, size, data); });
+    // An empty buffer is what a failed fetch leaves, and the caller takes it for none.
+    (void)FetchSized(info,
+                     [&](size_t* size, void* data) { return file.Get()->GetInfo(file.Get(), &type, size, data); });
   return info;
 }
 
@@ -96,8 +98,8 @@ FilePtr OpenLoadFile(EFI_HANDLE device) {
   auto* loader = ProtocolOn<EFI_LOAD_FILE_PROTOCOL>(device);
   const DevicePath path = DevicePath::Of(device);
   Buffer contents;
-  FetchSized(contents,
-             [&](size_t* size, void* data) { return loader->LoadFile(loader, path.Get(), false, size, data); });
+  (void)FetchSized(contents,
+                   [&](size_t* size, void* data) { return loader->LoadFile(loader, path.Get(), false, size, data); });
   return FileOver(std::move(contents));
 }
 
@@ -127,7 +129,8 @@ bool IsNamed(EFI_HANDLE volume, const EFI_GUID& file, std::string_view name) {
 Buffer ReadFirmwareFile(EFI_HANDLE volume, const EFI_GUID& file, uint8_t sectionType) {
   Buffer section;
   if (sectionType != 0) {
-    ReadFirmwareSection(volume, file, sectionType, 0, section);
+    // An empty section is what a failed read leaves, and the caller takes it for none.
+    (void)ReadFirmwareSection(volume, file, sectionType, 0, section);
     return section;
   }
   auto* files = ProtocolOn<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume);

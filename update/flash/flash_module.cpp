@@ -48,7 +48,8 @@ EFI_STATUS CheckFirmwareImage(Bytes image, FIRMWARE_FLASH_PROTOCOL& flash) {
 FlashModule::~FlashModule() {
   if (displaced_) UninstallFlashProtocols();
   if (driver_) gBS->UnloadImage(driver_);
-  if (displaced_) InstallProtocol(*displaced_);
+  // Nothing is left to do when the old one cannot come back; the flash is done.
+  if (displaced_) (void)InstallProtocol(*displaced_);
 }
 
 ImageVerdict FlashModule::LoadFlashModuleFromImage(Bytes image) {

@@ -21,7 +21,7 @@ struct ImageDescription {
 /// What a flash module says of the running firmware, or of the image that it has just checked.
 ImageDescription DescribeImage(const FIRMWARE_FLASH_PROTOCOL& flash);
 
-EFI_STATUS CheckFirmwareImage(Bytes image, FIRMWARE_FLASH_PROTOCOL& flash);
+[[nodiscard]] EFI_STATUS CheckFirmwareImage(Bytes image, FIRMWARE_FLASH_PROTOCOL& flash);
 
 /// While it lives, the image's flash protocol stands in for the running firmware's.
 class FlashModule {
@@ -37,7 +37,7 @@ class FlashModule {
   FIRMWARE_FLASH_PROTOCOL& Protocol() const { return *protocol_; }
 
  private:
-  EFI_STATUS Start(Bytes driver, FIRMWARE_FLASH_PROTOCOL& running);
+  [[nodiscard]] EFI_STATUS Start(Bytes driver, FIRMWARE_FLASH_PROTOCOL& running);
 
   FIRMWARE_FLASH_PROTOCOL* displaced_ = nullptr;
   FIRMWARE_FLASH_PROTOCOL* protocol_ = nullptr;

@@ -34,10 +34,11 @@ constexpr auto kMethodStyles =
 void ShowUpdateMethodDialog() { ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles); }
 
 /// Whoever made the request may have given the variable other attributes, with which it would outlive a plain write.
-EFI_STATUS ClearUpdateRequest() {
+[[nodiscard]] EFI_STATUS ClearUpdateRequest() {
   constexpr uint8_t kNoRequest = 0;
   if (!EFI_ERROR(kEnterJyUpdate.Update(BytesOf(kNoRequest)))) return EFI_SUCCESS;
-  kEnterJyUpdate.Delete();
+  // A variable that cannot be deleted is written over below.
+  (void)kEnterJyUpdate.Delete();
   return kEnterJyUpdate.WriteAs(kNoRequest);
 }
 

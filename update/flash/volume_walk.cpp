@@ -164,7 +164,8 @@ std::optional<Bytes> VolumeWalk::DecompressStandard(Bytes source) {
 std::optional<Bytes> VolumeWalk::DecompressLzma(Bytes source) {
   static constexpr ISzAlloc kPool = {
       [](ISzAllocPtr, size_t size) { return size <= kLzmaScratchSize ? AllocateZeroPool(size) : nullptr; },
-      [](ISzAllocPtr, void* block) { FreeAndNull(block); }};
+      // Freeing a block of the pool does not fail for one that it handed out.
+      [](ISzAllocPtr, void* block) { (void)FreeAndNull(block); }};
   ByteReader in(source);
   const auto properties = in.Take(LZMA_PROPS_SIZE);
   const auto size = in.U64();

@@ -37,7 +37,7 @@ void ShowWaiting(Waiting what, size_t percent) {
 
 /// Runs one step of the server, and takes down the popup of its waits before anything else is shown.
 template <typename Step>
-EFI_STATUS Waited(Step step) {
+[[nodiscard]] EFI_STATUS Waited(Step step) {
   const EFI_STATUS status = step();
   if (std::exchange(gInternet.waiting, false)) CloseProgressPopup();
   return status;
@@ -65,7 +65,7 @@ void ShowConnectionError(EFI_STRING_ID headline, EFI_STRING_ID advice) {
   ShowMessagePanel(headline, advice);
 }
 
-EFI_STATUS DownloadWithProgress(Bytes& image) {
+[[nodiscard]] EFI_STATUS DownloadWithProgress(Bytes& image) {
   const auto* post = Locate<POST_MANAGER_PROTOCOL>();
   const std::u16string title = engine::Text(Str::DownloadTitle), message = engine::Text(Str::DownloadingFile);
   void* box = nullptr;

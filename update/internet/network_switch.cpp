@@ -23,7 +23,7 @@ bool IsNetworkOn() {
 }
 
 /// The variable keeps its size and attributes. One that was never stored gets `size` zeros first.
-EFI_STATUS ChangeByte(Variable variable, size_t offset, uint8_t byte, size_t size = 0) {
+[[nodiscard]] EFI_STATUS ChangeByte(Variable variable, size_t offset, uint8_t byte, size_t size = 0) {
   Buffer value;
   if (const EFI_STATUS status = variable.Read(value, &variable.attributes); status == EFI_NOT_FOUND && size != 0) {
     auto zeros = Buffer::Allocate(size);
@@ -35,7 +35,7 @@ EFI_STATUS ChangeByte(Variable variable, size_t offset, uint8_t byte, size_t siz
   return WriteAt(value, offset, byte) ? variable.Update(value) : EFI_BAD_BUFFER_SIZE;
 }
 
-EFI_STATUS RequestNetwork() {
+[[nodiscard]] EFI_STATUS RequestNetwork() {
   RETURN_IF_ERROR(ChangeByte(kNetworkStackVar, kNetworkSwitch, kOn, kNetworkStackVarSize));
   RETURN_IF_ERROR(ChangeByte(kSetupVariable, SetupByte::NetworkRoms, kUefiNetworkRom));
   return kEnterJyUpdate.WriteAs(kOn);

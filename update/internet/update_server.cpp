@@ -35,7 +35,7 @@ HandleList CardsOf(Protocol* protocol, ListHandles<Protocol> list, std::string_v
 
 /// Gives `attempt` each card until it succeeds.
 template <typename Attempt>
-EFI_STATUS TryCards(const HandleList& cards, Attempt attempt) {
+[[nodiscard]] EFI_STATUS TryCards(const HandleList& cards, Attempt attempt) {
   EFI_STATUS status = EFI_NOT_FOUND;
   for (const EFI_HANDLE card : std::span(cards).first(std::min(cards.size(), kMostCards))) {
     if (status = attempt(card); !EFI_ERROR(status)) break;
@@ -85,7 +85,8 @@ void UpdateServer::Disconnect() {
   http_.reset();  // While the link beneath it still carries its last segment.
   if (pppoe_) protocols_.pppoe->PPPOE_Stop(protocols_.pppoe, pppoe_.get());
   pppoe_.reset();
-  FreeAndNull(station_.Routes);
+  // Freeing a block of the pool does not fail for one that it handed out.
+  (void)FreeAndNull(station_.Routes);
   station_ = {};
 }
 

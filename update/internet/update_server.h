@@ -27,9 +27,9 @@ class UpdateServer {
 
   // Each ends an earlier connection, tries the second network card after the first, and leaves nothing running when it
   // fails.
-  EFI_STATUS ConnectByDhcp();
-  EFI_STATUS ConnectByPppoe(std::u16string_view account, std::u16string_view password);
-  EFI_STATUS ConnectByFixedIp(const FixedAddresses& fixed);
+  [[nodiscard]] EFI_STATUS ConnectByDhcp();
+  [[nodiscard]] EFI_STATUS ConnectByPppoe(std::u16string_view account, std::u16string_view password);
+  [[nodiscard]] EFI_STATUS ConnectByFixedIp(const FixedAddresses& fixed);
 
   /// Hears, ten times a second while the network is waited for, what for and how much of the time allowed has passed.
   std::function<void(Waiting, size_t percent)> onWait;
@@ -39,20 +39,20 @@ class UpdateServer {
 
   /// `newer` is the newest release, if that is not the running firmware or an older one. Without one, the index must
   /// have been read whole to tell that there is none.
-  EFI_STATUS FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer);
+  [[nodiscard]] EFI_STATUS FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer);
   /// Tells how far it has come ten times a second at most. The image lasts as long as the connection.
-  EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t percent)>& progress,
-                      Bytes& image);
+  [[nodiscard]] EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release,
+                                    const std::function<void(size_t percent)>& progress, Bytes& image);
 
  private:
-  EFI_STATUS DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config);
-  EFI_STATUS ConnectToUpdateServer(EFI_HANDLE card);
-  EFI_STATUS ResolveServer(EFI_HANDLE card, EFI_IPv4_ADDRESS& server);
-  EFI_STATUS OpenHttp(EFI_HANDLE card, const EFI_IPv4_ADDRESS& server);
-  EFI_STATUS KeepOnlyIf(EFI_STATUS connected);
+  [[nodiscard]] EFI_STATUS DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config);
+  [[nodiscard]] EFI_STATUS ConnectToUpdateServer(EFI_HANDLE card);
+  [[nodiscard]] EFI_STATUS ResolveServer(EFI_HANDLE card, EFI_IPv4_ADDRESS& server);
+  [[nodiscard]] EFI_STATUS OpenHttp(EFI_HANDLE card, const EFI_IPv4_ADDRESS& server);
+  [[nodiscard]] EFI_STATUS KeepOnlyIf(EFI_STATUS connected);
   /// Reports the waits of `step` to `onWait`.
   template <typename Step>
-  EFI_STATUS Awaiting(Waiting what, Step step);
+  [[nodiscard]] EFI_STATUS Awaiting(Waiting what, Step step);
 
   const UpdateProtocols& protocols_;
   std::string host_, indexPath_;

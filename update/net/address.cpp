@@ -9,7 +9,7 @@ std::string Dotted(const EFI_IPv4_ADDRESS& address) {
   return Format("%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
 }
 
-EFI_STATUS IPv4TextToBytes(const char16_t* text, EFI_IPv4_ADDRESS* address) {
+[[nodiscard]] EFI_STATUS IPv4TextToBytes(const char16_t* text, EFI_IPv4_ADDRESS* address) {
   constexpr std::u16string_view kBlanks = u" \t\r\n";
   std::u16string_view rest = ViewOf(text);
   rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(kBlanks)));
@@ -26,8 +26,8 @@ EFI_STATUS IPv4TextToBytes(const char16_t* text, EFI_IPv4_ADDRESS* address) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS SetStation(STATION_CONFIG& station, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
-                      const EFI_IPv4_ADDRESS& gateway) {
+[[nodiscard]] EFI_STATUS SetStation(STATION_CONFIG& station, const EFI_IPv4_ADDRESS& address,
+                                    const EFI_IPv4_ADDRESS& mask, const EFI_IPv4_ADDRESS& gateway) {
   auto* route = static_cast<ROUTE_RECORD*>(AllocateCopyPool(BytesOf(ROUTE_RECORD{.Gateway = gateway})));
   if (!route) return EFI_OUT_OF_RESOURCES;
   station = {address, mask, 1, route};

@@ -11,15 +11,15 @@ namespace update {
 inline constexpr EFI_IPv4_ADDRESS kNoAddress{};
 
 std::string Dotted(const EFI_IPv4_ADDRESS& address);
-EFI_STATUS IPv4TextToBytes(const char16_t* text, EFI_IPv4_ADDRESS* address);
+[[nodiscard]] EFI_STATUS IPv4TextToBytes(const char16_t* text, EFI_IPv4_ADDRESS* address);
 
 /// Fills `station` with an address and one default route.
-EFI_STATUS SetStation(STATION_CONFIG& station, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
-                      const EFI_IPv4_ADDRESS& gateway);
+[[nodiscard]] EFI_STATUS SetStation(STATION_CONFIG& station, const EFI_IPv4_ADDRESS& address,
+                                    const EFI_IPv4_ADDRESS& mask, const EFI_IPv4_ADDRESS& gateway);
 
 /// Gives a UDP4 or TCP4 instance the station's routes that have a gateway.
 template <typename Transport>
-EFI_STATUS AddRoutes(Transport* transport, const STATION_CONFIG& station) {
+[[nodiscard]] EFI_STATUS AddRoutes(Transport* transport, const STATION_CONFIG& station) {
   DebugPrint("RouteTableSize=%x\n", station.RouteCount);
   const auto word = [](const EFI_IPv4_ADDRESS& address) { return ReadAt<uint32_t>(address).value_or(0); };
   const std::span routes(station.Routes, station.RouteCount);

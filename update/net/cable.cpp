@@ -17,7 +17,7 @@ constexpr ChildFailures kChildFailures = {"Cable_Init create service child fail 
                                           "Cable_Init create service child fail -%r!\n",
                                           "Cable_Init open protocol fail -%r!\n"};
 
-EFI_STATUS RequestLease(EFI_DHCP4_PROTOCOL* dhcp, Completion<NETWORK_TOKEN>& exchange) {
+[[nodiscard]] EFI_STATUS RequestLease(EFI_DHCP4_PROTOCOL* dhcp, Completion<NETWORK_TOKEN>& exchange) {
   const EFI_DHCP4_CONFIG_DATA config{.OptionCount = std::size(kOptions), .OptionList = kOptions};
   RETURN_IF_ERROR(Logged(dhcp->Configure(dhcp, &config), "Cable_Init DHCP configurature fail -%r!\n"));
   EFI_EVENT done = exchange.Arm()->Event;

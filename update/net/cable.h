@@ -7,6 +7,7 @@
 namespace update {
 
 /// The lease lives on in `station` alone: the DHCP instance is gone when this returns.
-EFI_STATUS Cable_Init(NET_CABLE_PROTOCOL* self, EFI_HANDLE device, STATION_CONFIG* station, void* reserved);
+[[nodiscard]] EFI_STATUS Cable_Init(NET_CABLE_PROTOCOL* self, EFI_HANDLE device, STATION_CONFIG* station,
+                                    void* reserved);
 
 }  // namespace update

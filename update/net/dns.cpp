@@ -45,7 +45,7 @@ bool ReadQuestion(Bytes query, ByteReader& in, uint16_t& records) {
   return ReadsAsInternetAddress(in) || Dropped("Not Type A,Class IN!\n");
 }
 
-EFI_STATUS Resolve(DNS_INSTANCE& dns, std::string_view host, std::string_view caller) {
+[[nodiscard]] EFI_STATUS Resolve(DNS_INSTANCE& dns, std::string_view host, std::string_view caller) {
   const uint16_t id = TimeBasedRandom();
   DebugPrint("%a TransactionID = %X\n", caller, id);
   auto query = BuildDnsQuery(id, host);
@@ -95,14 +95,15 @@ std::optional<EFI_IPv4_ADDRESS> CheckDnsAnswer(Bytes query, Bytes answer) {
   return std::nullopt;
 }
 
-EFI_STATUS DNSInit(NET_DNS_PROTOCOL*, DNS_INSTANCE** instance, const EFI_IPv4_ADDRESS* mask) {
+[[nodiscard]] EFI_STATUS DNSInit(NET_DNS_PROTOCOL*, DNS_INSTANCE** instance, const EFI_IPv4_ADDRESS* mask) {
   DebugPrint("DNS Init Start\n");
   if (!instance || !mask) return EFI_INVALID_PARAMETER;
   *instance = new (std::nothrow) DNS_INSTANCE{.mask = *mask};
   return *instance ? EFI_SUCCESS : Logged(EFI_OUT_OF_RESOURCES, "Allocate memory fail\n");
 }
 
-EFI_STATUS DNSConnect(NET_DNS_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, DNS_INSTANCE* instance) {
+[[nodiscard]] EFI_STATUS DNSConnect(NET_DNS_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes,
+                                    DNS_INSTANCE* instance) {
   if (!device) return EFI_ABORTED;
   if (!instance) return EFI_INVALID_PARAMETER;
   DebugPrint("DNS Connect start\n");
@@ -110,11 +111,11 @@ EFI_STATUS DNSConnect(NET_DNS_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG
   return routes ? Logged(instance->session.AddDnsRoutes(*routes), "DNS add route table fail\n") : EFI_SUCCESS;
 }
 
-EFI_STATUS DNS_GetIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance, const char* host) {
+[[nodiscard]] EFI_STATUS DNS_GetIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance, const char* host) {
   return instance && host ? Resolve(*instance, host, "DNS_GetIPbyName") : EFI_INVALID_PARAMETER;
 }
 
-EFI_STATUS DNS_GetIdxIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance) {
+[[nodiscard]] EFI_STATUS DNS_GetIdxIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance) {
   return instance ? Resolve(*instance, settings::kIndexHost, "DNS_GetIdxIPbyName") : EFI_INVALID_PARAMETER;
 }
 

@@ -21,9 +21,10 @@ std::optional<std::vector<uint8_t>> BuildDnsQuery(uint16_t id, std::string_view 
 /// The first address in an answer to that query.
 std::optional<EFI_IPv4_ADDRESS> CheckDnsAnswer(Bytes query, Bytes answer);
 
-EFI_STATUS DNSInit(NET_DNS_PROTOCOL*, DNS_INSTANCE** instance, const EFI_IPv4_ADDRESS* mask);
-EFI_STATUS DNSConnect(NET_DNS_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, DNS_INSTANCE* instance);
-EFI_STATUS DNS_GetIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance, const char* host);
-EFI_STATUS DNS_GetIdxIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance);
+[[nodiscard]] EFI_STATUS DNSInit(NET_DNS_PROTOCOL*, DNS_INSTANCE** instance, const EFI_IPv4_ADDRESS* mask);
+[[nodiscard]] EFI_STATUS DNSConnect(NET_DNS_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes,
+                                    DNS_INSTANCE* instance);
+[[nodiscard]] EFI_STATUS DNS_GetIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance, const char* host);
+[[nodiscard]] EFI_STATUS DNS_GetIdxIPbyName(NET_DNS_PROTOCOL*, DNS_INSTANCE* instance);
 
 }  // namespace update

@@ -65,7 +65,7 @@ EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const ch
     http.download = std::move(archive);
   }
 
-  if (copyToUsb) CopyFileToUSB(ViewOf(self->FileName), http.download);  // The update goes on without the copy.
+  if (copyToUsb) (void)CopyFileToUSB(ViewOf(self->FileName), http.download);  // The update goes on without the copy.
   *data = http.download.data();
   *size = http.download.size();
   return EFI_SUCCESS;

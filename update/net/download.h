@@ -5,11 +5,11 @@
 
 namespace update {
 
-EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const char* path, bool unzip, bool copyToUsb,
-                         const void** data, size_t* size);
-EFI_STATUS GetDownloadProgress(NET_DOWNLOAD_PROTOCOL* self, size_t* total, size_t* received);
+[[nodiscard]] EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const char* path, bool unzip,
+                                       bool copyToUsb, const void** data, size_t* size);
+[[nodiscard]] EFI_STATUS GetDownloadProgress(NET_DOWNLOAD_PROTOCOL* self, size_t* total, size_t* received);
 
 /// Writes a *.CAP into the root folder of every USB volume. The name is the server's, so its folders are ignored.
-EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents);
+[[nodiscard]] EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents);
 
 }  // namespace update

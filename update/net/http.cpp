@@ -23,7 +23,7 @@ std::string_view AsText(Bytes bytes) { return {reinterpret_cast<const char*>(byt
 /// Counts what arrives, and tells when a window has brought too little.
 class RateFloor {
  public:
-  EFI_STATUS Add(size_t bytes) {
+  [[nodiscard]] EFI_STATUS Add(size_t bytes) {
     received_ += bytes;
     if (!windowEnded_) return EFI_SUCCESS;
     windowEnded_ = false;
@@ -59,8 +59,8 @@ std::optional<std::string_view> HeaderField(std::string_view header, std::string
 }
 
 /// Receives up to the header's end. `early` is what came of the body along with it.
-EFI_STATUS ReceiveHeader(TCP4_SESSION& session, RateFloor& floor, MutableBytes buffer, std::string_view& header,
-                         Bytes& early) {
+[[nodiscard]] EFI_STATUS ReceiveHeader(TCP4_SESSION& session, RateFloor& floor, MutableBytes buffer,
+                                       std::string_view& header, Bytes& early) {
   for (size_t size = 0; size < buffer.size();) {
     MutableBytes segment = buffer.subspan(size);
     RETURN_IF_ERROR(session.Receive(segment));
@@ -76,7 +76,7 @@ EFI_STATUS ReceiveHeader(TCP4_SESSION& session, RateFloor& floor, MutableBytes b
   return kHttpFailure;
 }
 
-EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
+[[nodiscard]] EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
   auto start = Buffer::Allocate(kLongestHeader);
   if (!start) return EFI_OUT_OF_RESOURCES;
   RateFloor floor;
@@ -117,7 +117,7 @@ std::optional<size_t> BodyLength(std::string_view header) {
   return length && *length <= kLargestDownload ? length : std::nullopt;
 }
 
-EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path) {
+[[nodiscard]] EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path) {
   const bool breaksRequest = std::any_of(path.begin(), path.end(), [](uint8_t c) { return c <= ' ' || c == '\x7F'; });
   if (path.size() > kLongestPath || breaksRequest) return Logged(kHttpFailure, "GET Fail\n");
 
@@ -127,7 +127,7 @@ EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_v
   return EFI_ERROR(status) ? Logged(kHttpFailure, "GET Fail\n") : EFI_SUCCESS;
 }
 
-EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file) {
+[[nodiscard]] EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file) {
   DebugPrint("HTTP ReceiveFile1\n");
   const EFI_STATUS status = ReceiveAnswer(http, file);
   DebugPrint("ReceiveFile fin, Status = %r\n", status);
@@ -137,15 +137,16 @@ EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file) {
   return EFI_ERROR(status) && !telling ? kHttpFailure : status;
 }
 
-EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
-                    const EFI_IPv4_ADDRESS* mask) {
+[[nodiscard]] EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
+                                  const EFI_IPv4_ADDRESS* mask) {
   DebugPrint("HTTP Init Start\n");
   if (!instance || !address || !mask) return EFI_INVALID_PARAMETER;
   *instance = new (std::nothrow) HTTP_INSTANCE{.address = *address, .mask = *mask};
   return *instance ? EFI_SUCCESS : Logged(EFI_OUT_OF_RESOURCES, "Allocate memory fail\n");
 }
 
-EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, HTTP_INSTANCE* instance) {
+[[nodiscard]] EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes,
+                                     HTTP_INSTANCE* instance) {
   if (!device) return EFI_ABORTED;
   if (!instance) return EFI_INVALID_PARAMETER;
   DebugPrint("HTTP Connect\n");
@@ -157,7 +158,7 @@ EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONF
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host, const char* path) {
+[[nodiscard]] EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host, const char* path) {
   if (!instance || !host || !path) return EFI_INVALID_PARAMETER;
   RETURN_IF_ERROR(Logged(SendHttpGet(*instance, host, path), "GET_Idx Status = %r\nHTTP_GET cmd fail\n"));
   Buffer text;
@@ -175,7 +176,7 @@ EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPDisconnect(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance) {
+[[nodiscard]] EFI_STATUS HTTPDisconnect(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance) {
   return instance ? instance->session.Disconnect() : EFI_INVALID_PARAMETER;
 }
 

@@ -25,13 +25,14 @@ struct HTTP_INSTANCE {
 /// The length of the body that follows a header; nothing unless that is the file itself, and its length is given.
 std::optional<size_t> BodyLength(std::string_view header);
 
-EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path);
-EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file);
+[[nodiscard]] EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path);
+[[nodiscard]] EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file);
 
-EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
-                    const EFI_IPv4_ADDRESS* mask);
-EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes, HTTP_INSTANCE* instance);
-EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host, const char* path);
-EFI_STATUS HTTPDisconnect(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance);
+[[nodiscard]] EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
+                                  const EFI_IPv4_ADDRESS* mask);
+[[nodiscard]] EFI_STATUS HTTPConnect(NET_HTTP_PROTOCOL*, EFI_HANDLE device, const STATION_CONFIG* routes,
+                                     HTTP_INSTANCE* instance);
+[[nodiscard]] EFI_STATUS GET_Idx(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host, const char* path);
+[[nodiscard]] EFI_STATUS HTTPDisconnect(NET_HTTP_PROTOCOL*, HTTP_INSTANCE* instance);
 
 }  // namespace update

@@ -7,7 +7,7 @@
 namespace update {
 
 /// Logs `failure`, whose only argument is the status, when that is an error.
-inline EFI_STATUS Logged(EFI_STATUS status, std::string_view failure) {
+[[nodiscard]] inline EFI_STATUS Logged(EFI_STATUS status, std::string_view failure) {
   if (EFI_ERROR(status)) DebugPrint(failure, status);
   return status;
 }

@@ -11,27 +11,27 @@ namespace update {
 namespace {
 
 template <typename Transport>
-EFI_STATUS ListDevices(size_t* count, EFI_HANDLE** handles, std::string_view failure) {
+[[nodiscard]] EFI_STATUS ListDevices(size_t* count, EFI_HANDLE** handles, std::string_view failure) {
   return Logged(gBS->LocateHandleBuffer(ByProtocol, &Transport::kServiceBinding, nullptr, count, handles), failure);
 }
 
-EFI_STATUS CableDevices(NET_CABLE_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
+[[nodiscard]] EFI_STATUS CableDevices(NET_CABLE_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
   return ListDevices<EFI_DHCP4_PROTOCOL>(count, handles, "Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
-EFI_STATUS PppoeDevices(NET_PPPOE_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
+[[nodiscard]] EFI_STATUS PppoeDevices(NET_PPPOE_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
   return ListDevices<EFI_MANAGED_NETWORK_PROTOCOL>(count, handles, "Error: Locate Handle Buffer = %r\n");
 }
 
-EFI_STATUS DnsDevices(NET_DNS_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
+[[nodiscard]] EFI_STATUS DnsDevices(NET_DNS_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
   return ListDevices<EFI_UDP4_PROTOCOL>(count, handles, "DNS : Locate Handle Buffer = %r\n");
 }
 
-EFI_STATUS HttpDevices(NET_HTTP_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
+[[nodiscard]] EFI_STATUS HttpDevices(NET_HTTP_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
   return ListDevices<EFI_TCP4_PROTOCOL>(count, handles, "Locate Handle Buffer = %r\n");
 }
 
-EFI_STATUS StopCable(NET_CABLE_PROTOCOL*) { return EFI_SUCCESS; }
+[[nodiscard]] EFI_STATUS StopCable(NET_CABLE_PROTOCOL*) { return EFI_SUCCESS; }
 
 NET_CABLE_PROTOCOL gCable{
     .DeviceHandle = Exported<CableDevices>, .Start = Exported<Cable_Init>, .Stop = Exported<StopCable>};
@@ -74,7 +74,8 @@ UpdateProtocols gOpened;
 template <typename Protocol>
 Protocol* InstallAndOpen(Protocol& table) {
   void* opened = nullptr;
-  InstallProtocol(table, &gUpdateHandle);
+  // Without a handle nothing opens, and the table itself is handed out.
+  (void)InstallProtocol(table, &gUpdateHandle);
   gBS->OpenProtocol(gUpdateHandle, &Protocol::kGuid, &opened, gImageHandle, gUpdateHandle, EFI_OPEN_PROTOCOL_BY_DRIVER);
   return opened ? static_cast<Protocol*>(opened) : &table;
 }

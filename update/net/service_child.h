@@ -33,7 +33,7 @@ class ServiceChild {
   ServiceChild(const ServiceChild&) = delete;
   ~ServiceChild() { Close(); }
 
-  EFI_STATUS Open(EFI_HANDLE device, const ChildFailures& failures, const ChildSteps& steps = {}) {
+  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE device, const ChildFailures& failures, const ChildSteps& steps = {}) {
     Close();
     steps_ = steps;
     LogStep(steps.locating);
@@ -103,7 +103,7 @@ class WaitReport {
 
 /// Runs `turn` until `done` holds, or `ticks` have passed.
 template <typename Done, typename Turn>
-EFI_STATUS WaitUntil(uint64_t ticks, Done done, Turn turn) {
+[[nodiscard]] EFI_STATUS WaitUntil(uint64_t ticks, Done done, Turn turn) {
   if (done()) return EFI_SUCCESS;
   const Event limit = Event::After(ticks);
   if (!limit) return Logged(EFI_OUT_OF_RESOURCES, "Create Time Event fail = %r\n");
@@ -123,14 +123,15 @@ class Completion {
   Completion(const Completion&) = delete;
 
   /// Makes the event that the token will carry.
-  EFI_STATUS Prepare() {
+  [[nodiscard]] EFI_STATUS Prepare() {
     if (!event_) event_ = Event::OnSignal([this] { done_ = true; });
     return event_ ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
   }
 
   /// The token, made ready for one more operation. Without memory for the event the driver refuses it.
   Token* Arm() {
-    Prepare();
+    // The token then carries no event, and the driver refuses it.
+    (void)Prepare();
     done_ = false;
     token_.Event = event_.Get();
     token_.Status = EFI_NOT_READY;
@@ -143,7 +144,7 @@ class Completion {
 
   /// The operation's status, or EFI_TIMEOUT with the token still queued.
   template <typename Turn>
-  EFI_STATUS Wait(uint64_t ticks, Turn turn) {
+  [[nodiscard]] EFI_STATUS Wait(uint64_t ticks, Turn turn) {
     RETURN_IF_ERROR(WaitUntil(
         ticks, [this] { return Done(); }, turn));
     return token_.Status;

@@ -9,17 +9,17 @@ namespace update {
 
 class TCP4_SESSION {
  public:
-  EFI_STATUS Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
-                  const EFI_IPv4_ADDRESS& peer, uint16_t port);
-  EFI_STATUS AddHttpRoutes(const STATION_CONFIG& station);
-  EFI_STATUS Connect();
+  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
+                                const EFI_IPv4_ADDRESS& peer, uint16_t port);
+  [[nodiscard]] EFI_STATUS AddHttpRoutes(const STATION_CONFIG& station);
+  [[nodiscard]] EFI_STATUS Connect();
   /// Says goodbye to the peer; a session that is merely destroyed resets the connection.
-  EFI_STATUS Disconnect();
+  [[nodiscard]] EFI_STATUS Disconnect();
 
   /// Returns without waiting for the request to leave.
-  EFI_STATUS HttpTransmit(std::string request);
+  [[nodiscard]] EFI_STATUS HttpTransmit(std::string request);
   /// Waits for some bytes, and narrows `room` to them. Thirty seconds of silence end the connection.
-  EFI_STATUS Receive(MutableBytes& room);
+  [[nodiscard]] EFI_STATUS Receive(MutableBytes& room);
 
   /// Called over and over while the session waits, at the caller's priority. False gives up the wait, which then ends
   /// in EFI_ABORTED.
@@ -27,7 +27,7 @@ class TCP4_SESSION {
 
  private:
   template <typename Token>
-  EFI_STATUS Finish(Completion<Token>& operation);
+  [[nodiscard]] EFI_STATUS Finish(Completion<Token>& operation);
 
   std::string request_;
   EFI_TCP4_TRANSMIT_DATA requestData_{};

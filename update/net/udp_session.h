@@ -9,17 +9,17 @@ namespace update {
 
 class UDP4_SESSION {
  public:
-  EFI_STATUS Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
-                  const EFI_IPv4_ADDRESS& peer, uint16_t port);
-  EFI_STATUS AddDnsRoutes(const STATION_CONFIG& station);
+  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
+                                const EFI_IPv4_ADDRESS& peer, uint16_t port);
+  [[nodiscard]] EFI_STATUS AddDnsRoutes(const STATION_CONFIG& station);
 
   // Each waits for ten seconds at most.
-  EFI_STATUS UDPTransmit(MutableBytes datagram);
-  EFI_STATUS UDPReceive(Buffer& datagram);
+  [[nodiscard]] EFI_STATUS UDPTransmit(MutableBytes datagram);
+  [[nodiscard]] EFI_STATUS UDPReceive(Buffer& datagram);
 
  private:
-  EFI_STATUS InitializeInstanceData();
-  EFI_STATUS Finish(Completion<EFI_UDP4_COMPLETION_TOKEN>& operation);
+  [[nodiscard]] EFI_STATUS InitializeInstanceData();
+  [[nodiscard]] EFI_STATUS Finish(Completion<EFI_UDP4_COMPLETION_TOKEN>& operation);
 
   EFI_UDP4_SESSION_DATA ends_{};
   Completion<EFI_UDP4_COMPLETION_TOKEN> transmit_, receive_;

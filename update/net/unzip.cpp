@@ -51,7 +51,7 @@ bool Inflate(Bytes in, MutableBytes out) {
 
 }  // namespace
 
-EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents) {
+[[nodiscard]] EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents) {
   DebugPrint("Unzip ROM \n");
   ByteReader in(archive);
   const auto header = in.Read<ZipLocalHeader>();

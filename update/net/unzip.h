@@ -11,6 +11,6 @@ inline constexpr size_t kLargestDownload = 64 << 20;
 
 /// Inflates the first entry of a zip archive, going by its local header alone. EFI_CRC_ERROR for any damage, and
 /// EFI_UNSUPPORTED for an entry that is not deflated, is encrypted, or gives its sizes elsewhere than in that header.
-EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents);
+[[nodiscard]] EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents);
 
 }  // namespace update

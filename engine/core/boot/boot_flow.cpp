@@ -27,9 +27,10 @@ enum class Next { Setup, EndFlow };
 
 bool FastBoot() { return gBoot.value == BootFlowValue::FastBoot; }
 
-EFI_STATUS EndBootFlow(EFI_STATUS status) {
+[[nodiscard]] EFI_STATUS EndBootFlow(EFI_STATUS status) {
   gBoot.value = BootFlowValue::None;
-  kBootFlow.WriteAs(BootFlowValue::None);
+  // The request is spent either way; a value that stays only repeats it once at the next start.
+  (void)kBootFlow.WriteAs(BootFlowValue::None);
   return status;
 }
 
@@ -49,7 +50,8 @@ void Prepare() {
   if (kEnterJyUpdate.ReadAs<uint8_t>() == 1) gBoot.value = BootFlowValue::FirmwareUpdate;
   InvokeHook(Hook::BootFlowStart);
   InitializeConsoleScreen();
-  if (Caches().current.empty()) BuildVarCache();
+  // Without a cache every read below falls back to the stored value.
+  if (Caches().current.empty()) (void)BuildVarCache();
   StopPostRefreshTimer();
   AwaitHeldKey();
   BuildBootOptionLists();
@@ -61,7 +63,8 @@ void Prepare() {
 uint16_t ReadTimeout() {
   constexpr uint16_t kDefaultSeconds = 10, kLongestSeconds = 6552;
   const Buffer stored = ReadSetupVariable(Var::Timeout);
-  if (stored.empty()) WriteSetupVariable(Var::Timeout, BytesOf(kDefaultSeconds));
+  // The default counts all the same; the next start tries the write again.
+  if (stored.empty()) (void)WriteSetupVariable(Var::Timeout, BytesOf(kDefaultSeconds));
   const auto seconds = static_cast<uint16_t>(stored.empty() ? kDefaultSeconds : NumberIn(stored));
   if (seconds == kForEver) return kForEver;
   return seconds <= kLongestSeconds ? seconds * 10 : kForEver - 1;
@@ -73,7 +76,8 @@ bool MergeRequests() {
   const BootFlowValue platform = ReadBootFlowVariable();
   if (platform == BootFlowValue::FastBoot && (!FastBoot() || gBoot.setupRequested)) return false;
   if (platform == BootFlowValue::None) {
-    kBootFlow.WriteAs(gBoot.value);
+    // The request is kept in gBoot for this boot; the variable only shows it to others.
+    (void)kBootFlow.WriteAs(gBoot.value);
   } else {
     gBoot.value = BootFlowValue::None;
   }
@@ -103,10 +107,12 @@ void RunPostCheck() {
     if (uint8_t enterSetup = 0; check->Query(&enterSetup) == POST_CHECK_PROTOCOL::kEnterSetup || enterSetup == 1) {
       gBoot.setupRequested = true;
       gBoot.value = BootFlowValue::None;
-      kBootFlow.WriteAs(BootFlowValue::None);
+      // The request is spent either way; a value that stays only repeats it once at the next start.
+      (void)kBootFlow.WriteAs(BootFlowValue::None);
     }
   }
-  if (cmosFailure && std::exchange((*cmosFailure)[1], 0) == 1) kCmosFailFlag.WriteAs(*cmosFailure);
+  // A flag that stays set only shows the notice once more.
+  if (cmosFailure && std::exchange((*cmosFailure)[1], 0) == 1) (void)kCmosFailFlag.WriteAs(*cmosFailure);
 }
 
 void WaitForHotKeys(uint16_t timeout) {
@@ -137,15 +143,17 @@ bool Decide() {
 
   WaitForHotKeys(timeout);
   if (!gBoot.stayInSetup && gBoot.value != BootFlowValue::None) {
-    kBootFlow.WriteAs(gBoot.value);
-    ProcessBootFlowRequest();
+    // The request is kept in gBoot for this boot; the variable only shows it to others.
+    (void)kBootFlow.WriteAs(gBoot.value);
+    // A request that fails leaves the normal boot to go on.
+    (void)ProcessBootFlowRequest();
   }
   return true;
 }
 
 bool MayEnterSetup() { return GetAccessLevel() != AccessLevel::User; }
 
-EFI_STATUS RunSetup() {
+[[nodiscard]] EFI_STATUS RunSetup() {
   const ScopedValue noMessages(gBoot.postMessagesAllowed, false);
   if (gBoot.state != BootFlowState::BootMenu) gBoot.state = BootFlowState::InSetup;
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
@@ -193,11 +201,13 @@ Next TryBootOrder(EFI_STATUS& status) {
 
 Next Boot(EFI_STATUS& status) {
   if (ReadSetupVariable(Var::Passwords).size() < sizeof(ENGINE_SETUP))
-    CloseForms(FirstRunSetup());  // The POST screen stays: keys still count.
+    // The first run's setup ends either way, and the boot goes on.
+    (void)CloseForms(FirstRunSetup());  // The POST screen stays: keys still count.
   gBoot.state = BootFlowState::Booting;
   InvokeHook(Hook::BeforeBoot);
   if (const Buffer next = kBootNext.Read(); next.size() == sizeof(uint16_t)) {
-    kBootNext.Delete();
+    // A BootNext that stays is tried once more at the next start, as it was meant to be.
+    (void)kBootNext.Delete();
     if (FastBoot()) return Next::EndFlow;
     status = LaunchBootOption(NumberIn(next));
   }

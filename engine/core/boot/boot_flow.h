@@ -31,10 +31,10 @@ inline BootFlow gBoot;
 inline std::optional<uint16_t> SetupEntryPage;
 
 /// Returns only from a fast boot, or when it was called from inside itself; it then opens setup once.
-EFI_STATUS RunBootFlow();
+[[nodiscard]] EFI_STATUS RunBootFlow();
 
 /// Has setup start with the boot menu, unless only the user password is known.
-EFI_STATUS RequestBootMenu();
+[[nodiscard]] EFI_STATUS RequestBootMenu();
 
 /// The stored "BootFlow".
 BootFlowValue ReadBootFlowVariable();

@@ -55,8 +55,10 @@ void ScanBootKeyOptions() {
   constexpr uint32_t kKeysSupported = 0x01;
   Variable support{u"BootOptionSupport", EFI_GLOBAL_VARIABLE, kVolatileVariable};
   Buffer value;
-  support.Read(value, &support.attributes);
-  support.WriteAs<uint32_t>(NumberIn(value) | kKeysSupported);
+  // A variable that is missing reads as no support.
+  (void)support.Read(value, &support.attributes);
+  // Only tells the loaders what the keys can do; they work without it.
+  (void)support.WriteAs<uint32_t>(NumberIn(value) | kKeysSupported);
   LoadBootHotKeys(ListVariables());
 }
 

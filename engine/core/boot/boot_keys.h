@@ -22,6 +22,6 @@ void LoadBootHotKeys(std::span<const VariableName> variables);
 /// Loads the keys and announces in "BootOptionSupport" that they are honoured.
 void ScanBootKeyOptions();
 
-EFI_STATUS LaunchHotKeyBootOption();
+[[nodiscard]] EFI_STATUS LaunchHotKeyBootOption();
 
 }  // namespace engine

@@ -53,7 +53,8 @@ void BootByDefault() {
 
 EFI_STATUS InitializeBootMenu() {
   LeaveGraphicalSetup();
-  kBootNowCount.WriteAs(GetBootEntryCount());
+  // The count only shows the list to other drivers; the menu counts for itself.
+  (void)kBootNowCount.WriteAs(GetBootEntryCount());
   RETURN_IF_ERROR(BuildVarCache(LoadedStandardDefaults()));
   gGrid = kFullGrid;
   gEntryNames.resize(GetBootEntryCount());
@@ -65,7 +66,8 @@ EFI_STATUS InitializeBootMenu() {
 void ShowTextBootMenu() {
   constexpr int kMostVisible = 8;
   if (!gST->ConOut) return;
-  RestoreTextMode();
+  // The menu is drawn in whatever mode the console keeps.
+  (void)RestoreTextMode();
   ClearGraphicsScreen();
   ClearTextScreen();
 
@@ -106,14 +108,16 @@ void ShowBootPopupMenu() {
   } else {
     gChosenBootEntry = picked;
   }
-  kBootFlow.WriteAs(BootFlowValue::None);
+  // The request is spent either way; a value that stays only repeats it once at the next start.
+  (void)kBootFlow.WriteAs(BootFlowValue::None);
 }
 
 void BootEachOption() {
   if (gBoot.setupRequested) return;
-  LaunchBootEntry(gChosenBootEntry);
+  // An entry that does not start lets the next one try.
+  (void)LaunchBootEntry(gChosenBootEntry);
   for (size_t entry = 0; entry < gEntryNames.size(); ++entry) {
-    if (entry != gChosenBootEntry && !IsBootEntryDisabled(entry, false, false)) LaunchBootEntry(entry);
+    if (entry != gChosenBootEntry && !IsBootEntryDisabled(entry, false, false)) (void)LaunchBootEntry(entry);
   }
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 inline uint16_t gChosenBootEntry = 0;
 
 /// Asks for the setup password where one is due, and takes stock of the entries.
-EFI_STATUS InitializeBootMenu();
+[[nodiscard]] EFI_STATUS InitializeBootMenu();
 
 /// The engine's own menu, and the board maker's. Escape chooses entry 0.
 void ShowTextBootMenu();

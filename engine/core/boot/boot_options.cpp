@@ -49,7 +49,8 @@ void RepairOrder(OptionList& list) {
       if (option.Active() == active) AppendOnce(order, option.number);
     }
   }
-  list.order.Update(BytesIn(order));
+  // The lists stand as built; the next start settles the stored order again.
+  (void)list.order.Update(BytesIn(order));
   list.built = true;
 }
 
@@ -113,9 +114,10 @@ void BuildBootOptionLists() {
 }
 
 void PublishOptionCounts() {
-  kBootManager.WriteAs<uint16_t>(BootOptionList.options.size());
-  kBootNowCount.WriteAs(GetBootEntryCount());
-  kDriverManager.WriteAs<uint16_t>(DriverOptionList.options.size());
+  // The counts only show the lists to other drivers; setup counts for itself.
+  (void)kBootManager.WriteAs<uint16_t>(BootOptionList.options.size());
+  (void)kBootNowCount.WriteAs(GetBootEntryCount());
+  (void)kDriverManager.WriteAs<uint16_t>(DriverOptionList.options.size());
 }
 
 std::u16string GetBootDeviceSizeText(const DevicePath& path) {

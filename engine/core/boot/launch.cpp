@@ -54,7 +54,8 @@ class ShellWatch {
 
 void ShowSecureBootViolation(EFI_STATUS status) {
   if (status != EFI_SECURITY_VIOLATION) return;
-  RestoreTextMode();
+  // The notice is shown in whatever mode the console keeps.
+  (void)RestoreTextMode();
   ClearTextScreen();
   const EFI_STRING_ID button = Str::Ok;
   uint8_t answer = 0;
@@ -69,7 +70,7 @@ void ShowSecureBootViolationEx(EFI_STATUS status) {
   RefreshBootGraphicsTable();
 }
 
-EFI_STATUS Load(const DevicePath& path, EFI_HANDLE& image) {
+[[nodiscard]] EFI_STATUS Load(const DevicePath& path, EFI_HANDLE& image) {
   image = nullptr;
   const EFI_STATUS status = gBS->LoadImage(true, gImageHandle, path.Get(), nullptr, 0, &image);
   if (status == EFI_SECURITY_VIOLATION && image) gBS->UnloadImage(image);
@@ -91,7 +92,7 @@ void ProbeMedia(EFI_HANDLE volume) {
     disk->ReadBlocks(disk, disk->Media->MediaId, 0, block->size(), block->data());
 }
 
-EFI_STATUS LoadWithFallbacks(const DevicePath& given, EFI_HANDLE& image) {
+[[nodiscard]] EFI_STATUS LoadWithFallbacks(const DevicePath& given, EFI_HANDLE& image) {
   const DevicePath path = ExpandHardDriveShortPath(given).value_or(given);
   if (!EFI_ERROR(Load(path, image))) return EFI_SUCCESS;
   if (!EFI_ERROR(CheckBootDeviceHealth(path)) && !EFI_ERROR(Load(path, image))) return EFI_SUCCESS;
@@ -114,7 +115,7 @@ void PrepareLegacyBoot() {
   RemoveBootGraphicsTable();
 }
 
-EFI_STATUS Start(EFI_HANDLE image, Bytes loadOptions) {
+[[nodiscard]] EFI_STATUS Start(EFI_HANDLE image, Bytes loadOptions) {
   ShowCursor(false);
   Buffer options = CopyOf(loadOptions);  // The image may write to them, and may cause the lists to be rebuilt.
   if (auto* loaded = ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
@@ -135,7 +136,7 @@ EFI_STATUS Start(EFI_HANDLE image, Bytes loadOptions) {
   return status;
 }
 
-EFI_STATUS LaunchEfiImage(const DevicePath& path, Bytes loadOptions, bool isBootOption) {
+[[nodiscard]] EFI_STATUS LaunchEfiImage(const DevicePath& path, Bytes loadOptions, bool isBootOption) {
   const ApplicationTpl mayWait;
   const auto reported = [isBootOption](EFI_STATUS status, uint32_t code) {
     if (EFI_ERROR(status) && isBootOption) ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, code);
@@ -146,7 +147,7 @@ EFI_STATUS LaunchEfiImage(const DevicePath& path, Bytes loadOptions, bool isBoot
   return reported(Start(image, loadOptions), kOptionFailed);
 }
 
-EFI_STATUS LaunchLegacy(const DevicePath& path) {
+[[nodiscard]] EFI_STATUS LaunchLegacy(const DevicePath& path) {
   if (GetConsoleMode() == ConsoleScreenMode::Graphics) {
     SetConsoleMode(ConsoleScreenMode::Text);
     RefreshBootGraphicsTable();
@@ -159,7 +160,7 @@ EFI_STATUS LaunchLegacy(const DevicePath& path) {
   return status;
 }
 
-EFI_STATUS LaunchThroughPlatform(bool legacy) {
+[[nodiscard]] EFI_STATUS LaunchThroughPlatform(bool legacy) {
   std::optional<ShellWatch> watch;
   if (legacy) {
     PrepareLegacyBoot();
@@ -171,14 +172,15 @@ EFI_STATUS LaunchThroughPlatform(bool legacy) {
   return platform ? platform->Boot() : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS LaunchAsCurrent(BOOT_OPTION option) {
-  kBootCurrent.WriteAs(option.number);
+[[nodiscard]] EFI_STATUS LaunchAsCurrent(BOOT_OPTION option) {
+  // BootCurrent only tells the loader; the option starts without it.
+  (void)kBootCurrent.WriteAs(option.number);
   const EFI_STATUS status = LaunchImage(option.path, option.optionalData, true);
-  kBootCurrent.Delete();
+  (void)kBootCurrent.Delete();
   return status;
 }
 
-EFI_STATUS LaunchFromAny(const EFI_GUID& protocol, const DevicePath& file) {
+[[nodiscard]] EFI_STATUS LaunchFromAny(const EFI_GUID& protocol, const DevicePath& file) {
   EFI_STATUS status = EFI_UNSUPPORTED;
   for (EFI_HANDLE handle : HandlesWith(protocol)) {
     DevicePath path = DevicePath::Of(handle);
@@ -213,14 +215,16 @@ EFI_STATUS LaunchBootEntry(size_t entry) {
   const auto [option, device] = entries[entry];
   if (option->IsLegacy() && EFI_ERROR(PrioritizeBbsDevice(*option, device))) return EFI_UNSUPPORTED;
   InstalledProtocol marker;
-  marker.Install(BOOT_IN_PROGRESS_PROTOCOL, nullptr);
+  // Only a notice to other drivers; the boot goes on without it.
+  (void)marker.Install(BOOT_IN_PROGRESS_PROTOCOL, nullptr);
   return LaunchAsCurrent(*option);
 }
 
 EFI_STATUS LaunchBootOption(uint16_t number, std::span<const uint16_t> order) {
   const BOOT_OPTION* option = FindBootOption(number);
   if (!option) return EFI_NOT_FOUND;
-  if (gBoot.value != BootFlowValue::FastBoot) UpdateBbsPriorities(*option, order);
+  // The option starts in the order that the devices already had.
+  if (gBoot.value != BootFlowValue::FastBoot) (void)UpdateBbsPriorities(*option, order);
   return LaunchAsCurrent(*option);
 }
 

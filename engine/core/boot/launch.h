@@ -6,18 +6,18 @@
 namespace engine {
 
 /// Boots a displayed entry, counted in list order. `EFI_OUT_OF_RESOURCES` past the last.
-EFI_STATUS LaunchBootEntry(size_t entry);
+[[nodiscard]] EFI_STATUS LaunchBootEntry(size_t entry);
 
 /// `order` gives the legacy devices their priorities; without it only the option's own devices get any.
-EFI_STATUS LaunchBootOption(uint16_t number, std::span<const uint16_t> order = {});
+[[nodiscard]] EFI_STATUS LaunchBootOption(uint16_t number, std::span<const uint16_t> order = {});
 
 /// Starts the first firmware-volume file of that name that will run.
-EFI_STATUS LaunchFvApplication(const EFI_GUID& file);
+[[nodiscard]] EFI_STATUS LaunchFvApplication(const EFI_GUID& file);
 /// Tries the path on each file system in turn.
-EFI_STATUS LaunchApplicationByPath(std::u16string_view path);
+[[nodiscard]] EFI_STATUS LaunchApplicationByPath(std::u16string_view path);
 
 /// Returns when the image does. Only a boot option's failures are reported as status codes.
-EFI_STATUS LaunchImage(const DevicePath& path, Bytes loadOptions, bool isBootOption);
+[[nodiscard]] EFI_STATUS LaunchImage(const DevicePath& path, Bytes loadOptions, bool isBootOption);
 
 inline constexpr std::u16string_view kRemovableMediaLoader = u"\\EFI\\BOOT\\BOOTX64.EFI";
 

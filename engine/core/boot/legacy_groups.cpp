@@ -118,10 +118,11 @@ void AnnounceIfChanged(Bytes order) {
     SignalGuidEvent(BOOT_ORDER_CHANGED_GUID);
 }
 
-EFI_STATUS StoreOrder(Bytes order) {
+[[nodiscard]] EFI_STATUS StoreOrder(Bytes order) {
   Variable variable = kLegacyDevOrder;
   Buffer stored;
-  variable.Read(stored, &variable.attributes);
+  // Only fetches the attributes; a variable that is missing gets the usual ones.
+  (void)variable.Read(stored, &variable.attributes);
   return variable.Update(order);
 }
 
@@ -184,11 +185,13 @@ void SyncLegacyDevOrder() {
         std::erase(bootOrder, option->number);
       }
     }
-    StoreOrder(Commit(order, owners));
-    kBootOrder.Update(BytesIn(bootOrder));
+    // The groups stand as built in memory; the next start settles the stored order again.
+    (void)StoreOrder(Commit(order, owners));
+    (void)kBootOrder.Update(BytesIn(bootOrder));
   }
-  kLegacyDev.WriteAs<uint16_t>(order.size());
-  kLegacyGroup.WriteAs<uint16_t>(0);
+  // The counts only show the groups to the forms; they are made again at each start.
+  (void)kLegacyDev.WriteAs<uint16_t>(order.size());
+  (void)kLegacyGroup.WriteAs<uint16_t>(0);
 }
 
 BOOT_OPTION* CurrentLegacyGroup() { return gCurrentGroup ? FindBootOption(*gCurrentGroup) : nullptr; }
@@ -203,7 +206,8 @@ void ForgetLegacyGroup() { gCurrentGroup.reset(); }
 
 void PublishLegacyDeviceCount() {
   if (const BOOT_OPTION* group = CurrentLegacyGroup())
-    SetVarCacheValue(Var::LegacyDeviceCount, 0, BytesOf<uint16_t>(group->devices.size()));
+    // A count that cannot be cached leaves the page its earlier one.
+    (void)SetVarCacheValue(Var::LegacyDeviceCount, 0, BytesOf<uint16_t>(group->devices.size()));
 }
 
 std::optional<std::u16string> GetLegacyDeviceText(const BOOT_OPTION& option) {

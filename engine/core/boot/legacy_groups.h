@@ -54,9 +54,9 @@ bool IsLegacyDeviceDisabled(const BOOT_OPTION& group, size_t device, bool byCach
 std::u16string LegacyDeviceName(const BbsInfo& bbs, uint16_t index);
 
 /// Numbers the devices of every group in `order`, or of `option` alone when that is empty.
-EFI_STATUS UpdateBbsPriorities(const BOOT_OPTION& option, std::span<const uint16_t> order);
+[[nodiscard]] EFI_STATUS UpdateBbsPriorities(const BOOT_OPTION& option, std::span<const uint16_t> order);
 /// Gives one device priority 0 and numbers the others after it.
-EFI_STATUS PrioritizeBbsDevice(const BOOT_OPTION& group, size_t device);
+[[nodiscard]] EFI_STATUS PrioritizeBbsDevice(const BOOT_OPTION& group, size_t device);
 
 /// Applies one edit of a position of an order in which `disabled` marks the free places at the end.
 /// False when the position is outside the order.
@@ -72,6 +72,6 @@ void ApplyLegacyOrderCopy(Buffer& target, Bytes source);
 /// The default order, with its groups arranged as the stored order has them; empty when the two do not correspond.
 Buffer ReorderLegacyDevOrder(Bytes defaults);
 /// Stores the cached order, with its disabled devices.
-EFI_STATUS SaveLegacyDevOrder();
+[[nodiscard]] EFI_STATUS SaveLegacyDevOrder();
 
 }  // namespace engine

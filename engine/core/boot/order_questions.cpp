@@ -24,7 +24,7 @@ void OfferList(CONTROL_RECORD& control, const OptionList& list, EFI_STRING_ID (*
   Offer(control, std::move(options), defaultPosition, list.freeNumber);
 }
 
-EFI_STATUS Delete(OptionList& list, uint16_t number) {
+[[nodiscard]] EFI_STATUS Delete(OptionList& list, uint16_t number) {
   const BOOT_OPTION* option = list.Find(number);
   std::vector<uint16_t> order = list.CachedOrder();
   if (!option || order.empty()) return EFI_NOT_FOUND;
@@ -90,14 +90,14 @@ void BuildLanguageOptions(CONTROL_RECORD& control) {
   control.handle = kOwnStrings;
 }
 
-EFI_STATUS DeleteBootOption(uint16_t number) {
+[[nodiscard]] EFI_STATUS DeleteBootOption(uint16_t number) {
   RETURN_IF_ERROR(Delete(BootOptionList, number));
   RETURN_IF_ERROR(SetVarCacheValue(Var::BootEntryCount, 0, BytesOf(GetBootEntryCount())));
   Inform(Text(Str::Success), Text(Str::BootOptionDeleted));
   return EFI_SUCCESS;
 }
 
-EFI_STATUS DeleteDriverOption(uint16_t number) {
+[[nodiscard]] EFI_STATUS DeleteDriverOption(uint16_t number) {
   RETURN_IF_ERROR(Delete(DriverOptionList, number));
   Inform(Text(Str::Success), Text(Str::DriverOptionDeleted));
   return EFI_SUCCESS;

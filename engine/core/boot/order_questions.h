@@ -20,7 +20,7 @@ EFI_STRING_ID GetBootOptionStringId(EFI_HII_HANDLE package, size_t position);
 EFI_STRING_ID GetDriverOptionStringId(EFI_HII_HANDLE package, size_t position);
 
 /// Takes the option out of its list and the cached order, and says so in a box. A legacy group is `EFI_UNSUPPORTED`.
-EFI_STATUS DeleteBootOption(uint16_t number);
-EFI_STATUS DeleteDriverOption(uint16_t number);
+[[nodiscard]] EFI_STATUS DeleteBootOption(uint16_t number);
+[[nodiscard]] EFI_STATUS DeleteDriverOption(uint16_t number);
 
 }  // namespace engine

@@ -21,7 +21,8 @@ void WaitForConsoleInput() {
   if (gST->ConIn) {
     signalled = true;
     arrival.Close();
-    SignalEventGroup(kConsoleReadyGroup);
+    // Signalling a group only fails for a bad argument; its members may be none.
+    (void)SignalEventGroup(kConsoleReadyGroup);
   } else if (!arrival) {
     arrival = Event::OnProtocol(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, WaitForConsoleInput);
   }
@@ -52,7 +53,7 @@ bool FixedDiskHolds(EFI_HANDLE volume, const std::u16string& path) {
 
 void SignalConsoleReadyGroup() {
   if (!gST->ConIn) return WaitForConsoleInput();
-  SignalEventGroup(kConsoleReadyGroup);
+  (void)SignalEventGroup(kConsoleReadyGroup);
 }
 
 void CallPlatformPostPoll() {
@@ -87,6 +88,7 @@ void LaunchRedirectedBootManager() {
   }
 }
 
-void IncrementUpdateCount() { kUpdateCount.WriteAs<uint32_t>(kUpdateCount.ReadAs<uint32_t>().value_or(0) + 1); }
+// A count that is not written is only one short.
+void IncrementUpdateCount() { (void)kUpdateCount.WriteAs<uint32_t>(kUpdateCount.ReadAs<uint32_t>().value_or(0) + 1); }
 
 }  // namespace engine

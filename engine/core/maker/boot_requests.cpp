@@ -26,7 +26,7 @@ struct BOOT_FLOW_ROW {
   EFI_STATUS (*callback)() = nullptr;
 };
 
-EFI_STATUS RequestBootFlowState7() {
+[[nodiscard]] EFI_STATUS RequestBootFlowState7() {
   gBoot.value = BootFlowValue::FastBoot;
   return EFI_SUCCESS;
 }
@@ -88,9 +88,11 @@ EFI_STATUS CheckBootFlowRequest() {
     return EFI_NOT_STARTED;
   }
   if (row->fallsBackToShell) {
-    LaunchApplicationByPath(kRemovableMediaLoader);
+    // The shell below is the fallback when no loader starts.
+    (void)LaunchApplicationByPath(kRemovableMediaLoader);
     SignalGuidEvent(milestone::kBeforeShell);
-    LaunchFvApplication(kShellFile);
+    // Nothing is left to try: the boot flow goes on.
+    (void)LaunchFvApplication(kShellFile);
   }
   return row->retriesBootOrder ? EFI_NOT_STARTED : EFI_UNSUPPORTED;
 }

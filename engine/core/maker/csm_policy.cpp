@@ -42,15 +42,17 @@ void AdjustCsmSettingsOnSave() {
   }
   // The default orders were made without the legacy devices.
   if (gCsm.atStart == Csm::Off && setup[SetupByte::CsmInEffect] == Csm::On) {
-    kDefaultBootOrder.Delete();
-    kDefaultLegacyDevOrder.Delete();
+    // An old default order that stays is reordered when it is read.
+    (void)kDefaultBootOrder.Delete();
+    (void)kDefaultLegacyDevOrder.Delete();
   }
 }
 
 }  // namespace
 
 void PrepareCsmPolicy() {
-  kVgaNotFound.Delete();
+  // Usually there is none to delete. One that stays only shows a notice that no longer holds.
+  (void)kVgaNotFound.Delete();
   gCsm.atStart = StoredCsm().value_or(Csm::On);
   gCsm.forced = kForceCsm.Exists();
   gCsm.beforeSave = Event::OnProtocol(milestone::kBeforeSave, AdjustCsmSettingsOnSave);

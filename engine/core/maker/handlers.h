@@ -31,9 +31,9 @@ void ApplyDefaultsHook(const VarCache& defaults, const GUI_MSGBOX_REQUEST* confi
 
 /// Acts on "BootFlow" before the wait for keys. `EFI_UNSUPPORTED` keeps the user in setup, and `EFI_NOT_STARTED`
 /// cancels the wait.
-EFI_STATUS ProcessBootFlowRequest();
+[[nodiscard]] EFI_STATUS ProcessBootFlowRequest();
 /// Acts on it once every option has failed. `EFI_NOT_STARTED` has the options tried again.
-EFI_STATUS CheckBootFlowRequest();
+[[nodiscard]] EFI_STATUS CheckBootFlowRequest();
 
 /// Makes the maker's tabs top pages, and hides the forms that only hold them.
 void AdjustMakerPages();

@@ -35,7 +35,8 @@ void ShowBlankUhdImage() {
   DrawUhdImage(image);
 }
 
-void DeleteLastBoot() { kLastBoot.Delete(); }
+// A record that stays is overwritten by the next boot.
+void DeleteLastBoot() { (void)kLastBoot.Delete(); }
 
 void RetryLegacyGroupBoot() {
   const auto current = kBootCurrent.ReadAs<uint16_t>();
@@ -48,7 +49,8 @@ void RetryLegacyGroupBoot() {
 
 void MarkBbsPopupCalled() {
   constexpr uint32_t kCalled = 0x55AA55AA;
-  kBbsPopupCalled.WriteAs(kCalled);
+  // Only tells the board that the menu was called; the options start without it.
+  (void)kBbsPopupCalled.WriteAs(kCalled);
   BootEachOption();
 }
 

@@ -18,11 +18,14 @@ void HandleOsIndications() {
   if (EFI_ERROR(kSupported.WriteAs(EFI_OS_INDICATIONS_BOOT_TO_FW_UI))) return;
   Variable indications{u"OsIndications"};
   Buffer value;
-  if (indications.Read(value, &indications.attributes) == EFI_NOT_FOUND) indications.WriteAs<uint64_t>(0);
+  // The request is read from the buffer; a write that fails only leaves the variable missing.
+  if (indications.Read(value, &indications.attributes) == EFI_NOT_FOUND) (void)indications.WriteAs<uint64_t>(0);
   if (!(NumberIn(value) & EFI_OS_INDICATIONS_BOOT_TO_FW_UI)) return;
-  kBootFlow.WriteAs(BootFlowValue::FirmwareUi);
+  // The request is taken now; the variable only shows it to others.
+  (void)kBootFlow.WriteAs(BootFlowValue::FirmwareUi);
   value[0] &= ~EFI_OS_INDICATIONS_BOOT_TO_FW_UI;
-  indications.Write(value);
+  // A request that stays brings setup once more at the next start.
+  (void)indications.Write(value);
 }
 
 void OnPostKey(const KEY_RECORD& key) {

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-EFI_STATUS DrawLogo(Bytes logo) {
+[[nodiscard]] EFI_STATUS DrawLogo(Bytes logo) {
   gGraphics.fullScreenLogo = gGraphics.quietBoot == QuietBoot::FullScreenLogo;
   if (gGraphics.fullScreenLogo) SelectBootGraphicsMode();
   return DrawImage(logo, gGraphics.fullScreenLogo ? Placement::CenterTop : Placement::Center, 0, 0, true);
@@ -72,7 +72,8 @@ bool IsUhdScreen() { return GetScreenResolution().width >= 3840 || GetScreenReso
 
 void DrawUhdImage(Bytes file) {
   const ScopedValue unscaled(gGraphics.fullScreenLogo, false), recording(gGraphics.recordingLogo, true);
-  DrawImage(file, Placement::CenterBottom, 0, 0, false);
+  // A missing logo leaves the screen as it is.
+  (void)DrawImage(file, Placement::CenterBottom, 0, 0, false);
 }
 
 void ShowUhdPostImage() {

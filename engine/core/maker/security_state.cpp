@@ -68,7 +68,8 @@ constexpr size_t kBanks = 5;
 constexpr size_t kInfoSupportedBanks = 24;
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;
 
-void SetSetupByte(size_t offset, uint8_t value) { SetVarCacheValue(Var::Setup, offset, BytesOf(value)); }
+// A byte that cannot be cached leaves the page its earlier value.
+void SetSetupByte(size_t offset, uint8_t value) { (void)SetVarCacheValue(Var::Setup, offset, BytesOf(value)); }
 
 }  // namespace
 
@@ -92,7 +93,8 @@ void CheckSecureBootKeys() {
     if (!state) return;
     states[i] = *state;
   }
-  kSecureVarPresent.WriteAs(states);
+  // The states only show the keys to the forms; they are read again at each start.
+  (void)kSecureVarPresent.WriteAs(states);
   PublishSecureBootState();
 }
 

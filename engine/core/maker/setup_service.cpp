@@ -15,25 +15,25 @@
 namespace engine {
 namespace {
 
-EFI_STATUS GetPostKeyState(bool* setupRequested, uint32_t* bootFlowValue) {
+[[nodiscard]] EFI_STATUS GetPostKeyState(bool* setupRequested, uint32_t* bootFlowValue) {
   HookPollKeys();
   if (setupRequested) *setupRequested = gBoot.setupRequested;
   if (bootFlowValue) *bootFlowValue = static_cast<uint32_t>(gBoot.value);
   return gBoot.HasRequest() ? EFI_SUCCESS : EFI_NOT_READY;
 }
 
-EFI_STATUS StopRefreshTimer() {
+[[nodiscard]] EFI_STATUS StopRefreshTimer() {
   StopPostRefreshTimer();
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetEngineData(SETUP_SERVICE_PROTOCOL::EngineData* data) {
+[[nodiscard]] EFI_STATUS GetEngineData(SETUP_SERVICE_PROTOCOL::EngineData* data) {
   if (!data) return EFI_INVALID_PARAMETER;
   *data = {Caches().current.data(), &Model().variables};
   return EFI_SUCCESS;
 }
 
-EFI_STATUS WriteVariable(uint32_t index, const void* value, size_t size) {
+[[nodiscard]] EFI_STATUS WriteVariable(uint32_t index, const void* value, size_t size) {
   return value ? WriteSetupVariable(index, BytesAt(value, size)) : EFI_INVALID_PARAMETER;
 }
 
@@ -53,7 +53,7 @@ uint8_t ShowMessageRequest(const void* request, MessageBoxType type) {
   return EFI_ERROR(status) ? kNoAnswer : answer;
 }
 
-EFI_STATUS FindVariable(const char16_t* name, const EFI_GUID* guid, void** value, size_t* size) {
+[[nodiscard]] EFI_STATUS FindVariable(const char16_t* name, const EFI_GUID* guid, void** value, size_t* size) {
   if (!name || !guid || !value) return EFI_INVALID_PARAMETER;
   const auto cached = FindCachedVariable(name, *guid);
   if (!cached) return EFI_NOT_FOUND;
@@ -66,8 +66,8 @@ uint8_t GetEditKeyFlags() { return gFrontEnd ? gFrontEnd->GetEditKeyFlags() : 0;
 
 size_t ReturnZero() { return 0; }
 
-EFI_STATUS ShowEditBoxService(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* text,
-                              size_t mostCharacters) {
+[[nodiscard]] EFI_STATUS ShowEditBoxService(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt,
+                                            char16_t* text, size_t mostCharacters) {
   return gFrontEnd ? gFrontEnd->ShowEditBox(strings, title, prompt, text, mostCharacters) : EFI_UNSUPPORTED;
 }
 
@@ -97,12 +97,13 @@ InstalledProtocol gEngineStatusInstallation;
 
 }  // namespace
 
-void InstallEngineStatusProtocol() { gEngineStatusInstallation.Install(gEngineStatus); }
+// Only a notice to other drivers; setup runs without it.
+void InstallEngineStatusProtocol() { (void)gEngineStatusInstallation.Install(gEngineStatus); }
 
 void UninstallEngineStatusProtocol() { gEngineStatusInstallation.Uninstall(); }
 
 void InstallSetupServiceProtocol() {
-  if (!IsInstalledOn(gImageHandle, SETUP_SERVICE_PROTOCOL::kGuid)) InstallProtocol(gSetupService, &gImageHandle);
+  if (!IsInstalledOn(gImageHandle, SETUP_SERVICE_PROTOCOL::kGuid)) (void)InstallProtocol(gSetupService, &gImageHandle);
   SignalGuidEvent(SETUP_SERVICE_PROTOCOL::kInstalled);
 }
 

@@ -16,7 +16,7 @@ void Seal(ACPI_BOOT_GRAPHICS_TABLE& table) {
   table.Checksum = Checksum8(BytesOf(table));
 }
 
-EFI_STATUS Publish(const ACPI_BOOT_GRAPHICS_TABLE& table) {
+[[nodiscard]] EFI_STATUS Publish(const ACPI_BOOT_GRAPHICS_TABLE& table) {
   auto* acpi = Locate<EFI_ACPI_TABLE_PROTOCOL>();
   return acpi ? acpi->InstallAcpiTable(acpi, &table, sizeof table, &gBootGraphics.key) : EFI_NOT_FOUND;
 }
@@ -66,7 +66,8 @@ void RefreshBootGraphicsTable() {
   if (!gBootGraphics.table) return;
   gBootGraphics.table->Displayed = false;
   Seal(*gBootGraphics.table);
-  if (Withdraw()) Publish(*gBootGraphics.table);
+  // Without the table a loader keeps the screen as it finds it.
+  if (Withdraw()) (void)Publish(*gBootGraphics.table);
 }
 
 void RemoveBootGraphicsTable() {

@@ -7,7 +7,7 @@
 namespace engine {
 
 /// Consoles that are already present count at once, so the screen may start inside this call.
-EFI_STATUS ArmConsoleNotifications();
+[[nodiscard]] EFI_STATUS ArmConsoleNotifications();
 void DisarmConsoleNotifications();
 
 /// Tells console control, when there is one, who has the screen.

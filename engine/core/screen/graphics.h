@@ -54,15 +54,16 @@ void SelectBootGraphicsMode();
 void ClearGraphicsScreen();
 /// Only in quiet boot.
 void FillGraphicsRect(size_t x, size_t y, size_t width, size_t height, BltPixel color);
-EFI_STATUS ReadScreen(const ScreenRect& area, BltImage& image);
+[[nodiscard]] EFI_STATUS ReadScreen(const ScreenRect& area, BltImage& image);
 
 /// Draws a BMP or JPEG file and reports its size. A picture larger than the screen is skipped without an error.
-EFI_STATUS DrawImage(Bytes file, Placement placement, intptr_t x, intptr_t y, bool mayChangeMode,
-                     Resolution* size = nullptr);
+[[nodiscard]] EFI_STATUS DrawImage(Bytes file, Placement placement, intptr_t x, intptr_t y, bool mayChangeMode,
+                                   Resolution* size = nullptr);
 void DrawBltBuffer(const BltImage& image, Placement placement, intptr_t x, intptr_t y);
 void ScaleImageBilinear(const BltImage& source, BltImage& target);
 
 /// One line of text in the system font.
-EFI_STATUS RenderStringToImage(const char16_t* text, BltPixel foreground, BltPixel background, BltImage& image);
+[[nodiscard]] EFI_STATUS RenderStringToImage(const char16_t* text, BltPixel foreground, BltPixel background,
+                                             BltImage& image);
 
 }  // namespace engine

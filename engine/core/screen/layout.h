@@ -16,7 +16,8 @@ inline ScreenLayout gLayout;
 
 /// Puts the console back into the grid's mode and fits the layout to it.
 inline void ApplyScreenLayout() {
-  RestoreTextMode();
+  // The layout follows whatever mode the console keeps.
+  (void)RestoreTextMode();
   gLayout = gGrid.columns == kFullGrid.columns ? ScreenLayout{.promptWidth = 37, .wideFrames = true} : ScreenLayout{};
 }
 

@@ -29,7 +29,8 @@ void FitGridToConsole(bool mayChangeMode) {
   if (Exceeds(gGrid, console)) {
     RepackTextScreen(console);
   } else if (Exceeds(console, gGrid) && mayChangeMode) {
-    RestoreTextMode();
+    // The screen is drawn in whatever mode the console keeps.
+    (void)RestoreTextMode();
   }
 }
 
@@ -54,9 +55,10 @@ size_t DrawTextScreenLogo() {
   };
   const Resolution screen = GetScreenResolution();
   Resolution logo;
-  DrawImage(FindFirmwareSection(kTextScreenLogoFile), Placement::LeftTop,
-            margin(screen.width, gGrid.columns * EFI_GLYPH_WIDTH), margin(screen.height, gGrid.rows * EFI_GLYPH_HEIGHT),
-            false, &logo);
+  // A missing logo leaves the text screen without it.
+  (void)DrawImage(FindFirmwareSection(kTextScreenLogoFile), Placement::LeftTop,
+                  margin(screen.width, gGrid.columns * EFI_GLYPH_WIDTH),
+                  margin(screen.height, gGrid.rows * EFI_GLYPH_HEIGHT), false, &logo);
   return AlignUp(logo.height, EFI_GLYPH_HEIGHT) / EFI_GLYPH_HEIGHT;
 }
 
@@ -98,7 +100,8 @@ void DismissLogo() {
 void StartPostRefreshTimer() {
   if (gRefreshTimer) return;
   gRefreshTimer = Event::Every(Milliseconds(500), HookPollKeys);
-  gRefreshTimer.Signal();
+  // Signalling a timer that was just made does not fail.
+  (void)gRefreshTimer.Signal();
 }
 
 void StopPostRefreshTimer() { gRefreshTimer.Close(); }

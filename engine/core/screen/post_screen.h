@@ -22,6 +22,6 @@ BltImage SaveGraphicsScreen();
 void RestoreGraphicsScreen(const BltImage& saved);
 
 /// Draws the picture that the platform's image protocol offers.
-EFI_STATUS ShowPlatformPostImage();
+[[nodiscard]] EFI_STATUS ShowPlatformPostImage();
 
 }  // namespace engine

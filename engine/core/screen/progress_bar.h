@@ -5,9 +5,9 @@
 
 namespace engine {
 
-EFI_STATUS InitPostProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps);
+[[nodiscard]] EFI_STATUS InitPostProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps);
 /// Advances the bar by a step.
-EFI_STATUS UpdatePostProgressBar();
+[[nodiscard]] EFI_STATUS UpdatePostProgressBar();
 void ShowPostProgressBar();
 
 }  // namespace engine

@@ -18,7 +18,8 @@ std::optional<uint8_t> MeasureGlyph(char16_t character) {
   PoolPtr<EFI_IMAGE_OUTPUT> glyph;
   const EFI_STATUS status = font ? font->GetGlyph(font, character, nullptr, Out(glyph), nullptr) : EFI_NOT_FOUND;
   if (!glyph) return std::nullopt;
-  FreeAndNull(glyph->Image.Bitmap);
+  // Freeing a block that the platform handed out does not fail.
+  (void)FreeAndNull(glyph->Image.Bitmap);
   return status == EFI_SUCCESS ? std::optional<uint8_t>(glyph->Width > EFI_GLYPH_WIDTH ? 2 : 1) : std::nullopt;
 }
 

@@ -33,7 +33,7 @@ struct Cell {
 /// A wide character lies in the first of its two cells.
 using TEXT_SCREEN = std::array<Cell, kFullGrid.columns * kFullGrid.rows>;
 
-EFI_STATUS AllocateTextScreens();
+[[nodiscard]] EFI_STATUS AllocateTextScreens();
 /// Empty for a row outside the grid.
 std::span<Cell> ScreenRow(size_t row);
 
@@ -51,7 +51,7 @@ void FlushScreen();
 /// The size of the console's current mode, if it tells.
 std::optional<GridSize> ConsoleSize();
 /// Resets the console and selects the grid's mode; without such a mode the grid becomes 80 by 24.
-EFI_STATUS RestoreTextMode();
+[[nodiscard]] EFI_STATUS RestoreTextMode();
 /// Resets and clears the console, which stays in the grid's mode.
 void ResetConsole();
 void ClearConsole(uint8_t attribute = kPlainAttribute);

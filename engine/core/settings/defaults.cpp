@@ -41,7 +41,7 @@ void OverlayStore(VarCache& cache, const Variable& store) {
 }
 
 /// A default order may name options that have gone and lack new ones. It sets the sequence of those that exist.
-void ApplyDefaultOrder(OptionList& list, Bytes defaults) {
+[[nodiscard]] EFI_STATUS ApplyDefaultOrder(OptionList& list, Bytes defaults) {
   std::vector<uint16_t> order;
   for (const uint16_t number : ElementsIn<uint16_t>(defaults)) {
     if (list.Find(number)) AppendOnce(order, number);
@@ -51,45 +51,48 @@ void ApplyDefaultOrder(OptionList& list, Bytes defaults) {
     if (list.Find(number)) AppendOnce(order, number);
   }
   order.resize(std::max(order.size(), current.size()), list.freeNumber);
-  WriteVarCacheEntry(Caches().current, list.orderIndex, 0, BytesIn(order));
+  return WriteVarCacheEntry(Caches().current, list.orderIndex, 0, BytesIn(order));
 }
 
 /// Only the question's own bits, as the bits beside them may belong to questions that are passed over.
-void CopyBitFieldDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
+[[nodiscard]] EFI_STATUS CopyBitFieldDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
   uint32_t value = 0;
-  if (!EFI_ERROR(ReadControlValueFrom(defaults[control.variable], control, MutableBytesOf(value))))
-    WriteControlValueIn(Caches().current, control, BytesOf(value));
+  // Bits without a default keep their value.
+  if (EFI_ERROR(ReadControlValueFrom(defaults[control.variable], control, MutableBytesOf(value)))) return EFI_SUCCESS;
+  return WriteControlValueIn(Caches().current, control, BytesOf(value));
 }
 
-void ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
+/// Fails only where a default that exists could not be written.
+[[nodiscard]] EFI_STATUS ApplyControlDefault(const CONTROL_RECORD& control, const VarCache& defaults) {
   const uint16_t store = &defaults == &Caches().manufacturingDefaults ? EFI_HII_DEFAULT_CLASS_MANUFACTURING
                                                                       : EFI_HII_DEFAULT_CLASS_STANDARD;
-  if (control.flags.callback && !EFI_ERROR(CallDefaultCallback(control, store))) return;
+  if (control.flags.callback && !EFI_ERROR(CallDefaultCallback(control, store))) return EFI_SUCCESS;
   if (control.flags.computedDefault || control.variable >= defaults.size() ||
       Contains(kWithoutDefaults, control.variable) || Model().variables[control.variable].flags.neverWritten)
-    return;
+    return EFI_SUCCESS;
   const Bytes entry = defaults[control.variable];
   const size_t offset = IfrGetVarOffset(control);
   if (control.flags.bitField) return CopyBitFieldDefault(control, defaults);
   const auto value =
       Slice(entry, offset,
             control.Is(ControlType::OrderedList) ? control.DefaultWidth() : IfrGetQuestionWidth(control.question));
-  if (!value || value->empty() || (control.variable == Var::Passwords && offset < kPasswordsEnd)) return;
+  if (!value || value->empty() || (control.variable == Var::Passwords && offset < kPasswordsEnd)) return EFI_SUCCESS;
 
   switch (control.variable) {
     case Var::BootOrder: return ApplyDefaultOrder(BootOptionList, entry);
     case Var::DriverOrder: return ApplyDefaultOrder(DriverOptionList, entry);
-    case Var::LegacyOrder: return ApplyLegacyOrderCopy(Caches().current[Var::LegacyOrder], entry);
-    default: WriteVarCacheEntry(Caches().current, control.variable, offset, *value);
+    case Var::LegacyOrder: ApplyLegacyOrderCopy(Caches().current[Var::LegacyOrder], entry); return EFI_SUCCESS;
+    default: return WriteVarCacheEntry(Caches().current, control.variable, offset, *value);
   }
 }
 
-void StorePasswordVariable() {
+[[nodiscard]] EFI_STATUS StorePasswordVariable() {
   const Bytes cached = CachedVariable(Var::Passwords);
   const ENGINE_SETUP value = cached.empty() ? ENGINE_SETUP{} : CompletePasswordVariable(cached);
-  WriteSetupVariable(Var::Passwords, BytesOf(value));
+  RETURN_IF_ERROR(WriteSetupVariable(Var::Passwords, BytesOf(value)));
   for (VarCache* defaults : {&Caches().standardDefaults, &Caches().manufacturingDefaults})
     (*defaults)[Var::Passwords] = ReadSetupVariable(Var::Passwords);
+  return EFI_SUCCESS;
 }
 
 }  // namespace
@@ -118,15 +121,18 @@ EFI_STATUS LoadDefaults() {
 
 void ApplyDefaultsToCache(const VarCache& defaults, const GUI_MSGBOX_REQUEST* confirmation) {
   if (Caches().current.empty() || !Confirm(confirmation)) return;
+  bool allApplied = true;
   {
     const DriverCall mayUseBrowserCallback;
     for (const PAGE_RECORD& page : Model().pages) {
       for (const CONTROL_RECORD* control : page.controls) {
-        if (page.handle && control->question) ApplyControlDefault(*control, defaults);
+        // One setting that cannot take its default keeps its value, and the others still take theirs.
+        if (page.handle && control->question && EFI_ERROR(ApplyControlDefault(*control, defaults))) allApplied = false;
       }
     }
     SignalGuidEvent(milestone::kDefaultsLoaded);
   }
+  if (!allApplied) Inform(Text(Str::Error), Text(Str::DefaultsNotLoaded));
   PublishLegacyDeviceCount();
   gSave.resetPending = true;
   InvokeHook(Hook::DefaultsApplied);
@@ -143,7 +149,7 @@ EFI_STATUS OpenFormsWithDefaults() {
 EFI_STATUS FirstRunSetup() {
   const OnExit forgetSeed(FreeVarCache);
   RETURN_IF_ERROR(OpenFormsWithDefaults());
-  if (ReadSetupVariable(Var::Passwords).size() < sizeof(ENGINE_SETUP)) StorePasswordVariable();
+  if (ReadSetupVariable(Var::Passwords).size() < sizeof(ENGINE_SETUP)) RETURN_IF_ERROR(StorePasswordVariable());
   return EFI_SUCCESS;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 /// Builds both defaults caches: the stored values, overlaid with the forms' defaults, then with the default stores.
-EFI_STATUS LoadDefaults();
+[[nodiscard]] EFI_STATUS LoadDefaults();
 
 /// Copies each question's default into the current cache, after `confirmation` when there is one. The language and
 /// the passwords stay as they are.
@@ -15,9 +15,9 @@ void ApplyDefaultsToCache(const VarCache& defaults, const GUI_MSGBOX_REQUEST* co
 
 /// Parses the forms and builds the current cache over the standard defaults. The drivers hear that their forms open,
 /// and then are asked for their values.
-EFI_STATUS OpenFormsWithDefaults();
+[[nodiscard]] EFI_STATUS OpenFormsWithDefaults();
 
 /// Parses the forms in order to store a missing password variable with its defaults.
-EFI_STATUS FirstRunSetup();
+[[nodiscard]] EFI_STATUS FirstRunSetup();
 
 }  // namespace engine

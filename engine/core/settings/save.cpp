@@ -25,7 +25,7 @@ struct FirstError {
   void operator+=(EFI_STATUS next) { status = EFI_ERROR(status) ? status : next; }
 };
 
-EFI_STATUS StoreAttributes(const OptionList& list, const BOOT_OPTION& option) {
+[[nodiscard]] EFI_STATUS StoreAttributes(const OptionList& list, const BOOT_OPTION& option) {
   Buffer value = ReadOptionVariable(list.prefix, option.number);
   return WriteAt(value, 0, option.attributes) ? WriteOptionVariable(list.prefix, option.number, value) : EFI_SUCCESS;
 }
@@ -45,7 +45,7 @@ std::vector<uint16_t> SettleOrder(OptionList& list) {
   return order;
 }
 
-EFI_STATUS SaveOrder(OptionList& list) {
+[[nodiscard]] EFI_STATUS SaveOrder(OptionList& list) {
   if (!list.built || (list.CachedOrder().empty() && !list.options.empty())) return EFI_SUCCESS;
   const std::vector<uint16_t> order = SettleOrder(list);
   FirstError result;
@@ -61,7 +61,7 @@ EFI_STATUS SaveOrder(OptionList& list) {
   return result.status;
 }
 
-EFI_STATUS SaveVariable(VariableIndex index) {
+[[nodiscard]] EFI_STATUS SaveVariable(VariableIndex index) {
   switch (index) {
     case Var::BootOrder: return SaveOrder(BootOptionList);
     case Var::DriverOrder: return SaveOrder(DriverOptionList);
@@ -103,9 +103,12 @@ void RestoreDeletedOptions() {
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation) {
   if (!Confirm(confirmation) || RefusedByFormChecks()) return SaveResult::Refused;
   SignalGuidEvent(milestone::kBeforeSave);
-  if (const auto request = FindVarStoreF017(); request && gSave.resetPending)
-    SetVarCacheValue(*request, 0, BytesOf<uint16_t>(1));
-  const std::vector<VariableIndex> failed = SaveEveryVariable();
+  const auto request = FindVarStoreF017();
+  // Without it the platform would not hear of the reset that it is to do.
+  const bool requestLost =
+      request && gSave.resetPending && EFI_ERROR(SetVarCacheValue(*request, 0, BytesOf<uint16_t>(1)));
+  std::vector<VariableIndex> failed = SaveEveryVariable();
+  if (requestLost) failed.push_back(*request);
   gSave.keptLanguage = ToVector(ReadSetupVariable(Var::Language));
   CallSubmittedCallbacks([&](const CONTROL_RECORD& control) { return !Contains(failed, control.variable); });
   InvokeHook(Hook::Saved);
@@ -130,12 +133,18 @@ void DiscardChanges(bool confirm) {
   if (confirm && !Confirm(&kAskToDiscard)) return;
   RestoreDeletedOptions();
   FreeVarCache();
-  // A variable that is not stored, or stored short, gets the defaults with which setup started.
-  BuildVarCache(LoadedStandardDefaults());
+  // A variable that is not stored, or stored short, gets the defaults with which setup started. One that cannot be
+  // cached is read from storage as it is needed.
+  if (const EFI_STATUS status = BuildVarCache(LoadedStandardDefaults()); EFI_ERROR(status))
+    DebugPrint("setup: discarding - %r\n", status);
   if (!gSave.keptLanguage.empty()) {
-    if (!SameBytes(CachedVariable(Var::Language), gSave.keptLanguage))
-      WriteSetupVariable(Var::Language, gSave.keptLanguage);
-    gCurrentLanguage = AsciiIn(gSave.keptLanguage);
+    // The language is stored as it is chosen. Where the old one cannot be put back, the new one stays in force.
+    if (SameBytes(CachedVariable(Var::Language), gSave.keptLanguage) ||
+        !EFI_ERROR(WriteSetupVariable(Var::Language, gSave.keptLanguage))) {
+      gCurrentLanguage = AsciiIn(gSave.keptLanguage);
+    } else {
+      Inform(Text(Str::Error), Text(Str::SaveFailed));
+    }
   }
   InvokeHook(Hook::Discarded);
   PublishLegacyDeviceCount();

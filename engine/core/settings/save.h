@@ -40,7 +40,7 @@ void DiscardChanges(bool confirm);
 bool ExitWithoutSaving();
 
 /// Stores the current cache as the user's defaults.
-EFI_STATUS SaveSettingsSnapshot();
+[[nodiscard]] EFI_STATUS SaveSettingsSnapshot();
 /// Copies them back into the cache. Variables are matched by GUID, name and size, so their order may have changed.
 void RestoreSettingsSnapshot();
 

@@ -2,6 +2,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/passwords.h"
 #include "engine/core/settings/save.h"
+#include "platform/debug.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -68,7 +69,9 @@ void RestoreSettingsSnapshot() {
     if (!index || Contains(kLeftOut, *index) || Model().variables[*index].flags.neverWritten) continue;
     // The passwords are no defaults: they stay as they are now, whatever an older snapshot holds.
     const size_t from = *index == Var::Passwords ? std::min(kPasswordsEnd, data->size()) : 0;
-    WriteVarCacheEntry(Caches().current, *index, from, data->subspan(from));
+    if (const EFI_STATUS status = WriteVarCacheEntry(Caches().current, *index, from, data->subspan(from));
+        EFI_ERROR(status))
+      DebugPrint("setup: restoring %s - %r\n", Model().variables[*index].name, status);
   }
   InvokeHook(Hook::SnapshotRestored);
   gSave.resetPending = true;

@@ -36,7 +36,8 @@ SpecialOutcome RunTypedAction(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD
   switch (record.kind) {
     case SpecialKind::BootEntry:
       return Launch([value] {
-        LaunchBootEntry(value);
+        // An entry that does not start returns to setup, which the user sees.
+        (void)LaunchBootEntry(value);
         return true;
       });
     case SpecialKind::ExitAction:
@@ -59,7 +60,8 @@ bool StartApplication(const SPECIAL_GUID_RECORD& record) {
 
 void PrepareSpecialLink(CONTROL_RECORD& control, const SPECIAL_GUID_RECORD& record, uint16_t value) {
   switch (record.kind) {
-    case SpecialKind::DriverCallback: CallSpecialControlCallback(control.handle, value, record); break;
+    // The driver's own answer is told by the driver.
+    case SpecialKind::DriverCallback: (void)CallSpecialControlCallback(control.handle, value, record); break;
     case SpecialKind::LegacyGroup:
       SelectLegacyGroup(value);
       PublishLegacyDeviceCount();

@@ -11,7 +11,7 @@ struct CONTROL_RECORD;
 class Control : public Object {
  public:
   /// `EFI_UNSUPPORTED` when the control cannot take it.
-  virtual EFI_STATUS SetFocus(bool) { return EFI_UNSUPPORTED; }
+  [[nodiscard]] virtual EFI_STATUS SetFocus(bool) { return EFI_UNSUPPORTED; }
   /// The rows that the control needs inside a frame.
   virtual int GetControlHeight(const Area& /*frame*/) { return 1; }
   /// What the control stands for in the model, if anything.

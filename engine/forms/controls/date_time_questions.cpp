@@ -27,7 +27,8 @@ EFI_STATUS DateTimeCtrl::SetFocus(bool focused) {
 
 EFI_TIME DateTimeCtrl::Read() const {
   EFI_TIME time{};
-  ReadDateTimeValue(record_, time);
+  // A time that cannot be read shows as zeros.
+  (void)ReadDateTimeValue(record_, time);
   return time;
 }
 
@@ -70,14 +71,18 @@ void DateTimeCtrl::CommitTypedField() {
   const EFI_TIME typed = With(static_cast<unsigned>(ParseNumber(typed_).value_or(0)));
   const auto write = [&] { return WriteDateTimeValue(record_, typed); };
   // The driver hears only of a value that is kept in its variable, not of the clock.
+  // A value that is not taken leaves the field showing what holds.
   if (IsKeptInVariable(record_.question)) {
-    ChangeQuestion(record_, {.write = write});
+    (void)ChangeQuestion(record_, {.write = write});
   } else {
-    write();
+    (void)write();
   }
 }
 
-void DateTimeCtrl::WriteStepped(EFI_TIME time, bool) const { WriteDateTimeValue(record_, time); }
+void DateTimeCtrl::WriteStepped(EFI_TIME time, bool) const {
+  // A step that is not taken leaves the field showing what holds.
+  (void)WriteDateTimeValue(record_, time);
+}
 
 void DateTimeCtrl::Step(bool up) {
   const FieldRange& range = RangeOf(field_);

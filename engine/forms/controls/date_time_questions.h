@@ -10,7 +10,7 @@ class DateTimeCtrl : public ValueControl {
  public:
   using ValueControl::ValueControl;
 
-  EFI_STATUS SetFocus(bool focused) override;
+  [[nodiscard]] EFI_STATUS SetFocus(bool focused) override;
 
  protected:
   static constexpr int kFields = 3;
@@ -32,7 +32,7 @@ class DateTimeCtrl : public ValueControl {
   void PaintFields(const EFI_TIME& time, const std::u16string& lead, char16_t separator) const;
 
  private:
-  EFI_STATUS OnInput(const Input& input) override;
+  [[nodiscard]] EFI_STATUS OnInput(const Input& input) override;
   EFI_TIME With(unsigned value) const;
   std::u16string FieldText(const EFI_TIME& time, int field) const;
   void TypeDigit(char16_t digit);
@@ -48,7 +48,7 @@ class DateCtrl : public DateTimeCtrl {
  public:
   using DateTimeCtrl::DateTimeCtrl;
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
 
  private:
   void Paint() override;

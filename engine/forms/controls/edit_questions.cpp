@@ -89,7 +89,8 @@ NumericCtrl::Number NumericCtrl::Value() const {
   const Number cached = FromStored(ReadControlNumber(record_).value_or(0));
   if (InRange(cached)) return cached;
   uint64_t standard = 0;
-  ReadStandardDefault(record_, MutableBytesOf(standard).first(GetControlValueWidth(record_)));
+  // A question without a default starts from its minimum.
+  (void)ReadStandardDefault(record_, MutableBytesOf(standard).first(GetControlValueWidth(record_)));
   return std::max(minimum_, std::min(FromStored(standard), maximum_));
 }
 

@@ -10,11 +10,11 @@ class EditCtrl : public ValueControl {
  public:
   EditCtrl(CONTROL_RECORD& record, ControlHost& host);
 
-  EFI_STATUS SetFocus(bool focused) override;
+  [[nodiscard]] EFI_STATUS SetFocus(bool focused) override;
 
  protected:
   void Paint() override;
-  EFI_STATUS OnInput(const Input& input) override;
+  [[nodiscard]] EFI_STATUS OnInput(const Input& input) override;
   virtual void Commit();
 
   void BeginEdit();
@@ -32,7 +32,7 @@ class NumericCtrl : public EditCtrl {
  public:
   NumericCtrl(CONTROL_RECORD& record, ControlHost& host);
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
 
  private:
   /// Holds every signed and unsigned value, and their sums with a step.
@@ -40,9 +40,9 @@ class NumericCtrl : public EditCtrl {
   enum class Display { Signed, Unsigned, Hexadecimal };
 
   void Paint() override;
-  EFI_STATUS OnInput(const Input& input) override;
+  [[nodiscard]] EFI_STATUS OnInput(const Input& input) override;
   void Commit() override;
-  EFI_STATUS Step(bool up);
+  [[nodiscard]] EFI_STATUS Step(bool up);
 
   Number FromStored(uint64_t bits) const;
   bool InRange(Number value) const { return value >= minimum_ && value <= maximum_; }

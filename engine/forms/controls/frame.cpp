@@ -119,7 +119,8 @@ bool Frame::SetFocusIndex(int index) {
 }
 
 void Frame::DropFocus() {
-  if (Control* control = FocusedControl()) control->SetFocus(false);
+  // Dropping the focus only draws the control again.
+  if (Control* control = FocusedControl()) (void)control->SetFocus(false);
   focus_ = kNone;
 }
 
@@ -214,7 +215,8 @@ EFI_STATUS Frame::Draw() {
     if (heights_[index] == 0) continue;
     controls_[index]->SetPosition(area.column + static_cast<int>(gLayout.indent), row);
     controls_[index]->SetDimensions(ControlWidthIn(area), heights_[index]);
-    controls_[index]->Draw();
+    // A control that cannot be drawn keeps its earlier picture; the others still are.
+    (void)controls_[index]->Draw();
   }
   DrawScrollPosition();
   return EFI_SUCCESS;

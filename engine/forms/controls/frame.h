@@ -23,7 +23,7 @@ class Frame : public Object {
   const FRAME_LAYOUT& Layout() const { return layout_; }
 
   /// Adds the control of the record's type; `EFI_UNSUPPORTED` for a type that has none.
-  EFI_STATUS AddControl(CONTROL_RECORD& record, ControlHost& host);
+  [[nodiscard]] EFI_STATUS AddControl(CONTROL_RECORD& record, ControlHost& host);
   /// Adds the one control that fills the frame.
   template <typename Kind>
   Kind& Fill(std::unique_ptr<Kind> control) {
@@ -39,8 +39,8 @@ class Frame : public Object {
   /// Scrolls to the question and gives it the focus, if it is there and takes it.
   void FocusQuestion(EFI_QUESTION_ID question);
 
-  EFI_STATUS Draw() override;
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
  private:
   static constexpr int kNone = -1;
@@ -64,9 +64,9 @@ class Frame : public Object {
   /// Gives the focus to the first control of the run, from `index` on, that takes it.
   bool FocusInRun(int index, Direction direction);
   void DropFocus();
-  EFI_STATUS MoveFocus(Direction direction);
-  EFI_STATUS TurnPage(Direction direction);
-  EFI_STATUS Navigate(ActionCode code);
+  [[nodiscard]] EFI_STATUS MoveFocus(Direction direction);
+  [[nodiscard]] EFI_STATUS TurnPage(Direction direction);
+  [[nodiscard]] EFI_STATUS Navigate(ActionCode code);
 
   FRAME_LAYOUT layout_;
   PageIndex page_;

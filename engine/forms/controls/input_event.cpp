@@ -5,7 +5,8 @@
 namespace engine {
 
 Input Input::Next(Action& source) {
-  source.GetAction();
+  // None that came leaves the input empty, which is what is handed on.
+  (void)source.GetAction();
   Input input;
   input.value_ = source.input;
   source.ClearAction();

@@ -55,7 +55,8 @@ void ListBox::BringSelectionIntoView() {
 }
 
 EFI_STATUS ListBox::Draw() {
-  Popup::Draw();
+  // The entries are drawn whether or not the frame was.
+  (void)Popup::Draw();
   BringSelectionIntoView();
   for (int i = 0; i < VisibleCount(); ++i) DrawEntry(firstVisible_ + i, box_.row + 1 + i);
   if (Scrolls()) {

@@ -40,9 +40,9 @@ class ListBox : public Popup {
   /// The screen row of the selected entry.
   int SelectedRow() const { return box_.row + 1 + selection_ - firstVisible_; }
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
   /// Takes every key.
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
  private:
   void Measure();

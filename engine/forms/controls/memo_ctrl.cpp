@@ -28,7 +28,8 @@ EFI_STATUS MemoCtrl::HandleAction(const Input& input) {
   const ActionCode code = input.KeyCode();
   if (scrollable_ && (code == ActionCode::HelpUp || code == ActionCode::HelpDown)) {
     firstLine_ += code == ActionCode::HelpUp ? -1 : 1;
-    Draw();
+    // A text that cannot be drawn keeps its earlier picture.
+    (void)Draw();
     FlushScreen();
   }
   return EFI_UNSUPPORTED;

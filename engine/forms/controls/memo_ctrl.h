@@ -15,9 +15,9 @@ class MemoCtrl : public Control {
   void MakeScrollable() { scrollable_ = true; }
   int LineCount(int width) const { return static_cast<int>(WrapText(text_, width).size()); }
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
   /// Never takes a key, so that the frame passes it on.
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
  private:
   std::u16string text_;

@@ -10,9 +10,9 @@ class MenuCtrl : public Control {
   /// The current tab is that of `page`, or of the top page under which it lies.
   MenuCtrl(PageIndex page, ControlHost& host);
 
-  EFI_STATUS SetFocus(bool focused) override;
-  EFI_STATUS Draw() override;
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS SetFocus(bool focused) override;
+  [[nodiscard]] EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
  private:
   /// With a blank at either end.

@@ -76,11 +76,12 @@ void MsgBox::SetPercentage(size_t percentage) {
 }
 
 EFI_STATUS MsgBox::Draw() {
-  Popup::Draw();
+  // The message is drawn whether or not the frame was.
+  (void)Popup::Draw();
   const int buttonRows = kind_ == MessageBoxType::NoButtons ? 0 : kButtonRows;
   message_.SetPosition(box_.column + 1, box_.row + 2);
   message_.SetDimensions(box_.width - 2, box_.height - 3 - buttonRows);
-  message_.Draw();
+  (void)message_.Draw();
   if (buttonRows != 0) DrawSeparator(box_, box_.LastRow() - buttonRows);
   if (kind_ == MessageBoxType::Progress) DrawPercentage();
   if (buttons_.empty()) DrawCaption(footer_, box_.LastRow());
@@ -130,8 +131,10 @@ EFI_STATUS MsgBox::HandleAction(const Input& input) {
 
 uint8_t MsgBox::RunModal() {
   Action action;
-  Draw();
-  while (answer_ == kNoAnswer) HandleAction(Input::NextKey(action));
+  // A box that cannot be drawn still takes its answer by key.
+  (void)Draw();
+  // An input that the box refuses changes nothing.
+  while (answer_ == kNoAnswer) (void)HandleAction(Input::NextKey(action));
   return answer_;
 }
 

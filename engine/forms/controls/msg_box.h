@@ -29,8 +29,8 @@ class MsgBox : public Popup {
   uint8_t Answer() const { return answer_; }
 
   /// Also flushes the screen.
-  EFI_STATUS Draw() override;
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
   /// Runs until the box has its answer.
   uint8_t RunModal();

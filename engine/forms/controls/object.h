@@ -12,9 +12,9 @@ class Object {
   virtual ~Object() = default;
 
   /// Draws into the active text screen and marks the rows; flushing is the caller's business.
-  virtual EFI_STATUS Draw() { return EFI_SUCCESS; }
+  [[nodiscard]] virtual EFI_STATUS Draw() { return EFI_SUCCESS; }
   /// `EFI_UNSUPPORTED` means that the input was not taken, and may be offered elsewhere.
-  virtual EFI_STATUS HandleAction(const Input&) { return EFI_UNSUPPORTED; }
+  [[nodiscard]] virtual EFI_STATUS HandleAction(const Input&) { return EFI_UNSUPPORTED; }
 };
 
 }  // namespace engine

@@ -44,7 +44,8 @@ void PopupSelCtrl::RepairValue() {
   const auto smallest = std::min_element(options_.list.begin(), options_.list.end(),
                                          [](const auto& a, const auto& b) { return a.value < b.value; });
   current_ = option.value_or(smallest - options_.list.begin());
-  WriteControlNumber(record_, options_.list[current_].value);
+  // The option is shown either way; a value that cannot be cached is repaired again at the next look.
+  (void)WriteControlNumber(record_, options_.list[current_].value);
 }
 
 int PopupSelCtrl::GetControlHeight(const Area& frame) {
@@ -128,7 +129,8 @@ void OrdListCtrl::Reload(Repair) {
   auto& entries = options_.list;
   const size_t elementSize = IfrGetElementInfo(record_).size;
   std::vector<uint8_t> stored(GetControlValueWidth(record_));
-  ReadControlValue(record_, stored);
+  // A value that cannot be read matches no option, and the smallest is shown.
+  (void)ReadControlValue(record_, stored);
 
   auto placed = entries.begin();
   ByteReader elements(stored);
@@ -168,7 +170,8 @@ EFI_STATUS OrdListCtrl::OnListInput(const Input& input) {
   const ActionCode code = input.Pointer() ? DragCode(input) : input.Code();
   const int from = list_->Selection();
   if (code != ActionCode::Increase && code != ActionCode::Decrease) {
-    list_->HandleAction(input);
+    // An input that the list refuses changes nothing.
+    (void)list_->HandleAction(input);
   } else if (list_->MoveSelectedEntry(code == ActionCode::Increase ? -1 : 1)) {
     std::swap(options_.list[from], options_.list[list_->Selection()]);
   }

@@ -12,20 +12,20 @@ class PopupSelCtrl : public ValueControl {
  public:
   using ValueControl::ValueControl;
 
-  EFI_STATUS Draw() override { return list_ ? list_->Draw() : ValueControl::Draw(); }
+  [[nodiscard]] EFI_STATUS Draw() override { return list_ ? list_->Draw() : ValueControl::Draw(); }
   int GetControlHeight(const Area& frame) override;
 
  protected:
   void Paint() override;
-  EFI_STATUS OnInput(const Input& input) override;
+  [[nodiscard]] EFI_STATUS OnInput(const Input& input) override;
 
   enum class Repair : bool { No, Yes };
   /// Fetches the options that are on offer now, and finds the cached value among them. Only a control that is
   /// shown puts right a value that no option has.
   virtual void Reload(Repair repair);
-  virtual EFI_STATUS OnListInput(const Input& input) { return list_->HandleAction(input); }
+  [[nodiscard]] virtual EFI_STATUS OnListInput(const Input& input) { return list_->HandleAction(input); }
   virtual void OnListClosed(std::optional<int> picked);
-  virtual EFI_STATUS Step(bool plus);
+  [[nodiscard]] virtual EFI_STATUS Step(bool plus);
 
   std::u16string OptionText(size_t option) const;
 
@@ -53,9 +53,9 @@ class OrdListCtrl : public PopupSelCtrl {
  private:
   void Paint() override;
   void Reload(Repair) override;
-  EFI_STATUS OnListInput(const Input& input) override;
+  [[nodiscard]] EFI_STATUS OnListInput(const Input& input) override;
   void OnListClosed(std::optional<int> picked) override;
-  EFI_STATUS Step(bool) override { return EFI_UNSUPPORTED; }
+  [[nodiscard]] EFI_STATUS Step(bool) override { return EFI_UNSUPPORTED; }
 
   /// Turns dragging the selected entry into plus and minus.
   ActionCode DragCode(const Input& input);

@@ -26,7 +26,8 @@ void Page::FillFrameByType(Frame& frame, ControlHost& host) {
     case FrameType::Controls:
       controls_ = &frame;
       if (record_.index == kRootPage) return AddExitItems(host);
-      for (CONTROL_RECORD* control : record_.controls) frame.AddControl(*control, host);
+      // A control that the frame cannot take is left out of the page.
+      for (CONTROL_RECORD* control : record_.controls) (void)frame.AddControl(*control, host);
       return;
     case FrameType::MenuBar: frame.Fill(std::make_unique<MenuCtrl>(record_.index, host)); return;
     case FrameType::TitleBar: title_ = memo(Alignment::Center); return;
@@ -41,9 +42,10 @@ void Page::FillFrameByType(Frame& frame, ControlHost& host) {
 
 void Page::AddExitItems(ControlHost& host) {
   for (const auto& [prompt, help] : kExitItems) {
-    controls_->AddControl(exitItems_.emplace_back(CONTROL_RECORD{
-                              .handle = gEngineStrings, .type = ControlType::Label, .prompt = prompt, .help = help}),
-                          host);
+    (void)controls_->AddControl(
+        exitItems_.emplace_back(
+            CONTROL_RECORD{.handle = gEngineStrings, .type = ControlType::Label, .prompt = prompt, .help = help}),
+        host);
   }
 }
 
@@ -63,7 +65,8 @@ EFI_STATUS Page::Draw() {
   if (controls_->Editing()) return controls_->Draw();
   DrawBody();
   // The controls go first, since drawing them settles which one has the focus.
-  controls_->Draw();
+  // A frame that cannot be drawn keeps its earlier picture; the others still are.
+  (void)controls_->Draw();
   const Control* focused = controls_->FocusedControl();
   const CONTROL_RECORD* subject = focused ? focused->Record() : nullptr;
   help_->SetText(subject ? Text(subject->handle, subject->help) : u"");
@@ -71,7 +74,7 @@ EFI_STATUS Page::Draw() {
   navigationHelp_->SetText(Text(Str::NavigationHelp));
   footer_->SetText(Text(Str::Version));
   for (Frame& frame : frames_) {
-    if (&frame != controls_) frame.Draw();
+    if (&frame != controls_) (void)frame.Draw();
   }
   return EFI_SUCCESS;
 }

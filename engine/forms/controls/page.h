@@ -14,9 +14,9 @@ class Page : public Object {
 
   Frame& Controls() const { return *controls_; }
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
   /// Offers the input to each frame until one takes it.
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
  private:
   void FillFrameByType(Frame& frame, ControlHost& host);

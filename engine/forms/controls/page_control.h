@@ -11,8 +11,8 @@ class ControlHost {
   virtual void OnMenuSelected(PageIndex page) = 0;
   virtual void OnSubmenuSelected(PageIndex page, EFI_QUESTION_ID question) = 0;
   /// Writes the value that a control reports.
-  virtual EFI_STATUS OnValueChanged(const CONTROL_RECORD& control, Bytes value) = 0;
-  virtual EFI_STATUS OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) = 0;
+  [[nodiscard]] virtual EFI_STATUS OnValueChanged(const CONTROL_RECORD& control, Bytes value) = 0;
+  [[nodiscard]] virtual EFI_STATUS OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) = 0;
 
   virtual PageIndex CurrentPage() const = 0;
   virtual bool IsPageEditing() const = 0;
@@ -32,18 +32,18 @@ class PageControl : public Control {
   const CONTROL_RECORD* Record() const final { return &record_; }
   bool Visible() const final;
   /// Only a control that is neither hidden nor greyed takes the focus.
-  EFI_STATUS SetFocus(bool focused) override;
+  [[nodiscard]] EFI_STATUS SetFocus(bool focused) override;
   /// `EFI_UNSUPPORTED`, with nothing drawn, for a hidden control.
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
   /// Counts ticks towards the control's refresh, and hands keys and pointer events to a control that can be used.
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
   int GetControlHeight(const Area& frame) override;
 
  protected:
   virtual void Paint() = 0;
-  virtual EFI_STATUS OnInput(const Input&) { return EFI_UNSUPPORTED; }
+  [[nodiscard]] virtual EFI_STATUS OnInput(const Input&) { return EFI_UNSUPPORTED; }
   /// The refresh interval has passed. Success makes the owner redraw.
-  virtual EFI_STATUS OnRefresh() { return EFI_SUCCESS; }
+  [[nodiscard]] virtual EFI_STATUS OnRefresh() { return EFI_SUCCESS; }
 
   /// A pointer event outside the control has no code.
   ActionCode CodeOf(const Input& input) const;
@@ -56,7 +56,7 @@ class PageControl : public Control {
   const Palette palette_;
 
  private:
-  EFI_STATUS CountTick();
+  [[nodiscard]] EFI_STATUS CountTick();
 
   bool greyed_ = false;
   uint8_t ticks_ = 0;
@@ -68,11 +68,11 @@ class ValueControl : public PageControl {
   using PageControl::PageControl;
 
   bool Editing() const final { return editing_; }
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
   int GetControlHeight(const Area& frame) override;
 
  protected:
-  EFI_STATUS OnRefresh() override;
+  [[nodiscard]] EFI_STATUS OnRefresh() override;
 
   void PaintPrompt() const;
   Attribute ValueColors() const { return focused_ ? palette_.focusedValue : Shade(palette_.value); }

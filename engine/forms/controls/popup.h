@@ -13,7 +13,7 @@ class Popup : public Control {
   explicit Popup(std::u16string title);
   ~Popup() override { RestoreTextScreen(std::move(covered_)); }
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
 
  protected:
   /// What the screen shows now comes back when the popup ends.

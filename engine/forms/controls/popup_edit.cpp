@@ -38,7 +38,8 @@ void PopupEdit::DrawTitle(int row) const {
 }
 
 EFI_STATUS PopupEdit::Draw() {
-  Popup::Draw();
+  // The field is drawn whether or not the frame was.
+  (void)Popup::Draw();
   const int left = box_.column + 1, width = box_.width - 2;
   cursor_ = {left, box_.row + titleRows_};
   int row = cursor_.row;
@@ -82,7 +83,8 @@ bool PopupEdit::RunModal() {
   SetCallback([&accepted](const SecretText* text) { accepted = text != nullptr; });
   const CursorKeeper keepCursor;
   Action action;
-  for (Draw(); !accepted; HandleAction(Input::NextKey(action))) {
+  // An edit that cannot be drawn, or an input that it refuses, changes nothing.
+  for ((void)Draw(); !accepted; (void)HandleAction(Input::NextKey(action))) {
     FlushScreen();
     ShowCursorAt(cursor_.column, cursor_.row, colors_);
   }

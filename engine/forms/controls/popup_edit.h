@@ -40,8 +40,8 @@ class PopupEdit : public Popup {
   PopupEdit(std::u16string title, size_t mostCharacters, std::u16string_view text, Masked masked);
 
   void SetCallback(Callback callback) { callback_ = std::move(callback); }
-  EFI_STATUS Draw() override;
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
   /// Runs the popup with the console's cursor in it. False when it was left with Escape.
   bool RunModal();

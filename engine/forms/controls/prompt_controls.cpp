@@ -23,8 +23,9 @@ EFI_STATUS ResetButtonCtrl::Activate() {
 
 EFI_STATUS ActionCtrl::Activate() {
   if (record_.flags.resetRequired) gSave.resetPending = true;
-  RouteActionConfig(record_);
-  ChangeQuestion(record_);
+  // The driver tells its own failure; the action is spent either way.
+  (void)RouteActionConfig(record_);
+  (void)ChangeQuestion(record_);
   return EFI_SUCCESS;
 }
 
@@ -61,7 +62,8 @@ void SubtitleCtrl::Paint() {
   memo.SetPosition(box_.column, box_.row);
   memo.SetDimensions(box_.width, box_.height);
   if (const Attribute shade = Shade({}); shade != 0) memo.SetAttributes({shade});
-  memo.Draw();
+  // A text that cannot be drawn keeps its earlier picture.
+  (void)memo.Draw();
 }
 
 std::u16string TextCtrl::SecondText() const {

@@ -12,8 +12,8 @@ class LabelCtrl : public PageControl {
 
  protected:
   void Paint() override;
-  EFI_STATUS OnInput(const Input& input) final;
-  virtual EFI_STATUS Activate() { return EFI_SUCCESS; }
+  [[nodiscard]] EFI_STATUS OnInput(const Input& input) final;
+  [[nodiscard]] virtual EFI_STATUS Activate() { return EFI_SUCCESS; }
 };
 
 /// Loads one default store into its page.
@@ -22,7 +22,7 @@ class ResetButtonCtrl : public LabelCtrl {
   using LabelCtrl::LabelCtrl;
 
  private:
-  EFI_STATUS Activate() override;
+  [[nodiscard]] EFI_STATUS Activate() override;
 };
 
 /// Sends its configuration string, and calls its driver.
@@ -31,8 +31,8 @@ class ActionCtrl : public LabelCtrl {
   using LabelCtrl::LabelCtrl;
 
  private:
-  EFI_STATUS Activate() override;
-  EFI_STATUS OnRefresh() override;
+  [[nodiscard]] EFI_STATUS Activate() override;
+  [[nodiscard]] EFI_STATUS OnRefresh() override;
 };
 
 /// The link to another page, or a special control's action.
@@ -42,7 +42,7 @@ class SubmenuCtrl : public LabelCtrl {
 
  private:
   void Paint() override;
-  EFI_STATUS Activate() override;
+  [[nodiscard]] EFI_STATUS Activate() override;
 };
 
 /// A statement that never takes the focus.
@@ -50,7 +50,7 @@ class StatementCtrl : public PageControl {
  public:
   using PageControl::PageControl;
 
-  EFI_STATUS SetFocus(bool) final { return EFI_UNSUPPORTED; }
+  [[nodiscard]] EFI_STATUS SetFocus(bool) final { return EFI_UNSUPPORTED; }
 };
 
 /// A heading, or with no text an empty line.

@@ -17,9 +17,9 @@ class SetupApp final : public Object, private ControlHost {
   bool IsPageEditing() const override;
   bool WantsToExit() const { return exit_; }
 
-  EFI_STATUS Draw() override;
+  [[nodiscard]] EFI_STATUS Draw() override;
   /// Offers the input to the current page, then to the hot keys and the click zones.
-  EFI_STATUS HandleAction(const Input& input) override;
+  [[nodiscard]] EFI_STATUS HandleAction(const Input& input) override;
 
  private:
   struct HOT_CLICK_ENTRY {
@@ -29,8 +29,8 @@ class SetupApp final : public Object, private ControlHost {
 
   void OnMenuSelected(PageIndex page) override;
   void OnSubmenuSelected(PageIndex page, EFI_QUESTION_ID question) override;
-  EFI_STATUS OnValueChanged(const CONTROL_RECORD& control, Bytes value) override;
-  EFI_STATUS OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) override;
+  [[nodiscard]] EFI_STATUS OnValueChanged(const CONTROL_RECORD& control, Bytes value) override;
+  [[nodiscard]] EFI_STATUS OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) override;
 
   /// Null for a page without a live form.
   Page* PageAt(size_t index) const { return index < pages_.size() ? pages_[index].get() : nullptr; }
@@ -40,8 +40,8 @@ class SetupApp final : public Object, private ControlHost {
   /// False when there is no page to go back to.
   bool GoBack();
   void GoToParentPage();
-  EFI_STATUS OfferToHotKeys(const Input& input);
-  EFI_STATUS OfferToClickZones(const Input& input);
+  [[nodiscard]] EFI_STATUS OfferToHotKeys(const Input& input);
+  [[nodiscard]] EFI_STATUS OfferToClickZones(const Input& input);
   void ClickControlArea(const Input& click, int line);
   void ClickNavigationHelp(const Input& click, int line);
 

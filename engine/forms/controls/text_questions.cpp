@@ -105,7 +105,8 @@ void PasswordCtrl::Store(const SecretText& password) {
     RefreshDriveSecurityRecord();
     return written;
   };
-  ChangeQuestion(record_, {.write = write, .clearText = password.View()});
+  // A driver that refuses says so itself; a write that fails is told here.
+  (void)ChangeQuestion(record_, {.write = write, .clearText = password.View()});
   if (EFI_ERROR(written)) ShowError(Str::PasswordNotChanged);
 }
 

@@ -14,7 +14,7 @@ class StringCtrl : public ValueControl {
 
  private:
   void Paint() override;
-  EFI_STATUS OnInput(const Input& input) override;
+  [[nodiscard]] EFI_STATUS OnInput(const Input& input) override;
 };
 
 /// Shows its prompt alone. Selecting it asks for the current password, the new one and its confirmation.
@@ -23,7 +23,7 @@ class PasswordCtrl : public LabelCtrl {
   using LabelCtrl::LabelCtrl;
 
  private:
-  EFI_STATUS Activate() override;
+  [[nodiscard]] EFI_STATUS Activate() override;
 
   bool IsDrivePassword() const { return record_.variable == Var::DriveSecurity; }
   bool IsSet() const;

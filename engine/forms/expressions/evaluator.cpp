@@ -25,7 +25,7 @@ class Evaluator {
  public:
   Evaluator(const CONTROL_RECORD& control, Opcode check) : control_(control), check_(check) {}
 
-  EFI_STATUS Run(Opcode introducer, EXPRESSION_VALUE& result) {
+  [[nodiscard]] EFI_STATUS Run(Opcode introducer, EXPRESSION_VALUE& result) {
     ValueStack stack;
     for (Opcode opcode = introducer.Next(); const auto status = Step(opcode, stack); opcode = opcode.Next()) {
       RETURN_IF_ERROR(*status);
@@ -74,14 +74,14 @@ class Evaluator {
     return operands ? found->apply(opcode, *operands, value) : EFI_ACCESS_DENIED;
   }
 
-  static EFI_STATUS Duplicate(ValueStack& stack, EXPRESSION_VALUE& value) {
+  [[nodiscard]] static EFI_STATUS Duplicate(ValueStack& stack, EXPRESSION_VALUE& value) {
     const auto top = stack.Pop();
     if (!top) return EFI_ACCESS_DENIED;
     stack.Push(value = *top);
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS CompareQuestion(Opcode opcode, EFI_QUESTION_ID id, EXPRESSION_VALUE& value) const {
+  [[nodiscard]] EFI_STATUS CompareQuestion(Opcode opcode, EFI_QUESTION_ID id, EXPRESSION_VALUE& value) const {
     EXPRESSION_VALUE question;
     RETURN_IF_ERROR(GetQuestionValueById(id, control_.page, question));
     bool equal = false;
@@ -102,7 +102,8 @@ class Evaluator {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS Dereference(Opcode opcode, const std::optional<EXPRESSION_VALUE>& id, EXPRESSION_VALUE& value) const {
+  [[nodiscard]] EFI_STATUS Dereference(Opcode opcode, const std::optional<EXPRESSION_VALUE>& id,
+                                       EXPRESSION_VALUE& value) const {
     if (!id) return EFI_ACCESS_DENIED;
     if (!id->IsInteger() || id->number > UINT16_MAX) return EFI_NOT_FOUND;
     if (opcode.Is(EFI_IFR_STRING_REF2_OP)) {
@@ -130,7 +131,7 @@ class Evaluator {
   }
 
   /// The value of the question that the running form check belongs to. Only here is a string read as a text.
-  EFI_STATUS CheckedValue(EXPRESSION_VALUE& value) const {
+  [[nodiscard]] EFI_STATUS CheckedValue(EXPRESSION_VALUE& value) const {
     if (!IsLive(control_.page)) return EFI_NOT_FOUND;
     const CONTROL_RECORD* owner = nullptr;
     for (const CONTROL_RECORD* control : GetPageRecord(control_.page)->controls) {
@@ -144,7 +145,7 @@ class Evaluator {
   }
 
   /// A rule that does not exist gives no value.
-  EFI_STATUS Rule(uint8_t id, EXPRESSION_VALUE& value) {
+  [[nodiscard]] EFI_STATUS Rule(uint8_t id, EXPRESSION_VALUE& value) {
     if (!IsLive(control_.page)) return EFI_NOT_FOUND;
     const auto* rule = FindIf(GetPageRecord(control_.page)->controls, [id](const CONTROL_RECORD* c) {
       return c->Is(ControlType::Rule) && c->questionId == id;

@@ -9,10 +9,10 @@ namespace engine {
 /// Evaluates the expression that follows `introducer`: a condition, form check, rule or VALUE opcode. It ends at the
 /// first opcode that is no expression opcode, and must leave exactly one value. Questions are looked up from the
 /// control's page, and strings in its package list.
-EFI_STATUS EvaluateExpression(const CONTROL_RECORD& control, Opcode introducer, EXPRESSION_VALUE& result);
+[[nodiscard]] EFI_STATUS EvaluateExpression(const CONTROL_RECORD& control, Opcode introducer, EXPRESSION_VALUE& result);
 
 /// The first eight bytes at most of a question's value, as a number; 0 for a question that does not exist.
-EFI_STATUS GetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, EXPRESSION_VALUE& value);
-EFI_STATUS SetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, const EXPRESSION_VALUE& value);
+[[nodiscard]] EFI_STATUS GetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, EXPRESSION_VALUE& value);
+[[nodiscard]] EFI_STATUS SetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, const EXPRESSION_VALUE& value);
 
 }  // namespace engine

@@ -81,7 +81,8 @@ void RunQuestionExpressions(const CONTROL_RECORD& control) {
   for (const Opcode opcode : control.question.Scope()) {
     if (opcode.Is(EFI_IFR_READ_OP)) {
       const EXPRESSION_VALUE value = expressionOf(opcode);
-      if (value.type != EFI_IFR_TYPE_UNDEFINED) SetQuestionValueById(control.questionId, control.page, value);
+      // A question that the value does not fit keeps its own.
+      if (value.type != EFI_IFR_TYPE_UNDEFINED) (void)SetQuestionValueById(control.questionId, control.page, value);
     } else if (opcode.Is(EFI_IFR_WRITE_OP)) {
       expressionOf(opcode);
     } else if (opcode.Is(EFI_IFR_DEFAULT_OP) && opcode.Next().Is(EFI_IFR_VALUE_OP)) {

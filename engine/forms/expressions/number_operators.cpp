@@ -17,12 +17,12 @@ EXPRESSION_VALUE ConstantOf(Opcode opcode) {
   }
 }
 
-EFI_STATUS Constant(Opcode opcode, Operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Constant(Opcode opcode, Operands, EXPRESSION_VALUE& result) {
   result = ConstantOf(opcode);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Logic(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Logic(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   if (!operands.front().IsBoolean() || !operands.back().IsBoolean()) return EFI_INVALID_PARAMETER;
   const bool left = operands.front().IsTrue(), right = operands.back().IsTrue();
   result = EXPRESSION_VALUE::Boolean(opcode.Is(EFI_IFR_AND_OP)  ? left && right
@@ -31,14 +31,14 @@ EFI_STATUS Logic(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Comparison(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Comparison(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   const auto holds = ApplyComparison(opcode.Code(), operands[0], operands[1]);
   if (!holds) return EFI_INVALID_PARAMETER;
   result = EXPRESSION_VALUE::Boolean(*holds);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Arithmetic(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Arithmetic(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   if (!operands.front().IsArithmetic() || !operands.back().IsArithmetic()) return EFI_INVALID_PARAMETER;
   const uint64_t left = operands.front().number;
   const auto number =
@@ -48,7 +48,7 @@ EFI_STATUS Arithmetic(Opcode opcode, Operands operands, EXPRESSION_VALUE& result
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Conditional(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Conditional(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   if (!operands[0].IsBoolean()) return EFI_INVALID_PARAMETER;
   result = operands[0].IsTrue() ? operands[2] : operands[1];
   return EFI_SUCCESS;

@@ -12,7 +12,7 @@ constexpr size_t kLongestText = 4096;
 constexpr size_t kMostHexDigits = 16;
 
 /// Checks the operands against a pattern of 's' for a string and 'i' for an integer.
-EFI_STATUS Expect(Operands operands, std::string_view pattern) {
+[[nodiscard]] EFI_STATUS Expect(Operands operands, std::string_view pattern) {
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == 's' ? !operands[i].IsString() : !operands[i].IsInteger()) return EFI_UNSUPPORTED;
     if (operands[i].IsString() && !operands[i].text) return EFI_NOT_FOUND;
@@ -27,7 +27,7 @@ std::u16string UpperCased(std::u16string text) {
   return text;
 }
 
-EFI_STATUS ChangeCase(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS ChangeCase(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "s"));
   auto* collation = Locate<EFI_UNICODE_COLLATION_PROTOCOL>();
   if (!collation) return EFI_NOT_FOUND;
@@ -36,7 +36,7 @@ EFI_STATUS ChangeCase(Opcode opcode, Operands operands, EXPRESSION_VALUE& result
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Match(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Match(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "ss"));
   auto* collation = Locate<EFI_UNICODE_COLLATION_PROTOCOL>();
   if (!collation) return EFI_NOT_FOUND;
@@ -45,7 +45,7 @@ EFI_STATUS Match(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ToUint(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS ToUint(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   if (operands[0].IsArithmetic()) {
     result = EXPRESSION_VALUE::Number(operands[0].number);
     return EFI_SUCCESS;
@@ -64,7 +64,7 @@ EFI_STATUS ToUint(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ToString(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS ToString(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   const EXPRESSION_VALUE& value = operands[0];
   const uint8_t format = FormatOf(opcode);
   if (value.IsString()) {
@@ -83,7 +83,7 @@ EFI_STATUS ToString(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) 
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ToBoolean(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS ToBoolean(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   const EXPRESSION_VALUE& value = operands[0];
   if (!value.IsString()) {
     result = value.IsArithmetic() ? EXPRESSION_VALUE::Boolean(value.number != 0) : value;
@@ -94,27 +94,27 @@ EFI_STATUS ToBoolean(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Length(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Length(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   if (EFI_ERROR(Expect(operands, "s"))) return EFI_INVALID_PARAMETER;
   result = EXPRESSION_VALUE::Number(operands[0].text->size());
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Catenate(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Catenate(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "ss"));
   if (operands[0].text->size() + operands[1].text->size() > kLongestText) return EFI_OUT_OF_RESOURCES;
   result = EXPRESSION_VALUE::String(*operands[0].text + *operands[1].text);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Mid(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Mid(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "sii"));
   const std::u16string& text = *operands[0].text;
   result = EXPRESSION_VALUE::String(text.substr(std::min(operands[1].number, text.size()), operands[2].number));
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Find(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Find(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   if (FormatOf(opcode) > EFI_IFR_FF_CASE_INSENSITIVE) return EFI_UNSUPPORTED;
   RETURN_IF_ERROR(Expect(operands, "ssi"));
   const auto folded = [&](size_t i) {
@@ -126,7 +126,7 @@ EFI_STATUS Find(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Token(Opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Token(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "ssi"));
   std::u16string_view rest = *operands[0].text;
   const std::u16string_view delimiter = *operands[1].text;
@@ -138,7 +138,7 @@ EFI_STATUS Token(Opcode, Operands operands, EXPRESSION_VALUE& result) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Span(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
+[[nodiscard]] EFI_STATUS Span(Opcode opcode, Operands operands, EXPRESSION_VALUE& result) {
   RETURN_IF_ERROR(Expect(operands, "ssi"));
   const std::u16string &text = *operands[0].text, &ranges = *operands[1].text;
   if (operands[2].number >= text.size() || FormatOf(opcode) > EFI_IFR_FLAGS_FIRST_NON_MATCHING) return EFI_UNSUPPORTED;

@@ -117,7 +117,7 @@ class PageBinder {
   PAGE_RECORD* BindPage(const CompiledPage& source) {
     FORMSET_ENTRY* entry = FindFormSetEntry(source);
     if (entry && entry->package.View().size() != FormSetFor(source).packageLength) {
-      if (!entry->parsed) ParseFormsPackage(*entry, {.isCompiled = true});
+      if (!entry->parsed) (void)ParseFormsPackage(*entry, {.isCompiled = true});
       return nullptr;
     }
     PAGE_RECORD& page = CopyPage(source);

@@ -92,7 +92,7 @@ PAGE_RECORD& PlacePages(std::vector<ParsedPage>& pages) {
   return Model().pages[indices.front()];
 }
 
-EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, Opcode formSet, std::vector<ParsedPage>& pages) {
+[[nodiscard]] EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, Opcode formSet, std::vector<ParsedPage>& pages) {
   const std::vector<FormInSet> forms = FormsOf(formSet);
   if (Model().pages.size() + forms.size() >= kNoPage) return EFI_OUT_OF_RESOURCES;
   const FormHierarchy hierarchy(formSet);
@@ -119,7 +119,7 @@ EFI_STATUS ParseForms(const FORMSET_ENTRY& entry, Opcode formSet, std::vector<Pa
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ParseFormSetPages(FORMSET_ENTRY& entry, Opcode formSet, const ParseContext& context) {
+[[nodiscard]] EFI_STATUS ParseFormSetPages(FORMSET_ENTRY& entry, Opcode formSet, const ParseContext& context) {
   if (!IsSetupClass(formSet)) return EFI_ABORTED;
   const EFI_GUID guid = formSet.As<EFI_IFR_FORM_SET>().Guid;
   AddFormSetVariable(guid);

@@ -142,11 +142,12 @@ uint8_t RefreshSeconds(const CONTROL_RECORD& control) {
 void RefreshControl(const CONTROL_RECORD& control) {
   if (control.Is(ControlType::Action) &&
       engine::IfrGetSuppressIfValue(control.condition, control.question) == kPolledAction) {
-    if (control.flags.callback) engine::CallActionCallback(control);
+    // A poll that fails leaves the value shown; the next poll tries again.
+    if (control.flags.callback) (void)engine::CallActionCallback(control);
   } else if (!IsSensor(control)) {
-    engine::RefreshControlValue(control);
+    (void)engine::RefreshControlValue(control);
   } else if (!IsPointerBusy()) {
-    engine::ChangeQuestion(control);
+    (void)engine::ChangeQuestion(control);
   }
 }
 

@@ -19,7 +19,8 @@ std::vector<ListedBootEntry> ListBootEntries() {
 }
 
 void BootEntryFromSetup(size_t entry) {
-  LaunchFromSetup([entry] { engine::LaunchBootEntry(entry); });
+  // An entry that does not start returns to setup, which the user sees.
+  LaunchFromSetup([entry] { (void)engine::LaunchBootEntry(entry); });
 }
 
 BootDeviceClass ClassifyBootOption(uint16_t number) {

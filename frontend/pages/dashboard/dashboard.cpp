@@ -68,7 +68,8 @@ ItemRef BuildDashboard() {
 void Show(bool afterDefaults) {
   if (!gPage) gPage = BuildDashboard();
   SyncOcSettingsVariable();
-  LoadFanSettings();
+  // The settings are loaded; only their protocol for other drivers may be missing.
+  (void)LoadFanSettings();
   RefreshMemoryProfileItem(*gPage, afterDefaults);
   SetCurrentPage(*gPage);
   BuildBootPriorityItems(*gPage);
@@ -84,7 +85,8 @@ void LeaveDashboard() {
 
 void Start() {
   InitOcSettingsCache();
-  LoadFanSettings();
+  // The settings are loaded; only their protocol for other drivers may be missing.
+  (void)LoadFanSettings();
 }
 
 template <bool kDefaults>
@@ -99,7 +101,10 @@ const Feature kDashboard{
     .start = Start,
     .stop = [] { gPage = {}; },
     .beforeSave = SyncOcSettingsVariable,
-    .afterSave = InitOcSettingsCache,
+    .afterSave = []() -> EFI_STATUS {
+      InitOcSettingsCache();
+      return EFI_SUCCESS;
+    },
     .afterReload = OnSettingsReloaded<false>,
     .afterDefaults = OnSettingsReloaded<true>,
 };

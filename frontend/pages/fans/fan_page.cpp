@@ -324,7 +324,8 @@ ItemRef BuildFanControlPage() {
 
 void ShowFanControlPage() {
   if (kBoardProfile.fans.empty()) return;
-  LoadFanSettings();
+  // The settings are loaded; only their protocol for other drivers may be missing.
+  (void)LoadFanSettings();
   const ItemRef page = BuildFanControlPage();
   gPage = {.root = page.get()};
   ShowItemPage(*page);

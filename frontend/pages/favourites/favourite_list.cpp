@@ -72,13 +72,13 @@ void InitFavourites() {
   if (gEntries.empty() && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) AddDefaultFavourites();
 }
 
-void StoreFavourites() {
+[[nodiscard]] EFI_STATUS StoreFavourites() {
   // Where a driver shows only its own forms the defaults were not to be found, and nobody has deleted them.
-  if (!FindPageRecordById(BoardForm::Favourites)) return;
+  if (!FindPageRecordById(BoardForm::Favourites)) return EFI_SUCCESS;
   // An empty list is no variable at all, which alone would bring the defaults back.
   if (gEntries.empty()) gAllDeleted = true;
-  if (gAllDeleted) kAllDeleted.Update(BytesOf(static_cast<uint8_t>(*gAllDeleted)));
-  kMyFav.Update(BytesIn(gEntries));
+  if (gAllDeleted) RETURN_IF_ERROR(kAllDeleted.Update(BytesOf(static_cast<uint8_t>(*gAllDeleted))));
+  return kMyFav.Update(BytesIn(gEntries));
 }
 
 void RebuildFavouritesTab() {

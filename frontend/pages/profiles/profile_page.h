@@ -6,6 +6,6 @@
 namespace frontend {
 
 /// Returns when the user has left the page. Without a USB drive it says so and gives `EFI_LOAD_ERROR`.
-EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback);
+[[nodiscard]] EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback);
 
 }  // namespace frontend

@@ -85,7 +85,8 @@ EFI_STATUS ImageMain() {
   static EFI_HII_CONFIG_ACCESS_PROTOCOL access{ExtractConfig, RouteConfig, Callback};
   static const DevicePath path = DevicePath().Append(HARDWARE_DEVICE_PATH, HW_VENDOR_DP, BytesOf(kFormSet));
   // Bits 0 and 7 are set, the switch is off and the number 0; the neighbour holds 0x55.
-  if (!kValues.Exists()) kValues.Write(std::array<uint8_t, kSize>{0b1000'0001, 0x55});
+  // A value that is not written fails the test that reads it.
+  if (!kValues.Exists()) (void)kValues.Write(std::array<uint8_t, kSize>{0b1000'0001, 0x55});
   EFI_HANDLE driver = nullptr;
   RETURN_IF_ERROR(InstallProtocol(EFI_DEVICE_PATH_PROTOCOL::kGuid, path.Get(), &driver));
   RETURN_IF_ERROR(InstallProtocol(access, &driver));

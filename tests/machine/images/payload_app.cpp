@@ -44,7 +44,8 @@ EFI_STATUS ImageMain() {
   if (order == "crash") __builtin_trap();
   ASSERT(order != "assert");
   if (order == "ask-for-setup") {
-    Variable{u"OsIndications"}.WriteAs(EFI_OS_INDICATIONS_BOOT_TO_FW_UI);
+    // A request that is not written fails the test, which waits for setup.
+    (void)Variable{u"OsIndications"}.WriteAs(EFI_OS_INDICATIONS_BOOT_TO_FW_UI);
     gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   }
   for (;;) asm volatile("hlt");

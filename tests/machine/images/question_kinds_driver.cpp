@@ -135,7 +135,8 @@ EFI_STATUS ImageMain() {
     CopyBytes(MutableBytes(values).subspan(kTimeAt), BytesOf(EFI_HII_TIME{9, 30, 0}));
     CopyBytes(MutableBytes(values).subspan(kNameAt), BytesIn(std::u16string_view(u"abc")));
     values[kSpeedAt] = kUnknownSpeed;
-    kValues.Write(values);
+    // A value that is not written fails the test that reads it.
+    (void)kValues.Write(values);
   }
   EFI_HANDLE driver = nullptr;
   RETURN_IF_ERROR(InstallProtocol(EFI_DEVICE_PATH_PROTOCOL::kGuid, path.Get(), &driver));

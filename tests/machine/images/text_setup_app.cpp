@@ -30,19 +30,21 @@ EFI_STATUS RunTextSetup() {
   RETURN_IF_ERROR(AllocateTextScreens());
   BuildLanguageList();
   RETURN_IF_ERROR(ParseHiiFormSets());
-  LoadDefaults();
+  RETURN_IF_ERROR(LoadDefaults());
   RETURN_IF_ERROR(BuildVarCache(&Caches().standardDefaults));
   AdjustMakerPages();
   ApplyScreenLayout();
 
   SetupApp app(FindPageByFormSetAndFormId(kMainFormSetGuid, kMainTabForms[1])->index);
   for (Action action;;) {
-    app.Draw();
+    // A screen that cannot be drawn still takes keys.
+    (void)app.Draw();
     FlushScreen();
     const Input input = Input::Next(action);
     if (input.Key() && input.Key()->Key.ScanCode == SCAN_F10)
       return SaveChangesNoPrompt() == SaveResult::Saved ? EFI_SUCCESS : EFI_ABORTED;
-    app.HandleAction(input);
+    // An input that the page refuses changes nothing.
+    (void)app.HandleAction(input);
   }
 }
 

@@ -9,7 +9,8 @@ UsbTablet::UsbTablet() : EFI_USB_IO_PROTOCOL{} {
   UsbAsyncInterruptTransfer = Thunk<&UsbTablet::Listen>;
   UsbGetInterfaceDescriptor = Thunk<&UsbTablet::DescribeInterface>;
   UsbGetEndpointDescriptor = Thunk<&UsbTablet::DescribeEndpoint>;
-  installed_.Install<EFI_USB_IO_PROTOCOL>(*this);
+  // The host's database takes every protocol that it is given once.
+  (void)installed_.Install<EFI_USB_IO_PROTOCOL>(*this);
 }
 
 void UsbTablet::MoveTo(int x, int y) {

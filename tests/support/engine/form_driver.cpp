@@ -49,7 +49,8 @@ FormDriver::FormDriver(uint8_t number)
                                      Thunk<&FormDriver::OnCallback>},
       guid{0x7E57, number},
       device_(AddDevice(PciPath(number, 7))) {
-  InstallProtocol(kGuid, static_cast<EFI_HII_CONFIG_ACCESS_PROTOCOL*>(this), &device_);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(kGuid, static_cast<EFI_HII_CONFIG_ACCESS_PROTOCOL*>(this), &device_);
 }
 
 std::vector<uint8_t> FormDriver::Package(const Forms& forms) const {

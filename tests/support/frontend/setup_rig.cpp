@@ -65,7 +65,8 @@ void SetupRig::AddBootOption(uint16_t number, std::u16string_view name) {
     return EFI_SUCCESS;
   });
   const LoadOption option{.attributes = LOAD_OPTION_ACTIVE, .description = std::u16string(name), .path = path};
-  if (ReadOptionVariable(kBootPrefix, number).empty()) WriteOptionVariable(kBootPrefix, number, option.Serialize());
+  if (ReadOptionVariable(kBootPrefix, number).empty())
+    EXPECT_EQ(WriteOptionVariable(kBootPrefix, number, option.Serialize()), EFI_SUCCESS);
 }
 
 SetupRig& SetupRig::Start() {

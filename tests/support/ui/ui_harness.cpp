@@ -45,7 +45,8 @@ Properties operator+(Properties first, const Properties& second) {
 
 UiHarness::UiHarness(Display::Mode mode) {
   gDisplay.SetModes({mode});
-  if (!Locate<IMAGE_RESOURCE_PROTOCOL>()) board::InstallImageResources();
+  // The host's database takes every protocol that it is given once.
+  if (!Locate<IMAGE_RESOURCE_PROTOCOL>()) (void)board::InstallImageResources();
   Locate<IMAGE_RESOURCE_PROTOCOL>()->Open(&kImagePackageFile);
   ASSERT(ui::AddFont({}, ui::ReadUiFile("DroidSans.ttf")));
   ASSERT(ui::CRootElement::Open(*Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) == EFI_SUCCESS);

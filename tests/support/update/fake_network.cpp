@@ -215,7 +215,8 @@ template <typename Protocol, typename Instance>
 struct Binding : EFI_SERVICE_BINDING_PROTOCOL {
   Binding(Network& card, EFI_HANDLE& handle)
       : EFI_SERVICE_BINDING_PROTOCOL{Thunk<&Binding::Create>, Thunk<&Binding::Destroy>}, network(card) {
-    InstallProtocol(Protocol::kServiceBinding, this, &handle);
+    // The host's database takes every protocol that it is given once.
+    (void)InstallProtocol(Protocol::kServiceBinding, this, &handle);
   }
 
   EFI_STATUS Create(EFI_HANDLE* child) { return InstallProtocol<Protocol>(*new Instance(network), child); }
@@ -240,7 +241,8 @@ Network& AddNetworkCard(bool withDhcp) {
   new Binding<EFI_UDP4_PROTOCOL, Udp>(network, handle);
   if (withDhcp) new Binding<EFI_DHCP4_PROTOCOL, Dhcp>(network, handle);
   new Binding<EFI_TCP4_PROTOCOL, Tcp>(network, handle);
-  InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &handle);
+  // The host's database takes every protocol that it is given once.
+  (void)InstallProtocol(EFI_IP4_CONFIG_PROTOCOL_GUID, nullptr, &handle);
   return network;
 }
 

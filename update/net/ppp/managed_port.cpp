@@ -74,7 +74,8 @@ void ManagedPort::OnFrameReceived() {
     DebugPrint("Mnp error, Status=%r.\n", reception_.Status);
   }
   if (data) gBS->SignalEvent(data->RecycleEvent);
-  if (receiver_ && reception_.Status != EFI_ABORTED) ArmReceive();
+  // A receive that cannot be armed ends the reception; the session notices it by its time-out.
+  if (receiver_ && reception_.Status != EFI_ABORTED) (void)ArmReceive();
 }
 
 }  // namespace update

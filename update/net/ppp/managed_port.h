@@ -10,14 +10,14 @@ namespace update {
 class ManagedPort final : public FramePort {
  public:
   /// Listens for discovery frames.
-  EFI_STATUS Open(EFI_HANDLE device);
+  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE device);
   const EthernetAddress& Address() const { return address_; }
 
   void Send(std::vector<uint8_t> frame) override;
-  EFI_STATUS Listen(EtherType type) override;
+  [[nodiscard]] EFI_STATUS Listen(EtherType type) override;
 
   /// `receiver` gets each frame at callback priority, until `StopReceiving`.
-  EFI_STATUS StartReceiving(std::function<void(Bytes frame)> receiver);
+  [[nodiscard]] EFI_STATUS StartReceiving(std::function<void(Bytes frame)> receiver);
   void StopReceiving();
   void Poll() { mnp_->Poll(mnp_.Get()); }
 
@@ -30,7 +30,7 @@ class ManagedPort final : public FramePort {
     Completion<EFI_MANAGED_NETWORK_COMPLETION_TOKEN> completion;
   };
 
-  EFI_STATUS ArmReceive();
+  [[nodiscard]] EFI_STATUS ArmReceive();
   void OnFrameReceived();
 
   EthernetAddress address_{};

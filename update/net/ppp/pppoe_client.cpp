@@ -174,7 +174,8 @@ bool PppoeClient::ReceivePADS(const PppoeFrame& frame, const PppoeTags& tags) {
   address_.session = frame.session;
   state_ = PppoeState::Session;
   // The concentrator may end the session with a PADT at any time, and that is a discovery frame.
-  Logged(port_.Listen(kAnyEtherType), "Mnp Configuration Data Fail = %r\n");
+  // Logged has said it; discovery goes on, and a PADT that is missed ends the session by its time-out.
+  (void)Logged(port_.Listen(kAnyEtherType), "Mnp Configuration Data Fail = %r\n");
   link_.lcp.state = PppState::ReqSent;
   return true;
 }

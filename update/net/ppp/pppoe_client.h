@@ -22,7 +22,7 @@ class FramePort {
  public:
   virtual void Send(std::vector<uint8_t> frame) = 0;
   /// Lets only frames of that type in; `kAnyEtherType` lets in every frame.
-  virtual EFI_STATUS Listen(EtherType type) = 0;
+  [[nodiscard]] virtual EFI_STATUS Listen(EtherType type) = 0;
 
  protected:
   ~FramePort() = default;

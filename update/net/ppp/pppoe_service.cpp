@@ -14,7 +14,7 @@ constexpr size_t kPauseMicroseconds = 1000;
 /// Outlives the instances, as other drivers keep a pointer to it.
 PPPOE_SESSION_DATA gSessionData;
 
-EFI_STATUS StatusOf(PppoeFailure failure) {
+[[nodiscard]] EFI_STATUS StatusOf(PppoeFailure failure) {
   switch (failure) {
     case PppoeFailure::None: return EFI_SUCCESS;
     case PppoeFailure::Discovery: return Logged(EFI_UNSUPPORTED, "Discovery fail\n");

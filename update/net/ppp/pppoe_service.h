@@ -7,21 +7,22 @@ namespace update {
 
 class PPPOE_SERVICE {
  public:
-  ~PPPOE_SERVICE() { Stop(); }
+  // Nothing is left to tell as it goes.
+  ~PPPOE_SERVICE() { (void)Stop(); }
 
-  EFI_STATUS Open(EFI_HANDLE device, const PPPOE_CONFIG& config);
-  EFI_STATUS Discover();
+  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE device, const PPPOE_CONFIG& config);
+  [[nodiscard]] EFI_STATUS Discover();
   /// Runs LCP, the authentication and IPCP, and tells the platform of the session.
-  EFI_STATUS Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS& dnsServer);
+  [[nodiscard]] EFI_STATUS Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS& dnsServer);
   /// Harmless when nothing runs.
-  EFI_STATUS Stop();
+  [[nodiscard]] EFI_STATUS Stop();
   /// False once the access concentrator has ended the session, or its negotiation failed.
   bool SessionUp() const;
 
  private:
-  EFI_STATUS Await(bool (*reached)(const PPP_LINK&));
-  EFI_STATUS Authenticate();
-  EFI_STATUS PublishPppoeSessionData();
+  [[nodiscard]] EFI_STATUS Await(bool (*reached)(const PPP_LINK&));
+  [[nodiscard]] EFI_STATUS Authenticate();
+  [[nodiscard]] EFI_STATUS PublishPppoeSessionData();
   void Turn();
 
   ManagedPort port_;
@@ -31,16 +32,17 @@ class PPPOE_SERVICE {
   bool published_ = false;
 };
 
-EFI_STATUS PPPOEInit(NET_PPPOE_PROTOCOL*, EFI_HANDLE device, PPPOE_SERVICE** service, const PPPOE_CONFIG* config);
+[[nodiscard]] EFI_STATUS PPPOEInit(NET_PPPOE_PROTOCOL*, EFI_HANDLE device, PPPOE_SERVICE** service,
+                                   const PPPOE_CONFIG* config);
 
-inline EFI_STATUS Discovery(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) { return service->Discover(); }
+[[nodiscard]] inline EFI_STATUS Discovery(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) { return service->Discover(); }
 
-inline EFI_STATUS Session(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* address,
-                          EFI_IPv4_ADDRESS* dnsServer) {
+[[nodiscard]] inline EFI_STATUS Session(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* address,
+                                        EFI_IPv4_ADDRESS* dnsServer) {
   return service->Negotiate(*address, *dnsServer);
 }
 
-inline EFI_STATUS PPPOE_Stop(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) {
+[[nodiscard]] inline EFI_STATUS PPPOE_Stop(NET_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) {
   return service ? service->Stop() : EFI_INVALID_PARAMETER;
 }
 
