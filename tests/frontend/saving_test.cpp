@@ -90,13 +90,24 @@ TEST(Saving, ALogThatCannotBeWrittenIsToldAndTheNextSaveWritesIt) {
 }
 
 TEST(Saving, ALanguageThatCannotBeStoredIsToldAndNotTaken) {
-  Visit([](SetupRig& setup) {
-    gFaults.variableWrite = [](std::u16string_view name) { return name == u"PlatformLang"; };
-    EXPECT_TRUE(setup.Click(u"English").Click(u"Deutsch").Shows(u"The setting could not be changed."));
-    EXPECT_TRUE(setup.Press(kEnter).Shows(u"Last Modified"));
-    gFaults = {};
-  });
-  EXPECT_EQ(ReadPlatformLanguage(), "en-US");
+  const struct {
+    const char* what;
+    std::function<SetupRig&(SetupRig&)> choose;
+  } ways[] = {
+      {"from the title bar", [](SetupRig& s) -> SetupRig& { return s.Click(u"English").Click(u"Deutsch"); }},
+      {"as a question",
+       [](SetupRig& s) -> SetupRig& { return s.OpenTab(u"Main").Choose(u"System Language", u"Deutsch"); }},
+  };
+  for (const auto& way : ways) {
+    Visit([&](SetupRig& setup) {
+      gFaults.variableWrite = [](std::u16string_view name) { return name == u"PlatformLang"; };
+      EXPECT_TRUE(way.choose(setup).Screenshot("setting_not_changed").Shows(u"The setting could not be changed."))
+          << way.what;
+      EXPECT_TRUE(setup.Press(kEnter).Shows(u"Last Modified")) << way.what;
+      gFaults = {};
+    });
+    EXPECT_EQ(ReadPlatformLanguage(), "en-US") << way.what;
+  }
 }
 
 TEST(Saving, WhatAFailedSaveDidStoreStillGetsItsReset) {
