@@ -37,6 +37,7 @@ constexpr EFI_STATUS (*kServices[])() = {
     InstallOnScreenKeyboard,
     InstallChipsetRegisters,
     InstallSystemInformation,
+    InstallMemoryTimings,
     InstallHardwareMonitor,
     InstallForms,
     RepairDisplaySettings,

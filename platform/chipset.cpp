@@ -7,7 +7,6 @@ namespace chipset {
 namespace {
 
 constexpr uint64_t kConfigurationSpace = 0xF8000000;
-constexpr uint32_t kManagementIndex = PciFunction{}.Address(0xB8), kManagementData = PciFunction{}.Address(0xBC);
 
 volatile uint32_t& Mapped(uint32_t address) {
   const Bytes mapped = hardware::PhysicalMemory(kConfigurationSpace + address, sizeof(uint32_t));
@@ -35,11 +34,6 @@ uint8_t Read8(uint32_t address) {
 void Write32(uint32_t address, uint32_t value) {
   if (const auto* board = Locate<CHIPSET_ACCESS_PROTOCOL>()) return board->WriteConfiguration(address, value);
   Mapped(address) = value;
-}
-
-uint32_t ReadManagementRegister(uint32_t address) {
-  Write32(kManagementIndex, address);
-  return Read32(kManagementData);
 }
 
 Processor IdentifyProcessor() {

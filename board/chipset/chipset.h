@@ -11,4 +11,7 @@ namespace board {
 /// The protocols that describe the processor and the memory modules.
 [[nodiscard]] EFI_STATUS InstallSystemInformation();
 
+/// The values that the memory controller runs with.
+[[nodiscard]] EFI_STATUS InstallMemoryTimings();
+
 }  // namespace board

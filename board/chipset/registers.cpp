@@ -1,13 +1,11 @@
 #include "board/chipset/chipset.h"
+#include "board/chipset/memory_controller.h"
 #include "board/chipset/operating_point.h"
-#include "platform/chipset.h"
 #include "platform/protocol.h"
 #include "platform/vendor/chipset_access.h"
 
 namespace board {
 namespace {
-
-namespace dct = chipset::dct;
 
 constexpr uint32_t kOffsetBits = 0xFFF, kNoDevice = UINT32_MAX;
 /// A desktop processor with the older memory controller, and its SATA controller at 0:11.0.

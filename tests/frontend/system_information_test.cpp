@@ -4,6 +4,8 @@
 #include <deque>
 #include <map>
 
+#include "board/chipset/chipset.h"
+#include "board/chipset/memory_controller.h"
 #include "frontend/system/cached_settings.h"
 #include "frontend/system/live_values.h"
 #include "frontend/system/readings.h"
@@ -16,6 +18,7 @@
 #include "platform/vendor/chipset_access.h"
 #include "platform/vendor/fan_variables.h"
 #include "platform/vendor/hardware_monitor.h"
+#include "platform/vendor/memory_timing.h"
 #include "platform/vendor/platform_register.h"
 #include "platform/vendor/system_info.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -84,6 +87,30 @@ TEST(Readings, OneThatTheMonitorTabIgnoresIsNeitherShownNorWarnedOf) {
   setup.Press(kF7).Screenshot("dashboard_ignored");
 }
 
+TEST(LiveValues, AreWhatTheBoardReportsAndOnlyTheVoltagesWithoutIt) {
+  SetupRig setup;
+  constexpr EFI_STRING_ID kCasLatency = 2038, kTermination = 2112, kMemoryVoltage = 1969;
+  EXPECT_EQ(frontend::GetMemoryTimingText(kTermination, LiveValue::ChannelB), u"   60") << "the reference board's";
+
+  static uint32_t reported = 0;
+  auto& timings = *Locate<MEMORY_TIMING_PROTOCOL>();
+  timings.ReadChannel = [](EFI_STRING_ID, uint8_t channel, uint32_t* tenths) EFIAPI {
+    *tenths = reported;
+    return channel == 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
+  };
+  for (const auto& [tenths, text] : {std::pair(533u, u" 53.3"), {1200u, u"  120"}, {0u, u"    0"}}) {
+    reported = tenths;
+    EXPECT_EQ(frontend::GetMemoryTimingText(kCasLatency, LiveValue::ChannelA), text);
+    EXPECT_EQ(frontend::GetMemoryTimingText(kCasLatency, LiveValue::ChannelB), u"") << "a channel without memory";
+  }
+
+  const EFI_GUID guid = MEMORY_TIMING_PROTOCOL::kGuid;
+  ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, &timings), EFI_SUCCESS);
+  EXPECT_THAT(frontend::ProbeMemoryTimingItem(kCasLatency), testing::IsEmpty());
+  EXPECT_EQ(frontend::GetMemoryTimingText(kCasLatency, LiveValue::ChannelA), u"");
+  EXPECT_THAT(frontend::ProbeMemoryTimingItem(kMemoryVoltage), testing::ElementsAre(LiveValue::Voltage));
+}
+
 /// A platform made of nothing but registers.
 class Registers : public testing::Test {
  protected:
@@ -92,6 +119,7 @@ class Registers : public testing::Test {
   Registers() {
     EXPECT_EQ(InstallProtocol(access_), EFI_SUCCESS);
     EXPECT_EQ(InstallProtocol(type_), EFI_SUCCESS);
+    EXPECT_EQ(board::InstallMemoryTimings(), EFI_SUCCESS);
   }
 
   struct Drive : EFI_DISK_INFO_PROTOCOL {
@@ -190,7 +218,7 @@ TEST_F(Registers, TheChipsetsPortsAreRenumbered) {
 }
 
 TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {
-  namespace dct = chipset::dct;
+  namespace dct = board::dct;
   configuration = {{dct::kChipSelects[1], 1},
                    {dct::kChannel.Address(0x94), 1 << 20},
                    {dct::kChannel.Address(0x2A0), 0x00200010},

@@ -1,0 +1,163 @@
+#include "board/chipset/chipset.h"
+#include "board/chipset/memory_controller.h"
+#include "platform/algorithm.h"
+#include "platform/protocol.h"
+#include "platform/vendor/memory_timing.h"
+#include "platform/vendor/platform_register.h"
+
+namespace board {
+namespace {
+
+struct TimingField {
+  EFI_STRING_ID prompt;
+  uint32_t address, mask;
+  uint8_t shift = 0;
+  /// Both channels share the register, and the second one's field lies this much higher.
+  uint8_t secondChannelShift = 0;
+  uint8_t bias = 0;
+
+  uint32_t In(uint32_t value, bool secondChannel) const {
+    return (value >> (shift + (secondChannel ? secondChannelShift : 0)) & mask) + bias;
+  }
+};
+
+// clang-format off
+constexpr TimingField kDctFields[] = {
+    {2038, 0x200, 0x1F, 0},   {2040, 0x200, 0x1F, 8},  {2042, 0x200, 0x1F, 16},  {2044, 0x200, 0x3F, 24},
+    {2046, 0x204, 0x7F, 0},   {2048, 0x20C, 0xF, 8},   {2143, 0x20C, 0x1F, 0},   {2145, 0x204, 0xF, 24},
+    {2147, 0x204, 0xF, 8},    {2149, 0x22C, 0x1F, 0},  {2151, 0x204, 0x3F, 16},  {2153, 0x204, 0xF, 12},
+    {2155, 0x20C, 0xF, 12},   {2165, 0x218, 0x3, 30},  {2167, 0x218, 0xF, 24},   {2169, 0x218, 0xF, 16},
+    {2171, 0x218, 0xF, 8},    {2173, 0x218, 0xF, 0},   {2175, 0x21C, 0xF, 28},   {2177, 0x21C, 0xF, 24},
+    {2179, 0x21C, 0x1F, 16},  {2181, 0x21C, 0x1F, 8},  {2206, 0x094, 0x1, 15},   {2208, 0x214, 0xF, 16},
+    {2210, 0x214, 0xF, 8},    {2212, 0x214, 0xF, 0},   {2214, 0x20C, 0x7FF, 20}, {2216, 0x208, 0x3FF, 20},
+    {2218, 0x208, 0xFFFF, 0}, {2220, 0x220, 0x3F, 8},  {2222, 0x220, 0xF, 0},    {2224, 0x224, 0xFF, 24},
+    {2226, 0x224, 0xF, 8},    {2228, 0x224, 0x1F, 0},  {2234, 0x22C, 0xFF, 24},
+    {.prompt = 2050, .address = 0x2A0, .mask = 0x7FF, .secondChannelShift = 16},
+    {.prompt = 2230, .address = 0x228, .mask = 0xFF, .secondChannelShift = 8},
+    {.prompt = 2106, .address = 0x094, .mask = 0x1, .shift = 20, .bias = 1},
+};
+
+constexpr TimingField kControllerFields[] = {
+    {2038, 0x204, 0x3F, 0},  {2042, 0x208, 0x3F, 16},  {2044, 0x204, 0x7F, 8},   {2147, 0x20C, 0x1F, 0},
+    {2153, 0x20C, 0x1F, 8},  {2183, 0x204, 0x3F, 16},  {2185, 0x204, 0x3F, 24},  {2236, 0x208, 0xFF, 0},
+    {2238, 0x20C, 0x1F, 0},  {2240, 0x20C, 0x1F, 8},   {2242, 0x210, 0x7F, 0},   {2244, 0x214, 0x1F, 8},
+    {2246, 0x214, 0x7F, 16}, {2248, 0x218, 0x7F, 0},   {2250, 0x21C, 0xFFF, 20}, {2252, 0x220, 0xF, 24},
+    {2254, 0x224, 0xF, 24},  {2256, 0x260, 0x7FF, 0},  {2258, 0x260, 0x7FF, 11}, {2260, 0x260, 0x3FF, 22},
+    {2262, 0x214, 0x3F, 0},  {2264, 0x20C, 0x1F, 24},  {2266, 0x228, 0x1F, 8},   {2268, 0x228, 0xF, 0},
+    {2270, 0x224, 0xF, 16},  {2272, 0x224, 0xF, 8},    {2274, 0x224, 0xF, 0},    {2276, 0x220, 0xF, 16},
+    {2278, 0x220, 0xF, 8},   {2280, 0x220, 0xF, 0},    {2282, 0x254, 0x1F, 24},
+};
+// clang-format on
+
+/// In tenths of an ohm.
+struct Impedance {
+  uint8_t code;
+  uint32_t tenths;
+};
+
+constexpr Impedance kDriveStrengths[] = {{1, 1200}, {3, 600}, {7, 400}, {15, 300}, {31, 240}, {63, 200}};
+constexpr Impedance kTerminations[] = {{1, 4800},  {4, 2400},  {5, 1600},  {12, 1200}, {13, 960},  {15, 800},
+                                       {21, 680},  {48, 600},  {49, 533},  {52, 480},  {53, 436},  {112, 400},
+                                       {113, 369}, {116, 343}, {117, 320}, {124, 300}, {125, 282}, {127, 267}};
+
+/// A register of the older controller's physical interface.
+struct ImpedanceField {
+  EFI_STRING_ID prompt;
+  uint32_t index, mask;
+  std::span<const Impedance> values;
+};
+
+constexpr ImpedanceField kImpedanceFields[] = {
+    {2108, 0x3041, 0x3F, kDriveStrengths}, {2109, 0x209041, 0x3F, kDriveStrengths},
+    {2110, 0x4041, 0x3F, kDriveStrengths}, {2111, 0x102041, 0x3F, kDriveStrengths},
+    {2112, 0x10041, 0x7F, kTerminations},  {2113, 0x18041, 0x7F, kTerminations},
+    {2114, 0x1B04D, 0xF, kTerminations},
+};
+
+enum class Controller { Unknown, Dct, Unified, UnifiedSwapped };
+
+/// The platform's type says which controller the processor has.
+Controller MemoryController() {
+  constexpr Controller kByKind[] = {Controller::Unknown, Controller::Dct,     Controller::UnifiedSwapped,
+                                    Controller::Unified, Controller::Unified, Controller::UnifiedSwapped};
+  constexpr uint8_t kKindBits = 0x0F;
+  auto* registers = Locate<PLATFORM_REGISTER_PROTOCOL>();
+  uint8_t type = 0;
+  if (!registers || EFI_ERROR(registers->Read(registers, PLATFORM_REGISTER_PROTOCOL::kPlatformType, &type)))
+    return Controller::Unknown;
+  const uint8_t kind = type & kKindBits;
+  return kind < std::size(kByKind) ? kByKind[kind] : Controller::Unknown;
+}
+
+/// False for a channel without memory.
+bool SelectDct(bool second) {
+  chipset::Write32(dct::kSelect, (chipset::Read32(dct::kSelect) & ~dct::kSelectBits) | second);
+  return FindIf(dct::kChipSelects, chipset::Read32) != nullptr;
+}
+
+/// Zero for a code that the table does not know, or an interface that never answers.
+uint32_t GetDctRefreshText(const ImpedanceField& field) {
+  constexpr int kMostPolls = 10'000;
+  chipset::Write32(dct::kIndex, field.index);
+  for (int polls = 0; polls < kMostPolls; ++polls) {
+    if (!(chipset::Read32(dct::kIndex) & dct::kDataReady)) continue;
+    const Impedance* known = FindBy(field.values, &Impedance::code, chipset::Read32(dct::kData) & field.mask);
+    return known ? known->tenths : 0;
+  }
+  return 0;
+}
+
+std::optional<uint32_t> DctTenths(EFI_STRING_ID prompt, bool second) {
+  constexpr uint32_t kTenths = 10;
+  if (!SelectDct(second)) return std::nullopt;
+  if (const TimingField* field = FindBy(kDctFields, &TimingField::prompt, prompt))
+    return kTenths * field->In(chipset::Read32(dct::kChannel.Address(field->address)), second);
+  const ImpedanceField* field = FindBy(kImpedanceFields, &ImpedanceField::prompt, prompt);
+  return field ? std::optional(GetDctRefreshText(*field)) : std::nullopt;
+}
+
+std::optional<uint32_t> ControllerTenths(EFI_STRING_ID prompt, bool secondController) {
+  constexpr uint32_t kBlocks[] = {0x50000, 0x150000};
+  constexpr uint32_t kClockRatio = 0x200, kClockRatioBits = 0x7F, kTenths = 10;
+  const uint32_t block = kBlocks[secondController];
+  const TimingField* field = FindBy(kControllerFields, &TimingField::prompt, prompt);
+  if (!field || !(ReadManagementRegister(block + kClockRatio) & kClockRatioBits)) return std::nullopt;
+  return kTenths * field->In(ReadManagementRegister(block + field->address), false);
+}
+
+bool IsTiming(EFI_STRING_ID prompt) {
+  const Controller controller = MemoryController();
+  if (controller == Controller::Dct)
+    return FindBy(kDctFields, &TimingField::prompt, prompt) ||
+           FindBy(kImpedanceFields, &ImpedanceField::prompt, prompt);
+  return controller != Controller::Unknown && FindBy(kControllerFields, &TimingField::prompt, prompt);
+}
+
+EFI_STATUS ReadChannel(EFI_STRING_ID prompt, uint8_t channel, uint32_t* tenths) {
+  if (channel >= MEMORY_TIMING_PROTOCOL::kChannelCount) return EFI_INVALID_PARAMETER;
+  const bool second = channel == 1;
+  std::optional<uint32_t> value;
+  switch (MemoryController()) {
+    case Controller::Dct: value = DctTenths(prompt, second); break;
+    case Controller::Unified: value = ControllerTenths(prompt, second); break;
+    case Controller::UnifiedSwapped: value = ControllerTenths(prompt, !second); break;
+    default: break;
+  }
+  if (!value) return EFI_NOT_FOUND;
+  *tenths = *value;
+  return EFI_SUCCESS;
+}
+
+MEMORY_TIMING_PROTOCOL gTimings{Exported<IsTiming>, Exported<ReadChannel>};
+
+}  // namespace
+
+uint32_t ReadManagementRegister(uint32_t address) {
+  constexpr uint32_t kIndex = chipset::PciFunction{}.Address(0xB8), kData = chipset::PciFunction{}.Address(0xBC);
+  chipset::Write32(kIndex, address);
+  return chipset::Read32(kData);
+}
+
+EFI_STATUS InstallMemoryTimings() { return InstallProtocol(gTimings); }
+
+}  // namespace board
