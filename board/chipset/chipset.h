@@ -14,4 +14,13 @@ namespace board {
 /// The values that the memory controller runs with.
 [[nodiscard]] EFI_STATUS InstallMemoryTimings();
 
+/// How the SATA connectors are wired.
+[[nodiscard]] EFI_STATUS InstallSataConnectors();
+
+/// Which family the processor is of, where setup must know it.
+[[nodiscard]] EFI_STATUS InstallProcessorFamily();
+
+/// The switch that sends the legacy region to DRAM.
+[[nodiscard]] EFI_STATUS InstallLegacyRegion();
+
 }  // namespace board

@@ -1,100 +1,15 @@
 #include "frontend/system/sata_ports.h"
 
 #include "frontend/system/board_profile.h"
-#include "platform/algorithm.h"
-#include "platform/chipset.h"
+#include "frontend/system/readings.h"
 #include "platform/disk.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
-#include "platform/uefi/pci.h"
-#include "platform/vendor/system_info.h"
+#include "platform/vendor/sata_connectors.h"
 
 namespace frontend {
 namespace {
-
-using chipset::PciFunction;
-
-// Configuration registers, and what they hold.
-constexpr uint32_t kIdentity = 0x00, kClassCode = 0x08, kSubclass = 0x0A, kSecondaryBus = 0x19;
-constexpr uint8_t kIdeSubclass = 0x01;
-constexpr uint16_t kSataClass = 0x0106, kNvmeClass = 0x0108;
-
-constexpr uint8_t kChipsetSataFunction = 1;
-constexpr uint32_t kChipsetSataIdentities[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43BD1022, 0x43C81022};
-/// The connector to which each AHCI port of the chipset is wired.
-constexpr uint8_t kChipsetConnectors[] = {0, 1, 4, 5, 2, 3, 6, 7};
-
-struct ProcessorLayout {
-  uint32_t signature;
-  /// Where the paths to the processor's own ports start, and the controller's function if that is a bridge.
-  PciFunction ownPorts;
-  std::optional<uint8_t> functionBehindBridge;
-  PciFunction chipsetBridge;
-};
-
-constexpr ProcessorLayout kLayouts[] = {
-    {0x660F00, {0, 0x11, 0}, std::nullopt, {0, 2, 4}},
-    {0x800F00, {0, 8, 1}, 2, {0, 1, 3}},
-    {0x810F00, {0, 8, 2}, 0, {0, 1, 2}},
-    {0x870F00, {0, 8, 3}, 0, {0, 1, 3}},
-};
-
-const ProcessorLayout* LayoutOfProcessor() {
-  constexpr uint32_t kFamilyBits = 0x0FFF0F00;
-  constexpr uint8_t kDesktopPackage = 2;
-  const chipset::Processor processor = chipset::IdentifyProcessor();
-  return processor.package == kDesktopPackage
-             ? FindBy(kLayouts, &ProcessorLayout::signature, processor.signature & kFamilyBits)
-             : nullptr;
-}
-
-PciFunction Behind(PciFunction bridge, uint8_t function) {
-  return {chipset::Read8(bridge.Address(kSecondaryBus)), 0, function};
-}
-
-/// The platform counts the processor's bridges: five on device 2, then seven on device 1.
-std::optional<PciFunction> ChipsetController() {
-  constexpr uint8_t kOnSecondDevice = 5, kBridgeCount = 12;
-  const auto* info = Locate<FCH_INFO_PROTOCOL>();
-  if (!info || !info->Chipset || info->Chipset->BridgeIndex >= kBridgeCount) return std::nullopt;
-  const uint8_t index = info->Chipset->BridgeIndex;
-  const PciFunction bridge = index < kOnSecondDevice
-                                 ? PciFunction{0, 2, static_cast<uint8_t>(index + 1)}
-                                 : PciFunction{0, 1, static_cast<uint8_t>(index - kOnSecondDevice + 1)};
-  return Behind(bridge, kChipsetSataFunction);
-}
-
-/// The connectors alternate between the two channels. The second controller of a pair has the upper four.
-size_t IdeConnector(uint32_t channel, uint32_t device, uint8_t pciFunction) {
-  constexpr uint8_t kUpperController = 5;
-  constexpr size_t kPerController = 4;
-  size_t port = device + size_t{2} * channel;
-  if (port == 1 || port == 2) port = 3 - port;
-  return pciFunction == kUpperController ? port + kPerController : port;
-}
-
-/// Nothing for a drive that is not on one of the board's own connectors.
-std::optional<size_t> ConnectorOf(EFI_HANDLE drive, const ProcessorLayout& layout) {
-  const DevicePath path = DevicePath::Of(drive);
-  const auto first = path.Find<PCI_DEVICE_PATH>();
-  if (!first || !path.Contains(MESSAGING_DEVICE_PATH, MSG_SATA_DP)) return std::nullopt;
-
-  const PciFunction start{0, first->Device, first->Function};
-  const bool onChipset = start == layout.chipsetBridge;
-  std::optional<PciFunction> controller;
-  if (onChipset && !IsAddInStorageController(path)) controller = ChipsetController();
-  if (start == layout.ownPorts)
-    controller = layout.functionBehindBridge ? Behind(start, *layout.functionBehindBridge) : start;
-
-  auto* info = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(drive);
-  uint32_t channel = 0, device = 0;
-  if (!controller || EFI_ERROR(info->WhichIde(info, &channel, &device))) return std::nullopt;
-  if (chipset::Read8(controller->Address(kSubclass)) == kIdeSubclass)
-    return IdeConnector(channel, device, start.function);
-  if (!onChipset) return channel;
-  return channel < std::size(kChipsetConnectors) ? std::optional<size_t>(kChipsetConnectors[channel]) : std::nullopt;
-}
 
 /// In tenths of the largest unit that the size reaches, as drive makers count: "67.1MB", "500.1GB", "2.0TB".
 std::u16string SizeText(uint64_t bytes) {
@@ -122,26 +37,15 @@ std::u16string PortText(size_t port, std::u16string_view value) {
 std::vector<std::u16string> BuildSataPortTexts() {
   std::vector<std::u16string> texts;
   for (size_t port = 0; port < kBoardProfile.sataPortCount; ++port) texts.push_back(PortText(port, kNotAvailable));
-  const ProcessorLayout* layout = LayoutOfProcessor();
-  if (!layout) return texts;
+  auto* connectors = Locate<SATA_CONNECTOR_PROTOCOL>();
+  if (!connectors) return texts;
 
   for (EFI_HANDLE drive : HandlesWith(EFI_DISK_INFO_PROTOCOL::kGuid)) {
-    const size_t port = ConnectorOf(drive, *layout).value_or(texts.size());
-    const auto identity = port < texts.size() ? AtaIdentity::Of(drive) : std::nullopt;
-    if (identity) texts[port] = PortText(port, DriveText(*identity));
+    uint32_t port = 0;
+    if (EFI_ERROR(connectors->GetConnector(drive, &port)) || port >= texts.size()) continue;
+    if (const auto identity = AtaIdentity::Of(drive)) texts[port] = PortText(port, DriveText(*identity));
   }
   return texts;
-}
-
-bool IsAddInStorageController(const DevicePath& path) {
-  auto* pci = ProtocolOn<EFI_PCI_IO_PROTOCOL>(path.LocateHandle(EFI_PCI_IO_PROTOCOL::kGuid));
-  const auto place = pci ? chipset::LocationOf(*pci) : std::nullopt;
-  if (!place) return false;
-  if (place->device == 0 && place->function == kChipsetSataFunction &&
-      Contains(kChipsetSataIdentities, chipset::Read32(place->Address(kIdentity))))
-    return false;
-  const uint16_t kind = chipset::Read32(place->Address(kClassCode)) >> 16;
-  return kind == kSataClass || kind == kNvmeClass;
 }
 
 }  // namespace frontend

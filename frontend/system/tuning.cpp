@@ -3,7 +3,8 @@
 #include "engine/core/maker/platform_type.h"
 #include "engine/core/var_cache.h"
 #include "frontend/system/cached_settings.h"
-#include "platform/chipset.h"
+#include "platform/protocol.h"
+#include "platform/vendor/processor_family.h"
 
 namespace frontend {
 namespace {
@@ -32,8 +33,8 @@ void ApplyTuningModeToOcSettings(TuningMode mode) {
 }
 
 bool TestCpuFamily() {
-  constexpr uint32_t kFamilyAndModel = 0xFF0FF0, kWithoutPowerSaving = 0x800F80;
-  return (chipset::IdentifyProcessor().signature & kFamilyAndModel) == kWithoutPowerSaving;
+  const auto* processor = Locate<PROCESSOR_FAMILY_PROTOCOL>();
+  return processor && processor->LacksPowerSaving();
 }
 
 struct OfferedModes {

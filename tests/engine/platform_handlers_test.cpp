@@ -20,6 +20,7 @@
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/boot_observers.h"
 #include "platform/vendor/chipset_access.h"
+#include "platform/vendor/legacy_region.h"
 #include "platform/vendor/milestones.h"
 #include "platform/vendor/platform_requests.h"
 #include "platform/vendor/setup_services.h"
@@ -168,6 +169,13 @@ TEST(TableCopy, IsPlacedForAnEfiBootAndClearedForALegacyOne) {
     EXPECT_EQ(std::count(std::begin(legacyRegion), std::end(legacyRegion), 0), csm == 1 ? 20 : 0);
   }
   EXPECT_EQ(msrs, atStart);
+
+  std::fill(std::begin(legacyRegion), std::end(legacyRegion), 0xAA);
+  gHardware.writeMsr = [](uint32_t index, uint64_t) { ADD_FAILURE() << "MSR " << index << " was written"; };
+  const EFI_GUID region = LEGACY_REGION_PROTOCOL::kGuid;
+  ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(region)[0], &region, Locate<void>(region)), EFI_SUCCESS);
+  ClearLegacyTableCopy();
+  EXPECT_EQ(std::count(std::begin(legacyRegion), std::end(legacyRegion), 0), 0) << "a board without the switch";
 }
 
 TEST(BootRedirect, StartsTheAskedForManagerOnceAndNeverFromAStick) {

@@ -6,6 +6,9 @@
 #include "platform/protocol.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/hardware_monitor.h"
+#include "platform/vendor/memory_timing.h"
+#include "platform/vendor/processor_family.h"
+#include "platform/vendor/sata_connectors.h"
 #include "platform/vendor/system_info.h"
 #include "platform/vendor/tuning_settings.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -63,7 +66,8 @@ TEST(Dashboard, WorksWithoutAnySensor) {
   SetupRig setup({1024, 600});
   for (const EFI_GUID& guid :
        {HW_MONITOR_PROTOCOL::kGuid, CPU_INFO_PROTOCOL::kGuid, CPU_NAME_PROTOCOL::kGuid, DIMM_INFO_PROTOCOL::kGuid,
-        MEMORY_PROFILE_PROTOCOL::kGuid, FAN_CHIP_REGISTER_PROTOCOL::kGuid, VOLTAGE_PROTOCOL::kMemory}) {
+        MEMORY_PROFILE_PROTOCOL::kGuid, FAN_CHIP_REGISTER_PROTOCOL::kGuid, VOLTAGE_PROTOCOL::kMemory,
+        SATA_CONNECTOR_PROTOCOL::kGuid, MEMORY_TIMING_PROTOCOL::kGuid, PROCESSOR_FAMILY_PROTOCOL::kGuid}) {
     ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, Locate<void>(guid)), EFI_SUCCESS);
   }
   setup.EnterStartPage().Wait(5000).Screenshot("dashboard_without_sensors");

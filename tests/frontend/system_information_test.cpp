@@ -20,6 +20,7 @@
 #include "platform/vendor/hardware_monitor.h"
 #include "platform/vendor/memory_timing.h"
 #include "platform/vendor/platform_register.h"
+#include "platform/vendor/sata_connectors.h"
 #include "platform/vendor/system_info.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/text/text_layout.h"
@@ -120,6 +121,8 @@ class Registers : public testing::Test {
     EXPECT_EQ(InstallProtocol(access_), EFI_SUCCESS);
     EXPECT_EQ(InstallProtocol(type_), EFI_SUCCESS);
     EXPECT_EQ(board::InstallMemoryTimings(), EFI_SUCCESS);
+    EXPECT_EQ(board::InstallSataConnectors(), EFI_SUCCESS);
+    EXPECT_EQ(board::InstallProcessorFamily(), EFI_SUCCESS);
   }
 
   struct Drive : EFI_DISK_INFO_PROTOCOL {
@@ -214,6 +217,26 @@ TEST_F(Registers, TheChipsetsPortsAreRenumbered) {
   EXPECT_THAT(Ports(),
               testing::ElementsAre("SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: SSD (8.5GB)", "SATA6G_4: N/A"));
   record.BridgeIndex = 12;
+  EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A")));
+}
+
+TEST_F(Registers, ADriveIsShownOnTheConnectorThatTheBoardGivesAndOnNoneWithoutIt) {
+  AddDrive(PciPath(0x1F, 2), 0, 0, "aFek");
+  static uint32_t connector = 0;
+  auto& board = *Locate<SATA_CONNECTOR_PROTOCOL>();
+  board.GetConnector = [](EFI_HANDLE, uint32_t* given) EFIAPI {
+    *given = connector;
+    return EFI_SUCCESS;
+  };
+  connector = 3;
+  EXPECT_THAT(Ports(),
+              testing::ElementsAre("SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: N/A", "SATA6G_4: Fake (0.0MB)"));
+  connector = 4;
+  EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A"))) << "a connector that the dashboard has no line for";
+
+  connector = 0;
+  const EFI_GUID guid = SATA_CONNECTOR_PROTOCOL::kGuid;
+  ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, &board), EFI_SUCCESS);
   EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A")));
 }
 

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "engine/core/var_cache.h"
-#include "platform/chipset.h"
+#include "platform/protocol.h"
 #include "platform/variable.h"
+#include "platform/vendor/processor_family.h"
 
 namespace engine {
 namespace {
@@ -12,15 +13,14 @@ namespace {
 constexpr Variable kProcessorSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
 constexpr size_t kProcessorSetupSize = 1553;
 
-constexpr uint32_t kFamilyBits = 0x0FFF0F00;
-constexpr uint8_t kDesktopPackage = 2;
 constexpr size_t kFamilyThatReadsIt = 2;
 
-std::array<ProcessorSetupCopy, 3> gCopies{{{0x00800F00}, {0x00810F00}, {0x00870F00}}};
+std::array<ProcessorSetupCopy, 3> gCopies{};
 
+/// The board knows its processor; without it, the processor is of none of the families.
 bool IsProcessorOf(size_t family) {
-  const chipset::Processor processor = chipset::IdentifyProcessor();
-  return processor.package == kDesktopPackage && (processor.signature & kFamilyBits) == gCopies[family].family;
+  const auto* processor = Locate<PROCESSOR_FAMILY_PROTOCOL>();
+  return processor && processor->GetSetupFamily() == family;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace engine {
 
 /// A copy of the variable's cache entry, taken as the graphical setup starts on a processor of that family.
 struct ProcessorSetupCopy {
-  uint32_t family;
   Buffer value;
   bool kept = false;
 };

@@ -1,11 +1,10 @@
 #include "engine/core/maker/table_copy.h"
 
-#include <array>
-
 #include "engine/core/maker/csm_policy.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/vendor/boot_observers.h"
+#include "platform/vendor/legacy_region.h"
 
 namespace engine {
 namespace {
@@ -23,39 +22,17 @@ constexpr size_t kParagraph = 16;
 
 TABLE_PLACEMENT gPlacement{};
 
-/// For a scope, sends reads and writes of E0000-FFFFF to DRAM. Only for processors that have SYSCFG.
+/// For a scope, sends reads and writes of the legacy region to DRAM.
 class [[nodiscard]] LegacyRegionDram {
  public:
-  LegacyRegionDram() {
-    WithDramAttributes([this] {
-      for (size_t i = 0; i < saved_.size(); ++i) {
-        saved_[i] = hardware::ReadMsr(kFixedRanges[i]);
-        hardware::WriteMsr(kFixedRanges[i], kEveryPageInDram);
-      }
-    });
+  explicit LegacyRegionDram(const LEGACY_REGION_PROTOCOL& region) : region_(region) {
+    region_.SetLegacyRegionDram(true);
   }
   LegacyRegionDram(const LegacyRegionDram&) = delete;
-  ~LegacyRegionDram() {
-    WithDramAttributes([this] {
-      for (size_t i = 0; i < saved_.size(); ++i) hardware::WriteMsr(kFixedRanges[i], saved_[i]);
-    });
-  }
+  ~LegacyRegionDram() { region_.SetLegacyRegionDram(false); }
 
  private:
-  static constexpr uint32_t kSyscfg = 0xC0010010;
-  static constexpr uint64_t kDramAttributesEnabledAndWritable = 1 << 18 | 1 << 19;
-  static constexpr uint32_t kFixedRanges[] = {0x26E, 0x26F, 0x26C, 0x26D};
-  static constexpr uint64_t kEveryPageInDram = 0x1818181818181818;
-
-  template <typename Work>
-  static void WithDramAttributes(Work work) {
-    const uint64_t before = hardware::ReadMsr(kSyscfg);
-    hardware::WriteMsr(kSyscfg, before | kDramAttributesEnabledAndWritable);
-    work();
-    hardware::WriteMsr(kSyscfg, before);
-  }
-
-  std::array<uint64_t, std::size(kFixedRanges)> saved_{};
+  const LEGACY_REGION_PROTOCOL& region_;
 };
 
 }  // namespace
@@ -74,8 +51,10 @@ void PublishTablesToPlatform() {
 }
 
 void ClearLegacyTableCopy() {
-  if (gPlacement.Address == 0 || !IsCsmEnabled()) return;
-  const LegacyRegionDram writable;
+  // Without the board's word the region may still be the flash chip's, so nothing is written.
+  const auto* region = Locate<LEGACY_REGION_PROTOCOL>();
+  if (gPlacement.Address == 0 || !IsCsmEnabled() || !region) return;
+  const LegacyRegionDram writable(*region);
   for (uint64_t i = 0; i < gPlacement.Size; ++i) hardware::WriteMemory8(gPlacement.Address + i, 0);
 }
 
