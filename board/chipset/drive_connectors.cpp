@@ -103,15 +103,60 @@ std::optional<size_t> ConnectorOf(EFI_HANDLE drive, const ProcessorLayout& layou
   return channel < std::size(kChipsetConnectors) ? std::optional<size_t>(kChipsetConnectors[channel]) : std::nullopt;
 }
 
-EFI_STATUS GetConnector(EFI_HANDLE drive, uint32_t* connector) {
-  const ProcessorLayout* layout = LayoutOfProcessor();
-  const auto found = layout ? ConnectorOf(drive, *layout) : std::nullopt;
+/// The device id in the upper half, the vendor's in the lower.
+uint32_t ControllerId(const DevicePath& path) {
+  auto* controller = ProtocolOn<EFI_PCI_IO_PROTOCOL>(path.LocateHandle(EFI_PCI_IO_PROTOCOL::kGuid));
+  uint32_t id = 0;
+  if (controller) controller->ReadConfiguration(controller, EFI_PCI_IO_PROTOCOL::kWidth32, 0, 1, &id);
+  return id;
+}
+
+/// The boot options know the chipset's controllers by one fewer id than the dashboard does.
+std::optional<size_t> PortOnController(const PCI_DEVICE_PATH& place, uint32_t id, size_t channel) {
+  constexpr uint32_t kChipsets[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
+  constexpr uint16_t kProcessorControllers[] = {0x7901, 0x7904};
+  constexpr uint8_t kHubDevice = 0x11;
+  if (place.Device == 0 && place.Function == kChipsetSataFunction && Contains(kChipsets, id))
+    return channel < std::size(kChipsetConnectors) ? std::optional<size_t>(kChipsetConnectors[channel]) : std::nullopt;
+  const bool inProcessor =
+      place.Device == 0 && (place.Function == 0 || place.Function == 2) && Contains(kProcessorControllers, id >> 16);
+  return inProcessor || (place.Device == kHubDevice && place.Function == 0) ? std::optional(channel) : std::nullopt;
+}
+
+/// By the last PCI node of the disk's path, and the last messaging one.
+std::optional<size_t> BootOptionPort(EFI_HANDLE disk) {
+  constexpr size_t kIdePorts = 6;
+  constexpr uint8_t kSecondIdeFunction = 5;
+  const DevicePath path = DevicePath::Of(disk);
+  std::optional<PCI_DEVICE_PATH> place;
+  std::optional<uint8_t> link;
+  for (const DevicePathNode& node : path.Nodes()) {
+    if (const auto pci = node.As<PCI_DEVICE_PATH>()) place = pci;
+    if (node.Type() == MESSAGING_DEVICE_PATH) link = node.SubType();
+  }
+  auto* info = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(disk);
+  uint32_t channel = 0, device = 0;
+  if (!place || !link || link == MSG_NVME_NAMESPACE_DP || !info || EFI_ERROR(info->WhichIde(info, &channel, &device)))
+    return std::nullopt;
+  if (link != MSG_ATAPI_DP) return PortOnController(*place, ControllerId(path), channel);
+  const size_t port = channel + size_t{2} * device + (place->Function == kSecondIdeFunction ? 4 : 0);
+  return port < kIdePorts ? std::optional(port) : std::nullopt;
+}
+
+EFI_STATUS Answer(std::optional<size_t> found, uint32_t* place) {
   if (!found) return EFI_NOT_FOUND;
-  *connector = static_cast<uint32_t>(*found);
+  *place = static_cast<uint32_t>(*found);
   return EFI_SUCCESS;
 }
 
-SATA_CONNECTOR_PROTOCOL gConnectors{Exported<GetConnector>};
+EFI_STATUS GetPortIndex(EFI_HANDLE disk, uint32_t* port) { return Answer(BootOptionPort(disk), port); }
+
+EFI_STATUS GetConnector(EFI_HANDLE drive, uint32_t* connector) {
+  const ProcessorLayout* layout = LayoutOfProcessor();
+  return Answer(layout ? ConnectorOf(drive, *layout) : std::nullopt, connector);
+}
+
+SATA_CONNECTOR_PROTOCOL gConnectors{Exported<GetConnector>, Exported<GetPortIndex>};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "platform/vendor/post_services.h"
+#include "platform/vendor/sata_connectors.h"
 #include "tests/host/console.h"
 #include "tests/host/volume.h"
 #include "tests/support/engine/bare_front_end.h"
@@ -217,6 +218,9 @@ TEST(DriveNames, TellThePortOrThatTheFileSystemIsMissing) {
   EXPECT_EQ(GetBootDeviceSizeText(sata.path), u" (64MB) ");
   EXPECT_EQ(DevicePathToDisplayText(*ExpandHardDriveShortPath(shortForm)),
             u"PCI(11|0)\\DevicePath(Type 3, SubType 12)HD(Part1,Sig00000001)\\a.efi");
+  const EFI_GUID board = SATA_CONNECTOR_PROTOCOL::kGuid;
+  gBS->UninstallProtocolInterface(HandlesWith(board)[0], &board, Locate<void>(board));
+  EXPECT_EQ(BuildDriveOptionName(shortForm, u"OS"), u"OS") << "without the board's ports";
   gBS->UninstallProtocolInterface(sata.handle, &host::Volume::kGuid, &sata);
   EXPECT_EQ(BuildDriveOptionName(shortForm, u"OS"), u"OS (Drive not present)");
 }

@@ -11,7 +11,7 @@ std::optional<std::u16string> BuildDriveOptionName(const DevicePath& path, std::
 /// What the disk's drivers call it; empty when none does.
 std::u16string GetDiskModelName(EFI_HANDLE disk);
 
-/// Counted from 0, as the board's connectors are numbered; nothing for a disk on any other controller.
+/// Counted from 0, as the board numbers its ports; nothing for a disk on any other controller, or without the board.
 std::optional<size_t> GetSataPortIndex(EFI_HANDLE disk);
 
 }  // namespace engine
