@@ -143,15 +143,15 @@ std::optional<size_t> BootOptionPort(EFI_HANDLE disk) {
   return port < kIdePorts ? std::optional(port) : std::nullopt;
 }
 
-EFI_STATUS Answer(std::optional<size_t> found, uint32_t* place) {
+[[nodiscard]] EFI_STATUS Answer(std::optional<size_t> found, uint32_t* place) {
   if (!found) return EFI_NOT_FOUND;
   *place = static_cast<uint32_t>(*found);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetPortIndex(EFI_HANDLE disk, uint32_t* port) { return Answer(BootOptionPort(disk), port); }
+[[nodiscard]] EFI_STATUS GetPortIndex(EFI_HANDLE disk, uint32_t* port) { return Answer(BootOptionPort(disk), port); }
 
-EFI_STATUS GetConnector(EFI_HANDLE drive, uint32_t* connector) {
+[[nodiscard]] EFI_STATUS GetConnector(EFI_HANDLE drive, uint32_t* connector) {
   const ProcessorLayout* layout = LayoutOfProcessor();
   return Answer(layout ? ConnectorOf(drive, *layout) : std::nullopt, connector);
 }

@@ -133,7 +133,7 @@ bool IsTiming(EFI_STRING_ID prompt) {
   return controller != Controller::Unknown && FindBy(kControllerFields, &TimingField::prompt, prompt);
 }
 
-EFI_STATUS ReadChannel(EFI_STRING_ID prompt, uint8_t channel, uint32_t* tenths) {
+[[nodiscard]] EFI_STATUS ReadChannel(EFI_STRING_ID prompt, uint8_t channel, uint32_t* tenths) {
   if (channel >= MEMORY_TIMING_PROTOCOL::kChannelCount) return EFI_INVALID_PARAMETER;
   const bool second = channel == 1;
   std::optional<uint32_t> value;
