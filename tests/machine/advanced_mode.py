@@ -2,12 +2,14 @@
 
 from difflib import SequenceMatcher
 
+from machine import middle
+
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
-TAB_X = dict(zip(TABS, (68, 163, 237, 328, 424, 501, 564, 624)))
 TAB_STRIP = (0, 84, 820, 110)
+UNDERLINE_Y = 108  # Of the open tab's name.
 PAGE = (0, 112, 820, 578)  # Without the clock and the readings, which never stand still.
 ACCENT = (0x1C, 0xEC, 0xFE)
-VALUE_X = 600
+GAP = 40  # At least this much lies between a row's prompt and its value.
 
 
 def alike(read, wanted):
@@ -17,6 +19,7 @@ def alike(read, wanted):
 class AdvancedMode:
     def __init__(self, machine):
         self.machine = machine
+        self._tabs = {}
 
     def enter(self):
         """Powers on and presses DEL."""
@@ -33,9 +36,49 @@ class AdvancedMode:
         self.machine.wait_until(self.focus_band, "Advanced Mode")
         return self
 
+    def tab_places(self):
+        """The middle of each tab's name, read once Advanced Mode shows them all; none on another page."""
+        if not self._tabs:
+            words = self.machine.words(TAB_STRIP)
+            places = {name: self.machine.places_of(name, words=words) for name in TABS}
+            if all(places.values()):
+                self._tabs = {name: middle(found[0]) for name, found in places.items()}
+        return self._tabs
+
     def tab(self):
+        """The open tab, whose name is underlined."""
         screen = self.machine.screenshot()
-        return next((name for name, x in TAB_X.items() if screen.getpixel((x, 108)) == ACCENT), None)
+        return next((name for name, (x, _) in self.tab_places().items() if screen.getpixel((x, UNDERLINE_Y)) == ACCENT), None)
+
+    def click_tab(self, name):
+        self.click(*self.tab_places()[name])
+
+    def value_place(self, prompt=None):
+        """The middle of the value of the row with this prompt, or of the focused row: the first word after the gap that
+        follows the prompt."""
+        if prompt:
+            place = self.machine.place_of(prompt, PAGE)
+            assert place, f"no row {prompt}"
+            top, bottom = place[1] - 14, place[1] + 14
+        else:
+            top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
+        words = sorted(self.machine.words((0, top, PAGE[2], bottom + 1)), key=lambda word: word[1][0])
+        for (_, before, _), (_, after, _) in zip(words, words[1:]):
+            if after[0] - before[2] >= GAP:
+                return middle(after)
+        raise AssertionError(f"no value in the row {prompt or 'that has the focus'}: {words}")
+
+    def click_value(self, prompt=None):
+        self.click(*self.value_place(prompt))
+
+    def click_option(self, text):
+        """In the list that the focused row's value opened, below the row, or above it near the foot of the page."""
+        top, bottom = self.focus_band()
+        places = self.machine.places_of(text, PAGE)
+        below = sorted((box for box in places if box[1] > bottom), key=lambda box: box[1])
+        above = sorted((box for box in places if box[3] < top), key=lambda box: -box[3])
+        assert below or above, f"no option {text}"
+        self.click(*middle((below or above)[0]))
 
     def focus_band(self):
         """The top and bottom of the row that has the focus."""

@@ -39,6 +39,7 @@ from variable_store import VariableStore  # noqa: E402
 BUILD = ROOT / "build/firmware"
 PATIENCE = int(os.environ.get("PATIENCE", 120))  # Seconds. Generous, as the tests run side by side without KVM.
 QUIET_WORK_SECONDS = 0.04  # What `work_seconds` gives on an idle machine of eight cores or more.
+OCR_SCALE = 2  # Small text reads better enlarged.
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
@@ -81,6 +82,14 @@ slowdown = Slowdown()
 
 def image(name):
     return (BUILD / f"images/{name}.efi").read_bytes()
+
+
+def plain(text):
+    return "".join(character for character in text.lower() if character.isalnum())
+
+
+def middle(box):
+    return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
 
 
 def source_line(log, address):
@@ -206,12 +215,47 @@ class Machine(Qemu):
                 break
         return last
 
+    def _ocr(self, box, layout="6", *form):
+        """`layout` is tesseract's page segmentation: 6 reads a block of lines, 11 finds words scattered anywhere."""
+        light = ImageOps.invert(self.still_picture(box).convert("L"))
+        light.resize((light.width * OCR_SCALE, light.height * OCR_SCALE), Image.BICUBIC).save(self.folder / "ocr.pgm")
+        command = ["tesseract", self.folder / "ocr.pgm", "-", "--psm", layout, "-c", "tessedit_do_invert=0", *form]
+        return subprocess.check_output(command, text=True, stderr=subprocess.DEVNULL, env=os.environ | {"OMP_THREAD_LIMIT": "1"})
+
     def read_screen(self, box=None):
         """The text in a part of the screen, (left, top, right, bottom), or in all of it."""
-        light = ImageOps.invert(self.still_picture(box).convert("L"))
-        light.resize((light.width * 2, light.height * 2), Image.BICUBIC).save(self.folder / "ocr.pgm")
-        command = ["tesseract", self.folder / "ocr.pgm", "-", "--psm", "6", "-c", "tessedit_do_invert=0"]
-        return subprocess.check_output(command, text=True, stderr=subprocess.DEVNULL, env=os.environ | {"OMP_THREAD_LIMIT": "1"})
+        return self._ocr(box)
+
+    def words(self, box=None):
+        """The words that OCR reads, each as (text, (left, top, right, bottom), line), in the order that it found them."""
+        left, top = box[:2] if box else (0, 0)
+        found = []
+        for row in self._ocr(box, "11", "tsv").splitlines()[1:]:
+            fields = row.split("\t")
+            if len(fields) == 12 and fields[11].strip():
+                x, y, width, height = (int(field) // OCR_SCALE for field in fields[6:10])
+                found.append((fields[11], (left + x, top + y, left + x + width, top + y + height), tuple(fields[2:5])))
+        return found
+
+    def places_of(self, text, box=None, words=None):
+        """Where OCR reads the text, as boxes: words that follow each other on a line and spell it, ignoring blanks,
+        case and marks, such as the arrow before a link. `words` saves reading the screen again."""
+        wanted, words, found = plain(text), words or self.words(box), []
+        for first, (_, start, line) in enumerate(words):
+            spelt = ""
+            for word, end, its_line in words[first:]:
+                spelt += plain(word)
+                if its_line != line or not wanted.startswith(spelt):
+                    break
+                if spelt == wanted:
+                    found.append((start[0], min(start[1], end[1]), end[2], max(start[3], end[3])))
+                    break
+        return found
+
+    def place_of(self, text, box=None):
+        """The middle of the first place where OCR reads the text, or None."""
+        places = self.places_of(text, box)
+        return middle(places[0]) if places else None
 
     def shows(self, text, box=None):
         """Blanks and case are ignored, as OCR is unsure of both."""

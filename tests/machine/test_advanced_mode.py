@@ -2,7 +2,7 @@
 
 import struct
 
-from advanced_mode import TAB_X, TABS, VALUE_X, AdvancedMode
+from advanced_mode import TABS, AdvancedMode
 
 FIRMWARE_TPM = 13  # A byte of "Setup".
 INITIATOR = "iqn.norv.test"
@@ -51,16 +51,15 @@ def test_by_pointer_alone(machine):
     machine.add_usb_device("usb-tablet")
     setup = AdvancedMode(machine).enter()
     for tab in (*reversed(TABS), "Advanced"):
-        setup.click(TAB_X[tab], 96)
+        setup.click_tab(tab)
         assert setup.tab() == tab
     setup.focus("OVMF Platform Configuration", wheel="wheel-down")
     setup.click(200, setup.focus_middle())
     setup.focus("Change Preferred Resolution", wheel="wheel-down")
-    row = setup.focus_middle()
-    setup.click(VALUE_X, row)
-    setup.click(VALUE_X, row + 96)  # The third option.
+    setup.click_value()
+    setup.click_option("1024x768")
     machine.screenshot("platform-forms")
-    setup.click(TAB_X["Exit"], 96)
+    setup.click_tab("Exit")
     setup.click(200, setup.focus_middle())
     save_and_reset(machine, lambda: machine.click(560, 600))
     assert preferred_resolution(machine) == (1024, 768)

@@ -4,7 +4,7 @@ was off, with each callback at its moment; and the platform's pages that submit 
 
 import struct
 
-from advanced_mode import VALUE_X, TAB_X, AdvancedMode
+from advanced_mode import AdvancedMode
 
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
@@ -92,13 +92,12 @@ def click_row(setup, prompt, x, logged):
 def test_each_choice_by_pointer(machine):
     machine.add_usb_device("usb-tablet")
     setup = open_probe_forms(machine)
-    setup.click(TAB_X["Advanced"], 96)
+    setup.click_tab("Advanced")
     click_row(setup, "Probe Forms", 200, "probe: FORM_OPEN 1 ")
     click_row(setup, "Probe Switch", SWITCH_ON_X, "probe: CHANGED 1 1")
     setup.focus("Probe Colour", wheel="wheel-down")
-    row = setup.focus_middle()
-    setup.click(VALUE_X, row)
-    setup.click(VALUE_X, row + 64)  # The second option.
+    setup.click_value()
+    setup.click_option("Green")
     machine.wait_for_log("probe: CHANGED 2 1")
     machine.screenshot("driver-forms-pointer")
 

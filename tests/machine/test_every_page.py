@@ -4,7 +4,7 @@ from contextlib import contextmanager
 from difflib import SequenceMatcher
 
 import advanced_mode
-from advanced_mode import TAB_X, VALUE_X, AdvancedMode
+from advanced_mode import AdvancedMode
 from test_advanced_mode import DIALOG, save_and_reset
 
 PROMPTS = (0, 112, 500, 578)  # The part of a page that the readings of the Monitor tab leave still.
@@ -125,7 +125,7 @@ def open_by_pointer(setup, link):
     setup.click(200, setup.focus_middle())
 
 
-# A page opens on its first setting, which the pointer changes to the first option of its list.
+# A page opens on its first setting, which the pointer changes to Disabled.
 POINTER_SETTINGS = {"CPU Configuration": "Virtualization", "Onboard Devices Configuration": "HD Audio Controller"}
 
 
@@ -135,14 +135,13 @@ def test_every_page_by_pointer_alone(machine):
     for walk in range(2):
         for tab, links, _ in PAGES:
             if setup.tab() != tab:
-                setup.click(TAB_X[tab], 96)
+                setup.click_tab(tab)
             assert setup.tab() == tab
             for link in links:
                 open_by_pointer(setup, link)
             if walk == 1 and links and links[-1] in POINTER_SETTINGS:
-                row = setup.focus_middle()
-                setup.click(VALUE_X, row)
-                setup.click(VALUE_X, row + 32)
+                setup.click_value()
+                setup.click_option("Disabled")
                 assert alike(setup.focused(), POINTER_SETTINGS[links[-1]]), "the row keeps the focus"
             for _ in links:
                 setup.click(120, 134)  # The way back, at the top of the page.

@@ -3,7 +3,7 @@ platform key enrolled from a file, after which Secure Boot can be attempted."""
 
 import subprocess
 
-from advanced_mode import PAGE, VALUE_X, AdvancedMode
+from advanced_mode import PAGE, AdvancedMode
 from variable_store import GLOBAL
 
 INITIATOR = "iqn.norv.test"
@@ -51,7 +51,7 @@ def test_an_iscsi_attempt_added_on_the_network_card_is_listed_and_kept(machine):
     setup.focus("Target Name")
     machine.screenshot("iscsi-kept")
     top, bottom = setup.focus_band()
-    assert machine.shows(TARGET, (VALUE_X - 90, top, 810, bottom))
+    assert machine.shows(TARGET, (510, top, 810, bottom))  # In the value's field.
 
 
 def self_signed_certificate(folder):
@@ -83,10 +83,9 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     assert machine.shows("Attempt Secure Boot", ATTEMPT_ROW) and is_greyed(machine, ATTEMPT_ROW)
 
     setup.focus("Secure Boot Mode")  # Custom Mode, by the pointer.
-    row = setup.focus_middle()
-    setup.click(VALUE_X, row)
+    setup.click_value()
     machine.screenshot("secure-boot-modes")
-    setup.click(VALUE_X, row + 64)  # The second mode.
+    setup.click_option("Custom Mode")
     setup.open("Custom Secure Boot Options")
     setup.open("PK Options")
     setup.open("Enroll PK")

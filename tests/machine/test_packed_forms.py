@@ -3,7 +3,7 @@ structure changes only its own bits, and a short label travels to the driver as 
 
 import re
 
-from advanced_mode import TAB_X, AdvancedMode, alike
+from advanced_mode import AdvancedMode, alike
 
 GUID = "3C6F0B2A-91D4-4E87-A5B3-6D2E8F1C7A49"  # tests/machine/images/packed_forms_driver.cpp
 DIALOG = (200, 230, 830, 640)
@@ -62,13 +62,13 @@ def test_a_bit_by_the_pointer(machine):
     machine.add_driver("packed_forms_driver")
     setup = AdvancedMode(machine).enter()
     machine.wait_for_log("packed: published")
-    setup.click(TAB_X["Advanced"], 96)
+    setup.click_tab("Advanced")
     setup.focus("Packed Forms", wheel="wheel-down")
     setup.click(200, setup.focus_middle())
     setup.focus("Packed Wake", wheel="wheel-up")
     setup.click(SWITCH_ON_X, setup.focus_middle())
     machine.screenshot("packed-forms-pointer")
-    setup.click(TAB_X["Exit"], 96)
+    setup.click_tab("Exit")
     setup.click(200, setup.focus_middle())
     assert save_and_read(machine, lambda: machine.click(560, 600)) == (0b1000_0011, 0x55)
     assert "packed: label" not in machine.log  # The label is as the driver gave it, so it is not sent again.

@@ -1,6 +1,6 @@
 """The start page with the shell, the clock and a password by the pointer, and a language with wide glyphs."""
 
-from advanced_mode import TAB_X, AdvancedMode
+from advanced_mode import AdvancedMode
 from test_text_mode import PASSWORDS, is_password_hash
 
 SHELL_TILE, TILES = (512, 340), (90, 275, 934, 432)
@@ -19,7 +19,7 @@ def enter_with_tablet(machine):
 
 def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
     setup = enter_with_tablet(machine)
-    setup.click(TAB_X["Exit"], 95)
+    setup.click_tab("Exit")
     setup.press("end", "ret", "ret")
     machine.point_at(*SHELL_TILE)
     machine.wait_for_text("Boot Order", TILES)

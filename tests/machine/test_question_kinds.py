@@ -5,12 +5,13 @@ import datetime
 import re
 import struct
 
-from advanced_mode import TAB_X, VALUE_X, AdvancedMode, alike
+from advanced_mode import AdvancedMode, alike
 
 GUID = "5E3A4C1B-8F2D-4E6A-9B7C-0D1E2F3A4B5C"
 DIALOG = (200, 230, 830, 640)
 PROMPTS = (215, 300, 485, 445)  # Of the password popup.
 HOUR_X = 555  # The first column of an open picker.
+VALUES = (500, 800)  # The column of the values, where the date and the time are read.
 # The middles of the rows of the driver's form, and of the entries of its list: its devices, then the day, the moment,
 # the name, the speed, the cache, the button that loads the defaults, the password and the clock's date.
 ROW_Y = (170, 202, 234, 273, 311, 349, 387, 425, 463, 501, 539)
@@ -96,11 +97,11 @@ def test_each_kind_by_the_pointer(machine):
     setup = open_form(machine)
     machine.drag((ENTRY_X, ROW_Y[2]), (ENTRY_X, ROW_Y[0] - 4))  # The stick goes first.
     machine.wait_for_log("kinds: changed 1 ")
-    for row in (3, 4):  # The day, then the hour, one on.
-        top = ROW_Y[row] - 19
-        setup.click(VALUE_X, ROW_Y[row])
+    for prompt in ("Day", "Moment"):  # The day, then the hour, one on.
+        top = setup.value_place(prompt)[1] - 19
+        setup.click_value(prompt)
         setup.click(HOUR_X, top + 23)
-        machine.screenshot(f"picker-{row}")
+        machine.screenshot(f"picker-{prompt.lower()}")
         setup.click(HOUR_X, top + 125)
     setup.click(PROMPT_X, ROW_Y[8])  # Load defaults.
     setup.click(PROMPT_X, ROW_Y[9])  # The password.
@@ -109,7 +110,7 @@ def test_each_kind_by_the_pointer(machine):
         setup.change(lambda: machine.press(key), quiet=0)
     machine.click(*OK)
     machine.wait_for_log("kinds: password stored")
-    setup.click(TAB_X["Exit"], 96)
+    setup.click_tab("Exit")
     setup.click(PROMPT_X, setup.focus_middle())
     values = save_and_read(machine, lambda: machine.click(560, 600))
 
@@ -131,14 +132,14 @@ def test_the_system_date_by_keys_and_the_system_time_by_the_pointer(machine):
     machine.screenshot("system-date")
     setup.press("ret")
     top, _ = setup.focus_band()
-    machine.wait_for_text(f"{now.year + 1}", (VALUE_X - 100, top, 800, top + 38))
+    machine.wait_for_text(f"{now.year + 1}", (VALUES[0], top, VALUES[1], top + 38))
 
-    setup.click(VALUE_X, top + 57)  # The time, in the row below.
+    setup.click_value("System Time")
     top, bottom = setup.focus_band()
     assert alike(setup.focused(), "System Time")
     setup.click(HOUR_X, top + 19)  # The spin button above the hour.
     machine.screenshot("system-time")
     setup.click(HOUR_X, bottom - 20)  # Set.
     top, _ = setup.focus_band()
-    shown = machine.read_screen((VALUE_X - 100, top, 800, top + 38))
+    shown = machine.read_screen((VALUES[0], top, VALUES[1], top + 38))
     assert int(re.search(r"(\d\d):\d\d:\d\d", shown)[1]) in ((now.hour + 1) % 24, (now.hour + 2) % 24)
