@@ -10,16 +10,33 @@ UNDERLINE_Y = 108  # Of the open tab's name.
 PAGE = (0, 112, 820, 578)  # Without the clock and the readings, which never stand still.
 ACCENT = (0x1C, 0xEC, 0xFE)
 GAP = 40  # At least this much lies between a row's prompt and its value.
+ROW_SLACK = 6  # The middles of the words of one row lie this near each other.
 
 
 def alike(read, wanted):
     return SequenceMatcher(None, read.lower().strip(" >\n")[: len(wanted)], wanted.lower()).ratio() > 0.85
 
 
+def values_in(words):
+    """The first word of each row's value: one that follows a gap in the row. Scattered words are each a line of their
+    own to OCR, so a row is the words whose middles are level."""
+    rows = {}
+    for _, box, _ in words:
+        level = middle(box)[1]
+        row = next((at for at in rows if abs(at - level) <= ROW_SLACK), level)
+        rows.setdefault(row, []).append(box)
+    found = []
+    for boxes in rows.values():
+        boxes.sort()
+        found += [after for before, after in zip(boxes, boxes[1:]) if after[0] - before[2] >= GAP][:1]
+    return sorted(found, key=lambda box: box[1])
+
+
 class AdvancedMode:
     def __init__(self, machine):
         self.machine = machine
         self._tabs = {}
+        self._value_x = None  # Where values begin: a field with no words, or one digit, gives no place of its own.
 
     def enter(self):
         """Powers on and presses DEL."""
@@ -55,18 +72,20 @@ class AdvancedMode:
 
     def value_place(self, prompt=None):
         """The middle of the value of the row with this prompt, or of the focused row: the first word after the gap that
-        follows the prompt."""
+        follows the prompt, or for a field without such a word, the column where the page's values begin."""
         if prompt:
             place = self.machine.place_of(prompt, PAGE)
             assert place, f"no row {prompt}"
             top, bottom = place[1] - 14, place[1] + 14
         else:
             top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
-        words = sorted(self.machine.words((0, top, PAGE[2], bottom + 1)), key=lambda word: word[1][0])
-        for (_, before, _), (_, after, _) in zip(words, words[1:]):
-            if after[0] - before[2] >= GAP:
-                return middle(after)
-        raise AssertionError(f"no value in the row {prompt or 'that has the focus'}: {words}")
+        if values := values_in(self.machine.words((0, top, PAGE[2], bottom + 1))):
+            return middle(values[0])
+        if not self._value_x:
+            lefts = [box[0] for box in values_in(self.machine.words(PAGE))]
+            assert lefts, f"no value in the row {prompt or 'that has the focus'}, nor on its page"
+            self._value_x = min(lefts) + GAP // 2
+        return self._value_x, (top + bottom) // 2
 
     def click_value(self, prompt=None):
         self.click(*self.value_place(prompt))

@@ -117,10 +117,10 @@ KEYPAD_TITLE, KEYBOARD_TITLE, KEYBOARD_COLOUR = (512, 575), (512, 530), (0x3C, 0
 OK = (511, 541)  # Of a box with one button.
 
 
-def type_on_screen(setup, box, keys, title, text):
-    """Clicks the box, and the keys of the keyboard that comes up with it."""
+def type_on_screen(setup, keys, title, text):
+    """Clicks the focused row's box, and the keys of the keyboard that comes up with it."""
     machine = setup.machine
-    setup.click(VALUE_X, box)
+    setup.click_value()
     machine.wait_until(lambda: machine.screenshot().getpixel(title) == KEYBOARD_COLOUR, "the on-screen keyboard")
     machine.screenshot(f"driver-forms-keyboard-{text}")
     for key in text + "\n":
@@ -130,18 +130,18 @@ def type_on_screen(setup, box, keys, title, text):
 def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
     machine.add_usb_device("usb-tablet")
     setup = open_probe_forms(machine)
-    setup.click(TAB_X["Advanced"], 96)
+    setup.click_tab("Advanced")
     click_row(setup, "Probe Forms", 200, "probe: FORM_OPEN 1 ")
     machine.wait_for_log("probe: RETRIEVE 1 0")
 
     setup.focus("Probe Number", wheel="wheel-down")
-    type_on_screen(setup, setup.focus_middle(), KEYPAD, KEYPAD_TITLE, "600")
+    type_on_screen(setup, KEYPAD, KEYPAD_TITLE, "600")
     machine.wait_for_text("above 500 is high", DIALOG)
     setup.click(*OK)
     machine.wait_for_log("probe: CHANGING 3 258")
     machine.wait_for_log("probe: CHANGED 3 258")
     setup.focus("Probe Name", wheel="wheel-down")
-    type_on_screen(setup, setup.focus_middle(), KEYBOARD, KEYBOARD_TITLE, "abc")
+    type_on_screen(setup, KEYBOARD, KEYBOARD_TITLE, "abc")
     machine.wait_for_log("probe: CHANGING 4 abc")
     machine.wait_for_log("probe: CHANGED 4 abc")
     machine.screenshot("driver-forms-typed-by-pointer")
