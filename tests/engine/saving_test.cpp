@@ -233,6 +233,24 @@ TEST_F(Saving, ALanguageThatCannotBeStoredIsNotChosen) {
   EXPECT_EQ(ReadPlatformLanguage(), "zh-cht");
 }
 
+TEST_F(Saving, ACacheWithoutMemoryForAValueSaysSoAndKeepsTheOldOne) {
+  EnterSetup();
+  const size_t end = CachedVariable(Var::Setup).size();
+  const struct {
+    const char* what;
+    VariableIndex index;
+    size_t offset;
+  } cases[] = {{"a new language", Var::Language, 0}, {"a value past the end of its variable", Var::Setup, end}};
+  for (const auto& c : cases) {
+    const Buffer before = CopyVarCacheEntry(c.index);
+    host::gFaults.allocation = [](size_t) { return true; };
+    const EFI_STATUS status = SetVarCacheValue(c.index, c.offset, BytesOf<uint16_t>(3));
+    host::gFaults = {};
+    EXPECT_EQ(status, EFI_OUT_OF_RESOURCES) << c.what;
+    EXPECT_TRUE(SameBytes(CachedVariable(c.index), before)) << c.what;
+  }
+}
+
 TEST_F(Saving, DefaultsComeFromTheStoreAndSpareLanguageAndPasswords) {
   ASSERT_EQ(kStdDefaults.Write(ByteWriter()
                                    .Append(BytesIn(std::string_view("NVAR")))
