@@ -71,7 +71,7 @@ size_t ReturnZero() { return 0; }
   return gFrontEnd ? gFrontEnd->ShowEditBox(strings, title, prompt, text, mostCharacters) : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback) {
+[[nodiscard]] EFI_STATUS RunProfilePage(PROFILE_CALLBACK callback) {
   return gFrontEnd ? gFrontEnd->RunProfilePage(callback) : EFI_UNSUPPORTED;
 }
 
