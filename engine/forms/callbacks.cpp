@@ -2,6 +2,7 @@
 
 #include "engine/core/front_end.h"
 #include "engine/core/passwords.h"
+#include "engine/core/settings/save.h"
 #include "engine/core/strings.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/config_strings.h"
@@ -249,7 +250,9 @@ class CallbackValue {
 
 }  // namespace
 
-ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change) {
+namespace {
+
+ChangeResult TryChange(const CONTROL_RECORD& control, const QuestionChange& change) {
   const bool keepsOldValue = change.write && (control.flags.callback || change.checkedAtOnce);
   const std::optional<WipedBytes> oldValue = keepsOldValue ? SaveOldControlValue(control) : std::nullopt;
   if (change.write) {
@@ -265,6 +268,20 @@ ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange&
       change.clearText ? std::optional(SaveCallbackString(control, *change.clearText)) : std::nullopt;
   const EFI_STATUS status = CallWithValue(control, EFI_BROWSER_ACTION_CHANGING, oldValue, newPassword);
   return {.stands = !EFI_ERROR(status) || status == EFI_NOT_FOUND || status == EFI_UNSUPPORTED, .status = status};
+}
+
+/// A link is only followed, and a reading only read again, so neither is a change that the platform must take in.
+bool ChangesWhatThePlatformUses(const CONTROL_RECORD& control, const QuestionChange& change) {
+  return change.write || control.Is(ControlType::Action);
+}
+
+}  // namespace
+
+ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change) {
+  const ChangeResult result = TryChange(control, change);
+  if (result.stands && control.flags.resetRequired && ChangesWhatThePlatformUses(control, change))
+    gSave.resetPending = true;
+  return result;
 }
 
 EFI_STATUS CallQuestionCallback(const CONTROL_RECORD& control, CallbackAction action) {

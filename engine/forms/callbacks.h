@@ -37,7 +37,8 @@ struct ChangeResult {
 
 /// The one way in which a question's value changes: the old value is kept, the new one written and checked, and then a
 /// callback question's driver is asked in CHANGING, with the old value in the cache and the new one passed, and told in
-/// CHANGED. The old value is back when the check fires, the driver refuses in CHANGING or fails CHANGED. The caller
+/// CHANGED. The old value is back when the check fires, the driver refuses in CHANGING or fails CHANGED. A change that
+/// stands, of a value or an action that requires a reset, leaves the reset pending for the end of setup. The caller
 /// then shows the page's conditions anew.
 [[nodiscard]] ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change = {});
 

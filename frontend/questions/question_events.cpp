@@ -1,7 +1,7 @@
 #include "frontend/questions/question_events.h"
 
 #include "engine/core/boot/order_questions.h"
-#include "engine/core/settings/save.h"
+#include "engine/core/strings.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "frontend/dialogs/message_box.h"
@@ -52,10 +52,9 @@ void ChangeValue(const CONTROL_RECORD& control, const ControlValue& value) {
   // A change that its form calls inconsistent does not stand, and its driver hears nothing of it.
   EFI_STATUS written = EFI_SUCCESS;
   const engine::QuestionChange change{.write = [&] { return written = Write(control, value); }, .checkedAtOnce = true};
-  const engine::ChangeResult result = engine::ChangeQuestion(control, change);
+  (void)engine::ChangeQuestion(control, change);
   // A check that fires, or a driver that refuses, says so itself; a write that fails is told here.
   if (EFI_ERROR(written)) ShowMessageBox(Str::Error, Str::SettingNotChanged);
-  if (result.stands && control.flags.resetRequired) engine::gSave.resetPending = true;
 }
 
 void ChooseOption(const CONTROL_RECORD& control, size_t position) {

@@ -64,6 +64,8 @@ SetupRig& SetCount(SetupRig& setup, std::u16string_view typed) {
   return setup.FocusRow(u"Count").Type(typed).Press(kEnter);
 }
 SetupRig& Save(SetupRig& setup) { return setup.Press(kF10).Press(kEnter); }
+/// Which resets only where a change needs it.
+SetupRig& SaveAndExit(SetupRig& setup) { return setup.OpenTab(u"Exit").Open(u"Save Changes & Exit").Press(kEnter); }
 
 class FormBrowsing : public testing::TestWithParam<Row> {
  public:
@@ -189,6 +191,17 @@ const Row kRows[] = {
            EXPECT_EQ(t.setup.ValueOf(u"Count"), u"0");
            EXPECT_FALSE(engine::gSave.resetPending);
          }},
+    {.what = "ASavedChangeOfAQuestionThatRequiresAResetResetsAtExit",
+     .act = [](SetupRig& s) { SaveAndExit(SetCount(s, u"7")); },
+     .calls = kOpened + Calls{"CHANGING 1=7", "CHANGED 1=7"} + kClosed + Calls{"SUBMITTED 1=7"},
+     .stored = 7,
+     .then = [](FormBrowsing& t) { EXPECT_TRUE(t.setup.WasReset()); }},
+    {.what = "ARefusedChangeAsksForNoResetAtExit",
+     .answer = Answering(EFI_BROWSER_ACTION_CHANGING, EFI_ACCESS_DENIED),
+     .act = [](SetupRig& s) { SaveAndExit(SetCount(s, u"7")); },
+     // The boot that follows, on a new machine, takes every value from its driver.
+     .calls = kOpened + Calls{"CHANGING 1=7"} + kClosed + Calls{"SUBMITTED 1=0", "RETRIEVE 1=0", "RETRIEVE 3"},
+     .then = [](FormBrowsing& t) { EXPECT_FALSE(t.setup.WasReset()); }},
     {.what = "ARefreshEventOnlyRetrieves",
      .act = [](SetupRig& s) { s.Call([] { EXPECT_EQ(SignalEventGroup(kRefreshGroup), EFI_SUCCESS); }); },
      .calls = kOpened + Calls{"RETRIEVE 1=0"}},

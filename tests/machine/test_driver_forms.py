@@ -82,6 +82,34 @@ def test_each_kind_by_keyboard(machine):
     assert probe_config(machine) == (1, 1, 600, "abc", 1)
 
 
+def test_a_number_that_needs_a_reset_resets_once_a_change_of_it_stands_and_is_saved(machine):
+    for typed, warning, resets in (("950", "above 900 is inconsistent", False), ("600", "above 500 is high", True)):
+        setup = open_probe_forms(machine)
+        setup.open_tab("Advanced")
+        setup.press("end")
+        setup.open("Probe Forms", "up")
+        setup.focus("Probe Number")
+        type_into_row(setup, typed)
+        machine.wait_for_text(warning, DIALOG)
+        setup.press("ret")
+        setup.open_tab("Exit")
+        setup.open("Save Changes & Exit")
+        machine.wait_for_text("Save configuration and exit", DIALOG)
+        machine.screenshot(f"driver-forms-save-and-exit-{typed}")
+        machine.press("ret")
+        machine.wait_for_log(r"probe: SUBMITTED 3 ")
+        if resets:
+            machine.wait_until(lambda: machine.log.count("image setup") == 2, "the reset")
+        else:  # With nothing to boot, the same start goes back into setup.
+            machine.wait_until(lambda: machine.log.count("setup: entered") == 2, "setup again")
+            assert machine.log.count("image setup") == 1
+        machine.power_off()
+        if resets:
+            assert probe_config(machine)[2] == 600
+        else:  # The number was put back, so the driver was given nothing to store.
+            assert machine.variables.get("ProbeConfig", PROBE) is None
+
+
 def click_row(setup, prompt, x, logged):
     """Scrolls to the row, clicks it, and waits for what the driver makes of that."""
     setup.focus(prompt, wheel="wheel-down")

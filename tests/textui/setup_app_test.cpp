@@ -287,6 +287,49 @@ TEST_F(TextSetup, AnActionLeavesAResetPendingAndAPolledOneCallsItsDriverOnTheTim
   EXPECT_TRUE(gSave.resetPending);
 }
 
+TEST_F(TextSetup, OnlyAChangeThatStandsAsksForItsReset) {
+  FormDriver driver;
+  constexpr EFI_QUESTION_ID kNeedsReset = 1, kPlain = 2;
+  driver.PublishForm([&](ifr::Builder& b) {
+    ifr::Question needsReset = FormDriver::At(kNeedsReset, 0, 1, EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED),
+                  plain = FormDriver::At(kPlain, 1, 1, EFI_IFR_FLAG_CALLBACK);
+    needsReset.prompt = driver.AddString(u"Needs reset");
+    plain.prompt = driver.AddString(u"Plain");
+    b.Checkbox(needsReset);
+    b.Checkbox(plain);
+  });
+  OpenAt(driver.guid, 1);
+  const auto failing = [](EFI_BROWSER_ACTION action) {
+    return [action](const FormDriver::Call& call, EFI_IFR_TYPE_VALUE&, EFI_BROWSER_ACTION_REQUEST&) {
+      return call.action == action ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    };
+  };
+  const FormDriver::Handler taking = [](const FormDriver::Call&, EFI_IFR_TYPE_VALUE&, EFI_BROWSER_ACTION_REQUEST&) {
+    return EFI_SUCCESS;
+  };
+  const struct {
+    const char* what;
+    std::u16string prompt;
+    FormDriver::Handler answer;
+    bool stands, resets;
+  } cases[] = {
+      {"taken", u"Needs reset", taking, true, true},
+      {"refused in CHANGING", u"Needs reset", failing(EFI_BROWSER_ACTION_CHANGING), false, false},
+      {"failed in CHANGED", u"Needs reset", failing(EFI_BROWSER_ACTION_CHANGED), false, false},
+      {"no reset required", u"Plain", taking, true, false},
+  };
+  const auto values = [&] { return CachedVariable(driver.StorageIndex()); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAt<uint16_t>(values(), 0, 0);
+    gSave.resetPending = false;
+    driver.onCallback = c.answer;
+    GoTo(c.prompt).Type(u"+");
+    EXPECT_EQ(values()[c.prompt == u"Plain" ? 1 : 0], c.stands);
+    EXPECT_EQ(gSave.resetPending, c.resets);
+  }
+}
+
 TEST_F(TextSetup, TheClockIsSteppedAcrossMonthEnds) {
   Open([&] { f.DateTime(EFI_IFR_DATE_OP, {1, {}, S(u"Date")}, EFI_QF_STORAGE_TIME); });
   const struct {

@@ -1,6 +1,5 @@
 #include "engine/forms/controls/prompt_controls.h"
 
-#include "engine/core/settings/save.h"
 #include "engine/core/settings/special_actions.h"
 #include "engine/core/strings.h"
 #include "engine/forms/callbacks.h"
@@ -22,7 +21,6 @@ EFI_STATUS ResetButtonCtrl::Activate() {
 }
 
 EFI_STATUS ActionCtrl::Activate() {
-  if (record_.flags.resetRequired) gSave.resetPending = true;
   // The driver tells its own failure; the action is spent either way.
   (void)RouteActionConfig(record_);
   (void)ChangeQuestion(record_);

@@ -24,10 +24,6 @@ constexpr GUI_MSGBOX_REQUEST kLoadDefaults{.title = Str::LoadOptimizedDefaults,
                                            .text = Str::LoadOptimizedDefaultsQuestion};
 constexpr GUI_MSGBOX_REQUEST kSaveAndExit{.title = Str::SaveAndExit, .text = Str::SaveAndExitQuestion};
 
-void NoteChange(const CONTROL_RECORD& control) {
-  if (control.flags.resetRequired) gSave.resetPending = true;
-}
-
 }  // namespace
 
 SetupApp::SetupApp(PageIndex first) : current_(first) {
@@ -139,9 +135,7 @@ void SetupApp::OnSubmenuSelected(PageIndex page, EFI_QUESTION_ID question) {
 }
 
 EFI_STATUS SetupApp::OnValueChanged(const CONTROL_RECORD& control, Bytes value) {
-  RETURN_IF_ERROR(WriteControlValue(control, value));
-  NoteChange(control);
-  return EFI_SUCCESS;
+  return WriteControlValue(control, value);
 }
 
 EFI_STATUS SetupApp::OnPasswordChanged(const CONTROL_RECORD& control, std::u16string_view password) {
@@ -150,7 +144,6 @@ EFI_STATUS SetupApp::OnPasswordChanged(const CONTROL_RECORD& control, std::u16st
     const size_t width = IfrGetQuestionWidth(control.question);
     status = WriteControlValue(control, StoredPasswordForm(control, password, width).FieldBytes());
   }
-  if (!EFI_ERROR(status)) NoteChange(control);
   return status;
 }
 

@@ -65,8 +65,9 @@ PROBE_CONFIG gConfig{};
 PackageList gForms;
 EFI_HANDLE gDriver = nullptr;
 
-ifr::Question At(EFI_QUESTION_ID id, EFI_STRING_ID prompt, size_t offset, uint8_t width = 1) {
-  return {id, {kStore, static_cast<uint16_t>(offset), width}, prompt, prompt, EFI_IFR_FLAG_CALLBACK};
+ifr::Question At(EFI_QUESTION_ID id, EFI_STRING_ID prompt, size_t offset, uint8_t width = 1,
+                 uint8_t flags = EFI_IFR_FLAG_CALLBACK) {
+  return {id, {kStore, static_cast<uint16_t>(offset), width}, prompt, prompt, flags};
 }
 
 std::vector<uint8_t> FormsPackage() {
@@ -80,7 +81,9 @@ std::vector<uint8_t> FormsPackage() {
     f.Form(Main, Title, [&] {
       f.Checkbox(At(Switch, SwitchPrompt, offsetof(PROBE_CONFIG, enabled)));
       f.OneOf(At(Colour, ColourPrompt, offsetof(PROBE_CONFIG, colour)), colours);
-      f.Numeric(At(Number, NumberPrompt, offsetof(PROBE_CONFIG, number), 2), {0, 999, 1}, [&] {
+      // The platform takes a new number in only after a reset.
+      const uint8_t numberFlags = EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED;
+      f.Numeric(At(Number, NumberPrompt, offsetof(PROBE_CONFIG, number), 2, numberFlags), {0, 999, 1}, [&] {
         f.Conditional(ifr::Op(EFI_IFR_INCONSISTENT_IF_OP, EFI_STRING_ID{TooHigh}), above(900));
         f.Conditional(ifr::Op(EFI_IFR_WARNING_IF_OP, EFI_STRING_ID{High}, uint8_t{0}), above(500));
       });
