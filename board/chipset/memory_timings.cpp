@@ -1,5 +1,6 @@
 #include "board/chipset/chipset.h"
 #include "board/chipset/memory_controller.h"
+#include "generated/board_ids.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
 #include "platform/vendor/memory_timing.h"
@@ -21,33 +22,80 @@ struct TimingField {
   }
 };
 
-// clang-format off
 constexpr TimingField kDctFields[] = {
-    {2038, 0x200, 0x1F, 0},   {2040, 0x200, 0x1F, 8},  {2042, 0x200, 0x1F, 16},  {2044, 0x200, 0x3F, 24},
-    {2046, 0x204, 0x7F, 0},   {2048, 0x20C, 0xF, 8},   {2143, 0x20C, 0x1F, 0},   {2145, 0x204, 0xF, 24},
-    {2147, 0x204, 0xF, 8},    {2149, 0x22C, 0x1F, 0},  {2151, 0x204, 0x3F, 16},  {2153, 0x204, 0xF, 12},
-    {2155, 0x20C, 0xF, 12},   {2165, 0x218, 0x3, 30},  {2167, 0x218, 0xF, 24},   {2169, 0x218, 0xF, 16},
-    {2171, 0x218, 0xF, 8},    {2173, 0x218, 0xF, 0},   {2175, 0x21C, 0xF, 28},   {2177, 0x21C, 0xF, 24},
-    {2179, 0x21C, 0x1F, 16},  {2181, 0x21C, 0x1F, 8},  {2206, 0x094, 0x1, 15},   {2208, 0x214, 0xF, 16},
-    {2210, 0x214, 0xF, 8},    {2212, 0x214, 0xF, 0},   {2214, 0x20C, 0x7FF, 20}, {2216, 0x208, 0x3FF, 20},
-    {2218, 0x208, 0xFFFF, 0}, {2220, 0x220, 0x3F, 8},  {2222, 0x220, 0xF, 0},    {2224, 0x224, 0xFF, 24},
-    {2226, 0x224, 0xF, 8},    {2228, 0x224, 0x1F, 0},  {2234, 0x22C, 0xFF, 24},
-    {.prompt = 2050, .address = 0x2A0, .mask = 0x7FF, .secondChannelShift = 16},
-    {.prompt = 2230, .address = 0x228, .mask = 0xFF, .secondChannelShift = 8},
-    {.prompt = 2106, .address = 0x094, .mask = 0x1, .shift = 20, .bias = 1},
+    {BoardStr::CasLatency, 0x200, 0x1F, 0},
+    {BoardStr::RasToCas, 0x200, 0x1F, 8},
+    {BoardStr::RasPrecharge, 0x200, 0x1F, 16},
+    {BoardStr::RasActive, 0x200, 0x3F, 24},
+    {BoardStr::RowCycle, 0x204, 0x7F, 0},
+    {BoardStr::WriteToRead, 0x20C, 0xF, 8},
+    {PlatformPrompt::DctTiming1, 0x20C, 0x1F, 0},
+    {PlatformPrompt::DctTiming2, 0x204, 0xF, 24},
+    {PlatformPrompt::SharedTiming1, 0x204, 0xF, 8},
+    {BoardStr::WriteRecovery, 0x22C, 0x1F, 0},
+    {PlatformPrompt::DctTiming3, 0x204, 0x3F, 16},
+    {PlatformPrompt::SharedTiming2, 0x204, 0xF, 12},
+    {PlatformPrompt::DctTiming4, 0x20C, 0xF, 12},
+    {PlatformPrompt::DctTiming5, 0x218, 0x3, 30},
+    {PlatformPrompt::DctTiming6, 0x218, 0xF, 24},
+    {PlatformPrompt::DctTiming7, 0x218, 0xF, 16},
+    {PlatformPrompt::DctTiming8, 0x218, 0xF, 8},
+    {PlatformPrompt::DctTiming9, 0x218, 0xF, 0},
+    {PlatformPrompt::DctTiming10, 0x21C, 0xF, 28},
+    {PlatformPrompt::DctTiming11, 0x21C, 0xF, 24},
+    {PlatformPrompt::DctTiming12, 0x21C, 0x1F, 16},
+    {PlatformPrompt::DctTiming13, 0x21C, 0x1F, 8},
+    {PlatformPrompt::DctTiming14, 0x094, 0x1, 15},
+    {PlatformPrompt::DctTiming15, 0x214, 0xF, 16},
+    {PlatformPrompt::DctTiming16, 0x214, 0xF, 8},
+    {PlatformPrompt::DctTiming17, 0x214, 0xF, 0},
+    {PlatformPrompt::DctTiming18, 0x20C, 0x7FF, 20},
+    {PlatformPrompt::DctTiming19, 0x208, 0x3FF, 20},
+    {PlatformPrompt::DctTiming20, 0x208, 0xFFFF, 0},
+    {PlatformPrompt::DctTiming21, 0x220, 0x3F, 8},
+    {PlatformPrompt::DctTiming22, 0x220, 0xF, 0},
+    {PlatformPrompt::DctTiming23, 0x224, 0xFF, 24},
+    {PlatformPrompt::DctTiming24, 0x224, 0xF, 8},
+    {PlatformPrompt::DctTiming25, 0x224, 0x1F, 0},
+    {PlatformPrompt::DctTiming26, 0x22C, 0xFF, 24},
+    {.prompt = PlatformPrompt::DctTiming27, .address = 0x2A0, .mask = 0x7FF, .secondChannelShift = 16},
+    {.prompt = PlatformPrompt::DctTiming28, .address = 0x228, .mask = 0xFF, .secondChannelShift = 8},
+    {.prompt = BoardStr::CommandRate, .address = 0x094, .mask = 0x1, .shift = 20, .bias = 1},
 };
 
 constexpr TimingField kControllerFields[] = {
-    {2038, 0x204, 0x3F, 0},  {2042, 0x208, 0x3F, 16},  {2044, 0x204, 0x7F, 8},   {2147, 0x20C, 0x1F, 0},
-    {2153, 0x20C, 0x1F, 8},  {2183, 0x204, 0x3F, 16},  {2185, 0x204, 0x3F, 24},  {2236, 0x208, 0xFF, 0},
-    {2238, 0x20C, 0x1F, 0},  {2240, 0x20C, 0x1F, 8},   {2242, 0x210, 0x7F, 0},   {2244, 0x214, 0x1F, 8},
-    {2246, 0x214, 0x7F, 16}, {2248, 0x218, 0x7F, 0},   {2250, 0x21C, 0xFFF, 20}, {2252, 0x220, 0xF, 24},
-    {2254, 0x224, 0xF, 24},  {2256, 0x260, 0x7FF, 0},  {2258, 0x260, 0x7FF, 11}, {2260, 0x260, 0x3FF, 22},
-    {2262, 0x214, 0x3F, 0},  {2264, 0x20C, 0x1F, 24},  {2266, 0x228, 0x1F, 8},   {2268, 0x228, 0xF, 0},
-    {2270, 0x224, 0xF, 16},  {2272, 0x224, 0xF, 8},    {2274, 0x224, 0xF, 0},    {2276, 0x220, 0xF, 16},
-    {2278, 0x220, 0xF, 8},   {2280, 0x220, 0xF, 0},    {2282, 0x254, 0x1F, 24},
+    {BoardStr::CasLatency, 0x204, 0x3F, 0},
+    {BoardStr::RasPrecharge, 0x208, 0x3F, 16},
+    {BoardStr::RasActive, 0x204, 0x7F, 8},
+    {PlatformPrompt::SharedTiming1, 0x20C, 0x1F, 0},
+    {PlatformPrompt::SharedTiming2, 0x20C, 0x1F, 8},
+    {PlatformPrompt::UnifiedTiming1, 0x204, 0x3F, 16},
+    {PlatformPrompt::UnifiedTiming2, 0x204, 0x3F, 24},
+    {PlatformPrompt::UnifiedTiming3, 0x208, 0xFF, 0},
+    {PlatformPrompt::UnifiedTiming4, 0x20C, 0x1F, 0},
+    {PlatformPrompt::UnifiedTiming5, 0x20C, 0x1F, 8},
+    {PlatformPrompt::UnifiedTiming6, 0x210, 0x7F, 0},
+    {PlatformPrompt::UnifiedTiming7, 0x214, 0x1F, 8},
+    {PlatformPrompt::UnifiedTiming8, 0x214, 0x7F, 16},
+    {PlatformPrompt::UnifiedTiming9, 0x218, 0x7F, 0},
+    {PlatformPrompt::UnifiedTiming10, 0x21C, 0xFFF, 20},
+    {PlatformPrompt::UnifiedTiming11, 0x220, 0xF, 24},
+    {PlatformPrompt::UnifiedTiming12, 0x224, 0xF, 24},
+    {PlatformPrompt::UnifiedTiming13, 0x260, 0x7FF, 0},
+    {PlatformPrompt::UnifiedTiming14, 0x260, 0x7FF, 11},
+    {PlatformPrompt::UnifiedTiming15, 0x260, 0x3FF, 22},
+    {PlatformPrompt::UnifiedTiming16, 0x214, 0x3F, 0},
+    {PlatformPrompt::UnifiedTiming17, 0x20C, 0x1F, 24},
+    {PlatformPrompt::UnifiedTiming18, 0x228, 0x1F, 8},
+    {PlatformPrompt::UnifiedTiming19, 0x228, 0xF, 0},
+    {PlatformPrompt::UnifiedTiming20, 0x224, 0xF, 16},
+    {PlatformPrompt::UnifiedTiming21, 0x224, 0xF, 8},
+    {PlatformPrompt::UnifiedTiming22, 0x224, 0xF, 0},
+    {PlatformPrompt::UnifiedTiming23, 0x220, 0xF, 16},
+    {PlatformPrompt::UnifiedTiming24, 0x220, 0xF, 8},
+    {PlatformPrompt::UnifiedTiming25, 0x220, 0xF, 0},
+    {PlatformPrompt::UnifiedTiming26, 0x254, 0x1F, 24},
 };
-// clang-format on
 
 /// In tenths of an ohm.
 struct Impedance {
@@ -68,10 +116,13 @@ struct ImpedanceField {
 };
 
 constexpr ImpedanceField kImpedanceFields[] = {
-    {2108, 0x3041, 0x3F, kDriveStrengths}, {2109, 0x209041, 0x3F, kDriveStrengths},
-    {2110, 0x4041, 0x3F, kDriveStrengths}, {2111, 0x102041, 0x3F, kDriveStrengths},
-    {2112, 0x10041, 0x7F, kTerminations},  {2113, 0x18041, 0x7F, kTerminations},
-    {2114, 0x1B04D, 0xF, kTerminations},
+    {PlatformPrompt::DriveStrength1, 0x3041, 0x3F, kDriveStrengths},
+    {PlatformPrompt::DriveStrength2, 0x209041, 0x3F, kDriveStrengths},
+    {PlatformPrompt::DriveStrength3, 0x4041, 0x3F, kDriveStrengths},
+    {PlatformPrompt::DriveStrength4, 0x102041, 0x3F, kDriveStrengths},
+    {PlatformPrompt::Termination1, 0x10041, 0x7F, kTerminations},
+    {PlatformPrompt::Termination2, 0x18041, 0x7F, kTerminations},
+    {PlatformPrompt::Termination3, 0x1B04D, 0xF, kTerminations},
 };
 
 enum class Controller { Unknown, Dct, Unified, UnifiedSwapped };

@@ -1,6 +1,7 @@
 #include "frontend/system/live_values.h"
 
 #include "frontend/system/readings.h"
+#include "generated/board_ids.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
@@ -16,13 +17,13 @@ struct Regulator {
 };
 
 constexpr Regulator kRegulators[] = {
-    {1862, VOLTAGE_PROTOCOL::kCore},
-    {1888, VOLTAGE_PROTOCOL::kSoc},
-    {1969, VOLTAGE_PROTOCOL::kMemory},
-    {1972, VOLTAGE_PROTOCOL::kChipset},
-    {1975, VOLTAGE_PROTOCOL::kMemoryPump},
-    {1978, VOLTAGE_PROTOCOL::kCpu1V8},
-    {1982, VOLTAGE_PROTOCOL::kMemoryTermination},
+    {BoardStr::CoreVoltage, VOLTAGE_PROTOCOL::kCore},
+    {BoardStr::SocVoltage, VOLTAGE_PROTOCOL::kSoc},
+    {BoardStr::MemoryVoltage, VOLTAGE_PROTOCOL::kMemory},
+    {BoardStr::ChipsetVoltage, VOLTAGE_PROTOCOL::kChipset},
+    {PlatformPrompt::MemoryPumpVoltage, VOLTAGE_PROTOCOL::kMemoryPump},
+    {BoardStr::Cpu1V8Voltage, VOLTAGE_PROTOCOL::kCpu1V8},
+    {PlatformPrompt::MemoryTerminationVoltage, VOLTAGE_PROTOCOL::kMemoryTermination},
 };
 
 std::u16string VoltageText(EFI_STRING_ID prompt) {

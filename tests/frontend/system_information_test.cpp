@@ -11,6 +11,7 @@
 #include "frontend/system/readings.h"
 #include "frontend/system/sata_ports.h"
 #include "frontend/system/tuning.h"
+#include "generated/board_ids.h"
 #include "platform/chipset.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
@@ -90,7 +91,8 @@ TEST(Readings, OneThatTheMonitorTabIgnoresIsNeitherShownNorWarnedOf) {
 
 TEST(LiveValues, AreWhatTheBoardReportsAndOnlyTheVoltagesWithoutIt) {
   SetupRig setup;
-  constexpr EFI_STRING_ID kCasLatency = 2038, kTermination = 2112, kMemoryVoltage = 1969;
+  constexpr EFI_STRING_ID kCasLatency = BoardStr::CasLatency, kTermination = PlatformPrompt::Termination1,
+                          kMemoryVoltage = BoardStr::MemoryVoltage;
   EXPECT_EQ(frontend::GetMemoryTimingText(kTermination, LiveValue::ChannelB), u"   60") << "the reference board's";
 
   static uint32_t reported = 0;
@@ -252,10 +254,12 @@ TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {
     EFI_STRING_ID prompt;
     std::u16string_view a, b;
   } cases[] = {
-      {1, 2106, u"    2", u"    2"}, {1, 2050, u"   16", u"   32"},
-      {1, 2112, u"    0", u"    0"},  // The controller never says that it is ready.
-      {3, 2044, u"", u"   36"},      {5, 2038, u"   16", u""},
-      {0, 2038, u"", u""},
+      {1, BoardStr::CommandRate, u"    2", u"    2"},
+      {1, PlatformPrompt::DctTiming27, u"   16", u"   32"},
+      {1, PlatformPrompt::Termination1, u"    0", u"    0"},  // The controller never says that it is ready.
+      {3, BoardStr::RasActive, u"", u"   36"},
+      {5, BoardStr::CasLatency, u"   16", u""},
+      {0, BoardStr::CasLatency, u"", u""},
   };
   for (const auto& c : cases) {
     type = c.type;
@@ -263,7 +267,7 @@ TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {
     EXPECT_EQ(frontend::GetMemoryTimingText(c.prompt, LiveValue::ChannelA), c.a) << c.prompt;
     EXPECT_EQ(frontend::GetMemoryTimingText(c.prompt, LiveValue::ChannelB), c.b) << c.prompt;
   }
-  EXPECT_EQ(frontend::GetMemoryTimingText(1969, LiveValue::Voltage), u"0.000V");
+  EXPECT_EQ(frontend::GetMemoryTimingText(BoardStr::MemoryVoltage, LiveValue::Voltage), u"0.000V");
 }
 
 TEST_F(Registers, TheArrowsKeepToTheModesOfThePlatform) {
