@@ -377,6 +377,9 @@ void Leave(const OpenForm& left) {
 }
 
 void Open(const PAGE_RECORD& page) {
+  // A driver may have stored something since its form was last shown, from a callback too. A storage that cannot be
+  // read keeps the values that the cache has.
+  (void)RereadFormSetValues(page.handle);
   CallFormQuestions(page, CallbackAction::FormOpen);
   CallFormQuestions(page, CallbackAction::Retrieve);
 }

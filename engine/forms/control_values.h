@@ -44,6 +44,10 @@ bool IsEncodedPasswordControl(const CONTROL_RECORD& control);
 /// Brings the cached value in line with the stored one; when they agree, asks a callback question's driver.
 [[nodiscard]] EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control);
 
+/// Reads what storage holds now into the questions of the formsets that a handle publishes, but for those that the
+/// user changed and did not save.
+[[nodiscard]] EFI_STATUS RereadFormSetValues(EFI_HII_HANDLE handle);
+
 /// Stores, or reloads, the values of a page and of every page that it leads to. Gives the first failure.
 [[nodiscard]] EFI_STATUS SubmitPageValues(size_t page);
 [[nodiscard]] EFI_STATUS DiscardPageValues(size_t page);

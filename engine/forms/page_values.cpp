@@ -26,6 +26,8 @@ struct Field {
   VariableIndex variable;
   size_t offset;
   size_t width;
+
+  bool operator==(const Field&) const = default;
 };
 
 /// Where the control's value is stored as it is cached; nothing when it is not. The language and the orders are cached
@@ -165,6 +167,18 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
   // The driver's own answer is told by the driver; the value read stands.
   if (control.flags.callback) (void)CallQuestionCallback(control, CallbackAction::Retrieve);
   return EFI_SUCCESS;
+}
+
+EFI_STATUS RereadFormSetValues(EFI_HII_HANDLE handle) {
+  std::vector<Field> fields;
+  for (const PAGE_RECORD& page : Model().pages) {
+    if (!handle || page.handle != handle) continue;
+    for (const CONTROL_RECORD* control : page.controls) {
+      const auto field = StoredField(*control);
+      if (field && !IsUnsavedChange(field->variable, field->offset, field->width)) AppendOnce(fields, *field);
+    }
+  }
+  return TransferFields(fields, Direction::ToCache);
 }
 
 EFI_STATUS SubmitPageValues(size_t page) { return TransferPageValues(page, Direction::ToStorage); }

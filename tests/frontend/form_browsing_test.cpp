@@ -137,6 +137,12 @@ TEST_P(FormBrowsing, IsShownStoredAndCalledAsTheStandardSays) {
   EXPECT_EQ(driver.stored[0], row.stored);
 }
 
+/// What "Count" shows when its form is opened again, after the driver stored 5 behind the browser's back.
+std::optional<std::u16string> CountOnTheNextVisit(FormBrowsing& t) {
+  t.driver.stored[0] = 5;
+  return t.setup.Open(u"Controller").ValueOf(u"Count");
+}
+
 const Row kRows[] = {
     {.what = "AnInconsistentChangeIsPutBackUntold",
      .act = [](SetupRig& s) { SetCount(s, u"16"); },
@@ -177,6 +183,17 @@ const Row kRows[] = {
      .act = [](SetupRig& s) { s.Press(kEscape).Open(u"Controller"); },
      .shown = u"Count",
      .calls = kOpened + kClosed + kOpened},
+    {.what = "AVisitReadsWhatTheDriverStoredSinceTheLast",
+     .act = [](SetupRig& s) { s.Press(kEscape); },
+     .calls = kOpened + kClosed + Calls{"FORM_OPEN 1", "FORM_OPEN 3", "RETRIEVE 1=5", "RETRIEVE 3"},
+     .stored = 5,
+     .then = [](FormBrowsing& t) { EXPECT_EQ(CountOnTheNextVisit(t), u"5"); }},
+    {.what = "AVisitKeepsAChangeThatIsNotSaved",
+     .act = [](SetupRig& s) { SetCount(s, u"7").Press(kEscape); },
+     .calls = kOpened + Calls{"CHANGING 1=7", "CHANGED 1=7"} + kClosed +
+              Calls{"FORM_OPEN 1", "FORM_OPEN 3", "RETRIEVE 1=7", "RETRIEVE 3"},
+     .stored = 5,
+     .then = [](FormBrowsing& t) { EXPECT_EQ(CountOnTheNextVisit(t), u"7"); }},
     {.what = "AFormSetPublishedWhileSetupRunsIsOpenedAndRetrieved",
      .act = [](SetupRig&) {},
      .shown = u"Count",
