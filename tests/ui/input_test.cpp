@@ -178,6 +178,27 @@ TEST_F(Input, DelegatesRunOnceYoungestFirstUnlessTheyDie) {
   EXPECT_EQ(TakeLog(), "young old ");
 }
 
+TEST_F(Input, DelegatesPostedInAnyOrderRunYoungestFirst) {
+  std::deque<CDelegate> delegates;
+  for (int i = 0; i < 8; ++i) delegates.emplace_back([&, i] { log_ += std::to_string(i); });
+  const struct {
+    const char* what;
+    std::array<int, 8> posted;
+  } cases[] = {
+      {"as made", {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"youngest first", {7, 6, 5, 4, 3, 2, 1, 0}},
+      {"two old ones first", {1, 0, 2, 3, 4, 5, 6, 7}},
+      {"two old ones last", {2, 3, 4, 5, 6, 7, 1, 0}},
+      {"zigzag", {0, 7, 1, 6, 2, 5, 3, 4}},
+      {"shuffled", {3, 6, 0, 5, 7, 2, 4, 1}},
+  };
+  for (const auto& c : cases) {
+    for (const int i : c.posted) delegates[i].Post();
+    CDelegateQueue::GetInstance().RunPosted();
+    EXPECT_EQ(TakeLog(), "76543210") << c.what;
+  }
+}
+
 TEST_F(Input, FlingSnapsAndIsNotRepeatedByAStrayRelease) {
   Probe& probe = AddProbe();
   probe.SetTracking(Tracking::Kinetic);

@@ -31,6 +31,10 @@ class CDelegateQueue : public Singleton<CDelegateQueue> {
  private:
   friend CDelegate;
 
+  /// Views post mostly in runs, in the order they were made or against it: a pass of a few runs is put in order in
+  /// time in proportion to its length.
+  static void OrderYoungestFirst(std::vector<Weak<CDelegate>>& pass);
+
   std::vector<Weak<CDelegate>> posted_;
   uint64_t delegatesMade_ = 0;
 };
