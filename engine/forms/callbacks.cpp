@@ -26,6 +26,7 @@ struct QuestionName {
   static QuestionName Of(const CONTROL_RECORD& control) {
     return {control.handle, control.questionId, control.variable};
   }
+  bool operator==(const QuestionName&) const = default;
 };
 
 /// Bytes that may be a password.
@@ -108,6 +109,18 @@ void ReconnectController(EFI_HII_HANDLE handle) {
   gBS->DisconnectController(controller, nullptr, nullptr);
   gBS->ConnectController(controller, nullptr, nullptr, true);
 }
+
+/// The drivers that take a change of some questions in only when they are started again: once the change is saved,
+/// and the user has left the driver's formset.
+struct Reconnects {
+  std::vector<QuestionName> unsaved;
+  std::vector<EFI_HII_HANDLE> due;
+
+  /// Whether a driver whose formset is being left is due, which it is then no more.
+  bool TakeDue(EFI_HII_HANDLE handle) { return std::erase(due, handle) != 0; }
+};
+
+Reconnects gReconnects;
 
 /// May end in any action of the user interface, so no control may be used afterwards. `control` is the question whose
 /// callback answered, if there is one.
@@ -279,8 +292,9 @@ bool ChangesWhatThePlatformUses(const CONTROL_RECORD& control, const QuestionCha
 
 ChangeResult ChangeQuestion(const CONTROL_RECORD& control, const QuestionChange& change) {
   const ChangeResult result = TryChange(control, change);
-  if (result.stands && control.flags.resetRequired && ChangesWhatThePlatformUses(control, change))
-    gSave.resetPending = true;
+  if (!result.stands || !ChangesWhatThePlatformUses(control, change)) return result;
+  if (control.flags.resetRequired) gSave.resetPending = true;
+  if (control.flags.reconnectRequired) AppendOnce(gReconnects.unsaved, QuestionName::Of(control));
   return result;
 }
 
@@ -338,9 +352,15 @@ void CallSubmittedCallbacks(const std::function<bool(const CONTROL_RECORD&)>& st
   const DriverCall holdsOffModelChanges;
   for (const PAGE_RECORD& page : Model().pages) {
     for (const CONTROL_RECORD* control : page.controls) {
-      if (!control->handle || !control->flags.callback || control->variable == Var::None || !stored(*control)) continue;
-      (void)CallQuestionCallback(*control, CallbackAction::Submitted);
+      if (!control->handle || control->variable == Var::None || !stored(*control)) continue;
+      if (control->flags.reconnectRequired && std::erase(gReconnects.unsaved, QuestionName::Of(*control)) != 0)
+        AppendOnce(gReconnects.due, control->handle);
+      if (control->flags.callback) (void)CallQuestionCallback(*control, CallbackAction::Submitted);
     }
+  }
+  // A formset that is not in front has been left already.
+  for (const EFI_HII_HANDLE handle : std::vector(gReconnects.due)) {
+    if (handle != gOpenForm.handle && gReconnects.TakeDue(handle)) ReconnectController(handle);
   }
 }
 
@@ -371,9 +391,11 @@ struct Visit {
 
 Visit gVisit;
 
-void Leave(const OpenForm& left) {
+/// `next` is the driver of the form that comes to the front, if one does.
+void Leave(const OpenForm& left, EFI_HII_HANDLE next) {
   if (const PAGE_RECORD* page = FindForm(left.handle, left.formId)) CallFormQuestions(*page, CallbackAction::FormClose);
-  if (left.reconnect) ReconnectController(left.handle);
+  const bool leavesFormSet = next != left.handle && gReconnects.TakeDue(left.handle);
+  if (left.reconnect || leavesFormSet) ReconnectController(left.handle);
 }
 
 void Open(const PAGE_RECORD& page) {
@@ -397,7 +419,7 @@ void VisitForm(PageIndex index) {
     const OpenForm shown = page && page->handle ? OpenForm{page->handle, page->formId} : OpenForm{};
     if (shown.handle == gOpenForm.handle && shown.formId == gOpenForm.formId) continue;
     const DriverCall holdsOffModelChanges;
-    Leave(std::exchange(gOpenForm, shown));
+    Leave(std::exchange(gOpenForm, shown), shown.handle);
     if (page && page->handle) Open(*page);
   }
 }

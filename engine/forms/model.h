@@ -56,9 +56,10 @@ struct ControlFlags {
   uint32_t reserved : 1 = 0;
   uint32_t refreshInterval : 8 = 0;  ///< In fifths of a second.
   uint32_t refreshEvent : 1 = 0;
-  uint32_t mapped : 1 = 0;    ///< Has READ, WRITE or MAP expressions on a mapped form.
-  uint32_t bitField : 1 = 0;  ///< Holds some bits of its variable, from the bit that its offset counts.
-  uint32_t reservedHigh : 13 = 0;
+  uint32_t mapped : 1 = 0;             ///< Has READ, WRITE or MAP expressions on a mapped form.
+  uint32_t bitField : 1 = 0;           ///< Holds some bits of its variable, from the bit that its offset counts.
+  uint32_t reconnectRequired : 1 = 0;  ///< Its driver takes a saved change in only when started again.
+  uint32_t reservedHigh : 12 = 0;
 };
 
 struct PageFlags {

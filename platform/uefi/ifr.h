@@ -126,6 +126,7 @@ enum EFI_IFR_TYPE : uint8_t {
 inline constexpr uint8_t EFI_IFR_FLAG_READ_ONLY = 0x01;
 inline constexpr uint8_t EFI_IFR_FLAG_CALLBACK = 0x04;
 inline constexpr uint8_t EFI_IFR_FLAG_RESET_REQUIRED = 0x10;
+inline constexpr uint8_t EFI_IFR_FLAG_RECONNECT_REQUIRED = 0x40;
 
 // Flags of a numeric or one-of.
 inline constexpr uint8_t EFI_IFR_NUMERIC_SIZE = 0x03;

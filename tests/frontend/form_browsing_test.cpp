@@ -13,7 +13,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-constexpr EFI_QUESTION_ID kCount = 1, kHidden = 2, kAct = 3, kClock = 4;
+constexpr EFI_QUESTION_ID kCount = 1, kHidden = 2, kAct = 3, kClock = 4, kWideLink = 5;
 constexpr EFI_GUID kRefreshGroup = "3B61D2A4-95C7-4E08-8F1B-6A2D04C7E913"_guid;
 constexpr uint8_t kWarningSeconds = 2;
 
@@ -64,6 +64,17 @@ SetupRig& SetCount(SetupRig& setup, std::u16string_view typed) {
   return setup.FocusRow(u"Count").Type(typed).Press(kEnter);
 }
 SetupRig& Save(SetupRig& setup) { return setup.Press(kF10).Press(kEnter); }
+
+/// The controllers connected from the first call on.
+std::vector<EFI_HANDLE>& Reconnected() {
+  static std::vector<EFI_HANDLE> connected;
+  gBS->ConnectController = [](EFI_HANDLE controller, EFI_HANDLE*, const EFI_DEVICE_PATH_PROTOCOL*, bool) EFIAPI {
+    connected.push_back(controller);
+    return EFI_SUCCESS;
+  };
+  return connected;
+}
+
 /// Which resets only where a change needs it.
 SetupRig& SaveAndExit(SetupRig& setup) { return setup.OpenTab(u"Exit").Open(u"Save Changes & Exit").Press(kEnter); }
 
@@ -76,7 +87,8 @@ class FormBrowsing : public testing::TestWithParam<Row> {
     return question;
   }
 
-  /// "Count" may be up to 15, and makes one think above 10; "Hidden" is never in effect and never to be saved.
+  /// "Count" may be up to 15, and makes one think above 10; "Hidden" is never in effect and never to be saved; a
+  /// change of "Wide link" takes effect when its driver is started again.
   void Publish(bool clock) {
     const ifr::Question count = Named(u"Count", kCount, 0, EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED),
                         hidden = Named(u"Hidden", kHidden, 8, 0),
@@ -98,6 +110,7 @@ class FormBrowsing : public testing::TestWithParam<Row> {
         f.Checkbox(hidden, [&] { f.Conditional(ifr::Op(EFI_IFR_NO_SUBMIT_IF_OP, never), ifr::Always()); });
       });
       f.Action(act);
+      f.Checkbox(Named(u"Wide link", kWideLink, 24, EFI_IFR_FLAG_RECONNECT_REQUIRED));
       if (clock) {
         f.Checkbox(Named(u"Clock", kClock, 16), [&] { f.Write(ifr::Op(EFI_IFR_REFRESH_OP, uint8_t{2})); });
       }
@@ -296,16 +309,33 @@ const Row kRows[] = {
      .calls = kOpened + Calls{"CHANGING 3", "CHANGED 3"} + kClosed,
      .then =
          [](FormBrowsing& t) {
-           static std::vector<EFI_HANDLE> connected;
-           gBS->ConnectController = [](EFI_HANDLE controller, EFI_HANDLE*, const EFI_DEVICE_PATH_PROTOCOL*, bool)
-                                        EFIAPI {
-                                          connected.push_back(controller);
-                                          return EFI_SUCCESS;
-                                        };
-           EXPECT_TRUE(t.setup.Wait(100).Focused() == u"Act" && connected.empty());
+           EXPECT_TRUE(t.setup.Wait(100).Focused() == u"Act" && Reconnected().empty());
            t.setup.Press(kEscape);
-           EXPECT_EQ(connected, std::vector{engine::DriverOf(t.driver.handle)});
+           EXPECT_EQ(Reconnected(), std::vector{engine::DriverOf(t.driver.handle)});
          }},
+    {.what = "AChangeThatNeedsAReconnectGetsItOnceSavedAndTheFormSetLeft",
+     .act =
+         [](SetupRig& s) {
+           Reconnected();
+           s.Open(u"Wide link").Press(kEscape);
+         },
+     .calls = kOpened + kClosed + Calls{"SUBMITTED 1=0"},
+     .then =
+         [](FormBrowsing& t) {
+           EXPECT_TRUE(Reconnected().empty()) << "nothing was saved yet";
+           t.setup.OpenTab(u"Exit").Open(u"Save Changes").Press(kEnter);
+           EXPECT_EQ(Reconnected(), std::vector{engine::DriverOf(t.driver.handle)});
+         }},
+    {.what = "AChangeThatNeedsAReconnectAndIsSubmittedGetsItAsTheFormSetIsLeft",
+     .answer = Requesting(EFI_BROWSER_ACTION_REQUEST_SUBMIT),
+     .act =
+         [](SetupRig& s) {
+           Reconnected();
+           s.Open(u"Wide link").Open(u"Act");
+         },
+     .shown = u"CPU Configuration",
+     .calls = kOpened + Calls{"CHANGING 3", "CHANGED 3", "SUBMITTED 1=0"} + kClosed,
+     .then = [](FormBrowsing& t) { EXPECT_EQ(Reconnected(), std::vector{engine::DriverOf(t.driver.handle)}); }},
     {.what = "QuestionApplyStoresTheQuestion",
      .answer = Requesting(EFI_BROWSER_ACTION_REQUEST_QUESTION_APPLY, true),
      .act = [](SetupRig& s) { SetCount(s, u"7"); },

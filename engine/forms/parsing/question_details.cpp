@@ -113,6 +113,7 @@ void ReadQuestionDetails(CONTROL_RECORD& control, VarStores& varStores, bool onM
   if (question.IsQuestion()) {
     const uint8_t questionFlags = question.As<EFI_IFR_QUESTION>().Question.Flags;
     flags.resetRequired = (questionFlags & EFI_IFR_FLAG_RESET_REQUIRED) != 0;
+    flags.reconnectRequired = (questionFlags & EFI_IFR_FLAG_RECONNECT_REQUIRED) != 0;
     flags.readOnly = (questionFlags & EFI_IFR_FLAG_READ_ONLY) != 0;
     flags.callback = (questionFlags & EFI_IFR_FLAG_CALLBACK) != 0;
     control.variable = varStores.ResolveQuestionVariable(question, StoredWidth(control));
