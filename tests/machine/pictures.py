@@ -2,8 +2,9 @@
 
 A pixel has changed when one of its channels differs by more than TOLERANCE, and a picture matches while at most a
 fraction FEW of its pixels have changed. Boxes that never look the same twice, such as the clock and the readings, are
-masked, and black in the references. A mismatch leaves the picture and the difference beside it in build/screens: the reference dimmed, the changed
-pixels red, the masks blue. With NEW_PICTURES=1 (`scripts/pictures`) the pictures become the references instead.
+masked, and black in the references. A mismatch leaves the picture, NAME-now.png, and the difference beside it in
+build/screens: the reference dimmed, the changed pixels red, the masks blue. With NEW_PICTURES=1 (`scripts/pictures`)
+the pictures become the references instead.
 """
 
 import os
@@ -57,6 +58,6 @@ def mismatch(picture, name, masks=()):
     if count <= FEW * picture.width * picture.height:
         return None
     SCREENS.mkdir(parents=True, exist_ok=True)
-    picture.convert("RGB").save(SCREENS / f"{name}.png")
+    picture.convert("RGB").save(SCREENS / f"{name}-now.png")  # Other tests save screenshots by the pages' names.
     difference_picture(reference, changed, masks).save(SCREENS / f"{name}-difference.png")
     return f"{name}: {count} pixels changed in {changed.getbbox()}; see build/screens/{name}-difference.png"
