@@ -1,5 +1,7 @@
 #include "frontend/dialogs/dialog.h"
 
+#include <cmath>
+
 #include "ui/text/fonts.h"
 #include "ui/text/text_layout.h"
 
@@ -35,16 +37,18 @@ constexpr auto FrameStyles(int bandHeight, int left, int width, int okLeft) {
 constexpr auto kStandardStyles = FrameStyles(kStandardHeight, kDialogLeft, kDialogWidth, 520);
 constexpr auto kTallStyles = FrameStyles(kTallHeight, kTallLeft, kTallWidth, 498);
 
-}  // namespace
+/// The room that the standard band has for a text above its buttons.
+constexpr int kStandardTextRoom = ButtonTop(kStandardHeight) - kButtonMargin - kDialogTop;
 
-DialogSize DialogSizeFor(std::u16string_view text) {
+/// As the body text lays it out; nothing without the font.
+std::optional<float> TextHeight(std::u16string_view text) {
   const ui::kit::Font* font = ui::FindFont(std::nullopt, theme::kBodyFont);
-  if (!font) return DialogSize::Standard;
-  // As the body text lays it out, and with the same margin above the buttons as a list keeps.
+  if (!font) return std::nullopt;
   const ui::TEXT_LAYOUT layout{*font, {0, 0, kDialogWidth, theme::kScreenHeight}, theme::kBodyFont + 4.0f};
-  const int room = ButtonTop(kStandardHeight) - kButtonMargin - kDialogTop;
-  return ui::GetLayoutTextHeight(layout, text) > static_cast<float>(room) ? DialogSize::Tall : DialogSize::Standard;
+  return ui::GetLayoutTextHeight(layout, text);
 }
+
+}  // namespace
 
 StyleTable DialogStyles(DialogSize size) { return size == DialogSize::Tall ? kTallStyles : kStandardStyles; }
 
@@ -55,6 +59,24 @@ ItemRef BuildDialog(DialogSize size, std::u16string_view title, PageTable rows, 
   ApplyStyleAttributes(*dialog, styles);
   SetItemValue(ItemAt(*dialog, DialogKey::Title), std::u16string(title));
   return dialog;
+}
+
+ItemRef BuildTextBox(std::u16string_view title, std::u16string_view text, PageTable rows, StyleTable styles) {
+  const auto height = TextHeight(text);
+  // With the same margin above the buttons as a list keeps.
+  const bool tall = height && *height > static_cast<float>(kStandardTextRoom);
+  const ItemRef box = BuildDialog(tall ? DialogSize::Tall : DialogSize::Standard, title, rows, styles);
+  if (height && !tall) {
+    // The buttons keep twice the room from the text that the band keeps under them.
+    const int buttonTop = kDialogTop + static_cast<int>(std::ceil(*height)) + 2 * kButtonMargin;
+    const int band = std::min(buttonTop + theme::kButtonHeight + kButtonMargin - kBandTop, kStandardHeight);
+    const auto fitted =
+        Styles(Style(DialogKey::Band, Height(band)), Style(DialogKey::Ok, Set(Prop::Y, ButtonTop(band))),
+               Style(DialogKey::Cancel, Set(Prop::Y, ButtonTop(band))));
+    ApplyStyleAttributes(*box, fitted);
+  }
+  SetDialogText(*box, text);
+  return box;
 }
 
 void SetDialogText(ITEM_NODE& dialog, std::u16string_view text) {

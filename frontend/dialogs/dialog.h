@@ -33,10 +33,10 @@ inline constexpr auto kLoneButtonStyle =
 
 /// A dialog with these rows in it. The arrows and Tab cycle through them, and Escape closes it.
 ItemRef BuildDialog(DialogSize size, std::u16string_view title, PageTable rows, StyleTable styles = {});
+/// A dialog that says `text` above its buttons, in a band no higher than they need, or a tall one for a long text.
+ItemRef BuildTextBox(std::u16string_view title, std::u16string_view text, PageTable rows, StyleTable styles = {});
 /// For rows that are added later.
 StyleTable DialogStyles(DialogSize size);
-/// The smaller of the two that holds this text above its buttons.
-DialogSize DialogSizeFor(std::u16string_view text);
 /// For a dialog that has a `DialogKey::Text`.
 void SetDialogText(ITEM_NODE& dialog, std::u16string_view text);
 

@@ -21,12 +21,6 @@ constexpr PAGE_WIDGET_RECORD kYesNoBox[] = {
     Button(DialogKey::Cancel, Str::No).OnActivate(Decline),
 };
 
-ItemRef BuildBox(std::u16string_view title, std::u16string_view text, PageTable rows, StyleTable styles = {}) {
-  const ItemRef box = BuildDialog(DialogSizeFor(text), title, rows, styles);
-  SetDialogText(*box, text);
-  return box;
-}
-
 using ButtonFunction = void (*)();
 
 void CloseAndRun(ITEM_NODE& button) {
@@ -38,8 +32,8 @@ void CloseAndRun(ITEM_NODE& button) {
 
 bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons, uint8_t closesAfter) {
   const bool yesNo = buttons == BoxButtons::YesNo || buttons == BoxButtons::YesNoSafe;
-  const ItemRef box = buttons == BoxButtons::Ok ? BuildBox(title, text, kOkBox, kLoneButtonStyle)
-                                                : BuildBox(title, text, yesNo ? kYesNoBox : kOkCancelBox);
+  const ItemRef box = buttons == BoxButtons::Ok ? BuildTextBox(title, text, kOkBox, kLoneButtonStyle)
+                                                : BuildTextBox(title, text, yesNo ? kYesNoBox : kOkCancelBox);
   ITEM_NODE* focus = buttons == BoxButtons::YesNoSafe ? &ItemAt(*box, DialogKey::Cancel) : nullptr;
   ui::CTimer closing;
   if (closesAfter != 0) {
@@ -61,7 +55,7 @@ void ShowConfirmationBox(EFI_STRING_ID title, EFI_STRING_ID text, ButtonFunction
       kOkButton.OnActivate(CloseAndRun).For(reinterpret_cast<uintptr_t>(onOk)),
       kCancelButton.OnActivate(CloseAndRun).For(reinterpret_cast<uintptr_t>(onCancel)),
   };
-  ShowItemPage(*BuildBox(engine::Text(title), engine::Text(text), rows));
+  ShowItemPage(*BuildTextBox(engine::Text(title), engine::Text(text), rows));
 }
 
 }  // namespace frontend

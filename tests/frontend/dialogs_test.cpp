@@ -124,23 +124,41 @@ TEST(SetupService, HasNoEditBoxOutsideTheGraphicalSetup) {
   EXPECT_EQ(std::u16string_view(text), u"ab");
 }
 
-struct HelpBox : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
+struct TextBox : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
 
-TEST_P(HelpBox, EndsWellAboveItsButtons) {
-  const auto [language, height] = GetParam();
-  SetupRig setup({1024, height});
-  EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text(language).View()), EFI_SUCCESS);
-  setup.Enter().Press(kF1).Screenshot(std::string("general_help_") + language + "_" + std::to_string(height));
-  const ui::CTextView* text = FindShownText(engine::Text(Str::GeneralHelpText));
+/// From the bottom of the box's text to the top of its Ok.
+std::optional<int> RoomAboveOk(EFI_STRING_ID text) {
+  const ui::CTextView* said = FindShownText(engine::Text(text));
   const ui::CTextView* ok = FindShownText(engine::Text(Str::Ok));
-  ASSERT_TRUE(text && ok);
-  const ui::CView* button = &ok->GetView();
+  const ui::CView* button = ok ? &ok->GetView() : nullptr;
   while (button && !ui::ControlOf(button)) button = button->GetParent();
-  ASSERT_TRUE(button);
-  EXPECT_GE(button->GetBounds().top - text->GetView().GetBounds().bottom, ui::ScaleY(16));
+  if (!said || !button) return std::nullopt;
+  return button->GetBounds().top - said->GetView().GetBounds().bottom;
 }
 
-INSTANTIATE_TEST_SUITE_P(LongestLanguages, HelpBox,
+TEST_P(TextBox, KeepsAMarginAboveItsButtonsAndNoMore) {
+  const auto [language, height] = GetParam();
+  const std::string name = std::string(language) + "_" + std::to_string(height);
+  SetupRig setup({1024, height});
+  EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text(language).View()), EFI_SUCCESS);
+  setup.Enter().Press(kF1).Screenshot("general_help_" + name);
+  EXPECT_GE(RoomAboveOk(Str::GeneralHelpText).value_or(0), ui::ScaleY(16));
+
+  const struct {
+    KeyChord key;
+    EFI_STRING_ID text;
+  } oneLiners[] = {{kF5, Str::LoadOptimizedDefaultsQuestion},
+                   {kF2, Str::LoadPreviousValuesQuestion},
+                   {kEscape, Str::ExitWithoutSavingQuestion}};
+  for (const auto& box : oneLiners) {
+    setup.Press(kEscape).Press(box.key).Screenshot("one_line_box_" + name);
+    const auto room = RoomAboveOk(box.text);
+    EXPECT_GE(room.value_or(0), ui::ScaleY(16)) << box.text;
+    EXPECT_LE(room.value_or(INT_MAX), ui::ScaleY(48)) << box.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongestLanguages, TextBox,
                          testing::Combine(testing::Values("en-US", "de-DE", "ja-JP"), testing::Values(768u, 600u)));
 
 TEST_F(Dialogs, EscapeClosesAProgressBoxOnlyOnceItsCallerHasLeftItBehind) {

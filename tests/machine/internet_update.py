@@ -1,8 +1,9 @@
 """The way through the Internet update on the machine, at 1024 x 768."""
 
+from machine import Dialog
 from variable_store import PRIVATE
 
-DIALOG = (200, 229, 850, 579)
+DIALOG = Dialog(200, 229, 850, 579)
 CARDS = {"via Internet": (675, 416), "DHCP": (320, 416), "PPPoE": (525, 416), "Fixed IP": (730, 416)}
 RIGHT_BUTTON, INTERNET_BUTTON = (725, 541), (724, 65)
 

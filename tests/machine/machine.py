@@ -40,6 +40,7 @@ BUILD = ROOT / "build/firmware"
 PATIENCE = int(os.environ.get("PATIENCE", 120))  # Seconds. Generous, as the tests run side by side without KVM.
 QUIET_WORK_SECONDS = 0.04  # What `work_seconds` gives on an idle machine of eight cores or more.
 OCR_SCALE = 2  # Small text reads better enlarged.
+VEILED = 96  # The veil leaves the page behind a box darker than this grey, and a box's own texts are all brighter.
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
@@ -78,6 +79,13 @@ class Slowdown:
 
 
 slowdown = Slowdown()
+
+
+class Dialog(tuple):
+    """The part of the screen where boxes open. What shows of the page around a short box does not count."""
+
+    def __new__(cls, left, top, right, bottom):
+        return super().__new__(cls, (left, top, right, bottom))
 
 
 def image(name):
@@ -217,7 +225,10 @@ class Machine(Qemu):
 
     def _ocr(self, box, layout="6", *form):
         """`layout` is tesseract's page segmentation: 6 reads a block of lines, 11 finds words scattered anywhere."""
-        light = ImageOps.invert(self.still_picture(box).convert("L"))
+        grey = self.still_picture(box).convert("L")
+        if isinstance(box, Dialog):
+            grey = grey.point(lambda level: 0 if level < VEILED else level)
+        light = ImageOps.invert(grey)
         light.resize((light.width * OCR_SCALE, light.height * OCR_SCALE), Image.BICUBIC).save(self.folder / "ocr.pgm")
         command = ["tesseract", self.folder / "ocr.pgm", "-", "--psm", layout, "-c", "tessedit_do_invert=0", *form]
         return subprocess.check_output(command, text=True, stderr=subprocess.DEVNULL, env=os.environ | {"OMP_THREAD_LIMIT": "1"})

@@ -3,10 +3,11 @@
 import struct
 
 from advanced_mode import TABS, AdvancedMode
+from machine import Dialog
 
 FIRMWARE_TPM = 13  # A byte of "Setup".
 INITIATOR = "iqn.norv.test"
-DIALOG = (200, 230, 830, 640)
+DIALOG = Dialog(200, 230, 830, 640)
 
 
 def save_and_reset(machine, confirm):

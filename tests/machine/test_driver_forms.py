@@ -5,10 +5,11 @@ was off, with each callback at its moment; and the platform's pages that submit 
 import struct
 
 from advanced_mode import AdvancedMode
+from machine import Dialog
 
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
-DIALOG = (200, 230, 830, 640)
+DIALOG = Dialog(200, 230, 830, 640)
 SWITCH_ON_X = 540
 WAY_BACK = (100, 135)  # The path of the page, above its rows.
 

@@ -10,9 +10,9 @@ import capsule
 import rom
 import volume
 from advanced_mode import AdvancedMode
-from machine import LOADER, ROOT, image
+from machine import LOADER, ROOT, Dialog, image
 
-DIALOG = (200, 229, 850, 579)
+DIALOG = Dialog(200, 229, 850, 579)
 CAPSULE_ON_DISK, PLATFORM_RECOVERY = 0x04, 0x40
 SECOND_VOLUME = rom.SLOT_SIZE + volume.BLOCK
 POWER_CUTS = int(os.environ.get("POWER_CUTS", 4))

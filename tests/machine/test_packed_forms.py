@@ -4,9 +4,10 @@ structure changes only its own bits, and a short label travels to the driver as 
 import re
 
 from advanced_mode import AdvancedMode, alike
+from machine import Dialog
 
 GUID = "3C6F0B2A-91D4-4E87-A5B3-6D2E8F1C7A49"  # tests/machine/images/packed_forms_driver.cpp
-DIALOG = (200, 230, 830, 640)
+DIALOG = Dialog(200, 230, 830, 640)
 SWITCH_ON_X = 540
 VALUE_BOX = (518, 790)  # Inside the edges of a row's box, which the reading takes for letters.
 

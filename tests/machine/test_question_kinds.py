@@ -6,9 +6,10 @@ import re
 import struct
 
 from advanced_mode import AdvancedMode, alike
+from machine import Dialog
 
 GUID = "5E3A4C1B-8F2D-4E6A-9B7C-0D1E2F3A4B5C"
-DIALOG = (200, 230, 830, 640)
+DIALOG = Dialog(200, 230, 830, 640)
 PROMPTS = (215, 300, 485, 445)  # Of the password popup.
 HOUR_X = 555  # The first column of an open picker.
 VALUES = (500, 800)  # The column of the values, where the date and the time are read.
