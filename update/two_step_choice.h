@@ -34,7 +34,8 @@ constexpr auto ChoiceCard(frontend::ItemKey card, frontend::ItemKey icon, uint16
             Set(Prop::TextX, kIconSize + 2 * kGap), Pictures(Img::Card, Img::CardHover, Img::CardFocused)));
 }
 
-/// Opens the dialog, with nothing picked.
-void ShowChoiceDialog(EFI_STRING_ID title, frontend::PageTable rows, frontend::StyleTable styles);
+/// Opens the dialog, with nothing picked. Escape runs `leave`.
+void ShowChoiceDialog(EFI_STRING_ID title, frontend::PageTable rows, frontend::StyleTable styles,
+                      frontend::ItemHandler leave = frontend::ReturnToPreviousPage);
 
 }  // namespace update

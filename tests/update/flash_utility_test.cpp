@@ -95,10 +95,18 @@ TEST_F(FlashUtility, ARequestCountsOnceAndLeavingLeadsToSetup) {
   setup.Start().RunUntil([&] { return setup.Shows(u"Please select the BIOS update method."); });
   EXPECT_EQ(kEnterJyUpdate.ReadAs<uint8_t>(), 0);
 
-  EXPECT_TRUE(setup.Press(kEscape).Press(kF10).Shows(u"NORV JY Flash 3 Utility"));
+  setup.Click(u"via Storage Devices(s)").Click(u"Next");
+  EXPECT_TRUE(setup.Press(kF10).Shows(u"NORV JY Flash 3 Utility"));
   EXPECT_TRUE(setup.Press(kEscape).Shows(u"Do you want to leave JY Flash 3?"));
   EXPECT_FALSE(setup.Click(u"Yes").Shows(u"NORV JY Flash 3 Utility"));
   EXPECT_TRUE(setup.InSetup());
+}
+
+TEST_F(FlashUtility, EscapeOnTheChoiceOfTheWayCallsTheUpdateOff) {
+  setup.Enter().OpenTab(u"Tool").Open(u"BIOS Update Utility");
+  EXPECT_TRUE(setup.Shows(u"Please select the BIOS update method."));
+  EXPECT_FALSE(setup.Press(kEscape).Shows(u"NORV JY Flash 3 Utility"));
+  EXPECT_EQ(setup.Focused(), u"BIOS Update Utility");
 }
 
 }  // namespace

@@ -74,9 +74,7 @@ void OnFileListEvent(ITEM_NODE&, ui::ControlEvent& event) {
 }
 
 void ConfirmLeaveFlashUtility() {
-  if (!ShowMessageBox(Str::FlashBoxTitle, Str::AskLeaveFlashUtility, BoxButtons::YesNo)) return;
-  if (IsUpdateBootMode() || CurrentPage() == gPage.root.get()) ResetMachine();  // There is no setup to go back to.
-  ClosePage(*gPage.root);
+  if (ShowMessageBox(Str::FlashBoxTitle, Str::AskLeaveFlashUtility, BoxButtons::YesNo)) LeaveFlashUtility();
 }
 
 ControlValue InternetState(ITEM_NODE&) {
@@ -153,6 +151,11 @@ void OpenFlashMainPage() {
 }
 
 void ShowFlashMainPage() { ShowItemPage(*gPage.root); }
+
+void LeaveFlashUtility() {
+  if (IsUpdateBootMode() || CurrentPage() == gPage.root.get()) ResetMachine();  // There is no setup to go back to.
+  ClosePage(*gPage.root);
+}
 
 bool OffersInternetUpdate() { return HasBoardItem(BoardItem::InternetUpdate); }
 

@@ -11,6 +11,8 @@ namespace update {
 void OpenFlashMainPage();
 /// Closes whatever lies over the page.
 void ShowFlashMainPage();
+/// Goes back to where the utility was opened, or, where there is no such place, resets.
+void LeaveFlashUtility();
 
 /// Whether this board offers the update over the Internet.
 bool OffersInternetUpdate();

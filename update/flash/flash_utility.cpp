@@ -31,7 +31,10 @@ constexpr auto kMethodStyles =
            ChoiceCard(Key::Internet, Key::InternetIcon, Img::InternetCard, 1, 2),
            Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
 
-void ShowUpdateMethodDialog() { ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles); }
+/// Escape calls the update off, rather than taking the way that the page behind offers.
+void ShowUpdateMethodDialog() {
+  ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles, LeaveFlashUtility);
+}
 
 /// Whoever made the request may have given the variable other attributes, with which it would outlive a plain write.
 [[nodiscard]] EFI_STATUS ClearUpdateRequest() {
