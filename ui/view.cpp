@@ -123,12 +123,12 @@ CView* CView::FindViewById(uint32_t id) {
   return nullptr;
 }
 
-CView* CView::FindFocusable(CView* start, Direction way) {
+CView* CView::FindFocusable(CView* start, Direction way, bool resume) {
   for (CView* view = start; view; view = view->GetSibling(way)) {
     if (!view->visible_) continue;
     if (view->element_ && view->interactive_ && view->enabled_) return view;
-    if (CView* found = FindFocusable(view->GetActiveChild(), way)) return found;
-    if (CView* found = FindFocusable(view->GetEndChild(way), way)) return found;
+    if (CView* found = resume ? FindFocusable(view->GetActiveChild(), way) : nullptr) return found;
+    if (CView* found = FindFocusable(view->GetEndChild(way), way, resume)) return found;
   }
   return nullptr;
 }

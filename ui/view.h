@@ -230,8 +230,9 @@ class CView : public Watched {
   bool GetPassKeysToNext() const { return passKeysToNext_; }
   void SetPassKeysToNext(bool on) { passKeysToNext_ = on; }
 
-  /// The first focusable view in `start` and the siblings after it. Inside each, the active child comes first.
-  static CView* FindFocusable(CView* start, Direction way);
+  /// The first focusable view in `start` and the siblings after it. Inside each, the active child comes first when
+  /// `resume` is set; otherwise the search goes in from the end that `way` meets first.
+  static CView* FindFocusable(CView* start, Direction way, bool resume = true);
   static CView* FindNextFocusable(CView* start) { return FindFocusable(start, Direction::Forward); }
   static CView* FindPrevFocusable(CView* start) { return FindFocusable(start, Direction::Backward); }
   /// The descendant through which the focus came last. It need not be a direct child.

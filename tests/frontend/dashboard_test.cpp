@@ -130,20 +130,35 @@ TEST(Dashboard, AModeThatWasAlteredInAdvancedModeIsSavedAsCustomized) {
   VisitDashboard([](SetupRig& setup) { EXPECT_TRUE(setup.Shows(u"Customized")); });
 }
 
+/// A boot entry is known by its name.
+std::u16string FocusedText(const SetupRig& setup) {
+  const auto& parts = frontend::FocusedItem()->children;
+  return parts.empty() ? setup.Focused() : std::u16string(ui::TextOf(parts.front()->descriptor.value));
+}
+
 TEST(Dashboard, TheArrowKeysReachEveryControl) {
   SetupRig setup;
   setup.AddBootOption(0, u"Loader");
   setup.EnterStartPage();
   for (const KeyChord key : {kDown, kUp}) {
     std::vector<std::u16string> visited;
-    for (int step = 0; step < 16; ++step) {
-      setup.Press(key);
-      const auto& parts = frontend::FocusedItem()->children;
-      visited.emplace_back(parts.empty() ? setup.Focused() : ui::TextOf(parts.front()->descriptor.value));
-    }
+    for (int step = 0; step < 16; ++step) visited.push_back(FocusedText(setup.Press(key)));
     EXPECT_THAT(visited,
                 testing::IsSupersetOf({u"English", u"Airon Control", u"Switch all", u"Loader", u"Boot Menu(F8)"}));
   }
+}
+
+TEST(Dashboard, UpFromTheBootMenuStepsThroughEveryEntryWhereverThePanelHadTheFocus) {
+  SetupRig setup;
+  for (const char16_t name : u"ABC") {
+    if (name) setup.AddBootOption(name - u'A', Format(u"Loader %c", name));
+  }
+  setup.EnterStartPage();
+  setup.Click(u"Switch all").Click(u"Switch all").Click(u"Boot Menu(F8)").Press(kEscape);
+  ASSERT_EQ(FocusedText(setup), u"Boot Menu(F8)");
+  std::vector<std::u16string> visited;
+  for (int step = 0; step < 4; ++step) visited.push_back(FocusedText(setup.Press(kUp)));
+  EXPECT_THAT(visited, ElementsAre(u"Loader C", u"Loader B", u"Loader A", u"Switch all"));
 }
 
 /// The pixels of an area of the screen.

@@ -64,7 +64,7 @@ TEST_P(FanPageAtSize, ADraggedPointIsUndoneOrAppliedAndSaved) {
 
 TEST(FanPage, WhileAFanIsBeingChosenTheCurveCannotBeDragged) {
   SetupRig setup;
-  setup.EnterStartPage().Press(kF6).Click(u"Manual").Press(kLeft, 4).Press(kUp).Press(kDown);
+  setup.EnterStartPage().Press(kF6).Click(u"Manual").Press(kLeft, 4).Press(kUp, 2);
   ASSERT_EQ(setup.Focused(), u"CPU FAN");
   setup.Drag(OnChart(45, 55), OnChart(60, 80)).Press(kEnter).Click(u"Apply");
   EXPECT_EQ(Points(Cached().Cpu), Points(board::kFactoryFan));
@@ -125,7 +125,7 @@ TEST(FanPage, AFanWhoseTypeWasChosenCanBeSwitchedToTheOther) {
   SetupRig setup;
   setup.EnterStartPage().Press(kF6);
   EXPECT_FALSE(setup.Shows(u"PWM Mode")) << "no type is chosen yet";
-  setup.Click(u"Standard").Click(u"Manual").Press(kLeft, 4).Press(kUp).Press(kDown);
+  setup.Click(u"Standard").Click(u"Manual").Press(kLeft, 4).Press(kUp, 2);
   ASSERT_EQ(setup.Focused(), u"CPU FAN");
   setup.Press(kEnter);
   EXPECT_TRUE(setup.Screenshot("fans_type_switch").Shows(u"PWM Mode"));

@@ -10,14 +10,14 @@ std::optional<Direction> DirectionOf(ViewEvent event) {
   return std::nullopt;
 }
 
-CView* FindNeighbor(const CView& container, const CView& items, Direction way) {
+CView* FindNeighbor(const CView& container, const CView& items, Direction way, bool resume) {
   const CView* active = container.GetActiveChild();
-  return CView::FindFocusable(active ? active->GetSibling(way) : items.GetEndChild(way), way);
+  return CView::FindFocusable(active ? active->GetSibling(way) : items.GetEndChild(way), way, resume);
 }
 
-bool FocusNeighbor(const CView& container, Direction way, bool wrap) {
-  CView* neighbor = FindNeighbor(container, container, way);
-  if (!neighbor && wrap) neighbor = CView::FindFocusable(container.GetEndChild(way), way);
+bool FocusNeighbor(const CView& container, Direction way, bool wrap, bool resume) {
+  CView* neighbor = FindNeighbor(container, container, way, resume);
+  if (!neighbor && wrap) neighbor = CView::FindFocusable(container.GetEndChild(way), way, resume);
   App().SetFocus(neighbor);
   return neighbor != nullptr;
 }

@@ -9,10 +9,11 @@ namespace ui {
 std::optional<Direction> DirectionOf(ViewEvent event);
 
 /// The nearest focusable view beyond the container's active child. Without an active child, the first of `items`.
-CView* FindNeighbor(const CView& container, const CView& items, Direction way);
+/// With `resume`, a container among them gives the view that had the focus in it last (`CView::FindFocusable`).
+CView* FindNeighbor(const CView& container, const CView& items, Direction way, bool resume = true);
 
 /// Focuses the neighbour among the container's own children; with `wrap`, past the end, the first. False without one.
-bool FocusNeighbor(const CView& container, Direction way, bool wrap);
+bool FocusNeighbor(const CView& container, Direction way, bool wrap, bool resume = true);
 
 /// Slides a list back to its start when its first item lies before the viewport's.
 void ScrollToStart(CScrollView& scroll, const CView& items, Axes axis, int margin);

@@ -109,7 +109,11 @@ void CPageContainer::OnArrowInList(ViewEvent event, Direction way) {
   if (route == Route::Pass) return GetView().BubbleEvent(event);
   if (route == Route::Ignore) return;
   const bool wraps = underRoot || (mode_ != NavigationMode::List && mode_ != NavigationMode::RowClosed);
-  if (!FocusNeighbor(GetView(), way, wraps) && !wraps && mode_ == NavigationMode::List) GetView().BubbleEvent(event);
+  // Up and down step to the next control on the way, also into a panel whose focus was elsewhere; sideways and Tab
+  // go back to where the focus was in the panel.
+  const bool resume = event != ViewEvent::Up && event != ViewEvent::Down;
+  if (!FocusNeighbor(GetView(), way, wraps, resume) && !wraps && mode_ == NavigationMode::List)
+    GetView().BubbleEvent(event);
 }
 
 void CPageContainer::OnArrowInPanes(ViewEvent event, Direction way) {
