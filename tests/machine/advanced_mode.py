@@ -1,5 +1,6 @@
 """Advanced Mode on the machine, at 1024 x 768, as a user at the keyboard or the pointer finds the way in it."""
 
+import re
 from difflib import SequenceMatcher
 
 from machine import middle
@@ -13,8 +14,32 @@ GAP = 40  # At least this much lies between a row's prompt and its value.
 ROW_SLACK = 6  # The middles of the words of one row lie this near each other.
 
 
-def alike(read, wanted):
-    return SequenceMatcher(None, read.lower().strip(" >\n")[: len(wanted)], wanted.lower()).ratio() > 0.85
+OCR_SLIPS = [("rn", "m"), ("0", "o"), ("1", "l"), ("i", "l"), ("|", "l"), ("5", "s"), ("6", "g"), ("8", "b")]
+
+
+def alike(read, wanted, whole=False):
+    """Whether the prompt read starts with the words wanted, or with `whole` is them. OCR may slip on a letter of a long
+    word, but "USB" is not "CPU" and "SATA6G_1" is not "SATA6G_2". A whole prompt may be followed by the reading of a
+    number beside it, but by no word."""
+
+    def plain(word):
+        for slip, meant in OCR_SLIPS:
+            word = word.replace(slip, meant)
+        return word
+
+    def same(seen, word):
+        if len(word) <= 3 or re.search(r"\d", word):
+            return plain(seen) == plain(word)
+        seen, word = plain(seen), plain(word)
+        return abs(len(seen) - len(word)) <= 1 and SequenceMatcher(None, seen, word).ratio() >= 0.75
+
+    said, words = read.lower().strip(" >\n").split(), wanted.lower().split()
+    rest = said[len(words) :]
+    return (
+        len(said) >= len(words)
+        and all(same(seen, word) for seen, word in zip(said, words))
+        and not (whole and any(re.search("[a-z]{2}", word) for word in rest))
+    )
 
 
 def values_in(words):

@@ -1,7 +1,7 @@
 """Every tab and every page of the board, twice over, by the keyboard alone and by the pointer alone."""
 
 from contextlib import contextmanager
-from difflib import SequenceMatcher
+from functools import partial
 
 import advanced_mode
 from advanced_mode import AdvancedMode
@@ -36,11 +36,7 @@ PAGES = [
     ("Exit", [], None),
 ]
 CHANGED = [setting[0] for _, _, setting in PAGES if setting]
-
-
-def alike(read, wanted):
-    """Stricter than a walk needs elsewhere: "USB Configuration" is not "CPU Configuration"."""
-    return SequenceMatcher(None, read.lower().strip(" >\n"), wanted.lower()).ratio() > 0.95
+alike = partial(advanced_mode.alike, whole=True)  # A walk knows each prompt whole.
 
 
 @contextmanager
