@@ -1,4 +1,8 @@
 // Setup in each of its languages.
+#include "engine/forms/model.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/advanced/page_tree.h"
+#include "generated/board_ids.h"
 #include "platform/language.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/screen.h"
@@ -76,6 +80,50 @@ TEST_P(Language, NoTitleIsCutOff) {
   setup.Press(kEscape).Press(kF5);
   look("box");
 }
+
+struct LongLanguage : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
+
+TEST_P(LongLanguage, EveryPageShowsItsTextsWhole) {
+  const auto [language, height] = GetParam();
+  SetupRig setup({1024, height});
+  setup.AddBootOption(0, u"Debian");
+  EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text(language).View()), EFI_SUCCESS);
+  const std::string shot = std::string(language) + "_" + std::to_string(height) + "_";
+  const auto look = [&](const std::string& page) {
+    const std::vector<std::u16string> cut = CutTexts(*ui::CScreen::GetInstance().RootView());
+    EXPECT_EQ(cut, std::vector<std::u16string>()) << page;
+    if (!cut.empty()) setup.Screenshot(shot + page);
+  };
+
+  setup.EnterStartPage();
+  look("dashboard");
+  setup.Press(kF8);
+  look("boot_menu");
+  setup.Press(kEscape).Press(kF6);
+  look("fans");
+  setup.Press(kEscape).Press(kF7);
+  // A page opened from the favourites stays on their tab, so they come first and alone.
+  setup.Call([] {
+    frontend::SwitchAdvancedPage(engine::FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Favourites)->index);
+  });
+  look("favourites_tab");
+  setup.Press(kRight);
+  for (const engine::PAGE_RECORD& page : engine::Model().pages) {
+    if (!frontend::LivePage(page.index) || page.formId == BoardForm::Favourites) continue;
+    setup.Call([&] { frontend::SwitchAdvancedPage(page.index); });
+    look("page_" + std::to_string(page.formId));
+  }
+  for (const KeyChord key : {kF1, kF2, kF5, kF10, kF3}) {
+    setup.Press(key);
+    look("key_" + std::to_string(key.scanCode));
+    setup.Press(kEscape);
+  }
+  setup.Press(kEscape);
+  look("leave");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widest, LongLanguage,
+                         testing::Combine(testing::Values("de-DE", "ja-JP"), testing::Values(768u, 600u)));
 
 INSTANTIATE_TEST_SUITE_P(Each, Language,
                          testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU",
