@@ -131,7 +131,8 @@ class AdvancedMode:
         return (lit[0], lit[-1]) if lit else None
 
     def focus_middle(self):
-        return sum(self.focus_band()) // 2
+        """The middle of the focused row, once the page shows one: a click or a tab may still be drawing it."""
+        return sum(self.machine.wait_until(self.focus_band, "a focused row")) // 2
 
     def focused(self):
         top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
