@@ -3,7 +3,7 @@
 import re
 from difflib import SequenceMatcher
 
-from machine import middle
+from machine import middle, slowdown
 
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
 TAB_STRIP = (0, 84, 820, 110)
@@ -11,6 +11,7 @@ UNDERLINE_Y = 108  # Of the open tab's name.
 PAGE = (0, 112, 820, 578)  # Without the clock and the readings, which never stand still.
 ACCENT = (0x1C, 0xEC, 0xFE)
 GAP = 40  # At least this much lies between a row's prompt and its value.
+SMALLEST_ROW = 16
 ROW_SLACK = 6  # The middles of the words of one row lie this near each other.
 
 
@@ -74,7 +75,10 @@ class AdvancedMode:
         self.machine.wait_until(lambda: self.machine.screenshot().getpixel((4, 764)) != (0, 0, 0), "the first page")
         self.machine.settle(0.2, TAB_STRIP)  # Where the tabs are, and the dashboard, whose fans turn, stands still.
         if not self.tab():
-            self.machine.press("f7")
+            # A key is dropped while the dashboard is busy, so F7 is pressed again if it had no effect for a while; not
+            # sooner, as it also leads back.
+            self.machine.wait_until(lambda: self.focus_band() or self.machine.press("f7"), "Advanced Mode",
+                                    interval=slowdown(3))
         self.machine.wait_until(self.focus_band, "Advanced Mode")
         return self
 
@@ -94,6 +98,7 @@ class AdvancedMode:
 
     def click_tab(self, name):
         self.click(*self.tab_places()[name])
+        self.machine.settle(0.25, TAB_STRIP)  # The underline moves to the tab.
 
     def value_place(self, prompt=None):
         """The middle of the value of the row with this prompt, or of the focused row: the first word after the gap that
@@ -126,9 +131,9 @@ class AdvancedMode:
 
     def focus_band(self):
         """The top and bottom of the row that has the focus."""
-        screen = self.machine.screenshot()
+        screen = self.machine.still_picture()  # Not a band that is still growing.
         lit = [y for y in range(PAGE[1], PAGE[3]) if screen.getpixel((1, y)) == ACCENT]
-        return (lit[0], lit[-1]) if lit else None
+        return (lit[0], lit[-1]) if lit and lit[-1] - lit[0] >= SMALLEST_ROW else None
 
     def focus_middle(self):
         """The middle of the focused row, once the page shows one: a click or a tab may still be drawing it."""
