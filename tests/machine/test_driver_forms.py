@@ -10,6 +10,7 @@ from machine import Dialog
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 DIALOG = Dialog(200, 230, 830, 640)
+OK = (511, 368)  # Of a box with one line of text and one button, which is as tall as they need.
 SWITCH_ON_X = 540
 WAY_BACK = (100, 135)  # The path of the page, above its rows.
 
@@ -143,7 +144,6 @@ def test_each_choice_by_pointer(machine):
 KEYPAD = {"6": (522, 660), "0": (478, 740), "\n": (577, 740)}
 KEYBOARD = {"a": (280, 660), "b": (478, 700), "c": (390, 700), "\n": (792, 660)}
 KEYPAD_TITLE, KEYBOARD_TITLE, KEYBOARD_COLOUR = (512, 575), (512, 530), (0x3C, 0x4C, 0x66)
-OK = (511, 541)  # Of a box with one button.
 
 
 def type_on_screen(setup, keys, title, text):
