@@ -45,8 +45,9 @@ File File::Open(std::u16string_view path, uint64_t mode) const {
   return file;
 }
 
-void File::Delete() {
-  if (EFI_FILE_PROTOCOL* file = file_.release()) file->Delete(file);
+bool File::Delete() {
+  EFI_FILE_PROTOCOL* file = file_.release();
+  return file && file->Delete(file) == EFI_SUCCESS;  // Not EFI_ERROR: the file kept is told by a warning.
 }
 
 Buffer ReadWholeFile(const File& file) {

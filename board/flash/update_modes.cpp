@@ -1,5 +1,6 @@
 #include "board/flash/update_modes.h"
 
+#include "platform/debug.h"
 #include "platform/file.h"
 #include "platform/hob.h"
 #include "platform/protocol.h"
@@ -20,7 +21,9 @@ Buffer TakeCapsuleFromDisk() {
     for (const DirectoryEntry& entry : ReadDirectory(folder)) {
       Buffer capsule = entry.isDirectory ? Buffer() : ReadWholeFile(folder.Open(entry.name));
       if (capsule.empty()) continue;
-      folder.Open(entry.name, EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE).Delete();
+      if (!folder.Open(entry.name, EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE).Delete())
+        DebugPrint("update: the capsule file %s could not be removed and comes back with the next request\n",
+                   entry.name);
       return capsule;
     }
   }

@@ -84,7 +84,8 @@ SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Byt
   File file = OpenVolumeFile(list, path, kCreateFile);
   if (!file) return SaveResult::NotCreated;
   if (!EFI_ERROR(WriteWholeFile(file, contents))) return SaveResult::Saved;
-  if (isNew) file.Delete();
+  // What the user is told is that the file was not written; a new one that cannot be removed either stays, short.
+  if (isNew) (void)file.Delete();
   return SaveResult::NotWritten;
 }
 

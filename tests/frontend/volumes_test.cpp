@@ -49,6 +49,20 @@ TEST(Volumes, SavingSucceedsOnlyWhenTheFileHoldsJustTheNewBytes) {
   EXPECT_EQ(stick.openFiles, 0u);
 }
 
+TEST(Volumes, ADeleteSaysWhetherTheFileIsGone) {
+  host::Volume& stick = host::AddUsbStick();
+  stick.files[u"\\kept"] = {1};
+  stick.files[u"\\gone"] = {2};
+  const File root = File::Root(stick.handle);
+
+  File readOnly = root.Open(u"kept");
+  EXPECT_FALSE(readOnly.Delete());  // Closed, but kept, as the file system may.
+  EXPECT_FALSE(readOnly.Delete());  // And nothing is left to remove.
+  EXPECT_TRUE(root.Open(u"gone", EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE).Delete());
+  EXPECT_THAT(stick.files, testing::ElementsAre(testing::Key(u"\\kept")));
+  EXPECT_FALSE(File().Delete());
+}
+
 TEST(FolderBrowser, WalksDownAndUpAndRefusesAPathThatIsTooLong) {
   static constexpr std::u16string_view kFilters[] = {u".cap"};
   const std::u16string longName(200, u'n');
