@@ -3,7 +3,7 @@
 import re
 from difflib import SequenceMatcher
 
-from machine import middle, slowdown
+from machine import middle, plain, slowdown
 
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
 TAB_STRIP = (0, 84, 820, 110)
@@ -13,6 +13,9 @@ ACCENT = (0x1C, 0xEC, 0xFE)
 GAP = 40  # At least this much lies between a row's prompt and its value.
 SMALLEST_ROW = 16
 ROW_SLACK = 6  # The middles of the words of one row lie this near each other.
+ROW_HALF = 14  # Of a row of one line, around its prompt's middle.
+VALUES_LEFT, ROWS_RIGHT = 400, 812  # Only a row's prompt lies left of this, only the scroll bar right of that.
+WAY_BACK = (0, PAGE[1], PAGE[2], 150)  # The page's path, above its rows, leads back.
 
 
 OCR_SLIPS = [("rn", "m"), ("0", "o"), ("1", "l"), ("i", "l"), ("|", "l"), ("5", "s"), ("6", "g"), ("8", "b")]
@@ -106,7 +109,7 @@ class AdvancedMode:
         if prompt:
             place = self.machine.place_of(prompt, PAGE)
             assert place, f"no row {prompt}"
-            top, bottom = place[1] - 14, place[1] + 14
+            top, bottom = place[1] - ROW_HALF, place[1] + ROW_HALF
         else:
             top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
         if values := values_in(self.machine.words((0, top, PAGE[2], bottom + 1))):
@@ -119,6 +122,53 @@ class AdvancedMode:
 
     def click_value(self, prompt=None):
         self.click(*self.value_place(prompt))
+
+    def prompt_place(self, prompt=None):
+        """The middle of the first word of the focused row's prompt, or of the row with this prompt."""
+        if prompt:
+            place = self.machine.place_of(prompt, PAGE)
+            assert place, f"no row {prompt}"
+            return place
+        top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
+        words = [box for word, box, _ in self.machine.words((0, top, VALUES_LEFT, bottom + 1)) if plain(word)]
+        assert words, "no prompt in the focused row"
+        return middle(min(words))
+
+    def click_prompt(self, prompt=None):
+        self.click(*self.prompt_place(prompt))
+
+    def click_way_back(self):
+        words = [box for word, box, _ in self.machine.words(WAY_BACK) if plain(word)]
+        assert words, "no path above the page"
+        self.click(*middle(min(words)))
+
+    def focused_values(self):
+        """The part of the focused row right of its prompt, where its controls are."""
+        top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
+        return VALUES_LEFT, top + 1, ROWS_RIGHT, bottom
+
+    def row_shapes(self):
+        """The shapes of the focused row's controls, such as a switch or the entries of an ordered list, from the top."""
+        return self.machine.shapes(self.focused_values())
+
+    def click_switch_on(self):
+        """Clicks the focused row's switch, the one shape in its row, on its left half, where it says "On"."""
+        shapes = self.row_shapes()
+        assert len(shapes) == 1, "no switch in the focused row"
+        left, top, right, bottom = shapes[0]
+        self.click((3 * left + right) // 4, (top + bottom) // 2)
+
+    def click_picker(self, label=None):
+        """Clicks the button with this label of the picker open in the focused row, such as "Set", or its first spin
+        button, above its first field: the spin buttons come first, from the top left, and their arrows read as anything."""
+        buttons = self.machine.labels(self.focused_values())
+        shape = next((shape for said, shape in buttons if plain(said) == plain(label)), None) if label else buttons[0][1]
+        assert shape, f"no button {label} in the picker"
+        self.click(*middle(shape))
+
+    def click_label(self, text, box):
+        """Clicks the button with this label in a part of the screen, such as a box that opened over the page."""
+        self.click(*self.machine.label_place(text, box))
 
     def click_option(self, text):
         """In the list that the focused row's value opened, below the row, or above it near the foot of the page."""

@@ -22,9 +22,10 @@ import subprocess
 import sys
 import time
 import uuid
+from collections import Counter
 from pathlib import Path
 
-from PIL import Image, ImageOps
+from PIL import Image, ImageChops, ImageOps
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
@@ -41,6 +42,13 @@ PATIENCE = int(os.environ.get("PATIENCE", 120))  # Seconds. Generous, as the tes
 QUIET_WORK_SECONDS = 0.04  # What `work_seconds` gives on an idle machine of eight cores or more.
 OCR_SCALE = 2  # Small text reads better enlarged.
 VEILED = 96  # The veil leaves the page behind a box darker than this grey, and a box's own texts are all brighter.
+SHAPE_CONTRAST = 12  # A button or key differs from what lies around it by more than this, red, green and blue summed.
+SMALLEST_SHAPE = (20, 12)  # Width and height: less is a letter, a line or the pointer.
+BORDER = 3  # Of a button, which may be drawn brighter than its label; read without it.
+LABEL_GAP = 10  # Between the insides of shapes laid out for reading.
+KEYBOARD = (0x3C, 0x4C, 0x66)  # The title bar and the edges of the on-screen keyboards.
+KEYBOARD_EDGE = 5  # The keys lie this far inside the edges.
+NARROWEST_KEYBOARD = 200  # The numeric one; fields of the same colour are as wide, but not as tall as its title bar.
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
@@ -98,6 +106,34 @@ def plain(text):
 
 def middle(box):
     return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+
+
+def rows_of(boxes):
+    """Boxes whose middles are level, each row left to right, the rows top to bottom."""
+    rows = []
+    for box in sorted(boxes, key=lambda box: middle(box)[1]):
+        if rows and abs(middle(rows[-1][0])[1] - middle(box)[1]) <= (box[3] - box[1]) // 2:
+            rows[-1].append(box)
+        else:
+            rows.append([box])
+    return [sorted(row) for row in rows]
+
+
+def distance(picture, other):
+    """How far each pixel of one picture lies from the other's in colour, red, green and blue summed, as a grey picture."""
+    red, green, blue = ImageChops.difference(picture, other).split()
+    return ImageChops.add(ImageChops.add(red, green), blue)
+
+
+def word_boxes(tsv, at):
+    """Tesseract's words, each as (text, (left, top, right, bottom), line), placed on the screen from the corner `at`."""
+    found = []
+    for row in tsv.splitlines()[1:]:
+        fields = row.split("\t")
+        if len(fields) == 12 and fields[11].strip():
+            x, y, width, height = (int(field) // OCR_SCALE for field in fields[6:10])
+            found.append((fields[11], (at[0] + x, at[1] + y, at[0] + x + width, at[1] + y + height), tuple(fields[2:5])))
+    return found
 
 
 def source_line(log, address):
@@ -228,6 +264,9 @@ class Machine(Qemu):
         grey = self.still_picture(box).convert("L")
         if isinstance(box, Dialog):
             grey = grey.point(lambda level: 0 if level < VEILED else level)
+        return self._tesseract(grey, layout, *form)
+
+    def _tesseract(self, grey, layout, *form):
         light = ImageOps.invert(grey)
         light.resize((light.width * OCR_SCALE, light.height * OCR_SCALE), Image.BICUBIC).save(self.folder / "ocr.pgm")
         command = ["tesseract", self.folder / "ocr.pgm", "-", "--psm", layout, "-c", "tessedit_do_invert=0", *form]
@@ -239,14 +278,100 @@ class Machine(Qemu):
 
     def words(self, box=None):
         """The words that OCR reads, each as (text, (left, top, right, bottom), line), in the order that it found them."""
-        left, top = box[:2] if box else (0, 0)
-        found = []
-        for row in self._ocr(box, "11", "tsv").splitlines()[1:]:
-            fields = row.split("\t")
-            if len(fields) == 12 and fields[11].strip():
-                x, y, width, height = (int(field) // OCR_SCALE for field in fields[6:10])
-                found.append((fields[11], (left + x, top + y, left + x + width, top + y + height), tuple(fields[2:5])))
-        return found
+        return word_boxes(self._ocr(box, "11", "tsv"), box[:2] if box else (0, 0))
+
+    def shapes(self, box):
+        """The filled rectangles in a part of the screen, such as buttons and keys, in rows from the top, each row from the
+        left. What lies around them may be a gradient, as behind a focused row: its colour is taken to run evenly along
+        each line from the part's left edge to its right edge, where nothing but it may lie."""
+        picture = self.still_picture(box)
+        width, height = picture.size
+        left = picture.crop((0, 0, 1, height)).resize((width, height))
+        right = picture.crop((width - 1, 0, width, height)).resize((width, height))
+        ramp = Image.linear_gradient("L").rotate(90).resize((width, height))
+        odd = distance(picture, Image.composite(right, left, ramp)).point(lambda level: 255 if level > SHAPE_CONTRAST else 0)
+        lines, growing, found = odd.tobytes(), [], []
+        wide = re.compile(rb"\xff{%d,}" % SMALLEST_SHAPE[0])
+        for y in range(height):
+            runs, still = [run.span() for run in wide.finditer(lines[y * width : (y + 1) * width])], []
+            for start, end in runs:
+                # A run goes on the shape above it that it overlaps; rounded corners make the first lines shorter.
+                above = next((shape for shape in growing if shape[0] < end and start < shape[2]), None)
+                if above:
+                    growing.remove(above)
+                still.append((min(start, above[0]), above[1], max(end, above[2]), y + 1) if above else (start, y, end, y + 1))
+            found += growing
+            growing = still
+        found += growing
+        x, y = box[:2]
+        tall = [(x + a, y + b, x + c, y + d) for a, b, c, d in found if d - b >= SMALLEST_SHAPE[1]]
+        return [shape for row in rows_of(tall) for shape in row]
+
+    def labels(self, box):
+        """The shapes in a part of the screen with what OCR reads on each, as (text, shape). Their insides are read alone,
+        one below the other, as a bright border around a label or a neighbour's glyph keeps tesseract from reading it."""
+        picture, shapes = self.still_picture(box), self.shapes(box)
+        x, y = box[:2]
+        insides = [(a - x + BORDER, b - y + BORDER, c - x - BORDER, d - y - BORDER) for a, b, c, d in shapes]
+        if not insides:
+            return []
+        pitch = max(bottom - top for _, top, _, bottom in insides) + LABEL_GAP
+        widest = max(right - left for left, _, right, _ in insides)
+        reading = Image.new("RGB", (widest + 2 * LABEL_GAP, pitch * len(insides)), picture.getpixel(insides[0][:2]))
+        for n, inside in enumerate(insides):
+            reading.paste(picture.crop(inside), (LABEL_GAP, n * pitch + LABEL_GAP // 2))
+        said = [[] for _ in shapes]
+        for word, place, _ in word_boxes(self._tesseract(reading.convert("L"), "6", "tsv"), (0, 0)):
+            said[min(middle(place)[1] // pitch, len(shapes) - 1)].append(word)
+        return [(" ".join(words), shape) for words, shape in zip(said, shapes)]
+
+    def keyboard(self):
+        """The keys of the on-screen keyboard that shows, as {label: middle}, or None: the keyboard is found by its title
+        bar, the tallest band of its colour, and its keys by their shapes below it. Enter, which has no letter, is "\\n":
+        the last key of the row that Esc begins."""
+        screen = self.still_picture()
+        lines = distance(screen, Image.new("RGB", screen.size, KEYBOARD)).point(lambda level: 255 if level == 0 else 0).tobytes()
+        bar_line = re.compile(rb"\xff{%d,}" % NARROWEST_KEYBOARD)
+        bars = [(y, run.span()) for y in range(screen.height)
+                for run in bar_line.finditer(lines[y * screen.width : (y + 1) * screen.width])]
+        if not bars:
+            return None
+        left, right = Counter(span for _, span in bars).most_common(1)[0][0]
+        bar = {y for y, span in bars if span == (left, right)}
+        bottom = min(bar)
+        while bottom in bar:
+            bottom += 1
+        edge = bottom
+        while edge < screen.height and screen.getpixel((left, edge)) == KEYBOARD:
+            edge += 1
+        labels = self.labels((left + KEYBOARD_EDGE, bottom + 1, right - KEYBOARD_EDGE, edge - 1))
+        keys = {label: middle(shape) for label, shape in labels if label}
+        named = {shape: label for label, shape in labels}
+        for row in rows_of([shape for _, shape in labels]):
+            if plain(named[row[0]]) == "esc":
+                keys["\n"] = middle(row[-1])
+        return keys if "\n" in keys else None
+
+    def keys_for(self, text):
+        """The keys of the on-screen keyboard, once it shows with a key for each character of the text and Enter."""
+
+        def found():
+            keys = self.keyboard()
+            return keys if keys and set(text) <= set(keys) else None
+
+        return self.wait_until(found, f"the keys {text!r} on the on-screen keyboard", interval=0.3)
+
+    def label_place(self, text, box):
+        """The middle of the shape in a part of the screen whose label reads the text, ignoring blanks, case and marks,
+        once it shows, such as a button of a box that is opening."""
+
+        def found():
+            return next((middle(shape) for label, shape in self.labels(box) if plain(label) == plain(text)), None)
+
+        return self.wait_until(found, f"a button {text}", interval=0.3)
+
+    def click_label(self, text, box, **options):
+        self.click(*self.label_place(text, box), **options)
 
     def places_of(self, text, box=None, words=None):
         """Where OCR reads the text, as boxes: words that follow each other on a line and spell it, ignoring blanks,

@@ -10,9 +10,7 @@ from machine import Dialog
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 DIALOG = Dialog(200, 230, 830, 640)
-OK = (511, 368)  # Of a box with one line of text and one button, which is as tall as they need.
 SWITCH_ON_X = 540
-WAY_BACK = (100, 135)  # The path of the page, above its rows.
 
 
 def probe_config(machine):
@@ -112,10 +110,10 @@ def test_a_number_that_needs_a_reset_resets_once_a_change_of_it_stands_and_is_sa
             assert machine.variables.get("ProbeConfig", PROBE) is None
 
 
-def click_row(setup, prompt, x, logged):
-    """Scrolls to the row, clicks it, and waits for what the driver makes of that."""
+def click_row(setup, prompt, logged, switch=False):
+    """Scrolls to the row, clicks its prompt or its switch on, and waits for what the driver makes of that."""
     setup.focus(prompt, wheel="wheel-down")
-    setup.click(x, setup.focus_middle())
+    setup.click_switch_on() if switch else setup.click_prompt()
     setup.machine.wait_for_log(logged)
 
 
@@ -123,34 +121,28 @@ def test_each_choice_by_pointer(machine):
     machine.add_usb_device("usb-tablet")
     setup = open_probe_forms(machine)
     setup.click_tab("Advanced")
-    click_row(setup, "Probe Forms", 200, "probe: FORM_OPEN 1 ")
-    click_row(setup, "Probe Switch", SWITCH_ON_X, "probe: CHANGED 1 1")
+    click_row(setup, "Probe Forms", "probe: FORM_OPEN 1 ")
+    click_row(setup, "Probe Switch", "probe: CHANGED 1 1", switch=True)
     setup.focus("Probe Colour", wheel="wheel-down")
     setup.click_value()
     setup.click_option("Green")
     machine.wait_for_log("probe: CHANGED 2 1")
     machine.screenshot("driver-forms-pointer")
 
-    click_row(setup, "Probe Details", 200, "probe: FORM_OPEN 7 ")
-    click_row(setup, "Probe Detail Switch", SWITCH_ON_X, "probe: CHANGED 7 1")
-    setup.click(*WAY_BACK)
+    click_row(setup, "Probe Details", "probe: FORM_OPEN 7 ")
+    click_row(setup, "Probe Detail Switch", "probe: CHANGED 7 1", switch=True)
+    setup.click_way_back()
     machine.wait_for_log("probe: FORM_OPEN 1 ")
-    click_row(setup, "Probe Submit", 200, "probe: stored 1 1 0  1")
+    click_row(setup, "Probe Submit", "probe: stored 1 1 0  1")
     machine.power_off()
     assert probe_config(machine) == (1, 1, 0, "", 1)
 
 
-# The middles of keys of the on-screen keyboards where they first come up, and a point of each one's title bar.
-KEYPAD = {"6": (522, 660), "0": (478, 740), "\n": (577, 740)}
-KEYBOARD = {"a": (280, 660), "b": (478, 700), "c": (390, 700), "\n": (792, 660)}
-KEYPAD_TITLE, KEYBOARD_TITLE, KEYBOARD_COLOUR = (512, 575), (512, 530), (0x3C, 0x4C, 0x66)
-
-
-def type_on_screen(setup, keys, title, text):
-    """Clicks the focused row's box, and the keys of the keyboard that comes up with it."""
+def type_on_screen(setup, text):
+    """Clicks the focused row's box, and the keys of the keyboard that comes up with it, where they first show."""
     machine = setup.machine
     setup.click_value()
-    machine.wait_until(lambda: machine.screenshot().getpixel(title) == KEYBOARD_COLOUR, "the on-screen keyboard")
+    keys = machine.keys_for(text)
     machine.screenshot(f"driver-forms-keyboard-{text}")
     for key in text + "\n":
         machine.click(*keys[key], pause=0.2)
@@ -160,22 +152,22 @@ def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
     machine.add_usb_device("usb-tablet")
     setup = open_probe_forms(machine)
     setup.click_tab("Advanced")
-    click_row(setup, "Probe Forms", 200, "probe: FORM_OPEN 1 ")
+    click_row(setup, "Probe Forms", "probe: FORM_OPEN 1 ")
     machine.wait_for_log("probe: RETRIEVE 1 0")
 
     setup.focus("Probe Number", wheel="wheel-down")
-    type_on_screen(setup, KEYPAD, KEYPAD_TITLE, "600")
+    type_on_screen(setup, "600")
     machine.wait_for_text("above 500 is high", DIALOG)
-    setup.click(*OK)
+    setup.click_label("OK", DIALOG)
     machine.wait_for_log("probe: CHANGING 3 258")
     machine.wait_for_log("probe: CHANGED 3 258")
     setup.focus("Probe Name", wheel="wheel-down")
-    type_on_screen(setup, KEYBOARD, KEYBOARD_TITLE, "abc")
+    type_on_screen(setup, "abc")
     machine.wait_for_log("probe: CHANGING 4 abc")
     machine.wait_for_log("probe: CHANGED 4 abc")
     machine.screenshot("driver-forms-typed-by-pointer")
 
-    click_row(setup, "Probe Submit", 200, "probe: stored 0 0 600 abc 0")
+    click_row(setup, "Probe Submit", "probe: stored 0 0 600 abc 0")
     machine.wait_for_log("probe: SUBMITTED 3 258")
     machine.wait_for_log("probe: SUBMITTED 4 abc")
     machine.power_off()

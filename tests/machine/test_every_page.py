@@ -118,7 +118,7 @@ def wheel_to(setup, prompt):
 
 def open_by_pointer(setup, link):
     wheel_to(setup, link)
-    setup.click(200, setup.focus_middle())
+    setup.click_prompt()
 
 
 # A page opens on its first setting, which the pointer changes to Disabled.
@@ -140,9 +140,9 @@ def test_every_page_by_pointer_alone(machine):
                 setup.click_option("Disabled")
                 assert alike(setup.focused(), POINTER_SETTINGS[links[-1]]), "the row keeps the focus"
             for _ in links:
-                setup.click(120, 134)  # The way back, at the top of the page.
+                setup.click_way_back()
     assert setup.tab() == "Exit"  # The walk ends there, on its first row.
-    setup.click(200, setup.focus_middle())
-    save_and_reset(machine, lambda: machine.click(560, 600))
+    setup.click_prompt()
+    save_and_reset(machine, lambda: machine.click_label("Ok", DIALOG))
     log = log_of_changes(machine)
     assert [prompt for prompt in POINTER_SETTINGS.values() if f"{prompt} [Enabled]->[Disabled]" not in log] == []

@@ -10,7 +10,6 @@ INITIATOR = "iqn.norv.test"
 TARGET = "iqn.norv.target"
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 PROMPT_X = 24
-WAY_BACK = (100, 135)  # The path of the page, above its rows.
 # The first two rows of the Secure Boot page: the state, and whether to attempt it; the two rows of the PK page.
 STATE_ROW, ATTEMPT_ROW = (20, 152, 810, 184), (20, 184, 480, 214)
 ENROLL_ROW, DELETE_ROW = (44, 156, 480, 190), (20, 194, 480, 228)
@@ -107,7 +106,7 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     assert is_greyed(machine, ENROLL_ROW)
 
     for _ in range(2):
-        setup.click(*WAY_BACK)
+        setup.click_way_back()
     machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
     machine.screenshot("secure-boot-with-a-key")
     assert not is_greyed(machine, ATTEMPT_ROW)

@@ -8,7 +8,6 @@ from machine import Dialog
 
 GUID = "3C6F0B2A-91D4-4E87-A5B3-6D2E8F1C7A49"  # tests/machine/images/packed_forms_driver.cpp
 DIALOG = Dialog(200, 230, 830, 640)
-SWITCH_ON_X = 540
 VALUE_BOX = (518, 790)  # Inside the edges of a row's box, which the reading takes for letters.
 
 
@@ -65,11 +64,11 @@ def test_a_bit_by_the_pointer(machine):
     machine.wait_for_log("packed: published")
     setup.click_tab("Advanced")
     setup.focus("Packed Forms", wheel="wheel-down")
-    setup.click(200, setup.focus_middle())
+    setup.click_prompt()
     setup.focus("Packed Wake", wheel="wheel-up")
-    setup.click(SWITCH_ON_X, setup.focus_middle())
+    setup.click_switch_on()
     machine.screenshot("packed-forms-pointer")
     setup.click_tab("Exit")
-    setup.click(200, setup.focus_middle())
-    assert save_and_read(machine, lambda: machine.click(560, 600)) == (0b1000_0011, 0x55)
+    setup.click_prompt()
+    assert save_and_read(machine, lambda: machine.click_label("Ok", DIALOG)) == (0b1000_0011, 0x55)
     assert "packed: label" not in machine.log  # The label is as the driver gave it, so it is not sent again.

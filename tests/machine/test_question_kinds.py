@@ -6,18 +6,12 @@ import re
 import struct
 
 from advanced_mode import AdvancedMode, alike
-from machine import Dialog
+from machine import Dialog, middle
 
 GUID = "5E3A4C1B-8F2D-4E6A-9B7C-0D1E2F3A4B5C"
 DIALOG = Dialog(200, 230, 830, 640)
 PROMPTS = (215, 300, 485, 445)  # Of the password popup.
-HOUR_X = 555  # The first column of an open picker.
 VALUES = (500, 800)  # The column of the values, where the date and the time are read.
-# The middles of the rows of the driver's form, and of the entries of its list: its devices, then the day, the moment,
-# the name, the speed, the cache, the button that loads the defaults, the password and the clock's date.
-ROW_Y = (170, 202, 234, 273, 311, 349, 387, 425, 463, 501, 539)
-ENTRY_X, PROMPT_X = 655, 60
-OK = (584, 541)  # Of the password popup.
 
 
 def open_form(machine):
@@ -96,24 +90,24 @@ def test_each_kind_by_the_keyboard(machine):
 def test_each_kind_by_the_pointer(machine):
     machine.add_usb_device("usb-tablet")
     setup = open_form(machine)
-    machine.drag((ENTRY_X, ROW_Y[2]), (ENTRY_X, ROW_Y[0] - 4))  # The stick goes first.
+    first, _, last = setup.row_shapes()  # The entries of the list, whose row has the focus first.
+    machine.drag(middle(last), (middle(last)[0], first[1] - 4))  # The stick goes first.
     machine.wait_for_log("kinds: changed 1 ")
     for prompt in ("Day", "Moment"):  # The day, then the hour, one on.
-        top = setup.value_place(prompt)[1] - 19
         setup.click_value(prompt)
-        setup.click(HOUR_X, top + 23)
+        setup.click_picker()
         machine.screenshot(f"picker-{prompt.lower()}")
-        setup.click(HOUR_X, top + 125)
-    setup.click(PROMPT_X, ROW_Y[8])  # Load defaults.
-    setup.click(PROMPT_X, ROW_Y[9])  # The password.
+        setup.click_picker("Set")
+    setup.click_prompt("Load defaults")
+    setup.click_prompt("Secret")
     machine.wait_for_text("Create New Password", PROMPTS)
     for key in ("a", "b", "c", "ret", "a", "b", "c"):
         setup.change(lambda: machine.press(key), quiet=0)
-    machine.click(*OK)
+    machine.click_label("OK", DIALOG)
     machine.wait_for_log("kinds: password stored")
     setup.click_tab("Exit")
-    setup.click(PROMPT_X, setup.focus_middle())
-    values = save_and_read(machine, lambda: machine.click(560, 600))
+    setup.click_prompt()
+    values = save_and_read(machine, lambda: machine.click_label("Ok", DIALOG))
 
     assert values == {"order": [3, 1, 2], "date": (2024, 6, 16), "time": (10, 30, 0), "name": "abc", "speed": 7,
                       "cache": 1, "secret": bytes(12)}
@@ -136,11 +130,10 @@ def test_the_system_date_by_keys_and_the_system_time_by_the_pointer(machine):
     machine.wait_for_text(f"{now.year + 1}", (VALUES[0], top, VALUES[1], top + 38))
 
     setup.click_value("System Time")
-    top, bottom = setup.focus_band()
     assert alike(setup.focused(), "System Time")
-    setup.click(HOUR_X, top + 19)  # The spin button above the hour.
+    setup.click_picker()  # The spin button above the hour.
     machine.screenshot("system-time")
-    setup.click(HOUR_X, bottom - 20)  # Set.
+    setup.click_picker("Set")
     top, _ = setup.focus_band()
     shown = machine.read_screen((VALUES[0], top, VALUES[1], top + 38))
     assert int(re.search(r"(\d\d):\d\d:\d\d", shown)[1]) in ((now.hour + 1) % 24, (now.hour + 2) % 24)
