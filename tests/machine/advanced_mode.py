@@ -3,7 +3,7 @@
 import re
 from difflib import SequenceMatcher
 
-from machine import middle, plain, slowdown
+from machine import PATIENCE, middle, plain, slowdown
 
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
 TAB_STRIP = (0, 84, 820, 110)
@@ -69,8 +69,7 @@ class AdvancedMode:
 
     def enter(self):
         """Powers on and presses DEL."""
-        self.machine.power_on()
-        self.machine.press_until("delete", lambda: "setup: entered" in self.machine.log)
+        self.machine.enter_setup()
         return self.reach()
 
     def reach(self):
@@ -193,7 +192,7 @@ class AdvancedMode:
         top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
         return self.machine.read_screen((20, top, 500, bottom))
 
-    def change(self, act, seconds=20, quiet=0.25):
+    def change(self, act, seconds=PATIENCE, quiet=0.25):
         """Acts, and waits until the page has changed and stands still again."""
         self.machine.change(act, PAGE, seconds, quiet)
 

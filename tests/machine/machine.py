@@ -49,6 +49,9 @@ LABEL_GAP = 10  # Between the insides of shapes laid out for reading.
 KEYBOARD = (0x3C, 0x4C, 0x66)  # The title bar and the edges of the on-screen keyboards.
 KEYBOARD_EDGE = 5  # The keys lie this far inside the edges.
 NARROWEST_KEYBOARD = 200  # The numeric one; fields of the same colour are as wide, but not as tall as its title bar.
+# Seconds that POST counts for DEL where a test sets no countdown of its own: a busy machine may read the key late, and
+# a new machine counts only a few seconds.
+SETUP_COUNTDOWN = 600
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
@@ -204,6 +207,13 @@ class Machine(Qemu):
     def restart(self):
         self.power_off()
         self.power_on()
+
+    def enter_setup(self):
+        """Powers on and presses DEL until setup starts, within a long countdown unless the test has stored one."""
+        if self.variables.get("Timeout") is None:
+            self.variables.set_words("Timeout", SETUP_COUNTDOWN)
+        self.power_on()
+        self.press_until("delete", lambda: "setup: entered" in self.log)
 
     def qmp(self, command, **arguments):
         print(json.dumps({"execute": command, "arguments": arguments}), file=self._qmp, flush=True)
@@ -411,8 +421,9 @@ class Machine(Qemu):
 
         self.wait_until(unchanged, "the screen to settle", interval=quiet)
 
-    def change(self, act, box=None, seconds=20, quiet=0.25):
-        """Acts, and waits until the screen, or a part of it, has changed and stands still again."""
+    def change(self, act, box=None, seconds=PATIENCE, quiet=0.25):
+        """Acts, and waits until the screen, or a part of it, has changed and stands still again. The limit is long, as
+        a driver's page may take long to answer, and it only runs out when the effect never comes."""
         before = self.screenshot().crop(box).tobytes()
         act()
         self.wait_until(lambda: self.screenshot().crop(box).tobytes() != before, "the screen to change", seconds)

@@ -10,8 +10,7 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     machine.add_usb_device("usb-tablet")
     machine.add_sata(machine.disk({LOADER: image("payload_app")}))
     machine.add_usb(machine.disk({LOADER: image("payload_app")}))
-    machine.power_on()
-    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.enter_setup()
     machine.wait_for_text("NORV SSD S300")
     machine.screenshot("dashboard")
 
@@ -44,8 +43,7 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
 def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):
     machine.add_sata(machine.disk({LOADER: image("payload_app")}))
     machine.add_usb(machine.disk({LOADER: image("payload_app")}))
-    machine.power_on()
-    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.enter_setup()
     machine.wait_for_text("Boot Priority")
     machine.press("f8")
     machine.wait_for_text("Boot Menu")

@@ -49,7 +49,7 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
         assert time.monotonic() < deadline, "no reset after the save"
         if (store := frozen_store(machine)) != stores[-1]:
             stores.append(store)
-        time.sleep(0.0002)
+        time.sleep(0.0002)  # Paces the looks at the store, each state a place for a cut; no effect is awaited.
 
     chosen = sorted({(len(stores) - 1) * cut // (cuts + 1) for cut in range(cuts + 2)})
     old, *between, new = [start_with_store(machine, stores[index]) for index in chosen]
@@ -57,6 +57,12 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
     assert old["Setup"] != new["Setup"]
     for settings in between:
         assert all(value in (old[name], new[name]) for name, value in settings.items())
+
+
+def forget_passwords_and_countdown(machine):
+    """Passwords that the user set by chance, and a countdown too short for a busy machine to take DEL in."""
+    machine.variables.set("QALOVUSetup", b"", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+    machine.variables.set("Timeout", b"")
 
 
 def test_a_random_user_breaks_nothing(machine):
@@ -70,18 +76,16 @@ def test_a_random_user_breaks_nothing(machine):
     for _ in range(int(os.environ.get("RANDOM_EVENTS", 250))):
         if "image payload_app" in (log := machine.log) or log.count("firmware version") > 1:
             machine.power_off()
-            machine.variables.set("QALOVUSetup", b"", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")  # No chance password.
-            machine.power_on()
-            machine.press_until("delete", lambda: "setup: entered" in machine.log)
+            forget_passwords_and_countdown(machine)
+            machine.enter_setup()
         if dice.random() < 0.75:
             machine.press(dice.choice(KEYS))
         else:
             machine.click(dice.randrange(1024), dice.randrange(768), pause=0.03)
-        time.sleep(0.08)
+        time.sleep(0.08)  # A user's pace, whose keys may come faster than the firmware takes them; no effect is awaited.
 
     machine.power_off()
     order = machine.variables.words("BootOrder")
     assert len(order) == len(set(order)) and len(options) == 2
-    machine.variables.set("QALOVUSetup", b"", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
-    machine.power_on()
-    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    forget_passwords_and_countdown(machine)
+    machine.enter_setup()

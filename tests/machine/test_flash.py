@@ -16,6 +16,7 @@ DIALOG = Dialog(200, 229, 850, 579)
 CAPSULE_ON_DISK, PLATFORM_RECOVERY = 0x04, 0x40
 SECOND_VOLUME = rom.SLOT_SIZE + volume.BLOCK
 POWER_CUTS = int(os.environ.get("POWER_CUTS", 4))
+KEPT_COUNTDOWN = 700  # Seconds: not a default, so only an update that keeps the settings keeps it, and DEL has time.
 
 
 def release():
@@ -58,7 +59,7 @@ def open_file_list(machine):
 
 def test_an_update_from_a_folder_keeps_the_settings(machine):
     machine.add_usb(machine.disk({"BIOS/update.CAP": release()}))
-    machine.variables.set_words("Timeout", 7)
+    machine.variables.set_words("Timeout", KEPT_COUNTDOWN)
     open_file_list(machine).press("ret", "down")  # Into the folder, and past its link to the parent.
     machine.screenshot("flash-files")
     machine.press("ret")
@@ -75,7 +76,7 @@ def test_an_update_from_a_folder_keeps_the_settings(machine):
     machine.wait_for_text("5221")
     machine.power_off()
     assert machine.flash.read_bytes()[SECOND_VOLUME:].startswith(release()[capsule.IMAGE_OFFSET :])
-    assert machine.variables.words("Timeout") == [7]
+    assert machine.variables.words("Timeout") == [KEPT_COUNTDOWN]
 
 
 def blocks_written(machine):

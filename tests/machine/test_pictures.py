@@ -42,8 +42,7 @@ def still_page(machine, masks):
 
 def test_the_main_pages_look_as_they_did(machine):
     equip(machine)
-    machine.power_on()
-    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.enter_setup()  # The long countdown shows as the POST delay on the Boot tab and in My Favorites.
     machine.wait_for_text("Boot Priority")
     machine.point_at(*OUT_OF_THE_WAY)
     mismatches = []

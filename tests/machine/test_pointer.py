@@ -16,8 +16,7 @@ def cursor_is_at(machine, x, y):
 def test_the_cursor_follows(machine, device):
     if device:
         machine.add_usb_device(device)
-    machine.power_on()
-    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+    machine.enter_setup()
     machine.wait_until(lambda: cursor_is_at(machine, *START), "the cursor")
 
     if device == "usb-tablet":
