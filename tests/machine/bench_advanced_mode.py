@@ -7,6 +7,8 @@ import rom
 from advanced_mode import PAGE, AdvancedMode
 from figures import report
 
+PROGRESS_BAR = (0, 574, 300, 600)  # The start of the platform's, at 800 x 600, which grows while it waits for a key.
+
 
 def answer_time(machine, key, box=None, quiet=1.0):
     """Seconds from a key to the first look at which the screen is as it then stays."""
@@ -45,8 +47,7 @@ def time_platform(machine):
     machine.flash.write_bytes(b"".join((rom.PLATFORM / f"OVMF_{part}_4M.fd").read_bytes() for part in ("VARS", "CODE")))
     machine.options += ["-boot", "menu=on,splash-time=60000"]
     machine.power_on()
-    machine.wait_for_log("2J")  # The console is cleared for the logo.
-    time.sleep(3)
+    machine.wait_until(lambda: machine.screenshot().crop(PROGRESS_BAR).getbbox(), "the platform to wait for a key")
     above_progress_bar = (0, 0, 800, 400)
     entry = answer_time(machine, "esc", above_progress_bar, quiet=3)
     move = median_time(machine, "down", "up")

@@ -14,6 +14,10 @@ from machine import LOADER, Machine, image
 
 DRIVES = {"NORV SSD S300": 500_107_862_016, "NORV Archive HD2": 2_000_398_934_016}
 OUT_OF_THE_WAY = (1023, 767)
+FAN_MODES = (300, 545, 900, 580)
+# A point of the fan curve, which no text names, and where the picture shows it dragged.
+CURVE_POINT, CURVE_POINT_MOVED = (583, 355), (632, 380)
+ARROW = 20  # The cursor is drawn within this many pixels right of and below the place pointed at.
 
 
 def equip(machine):
@@ -24,26 +28,37 @@ def equip(machine):
     machine.add_usb(machine.disk(files))
 
 
-def take_pictures(machine, folder):
-    def save(name):
-        machine.point_at(*OUT_OF_THE_WAY)
-        time.sleep(1)
-        machine.screenshot().save(folder / f"{name}.png", optimize=True)
+def mode_place(machine, mode):
+    """Of a fan mode below the curve; the page's text above it names them too."""
+    place = machine.place_of(mode, FAN_MODES)
+    assert place, f"no fan mode {mode}"
+    return place
 
-    machine.power_on()
-    machine.press_until("delete", lambda: "setup: entered" in machine.log)
+
+def take_pictures(machine, folder):
+    def save(name, pointed=None):
+        """`pointed` is where the pointer is, from where the cursor has to have gone before the picture is taken."""
+        if pointed:
+            arrow = (*pointed, pointed[0] + ARROW, pointed[1] + ARROW)
+            drawn = machine.screenshot().crop(arrow).tobytes()
+            machine.point_at(*OUT_OF_THE_WAY)
+            machine.wait_until(lambda: machine.screenshot().crop(arrow).tobytes() != drawn, "the cursor to go")
+        machine.still_picture().save(folder / f"{name}.png", optimize=True)
+
+    machine.enter_setup()
     machine.wait_for_text("Boot Priority")
 
     machine.press("f6")
     machine.wait_for_text("Optimize All")
-    machine.click(805, 560)
-    machine.drag((583, 355), (632, 380))
-    save("fans")
-    machine.click(409, 560)
+    manual, standard = (mode_place(machine, mode) for mode in ("Manual", "Standard"))
+    machine.click(*manual)
+    machine.drag(CURVE_POINT, CURVE_POINT_MOVED)
+    save("fans", CURVE_POINT_MOVED)
+    machine.click(*standard)
     machine.press("esc")
     machine.wait_for_text("Boot Priority")
-    time.sleep(int(os.environ.get("HISTORY_SECONDS", 240)))  # For the graph of the temperature.
-    save("dashboard")
+    time.sleep(int(os.environ.get("HISTORY_SECONDS", 240)))  # Not a wait for an effect: the graph of the temperature.
+    save("dashboard", standard)
 
     machine.press("f7")
     setup = AdvancedMode(machine)
