@@ -211,12 +211,20 @@ class AdvancedMode:
         self.machine.settle(0.25, PAGE)
 
     def focus(self, prompt, key="down", wheel=None):
-        def turn():
-            self.machine.button(True, wheel)
-            self.machine.button(False, wheel)
+        """Steps by the key or the wheel until the focused row has this prompt. Each step waits until the focus has left
+        the row that it was on, not just for the page to change: a busy machine may scroll the page in one frame and
+        move the focus a while later."""
 
-        while not alike(self.focused(), prompt):
-            self.change(turn) if wheel else self.press(key)
+        def step():
+            if wheel:
+                self.machine.button(True, wheel)
+                self.machine.button(False, wheel)
+            else:
+                self.machine.press(key)
+
+        while not alike(seen := self.focused(), prompt):
+            step()
+            self.machine.wait_until(lambda: self.focused() != seen, f"the focus to leave {seen.strip()!r}")
 
     def open(self, prompt, key="down"):
         self.focus(prompt, key)
