@@ -1,8 +1,9 @@
 """The dashboard and the fan page, by the pointer."""
 
-from machine import LOADER, image
+from machine import LOADER, Dialog, image
 
 TUNING_MODE = (772, 272, 972, 312)
+BOOT_MENU = Dialog(200, 229, 850, 640)  # The box: the dashboard's own button says "Boot Menu" too.
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 
 
@@ -46,9 +47,9 @@ def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):
     machine.enter_setup()
     machine.wait_for_text("Boot Priority")
     machine.press("f8")
-    machine.wait_for_text("Boot Menu")
+    machine.wait_for_text("Boot Menu", BOOT_MENU)
     machine.type("+-+")
-    machine.wait_for_text("Boot Menu")
+    machine.wait_for_text("Boot Menu", BOOT_MENU)
     machine.screenshot("boot_menu")
     assert "payload: Boot" not in machine.log
     machine.press("ret")
