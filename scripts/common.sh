@@ -21,8 +21,11 @@ install() {
   ((${#missing[@]})) || return 0
   ((EUID == 0)) || root=(sudo)
   echo "Installing ${missing[*]}"
-  "${root[@]}" apt-get -qq update
-  "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq install -y --no-install-recommends "${missing[@]}" >/dev/null
+  # Another run that installs at the same time holds apt's locks for a while.
+  local wait=(-o DPkg::Lock::Timeout=600)
+  "${root[@]}" apt-get -qq "${wait[@]}" update
+  "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq "${wait[@]}" install -y --no-install-recommends \
+    "${missing[@]}" >/dev/null
 }
 
 # install_for GROUP: the packages of that group of packages.txt, and of those before it.
