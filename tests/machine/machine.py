@@ -362,6 +362,13 @@ class Machine(Qemu):
                 keys["\n"] = middle(row[-1])
         return keys if "\n" in keys else None
 
+    def field_of(self, prompt, box):
+        """The middle of the shape nearest to where OCR reads the prompt, such as the field that it names."""
+        place = self.wait_until(lambda: self.place_of(prompt, box), repr(prompt), interval=0.5)
+        shapes = [middle(shape) for shape in self.shapes(box)]
+        assert shapes, f"no field beside {prompt}"
+        return min(shapes, key=lambda at: (at[0] - place[0]) ** 2 + (at[1] - place[1]) ** 2)
+
     def keys_for(self, text):
         """The keys of the on-screen keyboard, once it shows with a key for each character of the text and Enter."""
 

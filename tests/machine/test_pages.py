@@ -1,15 +1,17 @@
 """The start page with the shell, the clock and a password by the pointer, and a language with wide glyphs."""
 
+import re
+
 from advanced_mode import AdvancedMode
+from machine import Dialog, middle
 from test_text_mode import PASSWORDS, is_password_hash
 
-SHELL_TILE, TILES = (512, 340), (90, 275, 934, 432)
+TILES = (90, 275, 934, 432)
 SHELL_EDGE = (0, 0, 50, 300)
-CLOCK, YEAR_FIELD, SAVE, DATE = (80, 58), (590, 362), (585, 540), (14, 42, 92, 60)
+CLOCK, DATE = (0, 40, 200, 80), (14, 42, 92, 60)  # The clock and the date beside it, at the top left of every page.
 PROMPT = (200, 670, 824, 730)
-# The middle of each key of the numeric keyboard, where it first comes up.
-KEYS = {"2": (481, 700), "0": (481, 740), "3": (525, 700), "1": (437, 700), "\n": (580, 740)}
-NEW_PASSWORD_FIELD, PASSWORD_PROMPTS, SAVE_BOX = (640, 325), (200, 300, 480, 400), (240, 285, 780, 315)
+PASSWORD_PROMPTS, SAVE_BOX = (200, 300, 480, 400), (240, 285, 780, 315)
+DIALOG = Dialog(200, 230, 830, 640)
 
 
 def enter_with_tablet(machine):
@@ -21,13 +23,14 @@ def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
     setup = enter_with_tablet(machine)
     setup.click_tab("Exit")
     setup.press("end", "ret", "ret")
-    machine.point_at(*SHELL_TILE)
+    shell_tile = machine.wait_until(lambda: machine.place_of("UEFI Shell", TILES), "the shell's tile")
+    machine.point_at(*shell_tile)
     machine.wait_for_text("Boot Order", TILES)
     machine.point_at(0, 0)
     machine.settle()
     before = machine.screenshot("start-page").crop((0, 440, 1024, 768))
 
-    machine.click(*SHELL_TILE)
+    machine.click(*shell_tile)
     machine.wait_for_log("image shell")
     # Only the prompt is yellow at the left edge; a key skips the count-down before it.
     machine.press_until("esc", lambda: any(r > 200 and b < 50 for r, _, b in machine.screenshot().crop(SHELL_EDGE).getdata()))
@@ -39,13 +42,16 @@ def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
 
 def test_the_year_is_set_with_the_on_screen_keyboard(machine):
     enter_with_tablet(machine)
-    machine.click(*CLOCK)
+    time = [box for word, box, _ in machine.words(CLOCK) if re.fullmatch(r"\d\d?:\d\d", word)]
+    assert time, "no clock"
+    machine.click(*middle(time[0]))
     machine.wait_for_text("Time setting")
-    machine.click(*YEAR_FIELD)
-    machine.wait_until(lambda: machine.screenshot("keyboard").getpixel((512, 575)) == (0x3C, 0x4C, 0x66), "the keyboard")
+    machine.click(*machine.field_of("Year", DIALOG))
+    keys = machine.keys_for("2031")
+    machine.screenshot("keyboard")
     for key in "2031\n":
-        machine.click(*KEYS[key])
-    machine.click(*SAVE)
+        machine.click(*keys[key])
+    machine.click_label("Save", DIALOG)
     machine.wait_for_text("2031", DATE)
 
 
@@ -57,7 +63,7 @@ def test_a_password_is_stored_hashed_as_it_was_shown_beside_the_on_screen_keyboa
     setup.focus("Administrator Password")
     setup.press("ret")
     machine.wait_for_text("Create New Password", PASSWORD_PROMPTS)
-    machine.click(*NEW_PASSWORD_FIELD)
+    machine.click(*machine.field_of("Create New Password", DIALOG))
     machine.settle()
     machine.type("abc")
     machine.screenshot("password-keyboard")
