@@ -4,8 +4,7 @@ from machine import Dialog
 from variable_store import PRIVATE
 
 DIALOG = Dialog(200, 229, 850, 579)
-CARDS = {"via Internet": (675, 416), "DHCP": (320, 416), "PPPoE": (525, 416), "Fixed IP": (730, 416)}
-RIGHT_BUTTON, INTERNET_BUTTON = (725, 541), (724, 65)
+HEADER = (0, 40, 1024, 90)  # The buttons at the top of the flash utility.
 
 
 class InternetUpdate:
@@ -25,7 +24,7 @@ class InternetUpdate:
         self.machine.wait_for_text(text, DIALOG)
 
     def pick(self, card):
-        self.machine.click(*CARDS[card])
+        self.machine.click(*self.machine.wait_until(lambda: self.machine.place_of(card, DIALOG), f"the card {card}"))
         self.machine.press("ret")
 
     def choose_internet(self):
@@ -43,13 +42,13 @@ class InternetUpdate:
                 self.machine.type(field, pause=0.15)
                 self.machine.type("\t", pause=0.15)
             self.machine.screenshot(f"internet-{kind.split()[0].lower()}")
-            self.machine.click(*RIGHT_BUTTON)
+            self.machine.click_label("OK", DIALOG)
 
     def try_again(self, message="Connection Failed"):
         self.wait_for(message)
         self.machine.press("ret")
         self.machine.wait_until(lambda: not self.machine.shows(message, DIALOG), "the flash utility")
-        self.machine.click(*INTERNET_BUTTON)
+        self.machine.click(*self.machine.wait_until(lambda: self.machine.place_of("Internet", HEADER), "the Internet button"))
 
     def download(self):
         self.wait_for("Latest BIOS file")
