@@ -286,9 +286,10 @@ class Machine(Qemu):
         """The text in a part of the screen, (left, top, right, bottom), or in all of it."""
         return self._ocr(box)
 
-    def words(self, box=None):
-        """The words that OCR reads, each as (text, (left, top, right, bottom), line), in the order that it found them."""
-        return word_boxes(self._ocr(box, "11", "tsv"), box[:2] if box else (0, 0))
+    def words(self, box=None, layout="11"):
+        """The words that OCR reads, each as (text, (left, top, right, bottom), line), in the order that it found them.
+        Words scattered anywhere by default; a `layout` of 7 reads one line, which spares small numbers far apart."""
+        return word_boxes(self._ocr(box, layout, "tsv"), box[:2] if box else (0, 0))
 
     def shapes(self, box):
         """The filled rectangles in a part of the screen, such as buttons and keys, in rows from the top, each row from the

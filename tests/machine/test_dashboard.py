@@ -1,10 +1,27 @@
 """The dashboard and the fan page, by the pointer."""
 
-from machine import LOADER, Dialog, image
+from machine import LOADER, Dialog, image, middle
 
 TUNING_MODE = (772, 272, 972, 312)
+TUNING_SELECTOR = (740, 270, 1010, 312)  # The mode's name between the arrows to the one before and the one after.
+BOOT_PRIORITY = (734, 372, 1010, 640)  # Where the dashboard lists the boot options.
 BOOT_MENU = Dialog(200, 229, 850, 640)  # The box: the dashboard's own button says "Boot Menu" too.
+DEGREES, PERCENT = (340, 492, 880, 514), (320, 230, 356, 515)  # The numbers below the fan curve's graph and left of it.
+FAN_SLIDER, FAN_BUTTONS = (290, 540, 930, 580), (100, 630, 925, 690)
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+
+
+def graph_point(machine, degrees, percent):
+    """Where a point of the fan curve lies on the screen, measured from the numbers along the graph's sides."""
+
+    def sides():
+        read = machine.words(DEGREES, layout="7") + machine.words(PERCENT, layout="6")
+        label = {word: middle(box) for word, box, _ in read}
+        return all(number in label for number in ("40", "60", "50", "75")) and label
+
+    label = machine.wait_until(sides, "the graph of the fan curve", interval=0.3)
+    (x40, _), (x60, _), (_, y50), (_, y75) = (label[number] for number in ("40", "60", "50", "75"))
+    return round(x40 + (x60 - x40) * (degrees - 40) / 20), round(y50 + (y75 - y50) * (percent - 50) / 25)
 
 
 def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(machine):
@@ -16,15 +33,17 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     machine.screenshot("dashboard")
 
     order = machine.variables.words("BootOrder")
-    machine.drag((860, 465), (860, 398))
-    machine.click(988, 292)
+    first, second = (middle(entry) for entry in machine.shapes(BOOT_PRIORITY)[:2])
+    machine.drag(second, (second[0], first[1] - (second[1] - first[1]) // 10))  # A little past the first's place.
+    after = machine.wait_until(lambda: [box for word, box, _ in machine.words(TUNING_SELECTOR) if word == ">"], "the arrow")
+    machine.click(*middle(after[-1]))  # To the next mode.
     machine.wait_for_text("Optimal", TUNING_MODE)
     machine.press("f6")
     machine.wait_for_text("Optimize All")
-    machine.click(805, 560)
-    machine.drag((583, 355), (608, 367))
+    machine.click(*machine.wait_until(lambda: machine.place_of("Manual", FAN_SLIDER), "the manual mode"))
+    machine.drag(graph_point(machine, 45, 55), graph_point(machine, 50, 50))  # The middle point, as the default has it.
     machine.screenshot("fans")
-    machine.click(709, 659)
+    machine.click_label("Apply", FAN_BUTTONS)
     machine.press("esc")
     machine.wait_for_text("Boot Priority")
     machine.press("f10")
