@@ -6,6 +6,7 @@ import time
 import rom
 from advanced_mode import PAGE, AdvancedMode
 from figures import report
+from machine import PATIENCE, slowdown
 
 PROGRESS_BAR = (0, 574, 300, 600)  # The start of the platform's, at 800 x 600, which grows while it waits for a key.
 
@@ -16,6 +17,7 @@ def answer_time(machine, key, box=None, quiet=1.0):
     last, start, changed = look(), time.monotonic(), None
     machine.press(key)
     while changed is None or time.monotonic() - changed < quiet:
+        assert changed is not None or time.monotonic() - start < slowdown(PATIENCE), f"no answer to {key}"
         if (now := look()) != last:
             last, changed = now, time.monotonic()
     return changed - start
