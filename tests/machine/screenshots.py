@@ -11,12 +11,10 @@ from pathlib import Path
 
 from advanced_mode import AdvancedMode
 from machine import LOADER, Machine, image
+from test_dashboard import FAN_SLIDER, graph_point
 
 DRIVES = {"NORV SSD S300": 500_107_862_016, "NORV Archive HD2": 2_000_398_934_016}
 OUT_OF_THE_WAY = (1023, 767)
-FAN_MODES = (300, 545, 900, 580)
-# A point of the fan curve, which no text names, and where the picture shows it dragged.
-CURVE_POINT, CURVE_POINT_MOVED = (583, 355), (632, 380)
 ARROW = 20  # The cursor is drawn within this many pixels right of and below the place pointed at.
 
 
@@ -30,9 +28,7 @@ def equip(machine):
 
 def mode_place(machine, mode):
     """Of a fan mode below the curve; the page's text above it names them too."""
-    place = machine.place_of(mode, FAN_MODES)
-    assert place, f"no fan mode {mode}"
-    return place
+    return machine.wait_until(lambda: machine.place_of(mode, FAN_SLIDER), f"the fan mode {mode}")
 
 
 def take_pictures(machine, folder):
@@ -52,8 +48,9 @@ def take_pictures(machine, folder):
     machine.wait_for_text("Optimize All")
     manual, standard = (mode_place(machine, mode) for mode in ("Manual", "Standard"))
     machine.click(*manual)
-    machine.drag(CURVE_POINT, CURVE_POINT_MOVED)
-    save("fans", CURVE_POINT_MOVED)
+    moved = graph_point(machine, 55, 45)
+    machine.drag(graph_point(machine, 45, 55), moved)  # The middle point, below the default curve.
+    save("fans", moved)
     machine.click(*standard)
     machine.press("esc")
     machine.wait_for_text("Boot Priority")
