@@ -2,7 +2,9 @@
 
 import pytest
 
-START = (512, 384)
+START = (512, 384)  # The middle of the screen, where setup puts the cursor.
+MOVE = (-60, 40)  # Any step that keeps the arrow on the screen.
+MOVED = (START[0] + MOVE[0], START[1] + MOVE[1])
 ADVANCED_MODE_ONLY = "Hardware Monitor"
 TIP = 12  # The white of the arrow begins this near its hot spot.
 
@@ -20,10 +22,10 @@ def test_the_cursor_follows(machine, device):
     machine.wait_until(lambda: cursor_is_at(machine, *START), "the cursor")
 
     if device == "usb-tablet":
-        machine.point_at(452, 424)
+        machine.point_at(*MOVED)
     else:
-        machine.move_mouse(-60, 40)
-    machine.wait_until(lambda: cursor_is_at(machine, 452, 424), "the cursor to move")
+        machine.move_mouse(*MOVE)
+    machine.wait_until(lambda: cursor_is_at(machine, *MOVED), "the cursor to move")
     assert not cursor_is_at(machine, *START)
 
     assert not machine.shows(ADVANCED_MODE_ONLY)
