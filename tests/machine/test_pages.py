@@ -42,8 +42,9 @@ def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
 
 def test_the_year_is_set_with_the_on_screen_keyboard(machine):
     enter_with_tablet(machine)
-    time = [box for word, box, _ in machine.words(CLOCK) if re.fullmatch(r"\d\d?:\d\d", word)]
-    assert time, "no clock"
+    # Read until OCR finds the time, which one reading of a busy machine's screen may miss.
+    time = machine.wait_until(
+        lambda: [box for word, box, _ in machine.words(CLOCK) if re.fullmatch(r"\d\d?:\d\d", word)], "the clock")
     machine.click(*middle(time[0]))
     machine.wait_for_text("Time setting")
     machine.click(*machine.field_of("Year", DIALOG))
