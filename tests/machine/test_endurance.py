@@ -7,7 +7,7 @@ import time
 
 import rom
 from advanced_mode import AdvancedMode
-from machine import LOADER, image, slowdown
+from machine import LOADER, PATIENCE, image, slowdown
 
 KEYS = "down down down down up up left right right ret ret ret esc esc tab spc pgdn home end kp_add minus 1 a".split()
 KEYS += "f1 f2 f3 f5 f6 f7 f8 f10 f12 delete".split()
@@ -30,7 +30,9 @@ def start_with_store(machine, store):
     with open(machine.flash, "r+b") as flash:
         os.pwrite(flash.fileno(), store, rom.PLATFORM_AT)
     machine.power_on()
-    machine.wait_for_log("firmware version")
+    # The platform first mends the store that the cut left: on a loaded machine that start takes several times as long
+    # as a plain one.
+    machine.wait_for_log("firmware version", seconds=3 * PATIENCE)
     machine.power_off()
     return {name: machine.variables.get(name) for name in ("Setup", "QALOVUSetup", "Timeout", "PlatformLang")}
 
