@@ -11,6 +11,11 @@ FAN_SLIDER, FAN_BUTTONS = (290, 540, 930, 580), (100, 630, 925, 690)
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 
 
+def description(load_option):
+    """The name of a boot option, after its attributes and the length of its path."""
+    return load_option[6:].decode("utf-16-le").split("\0")[0]
+
+
 def graph_point(machine, degrees, percent):
     """Where a point of the fan curve lies on the screen, measured from the numbers along the graph's sides."""
 
@@ -67,9 +72,13 @@ def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):
     machine.wait_for_text("Boot Priority")
     machine.press("f8")
     machine.wait_for_text("Boot Menu", BOOT_MENU)
-    machine.type("+-+")
+    for key in ("kp_add", "minus", "kp_add"):  # Each moves the highlight, which a busy machine may draw late.
+        machine.change(lambda: machine.press(key), BOOT_MENU)
     machine.wait_for_text("Boot Menu", BOOT_MENU)
     machine.screenshot("boot_menu")
     assert "payload: Boot" not in machine.log
     machine.press("ret")
-    machine.wait_for_log("payload: Boot")
+    booted = machine.wait_for_log(r"payload: Boot([0-9A-F]{4})")[1]
+    machine.power_off()
+    # The menu lists the USB drive first; plus, minus and plus leave the highlight on the second entry.
+    assert "SATA6G_1" in description(machine.variables.get(f"Boot{booted}"))
