@@ -94,15 +94,19 @@ def open_tap():
     return tap
 
 
-def start(command, ready):
+def start(command, ready, seconds=300):
+    """Starts a server and waits until it takes connections at `ready`; one that ends, or does not answer within the
+    seconds given, which allow for a busy machine, ends this process with what it logged."""
     with open(f"{command[0]}.log", "w") as log:
         server = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-    while server.poll() is None:
+    deadline = time.monotonic() + seconds
+    while server.poll() is None and time.monotonic() < deadline:
         with socket.socket() as probe:
             if probe.connect_ex(ready) == 0:
                 return
         time.sleep(0.05)
-    sys.exit(Path(log.name).read_text())
+    server.kill()
+    sys.exit(f"{command[0]} did not take connections at {ready[0]}:{ready[1]}\n{Path(log.name).read_text()}")
 
 
 def serve(boot_file=None):
