@@ -192,6 +192,18 @@ class AdvancedMode:
         top, bottom = self.machine.wait_until(self.focus_band, "a focused row")
         return self.machine.read_screen((20, top, 500, bottom))
 
+    def focused_still(self):
+        """The focused row's text once two readings in a row agree: a starved machine may draw the band of a row some
+        time before its text."""
+        last = None
+
+        def agreed():
+            nonlocal last
+            before, last = last, self.focused()
+            return [last] if last == before else None  # A row that OCR reads as nothing counts too.
+
+        return self.machine.wait_until(agreed, "the focused row to stand still")[0]
+
     def change(self, act, seconds=PATIENCE, quiet=0.25):
         """Acts, and waits until the page has changed and stands still again."""
         self.machine.change(act, PAGE, seconds, quiet)
@@ -222,7 +234,7 @@ class AdvancedMode:
             else:
                 self.machine.press(key)
 
-        while not alike(seen := self.focused(), prompt):
+        while not alike(seen := self.focused_still(), prompt):
             step()
             self.machine.wait_until(lambda: self.focused() != seen, f"the focus to leave {seen.strip()!r}")
 
