@@ -8,6 +8,7 @@ import time
 import rom
 from advanced_mode import AdvancedMode
 from machine import LOADER, PATIENCE, image, slowdown
+from test_text_mode import PASSWORDS
 
 KEYS = "down down down down up up left right right ret ret ret esc esc tab spc pgdn home end kp_add minus 1 a".split()
 KEYS += "f1 f2 f3 f5 f6 f7 f8 f10 f12 delete".split()
@@ -63,7 +64,8 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
 
 def forget_passwords_and_countdown(machine):
     """Passwords that the user set by chance, and a countdown too short for a busy machine to take DEL in."""
-    machine.variables.set("QALOVUSetup", b"", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+    name, guid = PASSWORDS
+    machine.variables.set(name, b"", guid)
     machine.variables.set("Timeout", b"")
 
 
