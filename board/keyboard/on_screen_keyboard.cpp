@@ -137,8 +137,9 @@ class OnScreenKeyboard : public ON_SCREEN_KEYBOARD_PROTOCOL {
     if (!pointer_ || EFI_ERROR(pointer_->GetPosition(pointer_, &x, &y, &wheel))) return {};
     pointer_->GetButtonState(pointer_, &button);
     const Corner corner = Position();
+    // A double click follows the two clicks that made it, and each of those has typed already.
     return {FindIf(layout_.keys, [&](const SoftKey& key) { return key.Contains(x - corner.x, y - corner.y); }),
-            button == PointerButton::Primary || button == PointerButton::DoubleClick};
+            button == PointerButton::Primary};
   }
 
   void Press(const SoftKey* key) {

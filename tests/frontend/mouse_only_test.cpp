@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/keyboard/layout.h"
+#include "engine/core/passwords.h"
 #include "engine/core/strings.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "platform/algorithm.h"
@@ -24,6 +25,64 @@ void ClickNumberKey(SetupRig& setup, char16_t face) {
   const board::KeyLayout layout = board::NumericKeyLayout();
   const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
   setup.Click({static_cast<int>(left + key.x + key.width / 2), static_cast<int>(top + key.y + key.height / 2)});
+}
+
+/// Clicks the box to the right of a row's prompt, which puts the keyboard up.
+void ClickFieldBeside(SetupRig& setup, std::u16string_view prompt) {
+  constexpr int kToTheField = 100;
+  const ui::CView& shown = FindShownText(prompt)->GetView();
+  setup.Click({shown.GetAbsoluteX() + shown.GetWidth() + kToTheField, MiddleOf(shown).y});
+}
+
+/// Clicks one key again and again, each press and release as quick as a hand's, with the given pause between clicks.
+void ClickKeyRepeatedly(SetupRig& setup, UsbTablet& hand, char16_t face, int times, uint64_t pauseMs) {
+  constexpr uint64_t kPressMs = 40;
+  uint32_t left = 0, top = 0, width = 0, height = 0;
+  Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
+  Keyboard().GetSize(&Keyboard(), &width, &height);
+  const board::KeyLayout layout =
+      width == board::NumericKeyLayout().width ? board::NumericKeyLayout() : board::FullKeyLayout();
+  const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
+  hand.MoveTo(static_cast<int>(left + key.x + key.width / 2), static_cast<int>(top + key.y + key.height / 2));
+  for (int click = 0; click < times; ++click) {
+    hand.SetButton(true);
+    setup.Wait(kPressMs);
+    hand.SetButton(false);
+    setup.Wait(pauseMs);
+  }
+}
+
+/// Types 7 four times into a driver's text and into a new password, by clicks this far apart.
+void TypeSevensOnTheKeyboard(uint64_t pauseMs) {
+  SetupRig setup;
+  UsbTablet hand;
+  FormDriver driver;
+  driver.PublishForm([&](ifr::Builder& f) {
+    ifr::Question name = FormDriver::At(1, 0, 16);
+    name.prompt = driver.AddString(u"Name");
+    f.String(name, 0, 8);
+  });
+  engine::SetStringAllLanguages(driver.handle, 1, u"Controller");
+  ClickFieldBeside(setup.Enter().Click(u"Advanced").Click(u"Controller"), u"Name");
+  ASSERT_TRUE(Keyboard().Visible);
+  ClickKeyRepeatedly(setup, hand, u'7', 4, pauseMs);
+  ClickKeyRepeatedly(setup, hand, static_cast<char16_t>(board::KeyFace::Enter), 1, pauseMs);
+  EXPECT_EQ(setup.ValueOf(u"Name"), u"7777");
+
+  ClickFieldBeside(setup.OpenTab(u"Main").Open(u"Security").Open(u"Administrator Password"), u"Create New Password");
+  ASSERT_TRUE(Keyboard().Visible);
+  ClickKeyRepeatedly(setup, hand, u'7', 4, pauseMs);
+  setup.Press(kEnter).Type(u"7777").Press(kEnter, 2);
+  const auto stored = engine::ReadPasswordVariable();
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(engine::IsStoredPassword(stored->AdministratorPassword, u"7777"));
+}
+
+// The pointer reports a double click after two quick clicks on one place, and both clicks have typed already.
+TEST(MouseOnly, EachClickOnAKeyTypesOneCharacterAtAnyPace) {
+  for (const uint64_t pauseMs : {60, 300, 900}) {
+    EXPECT_TRUE(PowerCycle([&] { TypeSevensOnTheKeyboard(pauseMs); }, Nvram::Dropped)) << pauseMs << " ms apart";
+  }
 }
 
 TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
