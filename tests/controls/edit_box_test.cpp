@@ -156,5 +156,18 @@ TEST_F(EditBox, ATextTooWideForTheBoxKeepsToOneLineAndShowsItsEndWhileTyped) {
   }
 }
 
+TEST_F(EditBox, AFocusedTextTooWideForTheBoxShowsItsStartUntilTypedIntoAndOnceCommitted) {
+  const std::u16string guid = u"11111111-2222-3333-4444-555555555555";
+  auto& box = Edit(ValueKind::Text, guid, LengthRange{0, 36});
+  EXPECT_TRUE(guid.starts_with(TextsOf(box).at(0)));
+  Type(u"A" + guid.substr(1));
+  EXPECT_TRUE(guid.ends_with(TextsOf(box).at(0)));
+  Press(kEnter);
+  const std::u16string shown = TextsOf(box).at(0);
+  EXPECT_EQ(Focused(), &box);
+  EXPECT_LT(shown.size(), guid.size());
+  EXPECT_EQ(shown.front(), u'A') << "from the start of the committed text";
+}
+
 }  // namespace
 }  // namespace ui

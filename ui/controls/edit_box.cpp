@@ -146,8 +146,9 @@ void CEditBox::ShowText(std::u16string_view text) {
   Redisplay();
 }
 
-// The end of the text is where the user types.
-void CEditBox::Redisplay() { text_.SetText(PartThatFits(text_, shown_, focused_)); }
+// The end of the text is where the user types; a text that the next key replaces, or that was just committed, reads
+// from its start.
+void CEditBox::Redisplay() { text_.SetText(PartThatFits(text_, shown_, focused_ && (modified_ || !overwrite_))); }
 
 void CEditBox::UpdateStateAppearance() {
   const Appearance appearance = CurrentAppearance();
