@@ -7,9 +7,11 @@
 #include "engine/core/var_cache.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_editing.h"
+#include "engine/forms/publishers.h"
 #include "engine/forms/special_controls.h"
 #include "frontend/questions/question_items.h"
 #include "platform/algorithm.h"
+#include "platform/device_path.h"
 #include "platform/print.h"
 #include "platform/text.h"
 
@@ -84,6 +86,22 @@ size_t ArrivalOf(const engine::PAGE_RECORD& page) {
   return std::distance(formSets.begin(), entry);
 }
 
+/// A network driver publishes a formset of the same title for each card and each of its VLANs.
+std::u16string CardOf(EFI_HII_HANDLE handle) {
+  constexpr uint8_t kVlanNode = 0x14;
+  constexpr size_t kEthernetAddressSize = 6;
+  const auto path = engine::GetHandleDevicePath(handle);
+  const auto mac = path ? path->Find<MAC_ADDR_DEVICE_PATH>() : std::nullopt;
+  if (!mac) return {};
+  std::u16string card = u" (MAC:";
+  for (size_t i = 0; i < kEthernetAddressSize; ++i) card += Format(i == 0 ? u"%02X" : u":%02X", mac->MacAddress[i]);
+  for (const DevicePathNode& node : path->Nodes()) {
+    const auto vlan = node.Is(MESSAGING_DEVICE_PATH, kVlanNode) ? ReadAt<uint16_t>(node.Payload()) : std::nullopt;
+    if (vlan) card += Format(u" VLAN %u", *vlan);
+  }
+  return card + u")";
+}
+
 Prompt LinkToDynamicPage(CONTROL_RECORD& link, size_t n) {
   std::vector<engine::PAGE_RECORD*> pages;
   for (engine::PAGE_RECORD& page : engine::Model().pages) {
@@ -96,7 +114,8 @@ Prompt LinkToDynamicPage(CONTROL_RECORD& link, size_t n) {
   page->parent = link.page;
   link.targetPage = page->index;
   const auto formSet = engine::FindPageByHiiHandle(page->handle);
-  return Adopt(link, page->handle, page->title, formSet ? formSet->help : 0);
+  const Prompt title = Adopt(link, page->handle, page->title, formSet ? formSet->help : 0);
+  return title ? std::optional(*title + CardOf(page->handle)) : std::nullopt;
 }
 
 Prompt LinkToDriversDrive(CONTROL_RECORD& link, size_t n) {

@@ -252,6 +252,24 @@ TEST_F(DriverForms, BehaveAsTheStandardSays) {
   EXPECT_EQ(RoutedLabel(), StringToHexUpper(label)) << Narrow(label);
 }
 
+TEST(NetworkForms, AreNamedByTheCardAndTheVlanThatTheyAreFor) {
+  constexpr uint8_t kVlanNode = 0x14;
+  constexpr uint16_t kVlan = 7;
+  const auto card = [](uint8_t last) {
+    MAC_ADDR_DEVICE_PATH mac{.MacAddress = {0x52, 0x54, 0x00, 0x12, 0x34, last}, .IfType = 1};
+    return PciPath(last, 0).AppendNode(mac);
+  };
+  SetupRig setup;
+  FormDriver first(4, card(0x56)), second(5, card(0x57).Append(MESSAGING_DEVICE_PATH, kVlanNode, BytesOf(kVlan)));
+  for (FormDriver* driver : {&first, &second}) {
+    driver->PublishForm([&](Builder& f) { f.Checkbox(FormDriver::At(1, 0)); });
+    engine::SetStringAllLanguages(driver->handle, 1, u"IPv4 Network Configuration");
+  }
+  setup.Enter().OpenTab(u"Advanced");
+  EXPECT_TRUE(setup.Shows(u"IPv4 Network Configuration (MAC:52:54:00:12:34:56)"));
+  EXPECT_TRUE(setup.Shows(u"IPv4 Network Configuration (MAC:52:54:00:12:34:57 VLAN 7)"));
+}
+
 TEST(BoardForms, KeepTheirTabsAndRootLinksWhenTheirFormsAreUpdated) {
   SetupRig setup;
   setup.Enter().OpenTab(u"Advanced");

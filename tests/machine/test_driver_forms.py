@@ -4,7 +4,7 @@ was off, with each callback at its moment; and the platform's pages that submit 
 
 import struct
 
-from advanced_mode import AdvancedMode
+from advanced_mode import PAGE, AdvancedMode
 from machine import Dialog
 
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
@@ -140,13 +140,14 @@ def test_each_choice_by_pointer(machine):
 
 
 def type_on_screen(setup, text):
-    """Clicks the focused row's box, and the keys of the keyboard that comes up with it, where they first show."""
+    """Clicks the focused row's box, and the keys of the keyboard that comes up with it, where they first show, as
+    briskly as a hand does: the same key twice in a row makes a double click."""
     machine = setup.machine
     setup.click_value()
     keys = machine.keys_for(text)
     machine.screenshot(f"driver-forms-keyboard-{text}")
     for key in text + "\n":
-        machine.click(*keys[key], pause=0.2)
+        machine.click(*keys[key], pause=0.05)
 
 
 def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
@@ -163,16 +164,16 @@ def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
     machine.wait_for_log("probe: CHANGING 3 258")
     machine.wait_for_log("probe: CHANGED 3 258")
     setup.focus("Probe Name", wheel="wheel-down")
-    type_on_screen(setup, "abc")
-    machine.wait_for_log("probe: CHANGING 4 abc")
-    machine.wait_for_log("probe: CHANGED 4 abc")
+    type_on_screen(setup, "aabbc")
+    machine.wait_for_log("probe: CHANGING 4 aabbc")
+    machine.wait_for_log("probe: CHANGED 4 aabbc")
     machine.screenshot("driver-forms-typed-by-pointer")
 
-    click_row(setup, "Probe Submit", "probe: stored 0 0 600 abc 0")
+    click_row(setup, "Probe Submit", "probe: stored 0 0 600 aabbc 0")
     machine.wait_for_log("probe: SUBMITTED 3 258")
-    machine.wait_for_log("probe: SUBMITTED 4 abc")
+    machine.wait_for_log("probe: SUBMITTED 4 aabbc")
     machine.power_off()
-    assert probe_config(machine) == (0, 0, 600, "abc", 0)
+    assert probe_config(machine) == (0, 0, 600, "aabbc", 0)
 
 
 def test_the_platforms_ipv4_page_saves_and_returns_to_the_page_it_came_from(machine):
@@ -200,3 +201,15 @@ def test_the_platforms_ipv4_page_saves_and_returns_to_the_page_it_came_from(mach
     assert "IPv4 Network Configuration" in machine.read_screen(PATH)
     machine.power_off()
     assert unsaved and machine.variables.get(CARD_SETTINGS, IP4_SETTINGS) != unsaved
+
+
+def test_the_platforms_pages_of_two_cards_are_named_by_their_cards(machine):
+    for _ in range(2):
+        machine.add_network()
+    machine.variables.set("NetworkStackVar", b"\1" + bytes(7), NETWORK_STACK)
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.press("end")
+    machine.screenshot("two-cards")
+    for card in ("52:54:00:12:34:56", "52:54:00:12:34:57"):  # QEMU numbers its cards' addresses so.
+        assert machine.shows(f"IPv4 Network Configuration (MAC:{card})", PAGE), card

@@ -44,11 +44,13 @@ void OpenForms() {
   ASSERT(engine::BuildVarCache(&engine::Caches().standardDefaults) == EFI_SUCCESS);
 }
 
-FormDriver::FormDriver(uint8_t number)
+FormDriver::FormDriver(uint8_t number) : FormDriver(number, PciPath(number, 7)) {}
+
+FormDriver::FormDriver(uint8_t number, const DevicePath& device)
     : EFI_HII_CONFIG_ACCESS_PROTOCOL{Thunk<&FormDriver::OnExtract>, Thunk<&FormDriver::OnRoute>,
                                      Thunk<&FormDriver::OnCallback>},
       guid{0x7E57, number},
-      device_(AddDevice(PciPath(number, 7))) {
+      device_(AddDevice(device)) {
   // The host's database takes every protocol that it is given once.
   (void)InstallProtocol(kGuid, static_cast<EFI_HII_CONFIG_ACCESS_PROTOCOL*>(this), &device_);
 }

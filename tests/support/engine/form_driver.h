@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/forms/model.h"
+#include "platform/device_path.h"
 #include "platform/ifr_builder.h"
 
 namespace host {
@@ -25,6 +26,8 @@ class FormDriver : public EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   /// Drivers with different numbers have different GUIDs and device paths.
   explicit FormDriver(uint8_t number = 1);
+  /// One whose formset is for the device at that path.
+  FormDriver(uint8_t number, const DevicePath& device);
 
   /// A question in "Config".
   static ifr::Question At(EFI_QUESTION_ID id, uint16_t offset, uint8_t width = 1, uint8_t flags = 0) {
