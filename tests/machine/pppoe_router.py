@@ -3,7 +3,9 @@
 import re
 import shutil
 import socket
+import struct
 import subprocess
+import threading
 from pathlib import Path
 
 from update_server import CONCENTRATOR, GATEWAY, MASK, NAME_SERVER
@@ -27,7 +29,7 @@ exec sleep 1000000
 """
 
 
-def build_initramfs(folder, release, authentication, hang_up_after=None):
+def build_initramfs(folder, release, authentication, hang_up_after=None, silent=False):
     root = folder / "root"
 
     def put(path, data):
@@ -42,6 +44,8 @@ def build_initramfs(folder, release, authentication, hang_up_after=None):
     for name in MODULES:
         shutil.copy(modules[name], root)
     options = f"{authentication} ms-dns {NAME_SERVER} lcp-echo-interval 2 lcp-echo-failure 10 debug logfile /dev/console"
+    if silent:
+        options += " silent"
     put("/etc/ppp/pppoe-server-options", options.encode())
     put("/etc/ppp/options", b"")
     for secrets in ("pap-secrets", "chap-secrets"):
@@ -55,14 +59,59 @@ def build_initramfs(folder, release, authentication, hang_up_after=None):
     return folder / "initramfs"
 
 
+class SlowLine:
+    """A line between two socket netdevs that holds each offer (PADO) back for `delay` seconds and passes the rest.
+    QEMU sends each frame on such a socket behind its length, four bytes in network order."""
+
+    def __init__(self, delay):
+        self.delay = delay
+        self._machine, machine_end = socket.socketpair()
+        self._router, router_end = socket.socketpair()
+        self.ends = (router_end, machine_end)  # As a direct line has them: the router's first.
+        self._locks = {self._machine: threading.Lock(), self._router: threading.Lock()}
+        for source, sink, late in ((self._machine, self._router, False), (self._router, self._machine, True)):
+            threading.Thread(target=self._carry, args=(source, sink, late), daemon=True).start()
+
+    @staticmethod
+    def _is_offer(frame):
+        return frame[12:14] == b"\x88\x63" and frame[15:16] == b"\x07"
+
+    def _send(self, sink, frame):
+        with self._locks[sink]:
+            try:
+                sink.sendall(struct.pack(">I", len(frame)) + frame)
+            except OSError:
+                pass  # The line is being taken down.
+
+    def _carry(self, source, sink, late):
+        reader = source.makefile("rb")
+        try:
+            while len(header := reader.read(4)) == 4:
+                frame = reader.read(struct.unpack(">I", header)[0])
+                if late and self._is_offer(frame):
+                    threading.Timer(self.delay, self._send, (sink, frame)).start()
+                else:
+                    self._send(sink, frame)
+        except OSError:
+            pass
+
+    def close(self):
+        for end in (self._machine, self._router):
+            end.shutdown(socket.SHUT_RDWR)  # Wakes the readers, which keep the sockets open.
+            end.close()
+
+
 class PppoeRouter:
     """Stands between a machine and an update server. `authentication` is a pppd option, such as "require-pap".
-    With `hang_up_after`, the provider drops the session that many seconds after it began."""
+    With `hang_up_after`, the provider drops the session that many seconds after it began; with `offer_delay`, each
+    offer reaches the machine that many seconds late; with `silent`, pppd waits for the machine to speak first."""
 
-    def __init__(self, folder, machine, server, authentication, hang_up_after=None):
+    def __init__(self, folder, machine, server, authentication, hang_up_after=None, offer_delay=None, silent=False):
         kernel = max(Path("/boot").glob("vmlinuz-*"))
-        initramfs = build_initramfs(folder, kernel.name.removeprefix("vmlinuz-"), authentication, hang_up_after)
-        self._line = socket.socketpair()
+        release = kernel.name.removeprefix("vmlinuz-")
+        initramfs = build_initramfs(folder, release, authentication, hang_up_after, silent)
+        self._slow_line = SlowLine(offer_delay) if offer_delay else None
+        self._line = self._slow_line.ends if self._slow_line else socket.socketpair()
         ours, theirs = (end.fileno() for end in self._line)
         machine.descriptors.append(theirs)
         machine.add_network(f"socket,fd={theirs}")
@@ -85,3 +134,5 @@ class PppoeRouter:
         self._process.wait()
         for end in self._line:
             end.close()
+        if self._slow_line:
+            self._slow_line.close()

@@ -121,3 +121,17 @@ def test_pppoe_hanging_up_during_the_download(machine, server):
         machine.wait_for_log("PPPOEReceivePADT")
         update.wait_for("Connection Failed")
         assert time.monotonic() - started < slowdown(30)
+
+
+def test_pppoe_with_a_concentrator_that_offers_late(machine, server):
+    with behind_pppoe(machine, server, "require-pap", offer_delay=1.2) as update:
+        update.connect("PPPoE", ACCOUNT, PASSWORD)
+        update.wait_for("Latest BIOS file")
+        assert "HostUniq =" not in machine.log  # Each late offer answered a request of this discovery.
+
+
+def test_pppoe_with_a_pppd_that_waits_to_be_spoken_to(machine, server):
+    with behind_pppoe(machine, server, "require-chap", silent=True) as update:
+        update.connect("PPPoE", ACCOUNT, PASSWORD)
+        update.wait_for("Latest BIOS file")
+        machine.screenshot("internet-silent-peer")

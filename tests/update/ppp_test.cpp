@@ -141,7 +141,14 @@ TEST(PppoeLog, LeavesOutAPasswordThatARejectionQuotes) {
   EXPECT_EQ(host::gRecords.log.find("70 77"), std::string::npos);
 }
 
-/// An access concentrator that says all it has to say at once.
+/// The times after the first, in units of `unit` milliseconds, rounded.
+std::vector<uint64_t> Offsets(const std::vector<uint64_t>& times, uint64_t unit = 1000) {
+  std::vector<uint64_t> offsets;
+  for (const uint64_t time : times) offsets.push_back((time - times.front() + unit / 2) / unit);
+  return offsets;
+}
+
+/// An access concentrator that says all it has to say at once, unless it is told to be slow.
 class Pppoe : public testing::Test {
  protected:
   static constexpr EthernetAddress kConcentrator = {2, 0, 0, 0, 0, 9};
@@ -154,6 +161,7 @@ class Pppoe : public testing::Test {
       const PppoeFrame frame = *PppoeFrame::Parse(bytes);
       if (frame.code == PppoeCode::Session) return OnPacket(frame.payload);
       codes.push_back(frame.code);
+      sentAt.push_back(host::NowMs());
       if (frame.code == PppoeCode::Padr || frame.code == PppoeCode::Padt)
         relays.push_back(ToVector(PppoeTags::Parse(frame.payload)->relay.value_or(Bytes())));
       const Blob uniq =
@@ -165,9 +173,17 @@ class Pppoe : public testing::Test {
     };
   }
 
+  // The server hangs up as it goes, when the records of what was sent are gone.
+  ~Pppoe() override {
+    network.peer = [](Bytes) {};
+  }
+
   void Say(PppoeCode code, uint16_t session, Bytes payload, const EthernetAddress& from = kConcentrator) {
     const EtherType type = code == PppoeCode::Session ? EtherType::PppoeSession : EtherType::PppoeDiscovery;
-    network.arriving.push_back(PppoeFrame{host::kCardAddress, from, type, code, session, payload}.Encode());
+    Blob frame = PppoeFrame{host::kCardAddress, from, type, code, session, payload}.Encode();
+    const auto late = lateBy.find(code);
+    if (late == lateBy.end()) return network.arriving.push_back(std::move(frame));
+    delayed.push_back(Event::After(Milliseconds(late->second), [this, frame] { network.arriving.push_back(frame); }));
   }
   void Say(std::string_view packet) { Say(PppoeCode::Session, kSession, Hex(packet)); }
 
@@ -180,8 +196,10 @@ class Pppoe : public testing::Test {
   void OnPacket(Bytes payload) {
     const auto is = [&](std::string_view start) { return SameBytes(payload.first(3), Hex(start)); };
     const Bytes data = payload.subspan(6);
+    if (is("c021 01")) lcpRequestedAt.push_back(host::NowMs());
     if (mute) return;
     if (is("c021 01")) {
+      if (lcpRequestedAt.size() <= lcpIgnored) return;
       lcpRequests.push_back(ToVector(payload));
       if (hangUp) return Say(PppoeCode::Padt, kSession, {});
       if (nakMru && lcpRequests.size() == 1) return Say("c021 03010008 01040578");
@@ -214,8 +232,10 @@ class Pppoe : public testing::Test {
 
   EFI_STATUS Connect(std::string_view password = kPassword) {
     codes.clear();
+    sentAt.clear();
     relays.clear();
     lcpRequests.clear();
+    lcpRequestedAt.clear();
     papIdentifiers.clear();
     network.arriving.clear();
     return server.ConnectByPppoe(Widen(kAccount) + u" and more", Widen(password));
@@ -227,8 +247,13 @@ class Pppoe : public testing::Test {
   std::string granted = kService, authentication;
   EthernetAddress granter = kConcentrator;
   bool mute = false, hangUp = false, nakMru = false;
-  size_t papIgnored = 0;
+  /// How long the concentrator takes to answer a discovery frame with one of these.
+  std::map<PppoeCode, uint64_t> lateBy;
+  std::vector<Event> delayed;
+  /// A peer's PPP may start some time after its concentrator granted the session.
+  size_t papIgnored = 0, lcpIgnored = 0;
   std::vector<PppoeCode> codes;
+  std::vector<uint64_t> sentAt, lcpRequestedAt;
   std::vector<Blob> relays, lcpRequests;
   std::vector<uint8_t> papIdentifiers;
 };
@@ -258,14 +283,22 @@ TEST_F(Pppoe, AWrongPasswordOrAPeerGoneSilentEndsTheSession) {
     EXPECT_EQ(Connect("wrong"), EFI_INVALID_PARAMETER) << kind;
   }
   mute = true;
-  const uint64_t start = host::NowMs();
-  EXPECT_EQ(Connect(), EFI_TIMEOUT);
-  EXPECT_NEAR(host::NowMs() - start, 10'000, 500);
+  EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
+  EXPECT_NE(host::gRecords.log.find("LCP_FAIL"), std::string::npos);
+  EXPECT_EQ(Offsets(lcpRequestedAt), (std::vector<uint64_t>{0, 3, 6, 9, 12, 15, 18, 21, 24, 27}));
+  EXPECT_NEAR(host::NowMs() - lcpRequestedAt.front(), 30'000, 100);
   EXPECT_EQ(codes.back(), PppoeCode::Padt);
   EXPECT_EQ(network.held, 0);
 }
 
-TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsWithoutAGoodAnswer) {
+TEST_F(Pppoe, APeerWhosePppListensOnlyLaterHearsTheRequestAgain) {
+  authentication = "c023";
+  lcpIgnored = 1;
+  ASSERT_EQ(Connect(), EFI_SUCCESS) << host::gRecords.log;
+  EXPECT_EQ(Offsets(lcpRequestedAt), (std::vector<uint64_t>{0, 3}));
+}
+
+TEST_F(Pppoe, DiscoveryWaitsTwiceAsLongForEachAnswerAndGivesUpAfterTenSeconds) {
   const std::string good = *offer;
   const std::optional<std::string> badOffers[] = {
       std::nullopt,
@@ -276,22 +309,35 @@ TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsWithoutAGoodAnswer) {
       good + "0103 0003 000000",
       good + "0104 ffff",
   };
+  const std::vector<uint64_t> doubling = {0, 5, 15, 35, 75};  // Tenths of a second.
   for (const auto& bad : badOffers) {
     offer = bad;
+    const uint64_t start = host::NowMs();
     EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
-    EXPECT_EQ(codes, std::vector(6, PppoeCode::Padi)) << bad.value_or("none");
+    EXPECT_EQ(codes, std::vector(5, PppoeCode::Padi)) << bad.value_or("none");
+    EXPECT_EQ(Offsets(sentAt, 100), doubling) << bad.value_or("none");
+    EXPECT_NEAR(host::NowMs() - start, 10'000, 100);
   }
 
   offer = good;
   granter = {2, 0, 0, 0, 0, 66};
   EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), PppoeCode::Padr), 6);
+  ASSERT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padr, PppoeCode::Padr, PppoeCode::Padr,
+                                PppoeCode::Padr}));
+  EXPECT_EQ(Offsets({sentAt.begin() + 1, sentAt.end()}, 100), doubling);
 
   granter = kConcentrator;
   granted = "0101 0001 58";
   EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
   EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padt}));
   EXPECT_EQ(network.held, 0);
+}
+
+TEST_F(Pppoe, AConcentratorThatAnswersLateIsHeardWhateverRequestItAnswers) {
+  lateBy = {{PppoeCode::Pado, 1200}, {PppoeCode::Pads, 1200}};
+  ASSERT_EQ(Connect(), EFI_SUCCESS) << host::gRecords.log;
+  EXPECT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padr}));
+  server.Disconnect();
 }
 
 TEST_F(Pppoe, ARelayALostAuthenticationAndASmallerMruAreMetAsTheRfcsAsk) {

@@ -8,8 +8,6 @@ namespace {
 
 constexpr PppCode kPapRequest{1}, kPapAck{2}, kPapNak{3};
 constexpr PppCode kChapChallenge{1}, kChapResponse{2}, kChapSuccess{3}, kChapFailure{4};
-/// Ticks of the PPPoE timer between two Authenticate-Requests: RFC 1661's three seconds.
-constexpr uint8_t kPapRestartTicks = 6;
 
 /// A repeated verdict must not knock back a negotiation that has begun.
 void StartIpcp(PPP_LINK& link, PppState state) {
@@ -54,7 +52,7 @@ void PAP_Send_Authenticate_Req(PPP_LINK& link) {
 }
 
 void PAP_Timer_Tick(PPP_LINK& link) {
-  if (!link.papPending || ++link.papTicks < kPapRestartTicks) return;
+  if (!link.papPending || ++link.papTicks < kRestartTicks) return;
   DebugPrint("PAP Authenticate-Request unanswered, sent again\n");
   PAP_Send_Authenticate_Req(link);
 }

@@ -155,8 +155,14 @@ void WhileEnding(const Negotiation& lcp) {
   }
 }
 
+/// Any answer to a Configure-Request shows that the peer hears us (RFC 1661: the counter starts again).
+bool IsAnswer(PppCode code) {
+  return code == PppCode::ConfigureAck || code == PppCode::ConfigureNak || code == PppCode::ConfigureReject;
+}
+
 void WhileRunning(const Negotiation& lcp, const PppOptions& options) {
   const bool opened = lcp.state == PppState::Opened;
+  if (IsAnswer(lcp.packet.code)) lcp.link.lcp.restart.unanswered = 0;
   switch (lcp.packet.code) {
     case PppCode::ConfigureRequest:
       // A peer that asks again has not heard us: its PPP often starts only after it has granted the session.
@@ -188,6 +194,19 @@ void LCP_Send_Config_Req(PPP_LINK& link) {
   if (link.lcp.askMru) AppendOption(options, Mru, ByteWriter().U16Be(link.lcp.mru).View());
   if (link.lcp.askMagic) AppendOption(options, MagicNumber, ByteWriter().U32Be(link.lcp.magic).View());
   link.Request(PppProtocol::Lcp, PppCode::ConfigureRequest, options.View());
+  link.lcp.restart.Sent();
+}
+
+void LCP_Timer_Tick(PPP_LINK& link) {
+  RestartTimer& restart = link.lcp.restart;
+  if (!restart.running || !IsNegotiating(link.lcp.state) || ++restart.ticks < kRestartTicks) return;
+  if (restart.unanswered < kMaxConfigure) {
+    DebugPrint("LCP Configure-Request unanswered, sent again\n");
+    return RequestAgain(link, link.lcp.state, LCP_Send_Config_Req);
+  }
+  DebugPrint("LCP Configure-Request unanswered %d times\n", restart.unanswered);
+  restart.running = false;
+  link.lcp.state = PppState::Stopped;
 }
 
 void PPP_LCP_Interpret(PPP_LINK& link, const PppPacket& packet) {

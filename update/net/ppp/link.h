@@ -26,7 +26,23 @@ enum class PppState : uint8_t {
 /// Whether the automaton has given up.
 constexpr bool IsDown(PppState state) { return state >= PppState::Starting && state <= PppState::Stopped; }
 
+/// Whether the automaton waits for an answer to its Configure-Request.
+constexpr bool IsNegotiating(PppState state) { return state >= PppState::ReqSent && state <= PppState::AckSent; }
+
 enum class PPPOE_AUTH_KIND : uint8_t { None, Chap, Pap };
+
+/// Ticks of the PPPoE timer between two sends of a request that has gone unanswered: RFC 1661's three seconds.
+inline constexpr uint8_t kRestartTicks = 6;
+/// RFC 1661's Max-Configure: the Configure-Requests sent without an answer before the peer counts as gone.
+inline constexpr uint8_t kMaxConfigure = 10;
+
+/// RFC 1661's Restart timer and counter, for our Configure-Request.
+struct RestartTimer {
+  uint8_t ticks = 0, unanswered = 0;
+  bool running = false;
+
+  void Sent() { *this = {.unanswered = static_cast<uint8_t>(unanswered + 1), .running = true}; }
+};
 
 struct LCP_SERVICE {
   PppState state = PppState::Initial;
@@ -36,6 +52,7 @@ struct LCP_SERVICE {
   bool askMru = true, askMagic = true;
   /// As the peer asked.
   PPPOE_AUTH_KIND authentication = PPPOE_AUTH_KIND::None;
+  RestartTimer restart;
 };
 
 struct IPCP_SERVICE {

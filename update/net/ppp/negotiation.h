@@ -5,6 +5,12 @@
 
 namespace update {
 
+/// Asks anew. What the peer had acknowledged no longer counts; what we have acknowledged does, until the link opened.
+inline void RequestAgain(PPP_LINK& link, PppState& state, void (*sendRequest)(PPP_LINK&)) {
+  sendRequest(link);
+  if (state != PppState::AckSent) state = PppState::ReqSent;
+}
+
 /// One protocol's automaton, for the time that it handles one packet.
 struct Negotiation {
   PPP_LINK& link;
@@ -16,11 +22,7 @@ struct Negotiation {
   void Answer(PppCode code, Bytes data) const { link.Reply(protocol, code, packet.identifier, data); }
   void RejectCode() const { Answer(PppCode::CodeReject, packet.whole); }
 
-  /// Asks anew. What the peer had acknowledged no longer counts; what we have acknowledged does, until the link opened.
-  void RequestAgain() const {
-    sendRequest(link);
-    if (state != PppState::AckSent) state = PppState::ReqSent;
-  }
+  void RequestAgain() const { update::RequestAgain(link, state, sendRequest); }
 
   /// `acknowledge` answers the request, and says whether that was with an Ack.
   template <typename Check>

@@ -4,12 +4,12 @@
 #include "platform/memory.h"
 #include "platform/text.h"
 #include "update/net/ppp/authentication.h"
+#include "update/net/ppp/lcp.h"
 
 namespace update {
 namespace {
 
 constexpr std::string_view kServiceName = "BIOS";
-constexpr uint32_t kMostRetries = 5;
 
 bool IsOurService(Bytes name) { return SameBytes(name, BytesIn(kServiceName)); }
 
@@ -47,7 +47,7 @@ void PppoeClient::SendRequest() {
   DebugPrint(initiation ? "PPPOE PADI\n" : "PPPOE PADR\n");
   ByteWriter tags;
   AppendPppoeTag(tags, PppoeTag::ServiceName, BytesIn(kServiceName));
-  AppendPppoeTag(tags, PppoeTag::HostUniq, BytesOf(++hostUniq_));
+  AppendPppoeTag(tags, PppoeTag::HostUniq, BytesOf(hostUniq_));
   if (!initiation && !cookie_.empty()) AppendPppoeTag(tags, PppoeTag::AcCookie, cookie_);
   if (!initiation && !relay_.empty()) AppendPppoeTag(tags, PppoeTag::RelaySessionId, relay_);
   Send(EtherType::PppoeDiscovery, initiation ? PppoeCode::Padi : PppoeCode::Padr, 0, tags.View());
@@ -61,20 +61,27 @@ void PppoeClient::SendPADT(uint16_t session) {
 }
 
 void PppoeClient::StartDiscovery() {
-  state_ = PppoeState::PadiSent;
-  retries_ = 0;
+  ++hostUniq_;
+  BeginStage(PppoeState::PadiSent);
+}
+
+void PppoeClient::BeginStage(PppoeState state) {
+  state_ = state;
+  resends_ = {};
   SendRequest();
 }
 
 void PppoeClient::Repeat(std::string_view request) {
   DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
-  if (retries_++ < kMostRetries) {
-    DebugPrint("PPPOE Debug Message:sending %a\n", request);
-    return SendRequest();
+  if (++resends_.inStage >= kDiscoveryStageTicks) {
+    DebugPrint("PPPOE Debug Message:%a retries exceeded\n", request);
+    failure_ = PppoeFailure::Discovery;
+    return PPPOETerminate();
   }
-  DebugPrint("PPPOE Debug Message:%a retries exceeded\n", request);
-  failure_ = PppoeFailure::Discovery;
-  PPPOETerminate();
+  if (++resends_.sinceRequest < resends_.wait) return;
+  resends_ = {.wait = 2 * resends_.wait, .inStage = resends_.inStage};
+  DebugPrint("PPPOE Debug Message:sending %a\n", request);
+  SendRequest();
 }
 
 void PppoeClient::PppoeTimerTick() {
@@ -82,6 +89,7 @@ void PppoeClient::PppoeTimerTick() {
     case PppoeState::PadiSent: return Repeat("PADI");
     case PppoeState::PadrSent: return Repeat("PADR");
     case PppoeState::Session:
+      LCP_Timer_Tick(link_);
       PAP_Timer_Tick(link_);
       if (IsDown(link_.lcp.state)) failure_ = PppoeFailure::Lcp;
       if (IsDown(link_.ipcp.state)) failure_ = PppoeFailure::Ipcp;
@@ -132,7 +140,7 @@ bool PppoeClient::ReceiveDiscoveryFrame(const PppoeFrame& frame) {
   }
 }
 
-// An answer that is turned down leaves the count of retries alone, or a peer could keep discovery going for ever.
+// An answer that is turned down leaves the stage's clock alone, or a peer could keep discovery going for ever.
 bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
   DebugPrint("PPPOE Receive PADO\n");
   if (frame.session != 0) return Dropped("PADO with nonzero session id\n");
@@ -150,9 +158,7 @@ bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
 
   if (tags.relay) relay_ = ToVector(*tags.relay);
   address_.concentrator = frame.source;
-  state_ = PppoeState::PadrSent;
-  retries_ = 0;
-  SendRequest();
+  BeginStage(PppoeState::PadrSent);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // link.
 #pragma once
 
+#include "platform/event.h"
 #include "update/net/ppp/link.h"
 #include "update/net/ppp/pppoe_frame.h"
 
@@ -16,6 +17,11 @@ struct PPPOE_ADDRESS {
 };
 
 inline constexpr EtherType kAnyEtherType{};
+
+/// How often `PppoeClient::PppoeTimerTick` comes.
+inline constexpr uint64_t kPppoeTick = Milliseconds(500);
+/// A stage of discovery gives up when its request has gone unanswered for so many ticks.
+inline constexpr uint32_t kDiscoveryStageTicks = 20;
 
 /// The card, as the client sees it.
 class FramePort {
@@ -46,7 +52,13 @@ class PppoeClient {
   const PPP_LINK& Link() const { return link_; }
 
  private:
+  /// RFC 2516 asks a host to send an unanswered PADI or PADR again, each time after twice the wait before.
+  struct Resends {
+    uint32_t wait = 1, sinceRequest = 0, inStage = 0;
+  };
+
   void Send(EtherType type, PppoeCode code, uint16_t session, Bytes payload);
+  void BeginStage(PppoeState state);
   void SendRequest();
   void Repeat(std::string_view request);
   void SendPADT(uint16_t session);
@@ -62,7 +74,9 @@ class PppoeClient {
   PPP_LINK link_;
   PppoeState state_ = PppoeState::Idle;
   PppoeFailure failure_ = PppoeFailure::None;
-  uint32_t hostUniq_ = 0, retries_ = 0;
+  /// One for each discovery, so that a slow concentrator's answer to an earlier PADI still counts.
+  uint32_t hostUniq_ = 0;
+  Resends resends_;
   std::vector<uint8_t> acName_, cookie_, relay_;
 };
 

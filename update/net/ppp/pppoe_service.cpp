@@ -7,8 +7,9 @@
 namespace update {
 namespace {
 
-constexpr uint64_t kTick = Milliseconds(500);
-constexpr uint64_t kLongestPhase = Seconds(10);
+/// The client ends each wait itself; these limits only keep a fault of ours from waiting for ever.
+constexpr uint64_t kLongestDiscovery = kPppoeTick * (2 * kDiscoveryStageTicks + 1);
+constexpr uint64_t kLongestLcp = kPppoeTick * kRestartTicks * (kMaxConfigure + 1);
 constexpr size_t kPauseMicroseconds = 1000;
 
 /// Outlives the instances, as other drivers keep a pointer to it.
@@ -55,10 +56,16 @@ EFI_STATUS PPPOE_SERVICE::Open(EFI_HANDLE device, const PPPOE_CONFIG& config) {
   DebugPrint("End init environment\nPPP Environment Init\n");
 
   DebugPrint("Init Event Start\n");
-  timer_ = Event::Every(kTick, [this] { client_->PppoeTimerTick(); });
+  timer_ = Event::Every(kPppoeTick, [this] { client_->PppoeTimerTick(); });
   if (timer_) return EFI_SUCCESS;
   DebugPrint("CreateEvent() = %r\n", EFI_OUT_OF_RESOURCES);
   return Logged(EFI_OUT_OF_RESOURCES, "Init create Callback event = %r\n");
+}
+
+/// So that the first wait for an answer in each stage lasts a whole tick.
+void PPPOE_SERVICE::RestartClock() {
+  // A timer that cannot be set again keeps its beat, which only makes the first wait shorter.
+  (void)timer_.SetTimer(TimerPeriodic, kPppoeTick);
 }
 
 void PPPOE_SERVICE::Turn() {
@@ -73,7 +80,9 @@ EFI_STATUS PPPOE_SERVICE::Discover() {
   {
     const TplGuard notifications(TPL_CALLBACK);
     receiving = port_.StartReceiving([this](Bytes frame) {
+      const PppoeState before = client_->State();
       client_->Receive_PPPOE_Frame(frame);
+      if (client_->State() != before) RestartClock();
       // The platform carries IP over the session until it hears that the session is gone.
       if (published_ && client_->State() == PppoeState::PadtReceived) {
         if (auto* data = Locate<PPPOE_SESSION_DATA>()) data->Active = false;
@@ -81,20 +90,20 @@ EFI_STATUS PPPOE_SERVICE::Discover() {
       }
     });
     if (receiving != EFI_ALREADY_STARTED) RETURN_IF_ERROR(receiving);
+    RestartClock();
     client_->StartDiscovery();
   }
-  // The ticks end it after the last retry, well within the limit.
   const auto ended = [&] {
     return client_->State() == PppoeState::Session || client_->Failure() != PppoeFailure::None;
   };
-  RETURN_IF_ERROR(WaitUntil(kLongestPhase, ended, [this] { Turn(); }));
+  RETURN_IF_ERROR(WaitUntil(kLongestDiscovery, ended, [this] { Turn(); }));
   RETURN_IF_ERROR(StatusOf(client_->Failure()));
   return receiving;
 }
 
-EFI_STATUS PPPOE_SERVICE::Await(bool (*reached)(const PPP_LINK&)) {
+EFI_STATUS PPPOE_SERVICE::Await(bool (*reached)(const PPP_LINK&), uint64_t limit) {
   const auto ended = [&] { return client_->Failure() != PppoeFailure::None || reached(client_->Link()); };
-  RETURN_IF_ERROR(WaitUntil(kLongestPhase, ended, [this] { Turn(); }));
+  RETURN_IF_ERROR(WaitUntil(limit, ended, [this] { Turn(); }));
   return StatusOf(client_->Failure());
 }
 
@@ -120,9 +129,11 @@ EFI_STATUS PPPOE_SERVICE::Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS&
   {
     DebugPrint("!!PPP LCP Configure Request!!\nCheck PPP Output\nPPP LCP Configure Request\n");
     const TplGuard notifications(TPL_CALLBACK);
+    RestartClock();
     LCP_Send_Config_Req(link);
   }
-  RETURN_IF_ERROR(Await(LcpOpened));
+  // The Restart timer gives up on a silent peer before this.
+  RETURN_IF_ERROR(Await(LcpOpened, kLongestLcp));
   RETURN_IF_ERROR(Authenticate());
   {
     DebugPrint("!!PPP IPCP Configure Request!!\nCheck PPP Output\n");

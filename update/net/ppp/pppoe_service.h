@@ -20,9 +20,12 @@ class PPPOE_SERVICE {
   bool SessionUp() const;
 
  private:
-  [[nodiscard]] EFI_STATUS Await(bool (*reached)(const PPP_LINK&));
+  static constexpr uint64_t kLongestPhase = Seconds(10);
+
+  [[nodiscard]] EFI_STATUS Await(bool (*reached)(const PPP_LINK&), uint64_t limit = kLongestPhase);
   [[nodiscard]] EFI_STATUS Authenticate();
   [[nodiscard]] EFI_STATUS PublishPppoeSessionData();
+  void RestartClock();
   void Turn();
 
   ManagedPort port_;
