@@ -52,13 +52,14 @@ TEST_P(FanPageAtSize, ADraggedPointIsUndoneOrAppliedAndSaved) {
     setup.Drag(OnChart(45, 55), OnChart(60, 80)).Screenshot("fans_manual_" + std::to_string(GetParam().height));
     setup.Click(u"Undo").Click(u"Apply");
     EXPECT_EQ(Points(Cached().Cpu), Points(board::kFactoryFan));
+    // The chip's slopes go by eighths of a step, and round up.
     setup.Drag(OnChart(45, 55), OnChart(50, 50)).Click(u"Apply");
-    EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 50);
+    EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 51);
     EXPECT_TRUE(setup.Press(kEscape).Press(kF10).Press(kEnter).WasReset());
   }));
   EXPECT_THAT(Points(kAiron.ReadAs<AIRON>()->Cpu), testing::ElementsAre(25, 30, 50, 50, 70, 100));
   SetupRig setup(GetParam());
-  EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 50) << "before setup has run";
+  EXPECT_EQ(ChipPercent(FanChannel::Cpu, 50), 51) << "before setup has run";
   EXPECT_EQ(setup.Enter().Press(kF6).Focused(), u"Manual");
 }
 

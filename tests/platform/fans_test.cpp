@@ -33,7 +33,7 @@ TEST(FanChip, EachKindOfCurveIsWrittenInTheChipsOrder) {
   EXPECT_EQ(Program(FanChannel::Chassis, FanType::Dc, FanMode::Standard, curve),
             "0:68=80 0:69=14 0:6A=28 0:6B=33 0:6C=51 0:6D=00 2:21=00 2:25=00 2:29=00 0:16=81 0:0A=81 0:0A=01 ");
   EXPECT_EQ(Program(FanChannel::Chassis, FanType::Dc, FanMode::Manual, curve, true),
-            "2:21=00 0:69=28 0:6A=46 0:6B=CC 0:6C=02 2:20=3C 2:23=00 2:21=A2 2:25=00 2:29=00 0:16=81 0:0A=81 0:0A=01 "
+            "2:21=00 0:69=28 0:6A=46 0:6B=CC 0:6C=03 2:20=3C 2:23=00 2:21=A1 2:25=00 2:29=00 0:16=81 0:0A=81 0:0A=01 "
             "0:68=28 ");
   EXPECT_EQ(Program(FanChannel::Cpu, FanType::Pwm, FanMode::FullSpeed, curve),
             "0:60=80 0:63=FF 2:11=00 2:15=00 2:19=00 ");
@@ -50,11 +50,11 @@ TEST(FanChip, ASlopeThatIsTooSteepNeverWrapsToASlowOne) {
       {"16 steps a degree", FanType::Pwm, FanMode::Standard, {{20, 30, 60}, {40, 200}}, "0:64=7F"},
       {"no run", FanType::Dc, FanMode::Standard, {{20, 20}, {40}}, "0:64=7F"},
       {"40 steps a degree", FanType::Pwm, FanMode::Manual, {{0, 30, 32, 34}, {0, 50, 130, 210}}, "0:64=7F"},
-      {"upright first piece: one line",
+      {"upright first piece: one line at the steepest, from earlier",
        FanType::Pwm,
        FanMode::Manual,
        {{0, 30, 30, 70}, {0, 55, 130, 255}},
-       "0:64=28 2:10=1E 2:13=00 2:11=80"},
+       "0:61=19 0:62=46 0:63=37 0:64=7F 2:10=1E 2:13=00 2:11=80"},
   };
   for (const auto& c : cases)
     EXPECT_THAT(Program(FanChannel::Cpu, c.type, c.mode, c.curve), testing::HasSubstr(c.slope)) << c.what;
