@@ -44,9 +44,7 @@ void StoreMode(AIRON_FAN& stored, FanMode mode, uint32_t type) {
 
 const FAN_SETTINGS& CurrentFanSettings(FanChannel channel) { return gCurrent.Fans[FanIndex(channel)]; }
 
-uint32_t LoadedFanType(FanChannel channel) {
-  return gRecords[FanIndex(channel)].type == FanType::Dc ? FanType::Dc : FanType::NotChosen;
-}
+uint32_t FanTypeOf(FanChannel channel) { return gRecords[FanIndex(channel)].type; }
 
 void CopyFanCurvePreset(FanChannel channel, uint32_t type) {
   gCurrent.Fans[FanIndex(channel)] = gRecords[FanIndex(channel)].byType[KnownType(type)];
@@ -61,6 +59,8 @@ void ApplyFanMode(FanChannel channel, FanMode mode, const FAN_CURVE& manual, uin
   FAN_SETTINGS& ofType = gRecords[FanIndex(channel)].byType[type];
 
   if (type == FanType::Pwm) ofType.typeSelector = type;
+  // Full speed is the same for either type, and so is stored without one.
+  if (mode != FanMode::FullSpeed) gRecords[FanIndex(channel)].type = type;
   current.mode = mode;
   StoreMode(stored, mode, type);
   if (mode == FanMode::Manual) {

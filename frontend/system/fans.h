@@ -9,8 +9,8 @@ namespace frontend {
 [[nodiscard]] EFI_STATUS LoadFanSettings();
 
 const FAN_SETTINGS& CurrentFanSettings(FanChannel channel);
-/// What to give `ApplyFanMode` for a fan to stay of the type that it was loaded as.
-uint32_t LoadedFanType(FanChannel channel);
+/// The type that the fan was last applied as, or that the settings choose for it, or else the one that was detected.
+uint32_t FanTypeOf(FanChannel channel);
 
 /// Takes the fan's current record back to that of the type.
 void CopyFanCurvePreset(FanChannel channel, uint32_t type);

@@ -163,11 +163,7 @@ TEST(Dashboard, UpFromTheBootMenuStepsThroughEveryEntryWhereverThePanelHadTheFoc
 
 /// The pixels of an area of the screen.
 std::vector<uint32_t> PixelsOf(const ui::kit::PixelRect& area) {
-  std::vector<uint32_t> pixels;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) pixels.push_back(gDisplay.At(x, y));
-  }
-  return pixels;
+  return gDisplay.Area(area.left, area.top, area.right, area.bottom);
 }
 
 TEST(Dashboard, TabGoesRoundThePanelsAndEachShowsTheFocus) {

@@ -63,14 +63,43 @@ TEST_P(FanPageAtSize, ADraggedPointIsUndoneOrAppliedAndSaved) {
   EXPECT_EQ(setup.Enter().Press(kF6).Focused(), u"Manual");
 }
 
-TEST(FanPage, WhileAFanIsBeingChosenTheCurveCannotBeDragged) {
+constexpr std::u16string_view kModes[] = {u"Standard", u"Silent", u"Turbo", u"Full Speed", u"Manual"};
+
+/// Presses the key until the focus is on one of the texts, in at most one round of the page.
+std::u16string PressUntilFocused(SetupRig& setup, KeyChord key, std::span<const std::u16string_view> texts) {
+  constexpr int kMostSteps = 20;
+  const auto reached = [&] { return std::find(texts.begin(), texts.end(), setup.Focused()) != texts.end(); };
+  for (int step = 0; step < kMostSteps && !reached(); ++step) setup.Press(key);
+  EXPECT_TRUE(reached()) << "the focus is on " << testing::PrintToString(setup.Focused());
+  return setup.Focused();
+}
+
+std::u16string PressUntilFocused(SetupRig& setup, KeyChord key, std::u16string_view text) {
+  return PressUntilFocused(setup, key, std::span(&text, 1));
+}
+
+TEST(FanPage, TheFocusShowsWithoutChangingWhatThePageSays) {
+  const auto chartAndModes = [] { return gDisplay.Area(300, 236, 880, 580); };
   SetupRig setup;
-  setup.EnterStartPage().Press(kF6).Click(u"Manual").Press(kLeft, 4).Press(kUp, 2);
-  ASSERT_EQ(setup.Focused(), u"CPU FAN");
-  setup.Drag(OnChart(45, 55), OnChart(60, 80)).Press(kEnter).Click(u"Apply");
-  EXPECT_EQ(Points(Cached().Cpu), Points(board::kFactoryFan));
+  setup.EnterStartPage().Press(kF6).Click(u"Turbo");
+  PressUntilFocused(setup, kDown, u"Exit (ESC)");
+  const std::vector<uint32_t> page = chartAndModes();
+  PressUntilFocused(setup, kUp, u"CPU FAN");
+  setup.Screenshot("fans_fan_focused");
+  EXPECT_TRUE(chartAndModes() == page) << "the chart or the modes changed";
+
+  // The slider takes the focus where its knob is, from the side and from below, and then moves it along.
+  EXPECT_EQ(PressUntilFocused(setup, kRight, kModes), u"Turbo");
+  setup.Screenshot("fans_slider_focused");
+  EXPECT_EQ(setup.Press(kRight).Focused(), u"Full Speed");
+  PressUntilFocused(setup, kDown, u"Exit (ESC)");
+  EXPECT_EQ(PressUntilFocused(setup, kUp, kModes), u"Turbo");
+
+  // Nothing on the page is locked either.
+  setup.Click(u"Manual");
+  PressUntilFocused(setup, kUp, u"CPU FAN");
   setup.Drag(OnChart(45, 55), OnChart(60, 80)).Click(u"Apply");
-  EXPECT_EQ(Points(Cached().Cpu)[2], 60) << "unlocked again";
+  EXPECT_EQ(Points(Cached().Cpu)[2], 60);
 }
 
 TEST(FanPage, ThePointBeingDraggedIsDescribedInTheUsersLanguage) {
@@ -112,8 +141,7 @@ TEST(FanPage, StartsFromANumberThatWasStillBeingTyped) {
 TEST(FanPage, OnlyTheChassisFanCanStandStill) {
   SetupRig setup;
   EXPECT_FALSE(setup.EnterStartPage().Press(kF6).Shows(u"Fan off"));
-  setup.Press(kUp).Press(kDown, 2).Screenshot("fans_locked");
-  ASSERT_EQ(setup.Focused(), u"CHA FAN");
+  PressUntilFocused(setup, kUp, u"CHA FAN");
   setup.Press(kEnter).Click(u"Manual").Click({369, 601}).Screenshot("fans_chassis");
   EXPECT_EQ(ChipPercent(FanChannel::Chassis, 39), 60);
   setup.Click(u"Apply");
@@ -122,21 +150,24 @@ TEST(FanPage, OnlyTheChassisFanCanStandStill) {
   EXPECT_EQ(std::pair(Cached().Chassis.Control, Cached().Chassis.FanOff), std::pair(FanControl::Dc, uint8_t{1}));
 }
 
-TEST(FanPage, AFanWhoseTypeWasChosenCanBeSwitchedToTheOther) {
-  SetupRig setup;
-  setup.EnterStartPage().Press(kF6);
-  EXPECT_FALSE(setup.Shows(u"PWM Mode")) << "no type is chosen yet";
-  setup.Click(u"Standard").Click(u"Manual").Press(kLeft, 4).Press(kUp, 2);
-  ASSERT_EQ(setup.Focused(), u"CPU FAN");
-  setup.Press(kEnter);
-  EXPECT_TRUE(setup.Screenshot("fans_type_switch").Shows(u"PWM Mode"));
-  // The switch ends where the chart does; a click on the half away from its position moves it.
+TEST(FanPage, EachFanShowsItsTypeWhichTheSwitchChanges) {
+  // The switch ends where the chart does; a click on the half away from its knob moves it.
   const auto onSwitch = [](int quarter) { return ui::kit::PixelPoint{743 + 28 * quarter, 214}; };
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6).Screenshot("fans_type_switch");
+  EXPECT_TRUE(setup.Shows(u"PWM Mode"));
+  setup.Click(u"Manual").Click(onSwitch(1));
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Pwm) << "a four-wire fan, as detected";
   setup.Click(onSwitch(3));
   EXPECT_EQ(Cached().Cpu.Control, FanControl::Dc);
   EXPECT_EQ(frontend::CurrentFanSettings(FanChannel::Cpu).mode, FanMode::Manual);
+  setup.Click(u"Standard").Click(u"Manual");
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Dc) << "the type stays as it was switched";
+
+  setup.Click(u"CHA FAN").Click(onSwitch(3)).Click(u"Turbo");
+  EXPECT_EQ(Cached().Chassis.Control, FanControl::Dc) << "a three-wire fan, as detected";
   setup.Click(onSwitch(1));
-  EXPECT_EQ(Cached().Cpu.Control, FanControl::Pwm);
+  EXPECT_EQ(Cached().Chassis.Control, FanControl::Pwm);
 }
 
 TEST(FanPage, CalibrationRaisesTheLeastDuty) {

@@ -229,6 +229,14 @@ bool TextConsole::Shows(std::u16string_view text) const {
   return false;
 }
 
+std::vector<uint32_t> Display::Area(size_t left, size_t top, size_t right, size_t bottom) const {
+  std::vector<uint32_t> area;
+  for (size_t y = top; y < bottom; ++y) {
+    for (size_t x = left; x < right; ++x) area.push_back(At(x, y));
+  }
+  return area;
+}
+
 void Display::SetModes(std::vector<Mode> offered) {
   modes = std::move(offered);
   gMode.MaxMode = modes.size();

@@ -40,6 +40,8 @@ struct Display {
   size_t pixelsFlushed = 0;
 
   uint32_t At(size_t x, size_t y) const { return pixels[y * current.width + x]; }
+  /// The pixels of a rectangle, a row after another.
+  std::vector<uint32_t> Area(size_t left, size_t top, size_t right, size_t bottom) const;
   /// Replaces the modes and selects the last.
   void SetModes(std::vector<Mode> offered);
   /// Writes build/FLAVOUR/screens/NAME.png.

@@ -8,6 +8,8 @@ BOOT_PRIORITY = (734, 372, 1010, 640)  # Where the dashboard lists the boot opti
 BOOT_MENU = Dialog(200, 229, 850, 640)  # The box: the dashboard's own button says "Boot Menu" too.
 DEGREES, PERCENT = (340, 492, 880, 514), (320, 230, 356, 515)  # The numbers below the fan curve's graph and left of it.
 FAN_SLIDER, FAN_BUTTONS = (290, 540, 930, 580), (100, 630, 925, 690)
+FAN_TYPE = (580, 190, 870, 238)  # The fan's type and its switch, right of the fan's name above the chart.
+SAVE_AND_RESET = Dialog(250, 240, 775, 575)  # The box that lists the changes.
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 
 
@@ -63,6 +65,28 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     fans = machine.variables.get("Airon", SETUP_GUID)
     assert (fans[1], fans[7], fans[9]) == (3, 50, 50)
     assert list(machine.variables.words("BootOrder")) == [order[1], order[0]]
+
+
+def test_the_fan_page_shows_each_fans_type_and_switches_it(machine):
+    machine.add_usb_device("usb-tablet")
+    for visit in ("first", "after the switch"):
+        machine.enter_setup()
+        machine.wait_for_text("Boot Priority")
+        machine.press("f6")
+        machine.wait_for_text("PWM Mode", FAN_TYPE)
+        machine.screenshot(f"fans_type_{visit.replace(' ', '_')}")
+        if visit == "first":
+            # The processor's fan is a four-wire one, so the switch is on; a click on its other half turns it off.
+            switch = machine.wait_until(lambda: machine.shapes(FAN_TYPE)[-1:], "the switch")[0]
+            machine.change(lambda: machine.click(switch[2] - 10, middle(switch)[1]), FAN_TYPE)
+            machine.press("esc")
+            machine.wait_for_text("Boot Priority")
+            machine.press("f10")
+            machine.wait_for_text("Fan Control [Auto]->[DC Mode]", SAVE_AND_RESET)
+            machine.press("ret")
+            machine.wait_for_log(r"(?s)image setup at.*image setup at")
+        machine.power_off()
+    assert machine.variables.get("Airon", SETUP_GUID)[0] == 2  # Driven by its voltage.
 
 
 def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):

@@ -12,6 +12,7 @@
 #include "platform/fans/fan_records.h"
 #include "ui/controls/fan_curve_chart.h"
 #include "ui/controls/image_controls.h"
+#include "ui/motion/delegate.h"
 #include "ui/scale.h"
 
 namespace frontend {
@@ -33,7 +34,6 @@ enum class Key {
   Type,
   TypeLabel,
   Grid,
-  LockedGrid,
   ChartArea,
   Chart,
   Handle,
@@ -59,8 +59,8 @@ constexpr int kModeWidth = ui::kFanChartWidth / std::size(kModeOrder), kModeTop 
 struct {
   ui::Weak<ITEM_NODE> root;
   const FAN_CHANNEL_ENTRY* fan = nullptr;
-  /// While a fan is being chosen, the rest of the page is greyed.
-  bool locked = false;
+  /// The focus has just left a mode's button, and may be passing to another's.
+  bool leftMode = false;
 } gPage;
 
 template <typename Number>
@@ -85,10 +85,10 @@ void LoadChart(FanChannel channel, std::optional<uint32_t> type = std::nullopt) 
   ChartOf(channel).SetMode(record.mode);
 }
 
-/// What the chart is to be applied as: the type chosen on it, or else the one that the fan was loaded as.
+/// What the chart is to be applied as: the type chosen on it, or else the one that the fan runs as.
 uint32_t ChartType() {
   const uint32_t chosen = Chart().settings.typeSelector;
-  return chosen == FanType::NotChosen ? LoadedFanType(gPage.fan->channel) : chosen;
+  return chosen == FanType::NotChosen ? FanTypeOf(gPage.fan->channel) : chosen;
 }
 
 bool IsManualCurveChanged(const ui::CFanCurveChart& chart) {
@@ -96,29 +96,13 @@ bool IsManualCurveChanged(const ui::CFanCurveChart& chart) {
          chart.zeroStart != (chart.settings.fanOffEnabled != 0);
 }
 
-constexpr ItemState ShownIf(bool shown) { return shown ? ItemState::Normal : ItemState::Hidden; }
-ItemState UsableIf(bool usable) { return usable && !gPage.locked ? ItemState::Normal : ItemState::Disabled; }
+constexpr ItemState UsableIf(bool usable) { return usable ? ItemState::Normal : ItemState::Disabled; }
 
 /// From the left end of the bar.
 int PlaceOf(FanMode mode) { return static_cast<int>(IndexOf(kModeOrder, mode).value_or(0)) * kModeWidth; }
 
-void ShowModeBar(FanMode current) {
+void ShowKnob(FanMode current) {
   ItemAt(*gPage.root, Key::Knob).view->SetX(ui::ScaleX(kChartLeft + PlaceOf(current) + kModeWidth / 2 - kHandleMiddle));
-  // One button stays within reach of the keys, as the way back into the page.
-  for (const FanMode mode : kModeOrder) {
-    ITEM_NODE& button = ItemFor(Key::Mode, mode);
-    mode == FanMode::Manual ? button.Widget()->SetDimmed(gPage.locked) : SetItemState(button, UsableIf(true));
-  }
-}
-
-/// The chart shows the middle handles in manual mode only; there they are greyed along with the page.
-void ShowHandles() {
-  if (Chart().GetMode() != FanMode::Manual) return;
-  const std::vector<ItemRef>& handles = ItemFor(Key::Chart, gPage.fan->channel).children;
-  for (size_t i = 1; i + 1 < handles.size(); ++i) {
-    SetItemState(*handles[i], UsableIf(true));
-    if (handles[i]->view) handles[i]->view->SetInputEnabled(!gPage.locked);
-  }
 }
 
 /// Brings the page in line with the current chart.
@@ -126,11 +110,9 @@ void ShowControls() {
   ITEM_NODE& page = *gPage.root;
   const ui::CFanCurveChart& chart = Chart();
   const bool manual = chart.GetMode() == FanMode::Manual;
-  SetItemState(ItemAt(page, Key::Grid), ShownIf(!gPage.locked));
-  SetItemState(ItemAt(page, Key::LockedGrid), ShownIf(gPage.locked));
-  ShowModeBar(chart.GetMode());
-  ShowHandles();
-  SetItemState(ItemAt(page, Key::Type), UsableIf(true));
+  ShowKnob(chart.GetMode());
+  // On is the four-wire kind.
+  SetItemValue(ItemAt(page, Key::Type), uint64_t{ChartType() == FanType::Pwm});
   for (const Key key : {Key::FanOff, Key::FanOffLabel})
     SetItemState(ItemAt(page, key), chart.settings.fanOffAvailable ? UsableIf(manual) : ItemState::Hidden);
   ItemAt(page, Key::FanOff).WidgetAs<ui::CImageButton>()->SetSelected(chart.zeroStart);
@@ -139,17 +121,24 @@ void ShowControls() {
 }
 
 void FocusModeButton() {
-  gPage.locked = false;
   ShowControls();
   FocusItem(ItemFor(Key::Mode, Chart().GetMode()));
 }
 
-/// Only a fan whose type was chosen on the page can be switched to the other; on is the three-point kind.
-void ShowFanTypeSwitch() {
-  const uint32_t type = Chart().settings.typeSelector;
-  const bool shown = type != FanType::NotChosen;
-  SetItemState(ItemAt(*gPage.root, Key::TypeBar), ShownIf(shown));
-  if (shown) SetItemValue(ItemAt(*gPage.root, Key::Type), uint64_t{type == FanType::Pwm});
+ui::CDelegate gFocusKnob{[] {
+  if (gPage.root && IsInFront(*gPage.root) && FocusedItem() && FocusedItem()->record.key == Key::Mode)
+    FocusModeButton();
+}};
+ui::CDelegate gEndFocusMove{[] { gPage.leftMode = false; }};
+
+/// The bar takes the focus where its knob is, whichever way the focus comes to it; along the bar it moves freely.
+void OnModeFocus(ITEM_NODE&, ui::ControlEvent& event) {
+  if (!IsEntering(event)) {
+    gPage.leftMode = true;
+    gEndFocusMove.Post();
+  } else if (!std::exchange(gPage.leftMode, false)) {
+    gFocusKnob.Post();
+  }
 }
 
 void SelectFan(const FAN_CHANNEL_ENTRY& chosen) {
@@ -157,7 +146,6 @@ void SelectFan(const FAN_CHANNEL_ENTRY& chosen) {
   for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) ChartOf(fan.channel).GetView().SetVisible(&fan == &chosen);
   SetItemValue(ItemAt(*gPage.root, Key::FanName), engine::Text(chosen.name));
   FocusModeButton();
-  ShowFanTypeSwitch();
 }
 
 void ApplyFanPageSettings() {
@@ -169,11 +157,6 @@ void ApplyFanPageSettings() {
 }
 
 void OnFanListItem(ITEM_NODE& button) { SelectFan(kBoardProfile.fans[button.Parameter()]); }
-
-void OnFanListFocus(ITEM_NODE&, ui::ControlEvent& event) {
-  gPage.locked = IsEntering(event);
-  if (gPage.fan) ShowControls();
-}
 
 void OnFanModeButton(ITEM_NODE& button) {
   const auto mode = button.Parameter<FanMode>();
@@ -225,7 +208,7 @@ void OnOptimizeAll() {
 }
 
 constexpr auto ModeButton(FanMode mode, EFI_STRING_ID name) {
-  return Button(Key::Mode, name).In(Key::Modes).For(mode).OnActivate(OnFanModeButton);
+  return Button(Key::Mode, name).In(Key::Modes).For(mode).OnActivate(OnFanModeButton).OnFocus(OnModeFocus);
 }
 
 constexpr PAGE_WIDGET_RECORD kFanPage[] = {
@@ -245,7 +228,6 @@ constexpr PAGE_WIDGET_RECORD kFanPage[] = {
     Label(Key::TypeLabel, Str::FanPwmMode).In(Key::TypeBar),
     Switch(Key::Type).In(Key::TypeBar).OnActivate(OnFanTypeSwitch),
     Image(Key::Grid),
-    Image(Key::LockedGrid),
     Page(Key::ChartArea),
 
     Image(Key::Track),
@@ -285,7 +267,7 @@ constexpr auto kFanStyles = Styles(
     Style(Key::TypeLabel, At(0, 8), Width(kTypeBarWidth - theme::kSwitchWidth - theme::kGrid), style::kBodyText,
           style::kRightAligned),
     Style(Key::Type, At(kTypeBarWidth - theme::kSwitchWidth, 0), style::kSwitch),
-    Style(Key::Grid, kGridBox, Picture(Img::FanChart)), Style(Key::LockedGrid, kGridBox, Picture(Img::FanChartLocked)),
+    Style(Key::Grid, kGridBox, Picture(Img::FanChart)),
     Style(Key::ChartArea, At(kChartLeft - kHandleMiddle, kChartTop - kHandleMiddle), kChartSize),
     Style(Key::Chart, kChartSize, Set(Prop::OriginX, kHandleMiddle), Set(Prop::OriginY, kHandleMiddle)),
     Style(Key::Handle, Size(kHandleSize, kHandleSize),
@@ -312,7 +294,7 @@ ItemRef BuildFanControlPage() {
     button->properties.emplace_back(Prop::X, ui::ScaleX(PlaceOf(button->Parameter<FanMode>())));
   for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) {
     const auto button = Button(Key::Fan, fan.name).For(&fan - kBoardProfile.fans.data());
-    AppendChildItem(ItemAt(*page, Key::Fans), button.OnActivate(OnFanListItem).OnFocus(OnFanListFocus), kFanStyles);
+    AppendChildItem(ItemAt(*page, Key::Fans), button.OnActivate(OnFanListItem), kFanStyles);
     const auto row = Widget(WidgetType::FanCurveChart, Key::Chart).For(fan.channel).OnActivate(ShowControls);
     ITEM_NODE& chart = AppendChildItem(ItemAt(*page, Key::ChartArea), row, kFanStyles);
     for (size_t i = 0; i < FAN_CURVE::kPoints; ++i) AppendChildItem(chart, Button(Key::Handle).Passive(), kFanStyles);
