@@ -50,6 +50,7 @@ enum class ViewEvent : uint32_t {
   PageDown = 0x9011,
   Home = 0x9012,
   End = 0x9013,
+  BackTab = 0x9014,
   FocusEntered = 0x10001,
   FocusLeft = 0x10002,
   PointerEntered = 0x10003,

@@ -69,7 +69,8 @@ class TextBox : public Popup {
         [[fallthrough]];
       case ActionCode::Down:
       case ActionCode::Next: focus_ = std::min(focus_ + 1, last); break;
-      case ActionCode::Up: focus_ -= focus_ != 0; break;
+      case ActionCode::Up:
+      case ActionCode::Previous: focus_ -= focus_ != 0; break;
       case ActionCode::Home: focus_ = 0; break;
       case ActionCode::End: focus_ = last; break;
       case ActionCode::Escape: result_ = EFI_ABORTED; break;

@@ -202,6 +202,36 @@ TEST_F(Dialogs, OpeningAndClosingLeavesMemoryAndStringsLevel) {
   EXPECT_EQ(round().second, strings);
 }
 
+TEST_F(Dialogs, ShiftTabMovesBackWhereTabMovesOn) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } boxes[] = {
+      {"password", [this] { setup.Open(u"Security").Press(kEnter); }},
+      {"message box", [this] { Ask(); }},
+      {"menu",
+       [this] {
+         ShowMenu({{.Text = Str::Yes}, {.Text = Str::No}});
+       }},
+      {"text", [this] { AskForText(5); }},
+      {"save and reset", [this] { setup.Press(kF10); }},
+  };
+  const auto focusAfter = [this](KeyChord key) {
+    setup.Press(key);
+    return frontend::FocusedItem();
+  };
+  for (const auto& box : boxes) {
+    box.open();
+    const frontend::ITEM_NODE* first = frontend::FocusedItem();
+    ASSERT_TRUE(first) << box.what;
+    EXPECT_NE(focusAfter(kTab), first) << box.what;
+    EXPECT_EQ(focusAfter(kShiftTab), first) << box.what;
+    EXPECT_NE(focusAfter(kShiftTab), first) << box.what << ": round to the end";
+    EXPECT_EQ(focusAfter(kTab), first) << box.what;
+    setup.Press(kEscape);
+  }
+}
+
 TEST_F(Dialogs, APasswordIsSetCheckedAndCleared) {
   const auto enter = [this](std::initializer_list<std::u16string_view> fields) {
     for (const std::u16string_view field : fields) setup.Type(field).Press(kEnter);

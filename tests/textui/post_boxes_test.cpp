@@ -175,6 +175,14 @@ TEST_F(PostBoxes, TextBoxStoresAllItsFieldsOrNone) {
     EXPECT_EQ(std::u16string(name) + secret, entered ? u"roofabc" : u"root");
     EXPECT_FALSE(Shows(u"Secret"));
   }
+  TextUser([&] { status = gPostManager.ShowPostTextBox(gEngineStrings, Str::Warning, items, 2, nullptr); })
+      .Press(kTab)
+      .Type(u"d")
+      .Press(kShiftTab)
+      .Type(u"s")
+      .Press(kEnter)
+      .Press(kEnter);
+  EXPECT_EQ(std::u16string(name) + secret, u"roofsabcd") << "Tab moves on and Tab with shift back";
   items[1].MaxLength = 200;
   EXPECT_EQ(DisplayTextBox(gEngineStrings, Str::Warning, items, 2, nullptr), EFI_UNSUPPORTED);
   items[1].Text = nullptr;

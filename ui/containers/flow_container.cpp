@@ -66,6 +66,7 @@ void CFlowContainer::HandleEvent(ViewEvent event) {
     case ViewEvent::Left: return Cycle(event, direction_ != FlowDirection::Plain, Direction::Backward);
     case ViewEvent::Right: return Cycle(event, direction_ != FlowDirection::Plain, Direction::Forward);
     case ViewEvent::Tab: return Cycle(event, direction_ == FlowDirection::CycleAll, Direction::Forward);
+    case ViewEvent::BackTab: return Cycle(event, direction_ == FlowDirection::CycleAll, Direction::Backward);
     case ViewEvent::FocusEntered:
       itemFocused_ = true;
       PassFocusEntered(false);

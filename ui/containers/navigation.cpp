@@ -4,8 +4,10 @@
 
 namespace ui {
 
+bool IsTab(ViewEvent event) { return event == ViewEvent::Tab || event == ViewEvent::BackTab; }
+
 std::optional<Direction> DirectionOf(ViewEvent event) {
-  if (event == ViewEvent::Left || event == ViewEvent::Up) return Direction::Backward;
+  if (event == ViewEvent::Left || event == ViewEvent::Up || event == ViewEvent::BackTab) return Direction::Backward;
   if (event == ViewEvent::Right || event == ViewEvent::Down || event == ViewEvent::Tab) return Direction::Forward;
   return std::nullopt;
 }

@@ -5,7 +5,9 @@
 
 namespace ui {
 
-/// Left and up go backward; right, down and Tab go forward.
+/// Tab, or Tab with shift.
+bool IsTab(ViewEvent event);
+/// Left, up and Tab with shift go backward; right, down and Tab go forward.
 std::optional<Direction> DirectionOf(ViewEvent event);
 
 /// The nearest focusable view beyond the container's active child. Without an active child, the first of `items`.

@@ -12,7 +12,7 @@ enum class Route { Search, Ignore, Pass };
 
 Route RouteOf(NavigationMode mode, ViewEvent arrow) {
   using enum NavigationMode;
-  if (arrow == ViewEvent::Tab) return Route::Pass;
+  if (IsTab(arrow)) return Route::Pass;
   if (arrow == ViewEvent::Left || arrow == ViewEvent::Right || mode == Wrap || mode == List) return Route::Search;
   return mode == RowPassBoth || mode == (arrow == ViewEvent::Up ? RowPassUp : RowPassDown) ? Route::Pass
                                                                                            : Route::Ignore;
@@ -81,7 +81,8 @@ bool CPageContainer::MoveAlongFocusChain(Action action) {
   };
   switch (action) {
     case Action::Left:
-    case Action::Up: return move(Navigation::Previous, Navigation::Last);
+    case Action::Up:
+    case Action::BackTab: return move(Navigation::Previous, Navigation::Last);
     case Action::Right:
     case Action::Down:
     case Action::Tab: return move(Navigation::Next, Navigation::First);
@@ -105,7 +106,7 @@ void CPageContainer::HandleEvent(ViewEvent event) {
 void CPageContainer::OnArrowInList(ViewEvent event, Direction way) {
   const bool underRoot = ElementAs<CRootElement>(GetView().GetElementAncestor());
   // Above a page there is nobody to take Tab, so it goes round the page as the arrows do.
-  const Route route = underRoot && event == ViewEvent::Tab ? Route::Search : RouteOf(mode_, event);
+  const Route route = underRoot && IsTab(event) ? Route::Search : RouteOf(mode_, event);
   if (route == Route::Pass) return GetView().BubbleEvent(event);
   if (route == Route::Ignore) return;
   const bool wraps = underRoot || (mode_ != NavigationMode::List && mode_ != NavigationMode::RowClosed);
@@ -118,7 +119,7 @@ void CPageContainer::OnArrowInList(ViewEvent event, Direction way) {
 
 void CPageContainer::OnArrowInPanes(ViewEvent event, Direction way) {
   if (event == ViewEvent::Up || event == ViewEvent::Down) return;
-  const bool cycles = event == ViewEvent::Tab;
+  const bool cycles = IsTab(event);
   if (!FocusNeighbor(GetView(), way, cycles) && !cycles) GetView().BubbleEvent(event);
 }
 
@@ -132,7 +133,8 @@ void CNorvSetupPageContainer::HandleEvent(ViewEvent event) {
   switch (event) {
     case ViewEvent::Left: return SteerList(Action::Left);
     case ViewEvent::Right: return SteerList(Action::Right);
-    case ViewEvent::Tab: return GetView().BubbleEvent(event);
+    case ViewEvent::Tab:
+    case ViewEvent::BackTab: return GetView().BubbleEvent(event);
     case ViewEvent::FocusEntered: PassFocusEntered(); return ReportFocusedItem();
     default: return;
   }

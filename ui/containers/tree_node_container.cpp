@@ -223,6 +223,7 @@ bool CTreeNodeContainer::HandleAction(Action action) {
     case Action::PageUp: TurnPage(Direction::Backward); return true;
     case Action::PageDown: TurnPage(Direction::Forward); return true;
     case Action::Tab: GetView().BubbleEvent(ViewEvent::Tab); return true;
+    case Action::BackTab: GetView().BubbleEvent(ViewEvent::BackTab); return true;
     case Action::Activate: FireAction(); return true;
     default: return false;
   }
@@ -234,7 +235,8 @@ void CTreeNodeContainer::HandleEvent(ViewEvent event) {
     case ViewEvent::Up: FocusNeighborRow(Direction::Backward); return;
     case ViewEvent::Down: FocusNeighborRow(Direction::Forward); return;
     case ViewEvent::KeepFocusInView:
-    case ViewEvent::Tab: return GetView().BubbleEvent(event);
+    case ViewEvent::Tab:
+    case ViewEvent::BackTab: return GetView().BubbleEvent(event);
     case ViewEvent::Collapse: return Collapse();
     case ViewEvent::Expand: return Expand();
     case ViewEvent::FocusEntered: return PassFocusEntered(false);

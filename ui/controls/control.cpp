@@ -42,6 +42,7 @@ std::optional<ViewEvent> EventFor(Action action) {
     case Action::PageUp: return ViewEvent::PageUp;
     case Action::PageDown: return ViewEvent::PageDown;
     case Action::Tab: return ViewEvent::Tab;
+    case Action::BackTab: return ViewEvent::BackTab;
     case Action::Home: return ViewEvent::Home;
     case Action::End: return ViewEvent::End;
     default: return std::nullopt;

@@ -170,7 +170,8 @@ bool CEditBox::HandleAction(Action action) {
     case Action::Right:
     case Action::Up:
     case Action::Down:
-    case Action::Tab: return CControl::HandleAction(action);
+    case Action::Tab:
+    case Action::BackTab: return CControl::HandleAction(action);
     case Action::Activate: return Commit();
     case Action::Escape: return PutKeyboardAway();
     case Action::Plus:

@@ -31,6 +31,8 @@ void COptionEntry::SetHighlighted(bool on) {
 CFocusableOptionEntry::CFocusableOptionEntry(CView& parent)
     : COptionEntry(parent, parent.GetWidth(), [this] { Report({EventCode::Activated}); }) {}
 
-bool CFocusableOptionEntry::HandleAction(Action action) { return action != Action::Tab && HandlePushAction(action); }
+bool CFocusableOptionEntry::HandleAction(Action action) {
+  return action != Action::Tab && action != Action::BackTab && HandlePushAction(action);
+}
 
 }  // namespace ui

@@ -192,7 +192,8 @@ bool COptionList::HandleAction(Action action) {
       Dismiss();
       HighlightValue();
       return true;
-    case Action::Tab: return CControl::HandleAction(action);
+    case Action::Tab:
+    case Action::BackTab: return CControl::HandleAction(action);
     default: return false;
   }
 }

@@ -64,7 +64,8 @@ EFI_STATUS PopupEdit::HandleAction(const Input& input) {
     case ActionCode::Right:
     case ActionCode::Up:
     case ActionCode::Down:
-    case ActionCode::Next: break;
+    case ActionCode::Next:
+    case ActionCode::Previous: break;
     case ActionCode::Select:
       editor_.Accept();
       if (callback_) callback_(&editor_.Text());

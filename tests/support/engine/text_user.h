@@ -10,6 +10,7 @@
 namespace host {
 
 inline constexpr KeyChord kEnter = CharKey(CHAR_CARRIAGE_RETURN), kTab = CharKey(CHAR_TAB),
+                          kShiftTab = CharKey(CHAR_TAB, EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED),
                           kBackspace = CharKey(CHAR_BACKSPACE);
 inline constexpr KeyChord kEscape = ScanKey(SCAN_ESC);
 inline constexpr KeyChord kUp = ScanKey(SCAN_UP), kDown = ScanKey(SCAN_DOWN), kLeft = ScanKey(SCAN_LEFT),

@@ -9,6 +9,7 @@
 namespace host {
 
 inline constexpr KeyChord kEnter = CharKey('\r'), kTab = CharKey('\t'), kBackspace = CharKey('\b');
+inline constexpr KeyChord kShiftTab = CharKey('\t', EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED);
 inline constexpr KeyChord kEscape = ScanKey(SCAN_ESC), kHome = ScanKey(SCAN_HOME), kEnd = ScanKey(SCAN_END);
 inline constexpr KeyChord kUp = ScanKey(SCAN_UP), kDown = ScanKey(SCAN_DOWN);
 inline constexpr KeyChord kLeft = ScanKey(SCAN_LEFT), kRight = ScanKey(SCAN_RIGHT);
