@@ -12,6 +12,7 @@ namespace host {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr std::u16string_view kTpm = u"Firmware TPM";
 
@@ -171,6 +172,7 @@ TEST(Saving, DefaultsReachTheCacheOnly) {
   Visit([](SetupRig& setup) {
     EXPECT_EQ(Tpm(setup), u"Disabled");
     EXPECT_EQ(Tpm(RunExitCommand(setup, u"Restore User Defaults")), u"Enabled");
+    EXPECT_THAT(gRecords.log, testing::Not(HasSubstr("restoring"))) << "no variable failed";
     EXPECT_TRUE(RunExitCommand(setup, u"Save Changes & Exit").WasReset());
   });
 }

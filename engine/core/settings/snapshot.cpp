@@ -67,8 +67,10 @@ void RestoreSettingsSnapshot() {
     // What setup never writes is the machine's state, such as a count or the access level, and has moved on since.
     const auto index = VariableFor(*record);
     if (!index || Contains(kLeftOut, *index) || Model().variables[*index].flags.neverWritten) continue;
-    // The passwords are no defaults: they stay as they are now, whatever an older snapshot holds.
+    // The passwords are no defaults: they stay as they are now, whatever an older snapshot holds. A variable that
+    // was empty, such as an order without options or a storage that no form used, has nothing to give back.
     const size_t from = *index == Var::Passwords ? std::min(kPasswordsEnd, data->size()) : 0;
+    if (data->size() <= from) continue;
     if (const EFI_STATUS status = WriteVarCacheEntry(Caches().current, *index, from, data->subspan(from));
         EFI_ERROR(status))
       DebugPrint("setup: restoring %s - %r\n", Model().variables[*index].name, status);
