@@ -17,6 +17,7 @@ namespace {
 using Lines = std::vector<std::u16string>;
 
 constexpr size_t kLongestLine = 99;
+constexpr std::u16string_view kCut = u"\u2026";
 
 engine::VarCache gEntrySnapshot;
 
@@ -26,8 +27,15 @@ void TakeEntrySnapshot() {
   }
 }
 
+/// Where the two values are too long for the line, the old one gives up its end first, down to half of the room, so
+/// that the line still shows what the setting has become.
 std::u16string Line(std::u16string_view name, std::u16string_view before, std::u16string_view now) {
-  return Format(u"%s [%s]->[%s]", name, before, now).substr(0, kLongestLine);
+  constexpr size_t kFrame = std::u16string_view(u" []->[]").size();
+  const size_t room = kLongestLine - std::min(kLongestLine, name.size() + kFrame);
+  const size_t kept = std::max(room / 2, room - std::min(room, now.size()));
+  std::u16string old(before);
+  if (old.size() > kept) old = std::u16string(before.substr(0, kept - std::min(kept, kCut.size()))).append(kCut);
+  return Format(u"%s [%s]->[%s]", name, old, now).substr(0, kLongestLine);
 }
 
 /// The options of an order by name, as the save will write it. A place without an option is a disabled one.

@@ -4,6 +4,7 @@
 #include "frontend/pages/change_log.h"
 #include "platform/language.h"
 #include "platform/load_option.h"
+#include "platform/text.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/engine_variables.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -205,6 +206,27 @@ TEST(Saving, TheBootOrderChangesOnlyWithASave) {
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(0, 2));
   EXPECT_FALSE(LoadOption::Parse(ReadOptionVariable(kBootPrefix, 2))->Active());
   EXPECT_TRUE(ReadOptionVariable(kBootPrefix, 1).empty());
+}
+
+TEST(Saving, ALongOrderLineShortensTheOldOrderToShowTheStartOfTheNewOne) {
+  constexpr std::u16string_view kDisk = u"UEFI: SATA6G_1 NORV SSD S300 (64MB)", kStick = u"UEFI: NORV Stick 3.0 (16GB)",
+                                kNetwork = u"UEFI: PXE IPv4 NORV Gigabit Network";
+  ASSERT_TRUE(PowerCycle([&] {
+    SetupRig setup;
+    setup.AddBootOption(0, kDisk);
+    setup.AddBootOption(1, kStick);
+    setup.AddBootOption(2, kNetwork);
+    setup.Enter().OpenTab(u"Boot").Choose(u"Boot Option #1", kNetwork).Press(kF10).Screenshot("long_order_line");
+    EXPECT_TRUE(setup.Press(kEnter).WasReset());
+  }));
+  const Buffer log = frontend::kBiosEventLog.Read();
+  ByteReader in(log);
+  std::optional<std::u16string> line;
+  while ((line = in.Text()) && !line->starts_with(u"Boot Order [")) {
+  }
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->size(), 99u) << "as long as the log keeps them";
+  EXPECT_NE(line->find(std::u16string(u"\u2026]->[").append(kNetwork)), line->npos) << Narrow(*line);
 }
 
 TEST(Saving, BootOverrideWaitsForAPendingReset) {
