@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/forms/config_strings.h"
 #include "engine/forms/control_values.h"
+#include "engine/forms/options.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
 
@@ -129,6 +130,43 @@ void CompleteShortValue(VariableIndex index, Buffer& entry, Bytes defaults) {
 bool HasFormDefault(const CONTROL_RECORD& control) {
   constexpr VariableIndex kWithout[] = {Var::Language, Var::BootOrder, Var::LegacyOrder, Var::None};
   return control.DefaultWidth() != 0 && control.question && !Contains(kWithout, control.variable);
+}
+
+/// Whether an ordered list's value names one of its options before its first empty element.
+bool NamesAnOption(Bytes value, size_t elementSize, const IfrOptions& options) {
+  for (size_t at = 0; at + elementSize <= value.size(); at += elementSize) {
+    const uint64_t element = NumberIn(value.subspan(at, elementSize));
+    if (element == 0) return false;
+    if (FindBy(options.list, &IfrOption::value, element)) return true;
+  }
+  return false;
+}
+
+/// An ordered list whose stored value names none of its options shows them all, and the next save stores them: in the
+/// order of its default where that names some, else in the form's own.
+void FillUnsetOrderedList(const CONTROL_RECORD& control) {
+  constexpr VariableIndex kKeptApart[] = {Var::Language, Var::BootOrder, Var::LegacyOrder, Var::DriverOrder, Var::None};
+  if (!control.Is(ControlType::OrderedList) || !control.question || Contains(kKeptApart, control.variable)) return;
+  const size_t size = IfrGetElementInfo(control).size;
+  const IfrOptions options = IfrGetOptions(control);
+  std::vector<uint8_t> value(GetControlValueWidth(control));
+  // A variable that is not there at all is left to its driver.
+  if (size == 0 || size > sizeof(uint64_t) || options.list.empty() ||
+      EFI_ERROR(ReadControlValueIn(gCaches.current, control, value)) || NamesAnOption(value, size, options))
+    return;
+  std::fill(value.begin(), value.end(), 0);
+  if (NamesAnOption(control.standardDefault, size, options)) {
+    CopyBytes(value, control.standardDefault);
+  } else {
+    for (size_t place = 0; place < options.list.size() && (place + 1) * size <= value.size(); ++place)
+      CopyBytes(MutableBytes(value).subspan(place * size), BytesOf(options.list[place].value).first(size));
+  }
+  // A list that cannot take them stays as it was read.
+  (void)WriteControlValueIn(gCaches.current, control, value);
+}
+
+void FillUnsetOrderedLists(const PAGE_RECORD& page) {
+  for (const CONTROL_RECORD* control : page.controls) FillUnsetOrderedList(*control);
 }
 
 }  // namespace
@@ -289,6 +327,9 @@ EFI_STATUS BuildVarCache(const VarCache* defaults) {
   MarkDisabledOptions(BootOptionList);
   MarkDisabledOptions(DriverOptionList);
   MarkDisabledLegacyDevices();
+  for (const PAGE_RECORD& page : Model().pages) {
+    if (page.handle) FillUnsetOrderedLists(page);
+  }
   return status;
 }
 
@@ -319,6 +360,7 @@ void GrowVarCache(EFI_HII_HANDLE handle) {
         (void)WriteControlValueIn(gCaches.current, *control, control->standardDefault);
       }
     }
+    FillUnsetOrderedLists(page);
   }
 }
 

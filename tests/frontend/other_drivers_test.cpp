@@ -65,6 +65,18 @@ TEST_F(OtherDriver, WideValuesAreSteppedKeptAndSavedWhole) {
   EXPECT_EQ(Stored(4), 0x0064'0063'0062'0061u);
 }
 
+TEST_F(OtherDriver, AnOrderedListThatNamesNoneOfItsOptionsShowsAndStoresThemAll) {
+  Publish([&](ifr::Builder& f) {
+    const ifr::Option options[] = {
+        {driver.AddString(u"Network"), 3}, {driver.AddString(u"Disk"), 1}, {driver.AddString(u"Stick"), 2}};
+    f.OrderedList(Named(u"Order", 1), options);
+  });
+  EXPECT_EQ(OpenItsPage().ValueOf(u"Order"), u"Network, Disk, Stick");
+  EXPECT_TRUE(setup.Press(kF10).Shows(u"You have not made any changes")) << "the user has changed nothing";
+  setup.Press(kEnter);
+  EXPECT_EQ(Stored(1), 0x02'01'03u);
+}
+
 TEST_F(OtherDriver, ARefusedChangeSpringsBack) {
   PublishSwitch(u"Cache", EFI_IFR_FLAG_CALLBACK);
   driver.onCallback = [](const FormDriver::Call& call, auto&, auto&) {

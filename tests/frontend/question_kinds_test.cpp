@@ -110,6 +110,11 @@ void ReadOnlyOrderedList(Driver& driver, ifr::Builder& f) {
   ListOfDevices(driver, f, EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_READ_ONLY);
 }
 
+void OrderedListWithADefault(Driver& driver, ifr::Builder& f) {
+  const ifr::Option options[] = {{driver.Text(u"Network"), 1}, {driver.Text(u"Disk"), 2}, {driver.Text(u"Stick"), 3}};
+  f.OrderedList(driver.Setting(1, 0), options, [&] { f.Default(0x01'03'02, sizeof(uint32_t)); });
+}
+
 void DragStickFirst(SetupRig& setup) {
   const ui::kit::PixelPoint stick = MiddleOfText(u"Stick"), network = MiddleOfText(u"Network");
   setup.Drag(stick, {stick.x, network.y - 4});
@@ -138,6 +143,13 @@ TEST(QuestionKinds, EachKindIsEditedAndItsDriverToldAsTheStandardHasIt) {
        u"Stick, Network, Disk",
        {3, 1, 2},
        {{kChanging, EFI_IFR_TYPE_BUFFER, 0x020103}, {kChanged, EFI_IFR_TYPE_BUFFER, 0x020103}}},
+      {"ordered_list_naming_none_of_its_options",
+       {7, 0, 0},
+       OrderedListWithADefault,
+       [](SetupRig&) {},
+       u"Disk, Stick, Network",
+       {2, 3, 1},
+       {}},
       {"ordered_list_read_only",
        {1, 2, 3},
        ReadOnlyOrderedList,

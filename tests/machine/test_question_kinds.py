@@ -115,6 +115,15 @@ def test_each_kind_by_the_pointer(machine):
     assert told(machine)[("changed", 1)] == (0x0B, 0x020103)
 
 
+def test_an_order_that_names_none_of_its_devices_shows_them_all_and_stores_them(machine):
+    machine.variables.set("QuestionKinds", bytes(40), GUID)
+    setup = open_form(machine)
+    assert len(setup.row_shapes()) == 3
+    machine.screenshot("order-without-a-value")
+    machine.press("f10")
+    assert save_and_read(machine, lambda: machine.press("ret"))["order"] == [1, 2, 3]
+
+
 def test_the_system_date_by_keys_and_the_system_time_by_the_pointer(machine):
     machine.add_usb_device("usb-tablet")
     setup = AdvancedMode(machine).enter()
