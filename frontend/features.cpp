@@ -1,5 +1,7 @@
 #include "frontend/features.h"
 
+#include <algorithm>
+
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/change_log.h"
 #include "frontend/pages/dashboard/dashboard.h"
@@ -28,6 +30,12 @@ EFI_STATUS StoreFeatureVariables() {
     if (!EFI_ERROR(result)) result = status;
   }
   return result;
+}
+
+bool AnyFeatureHoldsUnsavedChange() {
+  return std::any_of(std::begin(kFeatures), std::end(kFeatures), [](const Feature* feature) {
+    return feature->holdsUnsavedChange && feature->holdsUnsavedChange();
+  });
 }
 
 }  // namespace frontend

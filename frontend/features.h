@@ -8,6 +8,7 @@ namespace frontend {
 struct Feature {
   using Step = void (*)();
   using Store = EFI_STATUS (*)();
+  using Check = bool (*)();
 
   /// The forms are parsed and the cache is built; no page is shown yet.
   Step start = nullptr;
@@ -22,11 +23,15 @@ struct Feature {
   Step afterReload = nullptr;
   /// The same for the optimized defaults.
   Step afterDefaults = nullptr;
+  /// Whether the page holds a change of its own that `afterSave` would store.
+  Check holdsUnsavedChange = nullptr;
 };
 
 /// `NotifyFeatures(&Feature::beforeSave)`.
 void NotifyFeatures(Feature::Step Feature::*moment);
 /// Every page stores its own variables after a save; the first failure is the result.
 [[nodiscard]] EFI_STATUS StoreFeatureVariables();
+/// Whether a page holds a change that the next save would store.
+bool AnyFeatureHoldsUnsavedChange();
 
 }  // namespace frontend

@@ -35,14 +35,6 @@ bool IsAsExtracted(VariableIndex index, Bytes value) {
          SameBytes(ReadSetupVariable(index), value);
 }
 
-/// The counts and selections that drive the lists are no settings, so writing them changes nothing.
-bool IsSetting(VariableIndex index) {
-  constexpr VariableIndex kLastListVariable = 30;
-  constexpr VariableIndex kSettingsAmongLists[] = {Var::LanguageCodes, Var::ResetRequest, Var::DriverOrder};
-  if (index <= Var::LegacyOrder) return index != Var::DriveList;
-  return index > kLastListVariable || Contains(kSettingsAmongLists, index);
-}
-
 /// Null for an index that the cache lacks.
 VAR_CACHE_ENTRY* FilledEntry(VarCache& cache, VariableIndex index) {
   if (index >= cache.size()) return nullptr;
@@ -231,7 +223,8 @@ EFI_STATUS SetVarCacheValue(VariableIndex index, size_t offset, Bytes value) {
     if (!language.empty()) gCaches.current[index] = std::move(language);
     return status;
   }
-  if (IsSetting(index)) {
+  // The counts and selections that drive the lists are no settings, so writing them changes nothing.
+  if (IsSettingVariable(index)) {
     InvokeHook(Hook::ValueChanged);
     gCaches.valuesChanged = true;
   }
@@ -277,6 +270,23 @@ void NoteStoredBytes(VariableIndex index, size_t offset, Bytes value) {
   Buffer& known = gAsStored[index];
   if (known.size() < offset + value.size() && !known.Resize(offset + value.size())) return;
   CopyBytes(MutableBytes(known).subspan(offset), value);
+}
+
+bool HoldsUnsavedChange(VariableIndex index, Bytes value, Bytes before) {
+  const Bytes stored = index < gAsStored.size() ? Bytes(gAsStored[index]) : Bytes();
+  const auto at = [](Bytes bytes, size_t offset) -> uint8_t { return offset < bytes.size() ? bytes[offset] : 0; };
+  for (size_t offset = 0; offset < std::max(value.size(), before.size()); ++offset) {
+    const uint8_t now = at(value, offset);
+    if (now != at(before, offset) && (offset >= stored.size() || now != stored[offset])) return true;
+  }
+  return false;
+}
+
+bool IsSettingVariable(VariableIndex index) {
+  constexpr VariableIndex kLastListVariable = 30;
+  constexpr VariableIndex kSettingsAmongLists[] = {Var::LanguageCodes, Var::ResetRequest, Var::DriverOrder};
+  if (index <= Var::LegacyOrder) return index != Var::DriveList;
+  return index > kLastListVariable || Contains(kSettingsAmongLists, index);
 }
 
 void RefreshVarCacheEntry(VariableIndex index) {

@@ -61,6 +61,11 @@ Buffer GetVariableByIndex(VariableIndex index);
 bool IsUnsavedChange(VariableIndex index, size_t offset, size_t width);
 /// Storage and the cache now hold these bytes alike, as they were just read from storage or stored.
 void NoteStoredBytes(VariableIndex index, size_t offset, Bytes value);
+/// Whether `value`, a whole value of the variable, differs from `before` in a byte that storage is not known to hold
+/// either: a change since then that no save has stored. Past their ends the values read as zeros.
+bool HoldsUnsavedChange(VariableIndex index, Bytes value, Bytes before);
+/// Whether the variable holds settings, as opposed to the counts and selections that drive the lists.
+bool IsSettingVariable(VariableIndex index);
 
 /// Re-reads one variable into the current cache, which is built first when there is none.
 void RefreshVarCacheEntry(VariableIndex index);

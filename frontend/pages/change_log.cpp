@@ -3,9 +3,11 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/settings/save.h"
 #include "engine/core/strings.h"
+#include "engine/forms/control_values.h"
 #include "frontend/dialogs/dialog.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/exit_actions.h"
+#include "frontend/features.h"
 #include "frontend/pages/setting_texts.h"
 #include "platform/algorithm.h"
 #include "platform/print.h"
@@ -84,6 +86,35 @@ Lines BuildChangeList() {
   AppendOrderChange(changes, engine::BootOptionList, Str::BootOrderHeading);
   AppendOrderChange(changes, engine::DriverOptionList, Str::DriverOrderHeading);
   return changes;
+}
+
+/// What the save would store and no line names: a password, another driver's question, a favourite. The language is
+/// stored as it is picked, and the orders have lines of their own.
+bool HasUnlistedChanges() {
+  if (AnyFeatureHoldsUnsavedChange()) return true;
+  engine::VarCache unlisted;
+  for (VariableIndex index = 0; index < gEntrySnapshot.size(); ++index)
+    unlisted.push_back(engine::CopyVarCacheEntry(index));
+  // The listed settings take back their values at entry, which leaves only what no line names.
+  for (const engine::CONTROL_RECORD* control : ListedSettings()) {
+    std::vector<uint8_t> value(engine::GetControlValueWidth(*control));
+    if (!EFI_ERROR(engine::ReadControlValueIn(gEntrySnapshot, *control, value)))
+      (void)engine::WriteControlValueIn(unlisted, *control, value);  // One that cannot be put back counts as unlisted.
+  }
+  constexpr VariableIndex kListedApart[] = {Var::Language, Var::BootOrder, Var::DriverOrder};
+  for (VariableIndex index = 0; index < unlisted.size(); ++index) {
+    if (engine::IsSettingVariable(index) && !Contains(kListedApart, index) &&
+        engine::HoldsUnsavedChange(index, unlisted[index], gEntrySnapshot[index]))
+      return true;
+  }
+  return false;
+}
+
+/// The lines that the log keeps, and a word for the rest.
+Lines ShownChanges() {
+  Lines lines = BuildChangeList();
+  if (HasUnlistedChanges()) lines.push_back(engine::Text(Str::OtherChanges));
+  return lines;
 }
 
 [[nodiscard]] EFI_STATUS StoreLog(const Lines& changes) {
@@ -199,7 +230,7 @@ ItemData Listed(Lines lines) {
 // The list is made as the page comes to the front, which is after a field that was being typed in has committed.
 constexpr PAGE_WIDGET_RECORD kSaveResetPage[] = {
     Label(DialogKey::Text, Str::SaveAndResetQuestion),
-    OptionList(DialogKey::List).Offers([](ITEM_NODE&) { return Listed(BuildChangeList()); }),
+    OptionList(DialogKey::List).Offers([](ITEM_NODE&) { return Listed(ShownChanges()); }),
     kOkButton.OnActivate(OnSaveResetOk),
     kCancelButton,
 };

@@ -117,7 +117,9 @@ ItemRef BuildFrontPage() {
 
 }  // namespace
 
-const Feature kFrontPage{.stop = [] { gOrder = {}; }, .afterSave = StoreFrontPageOrder};
+const Feature kFrontPage{.stop = [] { gOrder = {}; },
+                         .afterSave = StoreFrontPageOrder,
+                         .holdsUnsavedChange = [] { return !gOrder.empty() && gOrder != ReadTileOrder(); }};
 
 void ShowFrontPage() { SetCurrentPage(*BuildFrontPage()); }
 

@@ -247,7 +247,7 @@ TEST_F(Dialogs, APasswordIsSetCheckedAndCleared) {
   setup.Press(kEnter).Type(u"secrex").Press(kBackspace);
   EXPECT_TRUE(enter({u"t", u"Secret"})->Shows(u"Installed"));
   EXPECT_TRUE(isSet());
-  EXPECT_TRUE(setup.Press(kF5).Press(kEnter).Press(kF10).Shows(u"You have not made any changes"));
+  EXPECT_TRUE(setup.Press(kF5).Press(kEnter).Press(kF10).Shows(u"Other settings have changed.")) << "the new password";
   EXPECT_TRUE(isSet()) << "the defaults leave a password alone";
 
   setup.Press(kEscape).Press(kEnter).Type(u"wro").Screenshot("password_popup");

@@ -1,4 +1,5 @@
 // Setup in each of its languages.
+#include "engine/core/strings.h"
 #include "engine/forms/model.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/advanced/page_tree.h"
@@ -121,6 +122,27 @@ TEST_P(LongLanguage, EveryPageShowsItsTextsWhole) {
   setup.Press(kEscape);
   look("leave");
 }
+
+/// A language by its code and by the name under which the title bar offers it.
+using Named = std::tuple<const char*, const char16_t*>;
+
+struct SaveBox : testing::TestWithParam<std::tuple<Named, uint32_t>> {};
+
+TEST_P(SaveBox, SaysWholeThatOtherSettingsHaveChanged) {
+  const auto [named, height] = GetParam();
+  const auto [language, name] = named;
+  SetupRig setup({1024, height});
+  setup.Enter().Open(u"Security").Press(kEnter).Type(u"Secret").Press(kEnter).Type(u"Secret").Press(kEnter, 2);
+  if (std::string_view(language) != kDefaultLanguage) setup.Click(u"English").Click(name);
+  setup.Press(kF10).Screenshot(std::string("other_changes_") + language + "_" + std::to_string(height));
+  EXPECT_TRUE(setup.Shows(engine::Text(Str::OtherChanges)));
+  EXPECT_EQ(CutTexts(*ui::CScreen::GetInstance().RootView()), std::vector<std::u16string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Some, SaveBox,
+                         testing::Combine(testing::Values(Named("en-US", u"English"), Named("fr-FR", u"Français"),
+                                                          Named("ru-RU", u"Русский")),
+                                          testing::Values(768u, 600u)));
 
 INSTANTIATE_TEST_SUITE_P(Widest, LongLanguage,
                          testing::Combine(testing::Values("de-DE", "ja-JP"), testing::Values(768u, 600u)));

@@ -65,6 +65,22 @@ TEST_F(OtherDriver, WideValuesAreSteppedKeptAndSavedWhole) {
   EXPECT_EQ(Stored(4), 0x0064'0063'0062'0061u);
 }
 
+TEST_F(OtherDriver, ItsChangesAreToldBeforeTheSaveThatStoresThem) {
+  Publish([&](ifr::Builder& f) {
+    f.Checkbox(Named(u"Cache", 1));
+    f.String(Named(u"Name", 2), 0, 4);
+  });
+  OpenItsPage().FocusRow(u"Name").Type(u"ab").Press(kEnter);
+  EXPECT_TRUE(setup.Press(kF10).Shows(u"Other settings have changed."));
+  EXPECT_FALSE(setup.Shows(u"You have not made any changes"));
+  setup.Press(kEscape).Open(u"Cache").FocusRow(u"Name").Press(kBackspace, 2).Press(kEnter);
+  EXPECT_TRUE(setup.Press(kF10).Shows(u"Other settings have changed.")) << "the switch";
+  setup.Press(kEscape).Open(u"Cache");
+  EXPECT_TRUE(setup.Press(kF10).Shows(u"You have not made any changes")) << "each is back as it was";
+  setup.Press(kEscape).Open(u"Cache").Press(kF10).Press(kEnter);
+  EXPECT_EQ(Stored(1), 1u);
+}
+
 TEST_F(OtherDriver, AnOrderedListThatNamesNoneOfItsOptionsShowsAndStoresThemAll) {
   Publish([&](ifr::Builder& f) {
     const ifr::Option options[] = {

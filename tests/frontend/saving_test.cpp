@@ -1,6 +1,7 @@
 // What is saved, what is discarded, and what the next boot finds.
 #include <gmock/gmock.h>
 
+#include "engine/core/strings.h"
 #include "frontend/pages/change_log.h"
 #include "platform/language.h"
 #include "platform/load_option.h"
@@ -56,6 +57,38 @@ TEST(Saving, AChangeIsListedSavedAndLoggedOnce) {
     SaveAndReset(setup.Press(kEscape));
   });
   EXPECT_TRUE(frontend::kBiosEventLog.Exists()) << "a save without changes keeps the log";
+}
+
+TEST(Saving, TheBoxTellsOfChangesThatItsListLeavesOut) {
+  const struct {
+    const char* what;
+    std::function<void(SetupRig&)> change;
+    bool listed, unlisted;
+  } cases[] = {
+      {"nothing", [](SetupRig&) {}, false, false},
+      {"a listed setting", [](SetupRig& s) { SetTpm(s, u"Enabled"); }, true, false},
+      {"a password",
+       [](SetupRig& s) {
+         s.Open(u"Security").Press(kEnter).Type(u"Secret").Press(kEnter).Type(u"Secret").Press(kEnter, 2);
+       },
+       false, true},
+      {"a favourite", [](SetupRig& s) { s.Press(kF3).Click(u"Security").Press(kEnter).Press(kEscape); }, false, true},
+      {"a favourite and a listed setting",
+       [](SetupRig& s) { SetTpm(s.Press(kF3).Click(u"Security").Press(kEnter).Press(kEscape), u"Enabled"); }, true,
+       true},
+      // Last, as it stays.
+      {"the language, which is stored as it is picked", [](SetupRig& s) { s.Click(u"English").Click(u"Français"); },
+       false, false},
+  };
+  for (const auto& c : cases) {
+    Visit([&](SetupRig& setup) {
+      c.change(setup);
+      setup.Press(kF10);
+      EXPECT_EQ(bool(setup.Shows(engine::Text(Str::OtherChanges))), c.unlisted) << c.what;
+      EXPECT_EQ(bool(setup.Shows(engine::Text(Str::NoChanges))), !c.listed && !c.unlisted) << c.what;
+      EXPECT_EQ(bool(setup.Shows(u"Firmware TPM [Disabled]->[Enabled]")), c.listed) << c.what;
+    });
+  }
 }
 
 TEST(Saving, ADamagedLogShowsWhatIsWhole) {

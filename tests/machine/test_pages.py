@@ -19,6 +19,24 @@ def enter_with_tablet(machine):
     return AdvancedMode(machine).enter()
 
 
+def open_administrator_password(setup):
+    setup.open_tab("Main")
+    setup.focus("Security")
+    setup.press("ret")
+    setup.focus("Administrator Password")
+    setup.press("ret")
+    setup.machine.wait_for_text("Create New Password", PASSWORD_PROMPTS)
+
+
+def install_password_and_press_f10(machine):
+    """Into the two fields, the first of which has the focus."""
+    machine.type("Guard1\n", pause=0.5)
+    machine.type("guard1\n", pause=0.5)
+    machine.press("ret")
+    machine.wait_for_text("Installed")
+    machine.press("f10")
+
+
 def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
     setup = enter_with_tablet(machine)
     setup.click_tab("Exit")
@@ -58,30 +76,36 @@ def test_the_year_is_set_with_the_on_screen_keyboard(machine):
 
 
 def test_a_password_is_stored_hashed_as_it_was_shown_beside_the_on_screen_keyboard(machine):
-    setup = enter_with_tablet(machine)
-    setup.open_tab("Main")
-    setup.focus("Security")
-    setup.press("ret")
-    setup.focus("Administrator Password")
-    setup.press("ret")
-    machine.wait_for_text("Create New Password", PASSWORD_PROMPTS)
+    open_administrator_password(enter_with_tablet(machine))
     machine.click(*machine.field_of("Create New Password", DIALOG))
     machine.settle()
     machine.type("abc")
     machine.screenshot("password-keyboard")
     machine.press("esc")
     machine.settle()
-    machine.type("Guard1\n", pause=0.5)
-    machine.type("guard1\n", pause=0.5)
-    machine.press("ret")
-    machine.wait_for_text("Installed")
-    machine.press("f10")
+    install_password_and_press_f10(machine)
     machine.wait_for_text("Save configuration and reset?", SAVE_BOX)
     machine.press("ret")
     machine.wait_for_log(r"(?s)image setup at.*image setup at")
     machine.power_off()
 
     assert is_password_hash(machine.variables.get(*PASSWORDS)[40:80], "guard1")
+
+
+def test_shift_tab_steps_back_in_the_password_box_and_the_save_box_tells_of_the_password(machine):
+    open_administrator_password(AdvancedMode(machine).enter())
+    machine.settle()
+    for _ in range(3):  # The second field, OK, Cancel.
+        machine.change(lambda: machine.press("tab"), DIALOG)
+    machine.change(lambda: machine.press("shift+tab"), DIALOG)
+    machine.press("ret")  # OK, with both fields empty.
+    machine.wait_for_text("Invalid Password", DIALOG)
+    machine.press("ret")
+    machine.wait_for_text("Create New Password", PASSWORD_PROMPTS)
+    machine.settle()
+    install_password_and_press_f10(machine)
+    machine.wait_for_text("Other settings have changed.", DIALOG)
+    machine.screenshot("save-box-other-changes")
 
 
 def test_post_has_glyphs_for_japanese(machine):

@@ -49,6 +49,8 @@ constexpr DefaultFavourite kDefaults[] = {
 };
 
 std::vector<FAVOURITE_ENTRY> gEntries;
+/// The list as it was read or last stored.
+std::vector<FAVOURITE_ENTRY> gStoredEntries;
 /// Whether "Delete All" is the last word on the list, once the user has changed it. It is stored with the list.
 std::optional<bool> gAllDeleted;
 
@@ -70,6 +72,7 @@ void AddDefaultFavourites() {
 void InitFavourites() {
   gEntries = kMyFav.ReadList<FAVOURITE_ENTRY>();
   if (gEntries.empty() && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) AddDefaultFavourites();
+  gStoredEntries = gEntries;
 }
 
 [[nodiscard]] EFI_STATUS StoreFavourites() {
@@ -78,8 +81,13 @@ void InitFavourites() {
   // An empty list is no variable at all, which alone would bring the defaults back.
   if (gEntries.empty()) gAllDeleted = true;
   if (gAllDeleted) RETURN_IF_ERROR(kAllDeleted.Update(BytesOf(static_cast<uint8_t>(*gAllDeleted))));
-  return kMyFav.Update(BytesIn(gEntries));
+  RETURN_IF_ERROR(kMyFav.Update(BytesIn(gEntries)));
+  gStoredEntries = gEntries;
+  return EFI_SUCCESS;
 }
+
+/// Only a list that the save stores is waiting for it.
+bool HoldsUnsavedFavourites() { return FindPageRecordById(BoardForm::Favourites) && gEntries != gStoredEntries; }
 
 void RebuildFavouritesTab() {
   if (const engine::PAGE_RECORD* tab = FindPageRecordById(BoardForm::Favourites)) RebuildAdvancedPage(tab->index);
@@ -90,10 +98,11 @@ void RebuildFavouritesTab() {
 const Feature kFavourites{.start = InitFavourites,
                           .stop =
                               [] {
-                                gEntries = {};
+                                gEntries = gStoredEntries = {};
                                 gAllDeleted.reset();
                               },
-                          .afterSave = StoreFavourites};
+                          .afterSave = StoreFavourites,
+                          .holdsUnsavedChange = HoldsUnsavedFavourites};
 
 std::vector<CONTROL_RECORD*> FavouriteControls() {
   std::vector<CONTROL_RECORD*> controls;
