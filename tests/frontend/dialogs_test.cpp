@@ -215,6 +215,7 @@ TEST_F(Dialogs, ShiftTabMovesBackWhereTabMovesOn) {
        }},
       {"text", [this] { AskForText(5); }},
       {"save and reset", [this] { setup.Press(kF10); }},
+      {"clock", [this] { setup.Click(u"12:00"); }},
   };
   const auto focusAfter = [this](KeyChord key) {
     setup.Press(key);
