@@ -102,6 +102,26 @@ TEST(FanPage, TheFocusShowsWithoutChangingWhatThePageSays) {
   EXPECT_EQ(Points(Cached().Cpu)[2], 60);
 }
 
+TEST(FanPage, TheDashboardsGraphShowsTheAppliedCurveAtOnce) {
+  const auto graph = [] { return gDisplay.Area(408, 464, 678, 633); };
+  // The boot before runs in a process of its own.
+  const std::unique_ptr<FILE, decltype(&std::fclose)> kept(std::tmpfile(), std::fclose);
+  ASSERT_TRUE(PowerCycle([&] {
+    SetupRig setup;
+    setup.EnterStartPage().Click(u"Airon Control").Click(u"Manual");
+    setup.Drag(OnChart(45, 55), OnChart(45, 95)).Click(u"Apply").Press(kEscape).Screenshot("dashboard_applied_fan");
+    const std::vector<uint32_t> shown = graph();
+    std::fwrite(shown.data(), sizeof shown[0], shown.size(), kept.get());
+    EXPECT_TRUE(setup.Press(kF10).Press(kEnter).WasReset());
+  }));
+  SetupRig setup;
+  setup.EnterStartPage();
+  std::vector<uint32_t> applied(graph().size());
+  std::rewind(kept.get());
+  EXPECT_EQ(std::fread(applied.data(), sizeof applied[0], applied.size(), kept.get()), applied.size());
+  EXPECT_TRUE(graph() == applied) << "the next start shows another curve";
+}
+
 TEST(FanPage, ThePointBeingDraggedIsDescribedInTheUsersLanguage) {
   SetupRig setup;
   UsbTablet mouse;
