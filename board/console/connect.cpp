@@ -1,4 +1,6 @@
 #include "board/console/console.h"
+#include "board/console/keyboard_rescue.h"
+#include "platform/debug.h"
 #include "platform/device_path.h"
 #include "platform/protocol.h"
 #include "platform/uefi/console.h"
@@ -25,9 +27,13 @@ void ConnectAs(const Variable& console, const EFI_GUID& protocol) {
 
 }  // namespace
 
+void ConnectKeyboards() { ConnectAs(Variable{u"ConIn"}, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid); }
+
 void ConnectConsoles() {
-  ConnectAs(Variable{u"ConIn"}, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid);
+  StartAbandonedKeyboards();
+  ConnectKeyboards();
   ConnectAs(Variable{u"ConOut"}, EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid);
+  DebugPrint("consoles: connected\n");
 }
 
 }  // namespace board

@@ -1,4 +1,5 @@
 #include "board/console/console.h"
+#include "board/console/keyboard_rescue.h"
 #include "board/keyboard/on_screen_keyboard.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
@@ -55,7 +56,7 @@ class KeyCodeInput : public KEY_CODE_INPUT_PROTOCOL {
   [[nodiscard]] EFI_STATUS OnReadKey(KEY_RECORD* key) {
     if (!key) return EFI_INVALID_PARAMETER;
     *key = {};
-    if (const auto typed = PollOnScreenKeyboard()) {
+    if (auto typed = PollOnScreenKeyboard(); typed || (typed = PollAbandonedKeyboard())) {
       key->Key = *typed;
       key->KeyState.KeyToggleState = toggles_;
     } else {

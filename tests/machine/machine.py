@@ -52,6 +52,7 @@ NARROWEST_KEYBOARD = 200  # The numeric one; fields of the same colour are as wi
 # Seconds that POST counts for DEL where a test sets no countdown of its own: a busy machine may read the key late, and
 # a new machine counts only a few seconds.
 SETUP_COUNTDOWN = 600
+CONSOLES_CONNECTED = "consoles: connected"  # The board's word once the keyboard has its driver.
 KEY_NAMES = {" ": "spc", ".": "dot", "-": "minus", "+": "kp_add", "/": "slash", "\n": "ret", "\t": "tab"}
 
 
@@ -209,10 +210,12 @@ class Machine(Qemu):
         self.power_on()
 
     def enter_setup(self):
-        """Powers on and presses DEL until setup starts, within a long countdown unless the test has stored one."""
+        """Powers on and presses DEL until setup starts, within a long countdown unless the test has stored one. The
+        keys wait for the keyboard: one that comes while the platform's driver sets it up can make it give up."""
         if self.variables.get("Timeout") is None:
             self.variables.set_words("Timeout", SETUP_COUNTDOWN)
         self.power_on()
+        self.wait_until(lambda: CONSOLES_CONNECTED in self.log, "the keyboard")
         self.press_until("delete", lambda: "setup: entered" in self.log)
 
     def qmp(self, command, **arguments):

@@ -9,6 +9,7 @@ import pytest
 import rom
 from PIL import Image, ImageChops, ImageStat
 
+from advanced_mode import AdvancedMode
 from machine import LOADER, FirmwareFault, image
 from variable_store import file_on, load_option, node
 
@@ -100,6 +101,20 @@ def test_an_endless_time_out_waits_for_the_right_key(machine):
     assert "setup: entered" not in machine.log and "payload" not in machine.log
     machine.press("f2")
     machine.wait_for_log("setup: entered")
+
+
+def test_del_held_from_power_on_enters_setup_with_a_keyboard_that_works(machine):
+    """Keys that come while the platform's driver sets the keyboard up make it give the keyboard up. The board reads
+    DEL from the controller, and has the keyboard started again once the keys stop."""
+    plant_options(machine)
+    machine.variables.set_words("Timeout", 30)
+    machine.power_on()
+    entered = lambda: "setup: entered" in machine.log or "payload" in machine.log  # noqa: E731
+    machine.wait_until(lambda: entered() or machine.press("delete"), "setup or the loader", interval=0.03)
+    assert "payload" not in machine.log
+    if "keyboard: started again" in machine.log:
+        machine.wait_for_log("keyboard: started again - ready")
+    AdvancedMode(machine).reach()
 
 
 def test_a_jpeg_logo_replaces_ours(machine):

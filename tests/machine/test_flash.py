@@ -10,7 +10,7 @@ import capsule
 import rom
 import volume
 from advanced_mode import AdvancedMode
-from machine import LOADER, ROOT, Dialog, image
+from machine import CONSOLES_CONNECTED, LOADER, ROOT, Dialog, image
 
 DIALOG = Dialog(200, 229, 850, 579)
 CAPSULE_ON_DISK, PLATFORM_RECOVERY = 0x04, 0x40
@@ -72,6 +72,7 @@ def test_an_update_from_a_folder_keeps_the_settings(machine):
     machine.wait_for_log("flash: ended with 0")
     machine.wait_for_text("Update successfully", DIALOG)
     machine.wait_for_log("firmware version 5221")
+    machine.wait_until(lambda: machine.log.count(CONSOLES_CONNECTED) == 2, "the keyboard")
     machine.press_until("delete", lambda: machine.log.count("setup: entered") == 2)
     machine.wait_for_text("5221")
     machine.power_off()
