@@ -21,8 +21,6 @@ constexpr uint32_t kPromptProgressCode = 0x03051006;
 constexpr uint32_t kInvalidPasswordCode = 0x03051001;
 /// Each check of a password costs this many rounds of HMAC-SHA-256.
 constexpr uint16_t kHashRounds = 10000;
-/// Fills what a password variable cut short lacks of a field. No text is stored so.
-constexpr uint8_t kDamaged = 0xFF;
 constexpr size_t kPasswordFields[] = {offsetof(ENGINE_SETUP, UserPassword),
                                       offsetof(ENGINE_SETUP, AdministratorPassword)};
 
@@ -33,10 +31,6 @@ static_assert(PASSWORD_HASH::kForm < 0x8000);
 AccessLevel gAccessLevel = AccessLevel::None;
 
 bool IsSet(Bytes field) { return std::any_of(field.begin(), field.end(), std::identity()); }
-
-bool IsDamaged(Bytes field) {
-  return std::all_of(field.begin(), field.end(), [](uint8_t byte) { return byte == kDamaged; });
-}
 
 /// The text as it is hashed: upper case, as long as a field of `size` bytes holds.
 SecretText HashedText(std::u16string_view text, size_t size) {
@@ -124,11 +118,12 @@ ENGINE_SETUP CompletePasswordVariable(Bytes value, Bytes defaults) {
   ENGINE_SETUP whole{};
   const MutableBytes bytes = MutableBytesOf(whole);
   CopyBytes(bytes, defaults);
-  for (const size_t field : kPasswordFields) {
-    const size_t end = field + sizeof(PasswordField);
-    if (value.size() < end) std::fill(bytes.begin() + std::max(field, value.size()), bytes.begin() + end, kDamaged);
-  }
   CopyBytes(bytes, value);
+  // What is left of a field can be matched by no text, so the password counts as not set: only the ones that the
+  // variable holds whole are asked for.
+  for (const size_t field : kPasswordFields) {
+    if (value.size() < field + sizeof(PasswordField)) Wipe(bytes.subspan(field, sizeof(PasswordField)));
+  }
   return whole;
 }
 
@@ -152,7 +147,7 @@ SecretText HashPassword(std::u16string_view text, size_t size) {
 bool IsInOlderForm(Bytes field) { return IsSet(field) && ReadAt<uint16_t>(field).value_or(0) != PASSWORD_HASH::kForm; }
 
 bool IsStoredPassword(Bytes field, std::u16string_view typed) {
-  if (!IsSet(field) || IsDamaged(field) || typed.empty()) return false;
+  if (!IsSet(field) || typed.empty()) return false;
   if (IsInOlderForm(field)) return SameSecret(field, EncodePassword(typed, field.size()).FieldBytes());
   const auto hash = ReadAt<PASSWORD_HASH>(field);
   if (!hash || hash->Rounds == 0 || IsSet(field.subspan(sizeof(PASSWORD_HASH)))) return false;

@@ -23,11 +23,12 @@ struct InstalledPasswords {
   bool administrator = false;
 };
 
-/// The first bytes of the cached password variable, else of the stored one; nothing when neither has any. A variable
-/// cut short is damaged: a password field that it lacks, even in part, reads as installed, and no text opens it.
+/// The first bytes of the cached password variable, else of the stored one; nothing when neither has any. A password
+/// field that a variable cut short lacks, even in part, reads as not set.
 std::optional<ENGINE_SETUP> ReadPasswordVariable();
 InstalledPasswords GetInstalledPasswords();
-/// The password variable made whole from a value cut short, with the other settings from `defaults`.
+/// The password variable made whole from a value cut short: the fields that it holds whole keep their passwords, the
+/// others are empty, and the other settings come from `defaults`.
 ENGINE_SETUP CompletePasswordVariable(Bytes value, Bytes defaults = {});
 
 /// The stored form of a password in a field of `size` bytes: a `PASSWORD_HASH` of the upper-cased text with a fresh

@@ -6,12 +6,14 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/maker/handlers.h"
 #include "engine/core/password_hash.h"
+#include "engine/core/settings/save.h"
 #include "engine/core/setup_entry.h"
 #include "platform/algorithm.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/vendor/milestones.h"
 #include "platform/vendor/post_manager.h"
+#include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
 #include "tests/support/engine/text_user.h"
 
@@ -152,33 +154,46 @@ TEST(Passwords, AFieldInTheOlderFormAdmitsItsPasswordOnceAndIsThenStoredHashed) 
   }
 }
 
-TEST(Passwords, AVariableOfAnotherSizeIsReadForWhatItHoldsAndNeverAsEmpty) {
+TEST(Passwords, AVariableOfAnotherSizeKeepsThePasswordsThatItHoldsWholeAndIsSavedWhole) {
   const struct {
     const char* what;
     size_t size;
-    std::u16string typed;
+    std::u16string user, typed;
     AccessLevel level;
-    bool user, administrator;
+    bool userKept, administratorKept;
   } cases[] = {
-      {"longer", 100, u"boss\n", AccessLevel::Administrator, false, true},
-      {"without its last setting", 80, u"boss\n", AccessLevel::Administrator, false, true},
-      {"cut in the administrator's field", 60, u"boss\n", AccessLevel::None, false, true},
-      {"cut in the user's", 10, u"\n", AccessLevel::None, true, true},
+      {"longer", 100, u"", u"boss\n", AccessLevel::Administrator, false, true},
+      {"without its last setting", 80, u"guest", u"guest\n", AccessLevel::User, true, true},
+      {"cut in the administrator's field", 60, u"", u"", AccessLevel::Administrator, false, false},
+      {"cut in it, with the user's whole", 60, u"guest", u"guest\n", AccessLevel::Administrator, true, false},
+      {"cut in the user's", 10, u"", u"", AccessLevel::Administrator, false, false},
+      {"cut in the user's that was set", 10, u"guest", u"", AccessLevel::Administrator, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(PowerCycle(
         [&] {
-          InstallPasswords(u"", u"boss");
+          InstallPasswords(c.user, u"boss");
           Buffer stored = kEngineSetup.Read();
           ASSERT_TRUE(stored.Resize(c.size));
           ASSERT_EQ(kEngineSetup.Write(stored), EFI_SUCCESS);
           TextUser user(StartAndEnterSetup);
-          EXPECT_EQ(GetInstalledPasswords().user, c.user);
-          EXPECT_EQ(GetInstalledPasswords().administrator, c.administrator);
+          EXPECT_EQ(GetInstalledPasswords().user, c.userKept);
+          EXPECT_EQ(GetInstalledPasswords().administrator, c.administratorKept);
           user.Type(c.typed);
           EXPECT_EQ(GetAccessLevel(), c.level);
-          EXPECT_EQ(user.Ended(), c.level != AccessLevel::None);
+          EXPECT_TRUE(user.Ended()) << "a prompt that some text opens, or none";
+
+          host::OpenForms();
+          EXPECT_EQ(SaveChanges(nullptr), SaveResult::Saved);
+          const Buffer saved = kEngineSetup.Read();
+          EXPECT_EQ(saved.size(), std::max(c.size, sizeof(ENGINE_SETUP)));
+          const ENGINE_SETUP whole = CompletePasswordVariable(saved);
+          const auto set = [](const auto& field) { return std::ranges::any_of(field, std::identity()); };
+          EXPECT_EQ(set(whole.UserPassword), c.userKept) << "a field cut off is stored empty";
+          EXPECT_EQ(set(whole.AdministratorPassword), c.administratorKept);
+          EXPECT_EQ(IsStoredPassword(whole.UserPassword, c.user), c.userKept);
+          EXPECT_EQ(IsStoredPassword(whole.AdministratorPassword, u"boss"), c.administratorKept);
         },
         Nvram::Dropped));
   }
