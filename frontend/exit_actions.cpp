@@ -117,12 +117,12 @@ void ConfirmLeaveToFrontPage() {
   ShowConfirmationBox(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion, DiscardAndShowFrontPage);
 }
 
-bool SaveSettings() {
+bool SaveSettings(const engine::SaveRecord& record) {
   NotifyFeatures(&Feature::beforeSave);
-  const engine::SaveResult result = engine::SaveChangesNoPrompt();
+  const engine::SaveResult result = engine::SaveChangesNoPrompt(record);
   // Even a save that failed has stored the other variables, so no discard may call off the reset that they need.
-  if (result != engine::SaveResult::Refused) gSave.saved = true;
-  if (result == engine::SaveResult::Failed) ShowMessageBox(Str::Error, Str::SaveFailed);
+  if (engine::WroteAnything(result)) gSave.saved = true;
+  if (engine::FailedToWrite(result)) ShowMessageBox(Str::Error, Str::SaveFailed);
   if (result != engine::SaveResult::Saved) return false;
   if (EFI_ERROR(StoreFeatureVariables())) {
     ShowMessageBox(Str::Error, Str::SaveFailed);

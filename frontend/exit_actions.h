@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/settings/save.h"
 #include "platform/vendor/setup_variables.h"
 
 namespace frontend {
@@ -14,8 +16,9 @@ void ConfirmSaveAndReset();
 /// "Quit without saving?", leading to the front page.
 void ConfirmLeaveToFrontPage();
 
-/// Stores every change. On false the user has been told why not, and nothing is lost.
-bool SaveSettings();
+/// Stores every change, after the record where there is one. On false the user has been told why not, and nothing is
+/// lost.
+bool SaveSettings(const engine::SaveRecord& record = {});
 
 /// Ends the main loop after this turn.
 void QuitSetup();

@@ -212,13 +212,11 @@ Lines ReadLogInCurrentLanguage() {
 void OnSaveResetOk() {
   const Lines changes = BuildChangeList();
   ReturnToPreviousPage();
-  if (!SaveSettings()) return;
+  // The log is the record of the settings, so it is written before them: a save that a cut or a failure leaves half
+  // done has stored no change that the log does not name.
+  const auto record = [&changes] { return changes.empty() ? EFI_SUCCESS : StoreLog(changes); };
+  if (!SaveSettings(record)) return;
   engine::gSave.resetPending = true;
-  // The settings are stored and have their reset; setup stays open, so that the next save writes the log again.
-  if (!changes.empty() && EFI_ERROR(StoreLog(changes))) {
-    ShowMessageBox(Str::Error, Str::SaveFailed);
-    return;
-  }
   QuitSetup();
 }
 

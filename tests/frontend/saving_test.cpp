@@ -103,18 +103,20 @@ TEST(Saving, AFailureIsToldAndLosesNothing) {
     gFaults.variableWrite = [](std::u16string_view name) { return name == u"Setup"; };
     EXPECT_TRUE(SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Shows(u"could not be saved"));
     EXPECT_FALSE(setup.Press(kEnter).WasReset());
-    EXPECT_FALSE(frontend::kBiosEventLog.Exists());
+    EXPECT_TRUE(frontend::kBiosEventLog.Exists()) << "the record comes first, and names what the save set out to do";
     gFaults = {};
     SaveAndReset(setup);
   });
   Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
 }
 
-TEST(Saving, ALogThatCannotBeWrittenIsToldAndTheNextSaveWritesIt) {
+TEST(Saving, ALogThatCannotBeWrittenStopsTheSaveAndTheNextSaveWritesBoth) {
   Visit([](SetupRig& setup) {
+    const Buffer stored = kSetupVariable.Read();
     gFaults.variableWrite = [](std::u16string_view name) { return name == u"BiosEventLog"; };
     EXPECT_TRUE(SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Shows(u"could not be saved"));
     EXPECT_FALSE(setup.Press(kEnter).WasReset());
+    EXPECT_TRUE(SameBytes(kSetupVariable.Read(), stored)) << "no setting is stored that its record does not name";
     gFaults = {};
     SaveAndReset(setup);
   });

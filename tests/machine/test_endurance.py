@@ -35,7 +35,8 @@ def start_with_store(machine, store):
     # as a plain one.
     machine.wait_for_log("firmware version", seconds=3 * PATIENCE)
     machine.power_off()
-    return {name: machine.variables.get(name) for name in ("Setup", "QALOVUSetup", "Timeout", "PlatformLang")}
+    names = ("Setup", "QALOVUSetup", "Timeout", "PlatformLang", "BiosEventLog")
+    return {name: machine.variables.get(name) for name in names}
 
 
 def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
@@ -57,9 +58,11 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
     chosen = sorted({(len(stores) - 1) * cut // (cuts + 1) for cut in range(cuts + 2)})
     old, *between, new = [start_with_store(machine, stores[index]) for index in chosen]
     print(f"{len(between)} cuts of {len(stores)} states")
-    assert old["Setup"] != new["Setup"]
+    assert old["Setup"] != new["Setup"] and old["BiosEventLog"] != new["BiosEventLog"]
     for settings in between:
         assert all(value in (old[name], new[name]) for name, value in settings.items())
+        # The log of the changes comes first, so no cut leaves a setting new that it does not name.
+        assert settings["Setup"] == old["Setup"] or settings["BiosEventLog"] == new["BiosEventLog"]
 
 
 def forget_passwords_and_countdown(machine):

@@ -100,8 +100,9 @@ void RestoreDeletedOptions() {
 
 }  // namespace
 
-SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation) {
+SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation, const SaveRecord& record) {
   if (!Confirm(confirmation) || RefusedByFormChecks()) return SaveResult::Refused;
+  if (record && EFI_ERROR(record())) return SaveResult::Unrecorded;
   SignalGuidEvent(milestone::kBeforeSave);
   const auto request = FindVarStoreF017();
   // Without it the platform would not hear of the reset that it is to do.
@@ -118,8 +119,8 @@ SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation) {
 
 bool SettleSave(SaveResult result) {
   // A failed save has stored the other variables, so no discard may call off the reset that they need.
-  if (result != SaveResult::Refused) gSave.saved = true;
-  if (result == SaveResult::Failed) Inform(Text(Str::Error), Text(Str::SaveFailed));
+  if (WroteAnything(result)) gSave.saved = true;
+  if (FailedToWrite(result)) Inform(Text(Str::Error), Text(Str::SaveFailed));
   return result == SaveResult::Saved;
 }
 

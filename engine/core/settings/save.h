@@ -1,6 +1,8 @@
 // What becomes of the changes in the variable cache.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/strings.h"
 
 namespace engine {
@@ -24,11 +26,23 @@ enum class SaveResult {
   Refused,
   /// A variable could not be written. All others were.
   Failed,
+  /// The record of the save could not be written, so nothing was.
+  Unrecorded,
 };
 
-/// Writes every variable, changed or not.
-SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation);
-inline SaveResult SaveChangesNoPrompt() { return SaveChanges(nullptr); }
+/// Writes what a save is about to change, once the checks have let it go on. It comes before every variable, so that
+/// a cut during the save leaves no change stored that the record does not name.
+using SaveRecord = std::function<EFI_STATUS()>;
+
+/// Writes the record, where there is one, then every variable, changed or not.
+SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation, const SaveRecord& record = {});
+inline SaveResult SaveChangesNoPrompt(const SaveRecord& record = {}) { return SaveChanges(nullptr, record); }
+/// Whether the save wrote anything, which then needs its reset.
+inline bool WroteAnything(SaveResult result) { return result == SaveResult::Saved || result == SaveResult::Failed; }
+/// Whether something could not be written, which the user must be told.
+inline bool FailedToWrite(SaveResult result) {
+  return result == SaveResult::Failed || result == SaveResult::Unrecorded;
+}
 /// What the text-mode screens make of a save: a failure is told. True when saved.
 bool SettleSave(SaveResult result);
 /// Asks, saves, and leaves a reset pending.
