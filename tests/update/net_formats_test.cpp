@@ -93,8 +93,8 @@ std::string Release(int version, std::string_view path, std::string_view end = "
 }
 
 TEST(UpdateIndex, TheNewestCompleteReleaseIsOffered) {
-  std::string twenty;
-  for (int version = 1; version <= 20; ++version) twenty += Release(version, "/a/old.zip");
+  std::string oldestFirst;
+  for (int version = 1; version <= 25; ++version) oldestFirst += Release(version, Format("/a/%d.zip", version));
   const std::string old = Release(5, "/a/old.zip"), latest = Release(7, "/b/c/new.zip");
 
   const struct {
@@ -111,7 +111,8 @@ TEST(UpdateIndex, TheNewestCompleteReleaseIsOffered) {
       {"cut short", old + latest.substr(0, latest.size() - 4), "5 /a old.zip", false},
       {"without a path", "<version>9\r\n" + old, "5 /a old.zip", false},
       {"without a folder", old + Release(9, "new.zip"), "5 /a old.zip", false},
-      {"the twenty-first", twenty + Release(99, "/b/new.zip"), "20 /a old.zip"},
+      {"twenty-five, oldest first", oldestFirst, "25 /a 25.zip"},
+      {"twenty-five and a newest first", Release(99, "/b/new.zip") + oldestFirst, "99 /b new.zip"},
       {"empty", "", "", false},
       {"a web page", "<html><body>Not here</body></html>", "", false},
   };

@@ -6,7 +6,6 @@
 namespace update {
 namespace {
 
-constexpr size_t kMostReleases = 20;
 /// What the first entry would claim, were there no release at all.
 constexpr uint64_t kNoVersion = 315;
 constexpr size_t kLongestPathLine = 4096;
@@ -76,8 +75,8 @@ std::vector<UPDATE_INDEX_ENTRY> AnalyzeIdx(std::string_view text, bool* wellForm
   uint64_t highest = kNoVersion;
   std::vector<UPDATE_INDEX_ENTRY> releases;
   bool whole = true;
-  size_t start = text.find(kVersionTag);
-  for (size_t seen = 0; start != npos && seen < kMostReleases; ++seen) {
+  // Every release is read, in whatever order they come: each step goes on from the last tag, so the text bounds them.
+  for (size_t start = text.find(kVersionTag); start != npos;) {
     // A release that lacks a tag must not borrow it from the next.
     const size_t next = text.find(kVersionTag, start + 1);
     UPDATE_INDEX_ENTRY release;

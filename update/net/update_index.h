@@ -15,8 +15,8 @@ struct UPDATE_INDEX_ENTRY {
   std::u16string path;
 };
 
-/// The complete releases among the first twenty, in the order listed. `wellFormed` tells whether there is one, and
-/// every release among them was complete.
+/// The complete releases, in the order listed. `wellFormed` tells whether there is one, and every release was
+/// complete.
 std::vector<UPDATE_INDEX_ENTRY> AnalyzeIdx(std::string_view text, bool* wellFormed = nullptr);
 
 /// The highest version, and of several such the last; null when there is none.
