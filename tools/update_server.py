@@ -1,9 +1,11 @@
-"""A small Internet with the maker's update server on it: dnsmasq and nginx, in namespaces of their own.
+"""A small Internet with the maker's update server on it: dnsmasq and nginx, or Python's own web server, in namespaces of
+their own.
 
 A machine joins through a tap. The name server and the web server lie beyond its gateway, so routes are needed.
 Nothing here needs root or can reach a real network, and all of it ends when `descriptors` are closed.
 """
 
+import argparse
 import fcntl
 import os
 import socket
@@ -19,7 +21,8 @@ CONCENTRATOR, SUBSCRIBERS = "198.51.100.2", "203.0.113.0/24"  # Kept free for a 
 
 INDEX = "pub/NORV/mb/idx/AM4/private/TARNO-K510M-D.idx"
 RELEASES = "pub/NORV/mb/releases"
-DRIP, STEADY = "pub/NORV/mb/drip", "pub/NORV/mb/steady"  # A byte a second, and 64 KiB a second.
+# A byte a second, 2 KiB a second (just above what the firmware takes for a server that still works), and 64 KiB.
+DRIP, SLOW, STEADY = "pub/NORV/mb/drip", "pub/NORV/mb/slow", "pub/NORV/mb/steady"
 
 TUNSETIFF, IFF_TAP, IFF_NO_PI = 0x400454CA, 0x0002, 0x1000
 
@@ -32,15 +35,19 @@ http {
   server {
     listen %s:80;
     location /pub/NORV/mb/drip/ { limit_rate 1; }
+    location /pub/NORV/mb/slow/ { limit_rate 2k; }
     location /pub/NORV/mb/steady/ { limit_rate 64k; }
+    %s
   }
 }
 """
 
 
 class UpdateServer:
-    def __init__(self, folder, boot_file=None):
-        """With a boot file, DHCP names it, and TFTP serves it and the rest of `tftp` to a network boot agent."""
+    def __init__(self, folder, boot_file=None, web="nginx", nginx=""):
+        """With a boot file, DHCP names it, and TFTP serves it and the rest of `tftp` to a network boot agent. `web` is
+        "nginx", with the directives `nginx` added to its server, or "python" for `python3 -m http.server` as it
+        comes."""
         self.folder = Path(folder).resolve()
         self.www = self.folder / "www"
         self.tftp = self.folder / "tftp"
@@ -48,7 +55,8 @@ class UpdateServer:
             served.mkdir(parents=True, exist_ok=True)
         self._lifeline, theirs = socket.socketpair()
         isolated = ["unshare", "--map-root-user", "--net", "--pid", "--fork", "--kill-child"]
-        command = [*isolated, sys.executable, "-B", __file__, *([boot_file] if boot_file else [])]
+        options = ["--web", web, "--nginx", nginx, *(["--boot-file", boot_file] if boot_file else [])]
+        command = [*isolated, sys.executable, "-B", __file__, *options]
         self._process = subprocess.Popen(command, cwd=self.folder, stdin=theirs)
         theirs.close()
         _, taps, _, _ = socket.recv_fds(self._lifeline, 1, 1)
@@ -97,7 +105,7 @@ def open_tap():
 def start(command, ready, seconds=300):
     """Starts a server and waits until it takes connections at `ready`; one that ends, or does not answer within the
     seconds given, which allow for a busy machine, ends this process with what it logged."""
-    with open(f"{command[0]}.log", "w") as log:
+    with open(f"{Path(command[0]).name}.log", "w") as log:
         server = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
     deadline = time.monotonic() + seconds
     while server.poll() is None and time.monotonic() < deadline:
@@ -109,7 +117,7 @@ def start(command, ready, seconds=300):
     sys.exit(f"{command[0]} did not take connections at {ready[0]}:{ready[1]}\n{Path(log.name).read_text()}")
 
 
-def serve(boot_file=None):
+def serve(boot_file, web, nginx):
     """The first process of the namespaces: the servers end with it."""
     os.environ["PATH"] += ":/usr/sbin"
     tap = open_tap()
@@ -119,8 +127,11 @@ def serve(boot_file=None):
     if boot_file:
         dnsmasq += ["--enable-tftp", f"--tftp-root={Path('tftp').resolve()}", f"--dhcp-boot={boot_file}"]
     start(dnsmasq, (NAME_SERVER, 53))
-    Path("nginx.conf").write_text(NGINX % WEB_SERVER)
-    start(["nginx", "-p", os.getcwd(), "-c", "nginx.conf", "-e", "stderr"], (WEB_SERVER, 80))
+    if web == "python":
+        start(["/usr/bin/python3", "-m", "http.server", "80", "--bind", WEB_SERVER, "--directory", "www"], (WEB_SERVER, 80))
+    else:
+        Path("nginx.conf").write_text(NGINX % (WEB_SERVER, nginx))
+        start(["nginx", "-p", os.getcwd(), "-c", "nginx.conf", "-e", "stderr"], (WEB_SERVER, 80))
 
     lifeline = socket.socket(fileno=sys.stdin.fileno())
     socket.send_fds(lifeline, [b"!"], [tap])
@@ -128,4 +139,9 @@ def serve(boot_file=None):
 
 
 if __name__ == "__main__":
-    serve(*sys.argv[1:])
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("--boot-file")
+    arguments.add_argument("--web", choices=["nginx", "python"])
+    arguments.add_argument("--nginx", default="")
+    given = arguments.parse_args()
+    serve(given.boot_file, given.web, given.nginx)

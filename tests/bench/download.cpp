@@ -20,7 +20,7 @@ FIGURE(download_memory) {
   };
   Bytes image;
   Require(server.Download(
-      {.name = u"a.zip"}, [](size_t) {}, image));
+      {.name = u"a.zip"}, [](size_t) { return true; }, image));
   host::gFaults = {};
   Report("peak pool of a download / archive + image + 2 MiB", peak / kMebibyte,
          (archive.size() + image.size()) / kMebibyte + 2, "MiB", 1);

@@ -4,6 +4,7 @@
 #include "tests/host/host.h"
 #include "update/net/dns.h"
 #include "update/net/http.h"
+#include "update/net/http_body.h"
 #include "update/net/ppp/pppoe_client.h"
 #include "update/net/unzip.h"
 
@@ -52,7 +53,22 @@ FUZZ_TARGET(dns_answer) {
   CheckDnsAnswer(*BuildDnsQuery(0, "a"), input);
 }
 
-FUZZ_TARGET(http_header) { ASSERT(BodyLength(TextOf(input)).value_or(0) <= kLargestDownload); }
+FUZZ_TARGET(http_header) {
+  const auto answer = ReadAnswerHeader(TextOf(input));
+  ASSERT(!answer || answer->length.value_or(0) <= kLargestDownload);
+}
+
+FUZZ_TARGET(http_body) {
+  constexpr size_t kLimit = 1 << 20;
+  GrowingBuffer body(kLimit);
+  ChunkedBody chunks;
+  bool whole = true;
+  ForEachPiece(input, [&](Bytes piece) { whole = whole && !EFI_ERROR(chunks.Take(piece, body)); });
+  ASSERT(body.size() <= kLimit);
+  Buffer decoded = body.Take();
+  if (whole && chunks.Done() && !EFI_ERROR(DecodeContent(ContentCoding::Gzip, decoded, kLimit)))
+    ASSERT(decoded.size() <= kLimit);
+}
 
 FUZZ_TARGET(update_index) {
   for (const UPDATE_INDEX_ENTRY& release : AnalyzeIdx(TextOf(input))) ASSERT(!release.name.empty());

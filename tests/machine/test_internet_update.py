@@ -5,17 +5,23 @@ from contextlib import closing, contextmanager
 
 import pytest
 
-from internet_update import InternetUpdate
+from internet_update import DIALOG, InternetUpdate
 from machine import ROOT, slowdown
 from pppoe_router import ACCOUNT, PASSWORD, PppoeRouter
-from update_server import DRIP, GATEWAY, INDEX, MASK, NAME_SERVER, STEADY, UpdateServer
+from update_server import DRIP, GATEWAY, INDEX, MASK, NAME_SERVER, SLOW, STEADY, UpdateServer
+
+
+@contextmanager
+def update_server(folder, **options):
+    with closing(UpdateServer(folder, **options)) as made:
+        made.capsule = (ROOT / "build/out/update.CAP").read_bytes()
+        made.file_name = made.publish(5221, made.capsule)
+        yield made
 
 
 @pytest.fixture
 def server(tmp_path):
-    with closing(UpdateServer(tmp_path / "server")) as made:
-        made.capsule = (ROOT / "build/out/update.CAP").read_bytes()
-        made.file_name = made.publish(5221, made.capsule)
+    with update_server(tmp_path / "server") as made:
         yield made
 
 
@@ -135,3 +141,62 @@ def test_pppoe_with_a_pppd_that_waits_to_be_spoken_to(machine, server):
         update.connect("PPPoE", ACCOUNT, PASSWORD)
         update.wait_for("Latest BIOS file")
         machine.screenshot("internet-silent-peer")
+
+
+def download_from(machine, server):
+    server.plug_in(machine)
+    update = InternetUpdate(machine)
+    update.start()
+    update.connect("DHCP")
+    return update
+
+
+@pytest.mark.parametrize(
+    "web, nginx",
+    [
+        pytest.param("python", "", id="python-http-server"),
+        pytest.param("nginx", "gzip on; gzip_types *; gzip_min_length 0;", id="nginx-gzip"),
+        pytest.param("nginx", "location /pub/NORV/mb/idx/ { ssi on; ssi_types *; }", id="nginx-chunked-index"),
+    ],
+)
+def test_everyday_servers(machine, tmp_path, web, nginx):
+    with update_server(tmp_path / "server", web=web, nginx=nginx) as server:
+        update = download_from(machine, server)
+        update.download()
+        update.wait_for("Download successfully")
+
+
+def test_nginx_closing_the_connection_while_the_offer_is_read(machine, tmp_path):
+    with update_server(tmp_path / "server", nginx="keepalive_timeout 5s;") as server:
+        update = download_from(machine, server)
+        update.wait_for("Latest BIOS file")
+        # The user reads the offer for longer than the server keeps an idle connection: this wait is what is tested.
+        time.sleep(10)
+        update.download()
+        update.wait_for("Download successfully")
+        machine.wait_for_log("connecting again")
+
+
+def test_escape_during_a_slow_download(machine, server):
+    server.publish(5221, server.capsule, SLOW)
+    update = download_from(machine, server)
+    update.download()
+    machine.wait_for_text("Progress", DIALOG)
+    machine.screenshot("internet-downloading")
+    machine.press("esc")
+    update.wait_for("download was cancelled")
+    machine.screenshot("internet-called-off")
+    machine.press("ret")
+    update.wait_for("update method")
+    assert "flash: checking" not in machine.log
+
+
+def test_a_tampered_download_leaves_the_good_capsule_on_the_stick(machine, server):
+    tampered = bytearray(server.capsule)
+    tampered[len(tampered) // 2] ^= 0xFF
+    server.publish(5221, bytes(tampered))
+    stick = machine.add_usb(machine.disk({server.file_name: server.capsule}))
+    update = download_from(machine, server)
+    update.download()
+    update.wait_for("Selected file is not")
+    assert stick.read(server.file_name) == server.capsule

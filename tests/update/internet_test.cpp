@@ -107,6 +107,54 @@ TEST(UpdateServer, TheFlagChoosesHostAndFolderAndAPathCannotChangeTheRequest) {
           "Host: release.norv.test\r\nConnection: Keep-Alive\r\n\r\n"});
 }
 
+std::string AsHttp10(std::string answer) { return answer.replace(0, 8, "HTTP/1.0"); }
+std::string WithField(std::string answer, std::string_view field) {
+  return answer.insert(answer.find("\r\n") + 2, field);
+}
+
+TEST(UpdateServer, ANewConnectionCarriesTheRequestWhereTheServerClosedTheLast) {
+  const Blob capsule(5000, 7), archive = host::Zip("new.CAP", capsule);
+  const std::string index = IndexOffering(5221), file = HttpOk(archive);
+  const struct {
+    const char* what;
+    std::string index, file;
+    bool closes = false;
+    uint64_t idleCloseMs = 0;
+    int connections = 1;
+  } cases[] = {
+      {"keeps it open", index, file},
+      {"HTTP/1.0, closing after each answer", AsHttp10(index), AsHttp10(file), true, 0, 2},
+      {"HTTP/1.0 that keeps it open", WithField(AsHttp10(index), "Connection: keep-alive\r\n"),
+       WithField(AsHttp10(file), "Connection: keep-alive\r\n")},
+      {"says that it closes", WithField(index, "Connection: close\r\n"), file, false, 0, 2},
+      {"closes while the offer is read", index, file, false, 5000, 2},
+      {"in chunks, and packed", host::HttpChunked(BytesIn(index.substr(index.find("<"))), 9),
+       host::HttpChunked(host::Packed(host::Packer::Gzip, archive), 1000, "Content-Encoding: gzip\r\n")},
+  };
+  auto& network = host::AddNetworkCard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    network.web = {{kIndex, c.index}, {kArchive, c.file}};
+    network.connections = 0;
+    network.requests.clear();
+    network.closesAfterAnswer = c.closes;
+    network.idleCloseMs = c.idleCloseMs;
+    UpdateServer server;
+    std::optional<UPDATE_INDEX_ENTRY> newer;
+    ASSERT_EQ(server.ConnectByDhcp(), EFI_SUCCESS);
+    ASSERT_EQ(server.FetchUpdateIndex(newer), EFI_SUCCESS);
+    ASSERT_TRUE(newer);
+    host::AdvanceMs(10'000);  // The user reads the offer.
+    Bytes image;
+    ASSERT_EQ(server.Download(*newer, {}, image), EFI_SUCCESS);
+    EXPECT_TRUE(SameBytes(image, capsule));
+    EXPECT_EQ(network.connections, c.connections);
+    EXPECT_EQ(network.requests.size(), 2u + (c.idleCloseMs != 0)) << "a request is sent again only when unanswered";
+    server.Disconnect();
+    EXPECT_EQ(network.held, 0);
+  }
+}
+
 TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {
   auto &stick = host::AddUsbStick(), &other = host::AddUsbStick(2), &disk = host::AddSataDisk();
   stick.files = {{u"\\EFI\\BOOT\\BOOTX64.EFI", {7}}, {u"\\new.CAP", {1, 2, 3}}};
@@ -221,6 +269,56 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
   setup.Click(u"Yes");
   EXPECT_TRUE(setup.RunUntil([&] { return setup.WasReset(); }));
   EXPECT_EQ(chip.BootVolume(), volume);
+}
+
+TEST_F(InternetPage, EscapeCallsTheDownloadOffAtAnyMoment) {
+  const struct {
+    const char* what;
+    std::string answer;
+    size_t segmentSize = 1460;
+  } cases[] = {
+      {"before the server answers", ""},
+      {"as the file creeps in", HttpOk(archive), 40},
+      {"in chunks of unknown size", host::HttpChunked(archive, 100), 40},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    network.web[kArchive] = c.answer;
+    network.segmentSize = 1460;
+    network.segmentPauseMs = 0;
+    ConnectByDhcp();
+    Await(u"new.zip");
+    network.segmentSize = c.segmentSize;
+    network.segmentPauseMs = 1000;
+    setup.Press(host::kEnter).Wait(5000);
+    EXPECT_TRUE(setup.Shows(u"Progress: "));
+    setup.Press(host::kEscape);
+    EXPECT_LT(Await(u"The download was cancelled"), 1);
+    setup.Screenshot("internet-called-off");
+    EXPECT_EQ(network.held, 0);
+    EXPECT_EQ(chip.BootVolume(), Blob(16));
+    c.segmentSize == 1460 ? setup.Press(host::kEscape) : setup.Press(host::kEnter);
+    Await(u"Please select the BIOS update method.");
+    setup.Click(u"via Internet").Click(u"Next");
+  }
+}
+
+TEST_F(InternetPage, OnlyAVerifiedCapsuleTakesThePlaceOfOneOnTheStick) {
+  auto& stick = host::AddUsbStick();
+  const Blob kept = {1, 2, 3};
+  stick.files = {{u"\\new.CAP", kept}};
+  network.web[kArchive] = HttpOk(host::Zip("new.CAP", host::SignedCapsule(volume, {.foreignKey = true})));
+  Open();
+  ConnectByDhcp();
+  setup.Press(host::kEnter);
+  Await(u"Selected file is not a proper BIOS!");
+  EXPECT_EQ(stick.files.at(u"\\new.CAP"), kept);
+
+  network.web[kArchive] = HttpOk(archive);
+  setup.Press(host::kEnter).Click(u"Internet (Online)").Wait(500).Press(host::kEnter);
+  Await(u"Download successfully!");
+  EXPECT_EQ(stick.files.at(u"\\new.CAP"), host::SignedCapsule(volume));
 }
 
 TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {

@@ -6,6 +6,7 @@
 #include "tests/support/update/fake_network.h"
 #include "update/net/dns.h"
 #include "update/net/http.h"
+#include "update/net/http_body.h"
 #include "update/net/ppp/md5.h"
 #include "update/net/unzip.h"
 
@@ -71,21 +72,116 @@ TEST(Dns, OnlyAWholeAnswerToOurQuestionGivesAnAddress) {
   }
 }
 
-TEST(HttpHeader, OnlyThePlainFileOfAKnownLengthIsTaken) {
+TEST(HttpHeader, TellsHowTheFileEndsHowItIsPackedAndWhetherTheConnectionStays) {
+  constexpr auto kNone = std::nullopt;
+  constexpr ContentCoding kPlain = ContentCoding::Identity;
   const struct {
     const char* header;
     std::optional<size_t> length;
+    ContentCoding coding = kPlain;
+    bool keeps = true;
+    bool taken = true;
   } cases[] = {
       {"HTTP/1.1 200 OK\r\ncontent-LENGTH:12\r\nContent-Encoding: identity", 12},
       {"HTTP/1.1 200 OK\r\nX-Content-Length: 5\r\nContent-Length: 0", 0},
-      {"HTTP/1.1 404 Not Found\r\nContent-Length: 12", {}},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Encoding: gzip", {}},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked", {}},
-      {"HTTP/1.1 200 OK\r\nContent-Length: -1", {}},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 4000000000", {}},
-      {"Content-Length: 12\r\nHTTP/1.1 20", {}},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Length: 12", 12},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12, 12", 12},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked", kNone},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\ntransfer-encoding:\tChunked ", kNone},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Encoding: gzip", 12, ContentCoding::Gzip},
+      {"HTTP/1.1 200 OK\r\nContent-Encoding: x-gzip\r\nTransfer-Encoding: chunked", kNone, ContentCoding::Gzip},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Encoding: DEFLATE", 1, ContentCoding::Deflate},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close", 1, kPlain, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: Upgrade, Close", 1, kPlain, false},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 1", 1, kPlain, false},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 1\r\nConnection: Keep-Alive", 1},
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 12", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Encoding: br", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Encoding: gzip, gzip", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, identity", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Length: 13", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 4000000000", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK", kNone, kPlain, true, false},
+      {"Content-Length: 12\r\nHTTP/1.1 20", kNone, kPlain, true, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(BodyLength(c.header), c.length) << c.header;
+  for (const auto& c : cases) {
+    const auto answer = ReadAnswerHeader(c.header);
+    ASSERT_EQ(answer.has_value(), c.taken) << c.header;
+    if (!answer) continue;
+    EXPECT_EQ(answer->length, c.length) << c.header;
+    EXPECT_EQ(answer->coding, c.coding) << c.header;
+    EXPECT_EQ(answer->keepsConnection, c.keeps) << c.header;
+  }
+}
+
+/// What the chunks of `answer`'s body hold, fed to the reader `step` bytes at a time.
+std::optional<std::string> Unchunked(std::string_view answer, size_t step, bool* overran = nullptr) {
+  answer.remove_prefix(answer.find("\r\n\r\n") + 4);
+  GrowingBuffer body(1000, 1);
+  ChunkedBody chunks;
+  for (size_t at = 0; at < answer.size(); at += step) {
+    if (EFI_ERROR(chunks.Take(BytesIn(answer.substr(at, step)), body))) return std::nullopt;
+  }
+  if (overran) *overran = chunks.Overran();
+  if (!chunks.Done()) return std::nullopt;
+  const Buffer taken = body.Take();
+  return std::string(taken.begin(), taken.end());
+}
+
+TEST(HttpChunks, TheDataComesOutWhereverTheSegmentsEnd) {
+  const std::string text = "The quick brown fox jumps over the lazy dog, twice: the quick brown fox jumps again.";
+  const std::string answer = host::HttpChunked(BytesIn(text), 7);
+  for (const size_t step : {size_t{1}, size_t{2}, size_t{5}, size_t{64}, answer.size()})
+    EXPECT_EQ(Unchunked(answer, step), text) << step;
+
+  bool overran = false;
+  EXPECT_EQ(Unchunked("\r\n\r\n3\r\nabc\r\n0\r\n\r\nHTTP/1.1 200", 100, &overran), "abc");
+  EXPECT_TRUE(overran);
+  EXPECT_EQ(Unchunked("\r\n\r\n3 ; a=\"b\"\nabc\n0\n\n", 100, &overran), "abc") << "bare line feeds";
+  EXPECT_FALSE(overran);
+  EXPECT_EQ(Unchunked("\r\n\r\n0\r\n\r\n", 100), "");
+
+  for (const std::string_view bad : {"\r\n\r\nz\r\n", "\r\n\r\n\r\n", "\r\n\r\n3\r\nabcd\r\n0\r\n\r\n",
+                                     "\r\n\r\n-3\r\nabc\r\n", "\r\n\r\n1000000000000000\r\n", "\r\n\r\n3e9\r\n"})
+    EXPECT_FALSE(Unchunked(bad, 3)) << bad;
+  EXPECT_FALSE(Unchunked("\r\n\r\n1;" + std::string(2000, 'x') + "\r\na\r\n0\r\n\r\n", 100)) << "endless size line";
+  EXPECT_FALSE(Unchunked("\r\n\r\n0\r\n" + std::string(20'000, 'x') + "\r\n\r\n", 100)) << "endless trailer";
+  EXPECT_FALSE(Unchunked("\r\n\r\n3\r\nabc\r\n", 100)) << "no last chunk";
+}
+
+TEST(HttpContent, WhatIsPackedIsUnpackedWithinTheLimit) {
+  Blob data(300'000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = i * 7 % 251 + i / 1000;
+  for (const auto& [coding, packer] : {std::pair{ContentCoding::Gzip, host::Packer::Gzip},
+                                       {ContentCoding::Deflate, host::Packer::Zlib},
+                                       {ContentCoding::Deflate, host::Packer::RawDeflate}}) {
+    SCOPED_TRACE(static_cast<int>(packer));
+    const Blob packed = host::Packed(packer, data);
+    Buffer body = CopyOf(packed);
+    ASSERT_EQ(DecodeContent(coding, body, data.size()), EFI_SUCCESS);
+    EXPECT_TRUE(SameBytes(body, data));
+
+    body = CopyOf(packed);
+    EXPECT_EQ(DecodeContent(coding, body, data.size() - 1), EFI_BAD_BUFFER_SIZE);
+    EXPECT_TRUE(SameBytes(body, packed)) << "what was refused is left as it came";
+    for (const size_t cut : {size_t{1}, packed.size() / 2, packed.size() - 1}) {
+      body = CopyOf(Bytes(packed).first(cut));
+      EXPECT_EQ(DecodeContent(coding, body, data.size()), EFI_CRC_ERROR) << cut;
+    }
+    if (packer == host::Packer::RawDeflate) continue;  // It has no check.
+    Blob damaged = packed;
+    damaged[damaged.size() - 1] ^= 0x55;
+    body = CopyOf(damaged);
+    EXPECT_EQ(DecodeContent(coding, body, data.size()), EFI_CRC_ERROR) << "damaged";
+  }
+
+  Buffer bomb = CopyOf(host::Packed(host::Packer::Gzip, Blob(kLargestDownload + 1)));
+  EXPECT_EQ(DecodeContent(ContentCoding::Gzip, bomb, kLargestDownload), EFI_BAD_BUFFER_SIZE);
+  Buffer plain = CopyOf(data);
+  EXPECT_EQ(DecodeContent(ContentCoding::Identity, plain, 1), EFI_SUCCESS);
+  EXPECT_TRUE(SameBytes(plain, data));
 }
 
 std::string Release(int version, std::string_view path, std::string_view end = "\r\n") {

@@ -11,6 +11,8 @@ namespace update {
 void OpenFlashMainPage();
 /// Closes whatever lies over the page.
 void ShowFlashMainPage();
+/// Asks where the update is to come from, over the main page.
+void ShowUpdateMethodDialog();
 /// Goes back to where the utility was opened, or, where there is no such place, resets.
 void LeaveFlashUtility();
 

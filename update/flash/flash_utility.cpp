@@ -31,11 +31,6 @@ constexpr auto kMethodStyles =
            ChoiceCard(Key::Internet, Key::InternetIcon, Img::InternetCard, 1, 2),
            Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
 
-/// Escape calls the update off, rather than taking the way that the page behind offers.
-void ShowUpdateMethodDialog() {
-  ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles, LeaveFlashUtility);
-}
-
 /// Whoever made the request may have given the variable other attributes, with which it would outlive a plain write.
 [[nodiscard]] EFI_STATUS ClearUpdateRequest() {
   constexpr uint8_t kNoRequest = 0;
@@ -46,6 +41,13 @@ void ShowUpdateMethodDialog() {
 }
 
 }  // namespace
+
+// Escape calls the update off, rather than taking the way that the page behind offers.
+void ShowUpdateMethodDialog() {
+  ShowFlashMainPage();
+  ShowChoiceDialog(Str::UpdateMethodTitle, kMethodRows, kMethodStyles, LeaveFlashUtility);
+}
+
 }  // namespace update
 
 EFI_STATUS frontend::RunFlashUtility() {

@@ -65,28 +65,46 @@ void ShowConnectionError(EFI_STRING_ID headline, EFI_STRING_ID advice) {
   ShowMessagePanel(headline, advice);
 }
 
-[[nodiscard]] EFI_STATUS DownloadWithProgress(Bytes& image) {
+constexpr PAGE_WIDGET_RECORD kCalledOffRows[] = {
+    Label(DialogKey::Text),
+    Button(DialogKey::Ok, Str::Ok).OnActivate(ShowUpdateMethodDialog),
+};
+
+/// The answer was cut off, so the connection goes too; the user is back where the update began.
+void ShowCalledOff() {
+  gInternet.server->Disconnect();
+  ShowInternetState(false);
+  ShowUpdatePanel(Str::NoteTitle, kCalledOffRows, kLoneButtonStyle);
+  ShownPage()->record.dismiss = ShowUpdateMethodDialog;
+  SetDialogText(*ShownPage(), engine::Text(Str::DownloadCalledOff));
+}
+
+/// `calledOff` tells whether the user pressed Escape meanwhile.
+[[nodiscard]] EFI_STATUS DownloadWithProgress(Bytes& image, bool& calledOff) {
   const auto* post = Locate<POST_MANAGER_PROTOCOL>();
   const std::u16string title = engine::Text(Str::DownloadTitle), message = engine::Text(Str::DownloadingFile);
   void* box = nullptr;
   const auto show = [&](uint8_t command, size_t percent) {
     POST_HOT_KEY key{};
     if (post) post->ShowPostProgressBox(command, title.c_str(), message.c_str(), nullptr, percent, &box, &key);
+    return key;
   };
 
-  size_t shown = 0;
-  show(ProgressCommand::Open, shown);
-  const OnExit close([&] { show(ProgressCommand::Close, shown); });
-  const auto update = [&](size_t percent) {
-    if (std::exchange(shown, percent) != percent) show(ProgressCommand::Update, percent);
+  show(ProgressCommand::Open, 0);
+  const OnExit close([&] { show(ProgressCommand::Close, 0); });
+  // Each turn of the box reads the keys, so it is shown again whether or not the share has grown.
+  const auto goOn = [&](size_t percent) {
+    calledOff = show(ProgressCommand::Update, percent).ScanCode == SCAN_ESC;
+    return !calledOff;
   };
-  return gInternet.server->Download(gInternet.release, update, image);
+  return gInternet.server->Download(gInternet.release, goOn, image);
 }
 
 void ShowDownloadError(EFI_STATUS status) {
   switch (status) {
     case EFI_CRC_ERROR:
-    case EFI_UNSUPPORTED: return ShowConnectionError(Str::NoteTitle, Str::UnpackFailed);
+    case EFI_UNSUPPORTED:
+    case EFI_BAD_BUFFER_SIZE: return ShowConnectionError(Str::NoteTitle, Str::UnpackFailed);
     case EFI_TIMEOUT: return ShowConnectionError(Str::NoteTitle, Str::DownloadTooSlow);
     case EFI_ABORTED: return ShowConnectionError(Str::ConnectionFailed, Str::CheckNetwork);
     default: return ShowConnectionError(Str::FileNotFound, Str::ServerFailed);
@@ -97,7 +115,9 @@ void DownloadAndFlash(ITEM_NODE& button) {
   SetItemState(ItemAt(button.Root(), Key::Downloading), ItemState::Normal);
   PaintNow();
   Bytes image;
-  if (const EFI_STATUS status = DownloadWithProgress(image); EFI_ERROR(status)) return ShowDownloadError(status);
+  bool calledOff = false;
+  if (const EFI_STATUS status = DownloadWithProgress(image, calledOff); EFI_ERROR(status))
+    return calledOff ? ShowCalledOff() : ShowDownloadError(status);
   ShowFlashMainPage();
   OfferImage(image, engine::Text(Str::DownloadDone));
 }

@@ -203,7 +203,7 @@ EFI_STATUS UpdateServer::FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& new
   return EFI_SUCCESS;
 }
 
-EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::function<void(size_t)>& progress,
+EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::function<bool(size_t)>& progress,
                                   Bytes& image) {
   if (!http_) return EFI_NOT_STARTED;
   NET_DOWNLOAD_PROTOCOL* download = protocols_.download;
@@ -213,10 +213,10 @@ EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::
   const Event timer = Event::Every(kProgressPeriod, [&] { due = true; });
   const ScopedValue report(http_->session.onWait, [&] {
     if (due) {
+      due = false;
       size_t total = 0, received = 0;
       download->GetDownloadProgress(download, &total, &received);
-      if (total != 0) progress(received * 100 / total);
-      due = false;
+      if (progress && !progress(total == 0 ? 0 : received * 100 / total)) return false;
     }
     // The provider can hang up the line while the server is still sending.
     return !pppoe_ || pppoe_->SessionUp();

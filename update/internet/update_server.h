@@ -40,9 +40,11 @@ class UpdateServer {
   /// `newer` is the newest release, if that is not the running firmware or an older one. Without one, the index must
   /// have been read whole to tell that there is none.
   [[nodiscard]] EFI_STATUS FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer);
-  /// Tells how far it has come ten times a second at most. The image lasts as long as the connection.
+  /// Tells how far it has come ten times a second, in per cent, 0 while the size is not known; `progress` answers
+  /// false to call the download off, which then ends in EFI_ABORTED, as it does when the provider hangs up. The image
+  /// lasts as long as the connection.
   [[nodiscard]] EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release,
-                                    const std::function<void(size_t percent)>& progress, Bytes& image);
+                                    const std::function<bool(size_t percent)>& progress, Bytes& image);
 
  private:
   [[nodiscard]] EFI_STATUS DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config);

@@ -2,7 +2,9 @@
 
 #include "frontend/volumes/volume_list.h"
 #include "platform/device_path.h"
+#include "platform/protocol.h"
 #include "platform/text.h"
+#include "update/flash/flash_module.h"
 #include "update/net/unzip.h"
 
 namespace update {
@@ -16,6 +18,13 @@ bool IsUsbVolume(EFI_HANDLE volume) {
   const auto nodes = path.Nodes();
   return nodes.size() >= 3 && nodes[0].Is(ACPI_DEVICE_PATH, ACPI_DP) && nodes[1].Is(HARDWARE_DEVICE_PATH, HW_PCI_DP) &&
          nodes[2].Is(MESSAGING_DEVICE_PATH, MSG_USB_DP);
+}
+
+/// A stick may hold a good capsule of the same name, which only one that the running firmware accepts may replace.
+bool IsVouchedFor(Bytes image) {
+  auto* running = Locate<FIRMWARE_FLASH_PROTOCOL>();
+  if (running && !EFI_ERROR(CheckFirmwareImage(image, *running))) return true;
+  return Dropped("CopyFileToUSB: the image is not one that this firmware accepts\n");
 }
 
 }  // namespace
@@ -51,9 +60,8 @@ EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const ch
   *data = nullptr;
   *size = 0;
 
-  RETURN_IF_ERROR(Logged(SendHttpGet(http, host, path), "HTTP_GET File cmd Fail\n"));
   Buffer archive;
-  RETURN_IF_ERROR(Logged(HTTP_RecieveFile(http, archive), "HTTP_RecieveFile Fail\n"));
+  RETURN_IF_ERROR(Logged(HttpGetFile(http, host, path, archive), "HTTP_RecieveFile Fail\n"));
   DebugPrint("HTTPptr->zipRomSize = %d\n", archive.size());
   if (unzip) {
     RETURN_IF_ERROR(Logged(UnzipFirstEntry(archive, gEntryName, http.download), "File Unzip fail, Status = %r\n"));
@@ -65,7 +73,8 @@ EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const ch
     http.download = std::move(archive);
   }
 
-  if (copyToUsb) (void)CopyFileToUSB(ViewOf(self->FileName), http.download);  // The update goes on without the copy.
+  // The update goes on without the copy.
+  if (copyToUsb && IsVouchedFor(http.download)) (void)CopyFileToUSB(ViewOf(self->FileName), http.download);
   *data = http.download.data();
   *size = http.download.size();
   return EFI_SUCCESS;

@@ -1,32 +1,37 @@
-// Whole files over HTTP/1.1. One connection carries every request.
+// Whole files over HTTP/1.1. A connection carries one request after another for as long as the server keeps it open.
 #pragma once
 
+#include "update/net/http_body.h"
 #include "update/net/tcp_session.h"
 #include "update/net/update_index.h"
 
 namespace update {
-
-/// A refused request, or an answer other than the file.
-inline constexpr EFI_STATUS kHttpFailure = ~EFI_STATUS{0};
 
 struct HTTP_INSTANCE {
   EFI_IPv4_ADDRESS address{}, mask{};
   /// For the caller to fill in before `HTTPConnect`.
   EFI_IPv4_ADDRESS server{};
   TCP4_SESSION session = {};
+  /// Where a new connection goes, when the server has closed the last one.
+  EFI_HANDLE device = nullptr;
+  std::optional<STATION_CONFIG> routes;
+  /// Answers that the connection has carried, and whether the server keeps it open after the last one.
+  size_t answers = 0;
+  bool reusable = false;
+  /// Bytes of the answer that is arriving, its header too.
+  size_t heard = 0;
 
-  /// Of the body that is arriving.
+  /// Of the body that is arriving; `expected` is 0 while its size is not known.
   size_t expected = 0, received = 0;
   std::vector<UPDATE_INDEX_ENTRY> index = {};
   bool indexWellFormed = false;
   Buffer download = {};
 };
 
-/// The length of the body that follows a header; nothing unless that is the file itself, and its length is given.
-std::optional<size_t> BodyLength(std::string_view header);
-
 [[nodiscard]] EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path);
 [[nodiscard]] EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& http, Buffer& file);
+/// Sends the request and receives the file, on a new connection where the server has closed the last one.
+[[nodiscard]] EFI_STATUS HttpGetFile(HTTP_INSTANCE& http, std::string_view host, std::string_view path, Buffer& file);
 
 [[nodiscard]] EFI_STATUS HTTPInit(NET_HTTP_PROTOCOL*, HTTP_INSTANCE** instance, const EFI_IPv4_ADDRESS* address,
                                   const EFI_IPv4_ADDRESS* mask);

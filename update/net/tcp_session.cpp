@@ -52,6 +52,7 @@ EFI_STATUS TCP4_SESSION::Finish(Completion<Token>& operation) {
 EFI_STATUS TCP4_SESSION::Open(EFI_HANDLE device, const EFI_IPv4_ADDRESS& address, const EFI_IPv4_ADDRESS& mask,
                               const EFI_IPv4_ADDRESS& peer, uint16_t port) {
   DebugPrint("Open Protocol\nDeviceHandle=%x\n", device);
+  request_.clear();  // What the last connection was sending went with it.
   RETURN_IF_ERROR(Logged(tcp_.Open(device, kChildFailures, kChildSteps), "Open Tcp4 Protocol Fail\n"));
   DebugPrint("Initialize Instance Data\n");
   if (EFI_ERROR(transmit_.Prepare()) || EFI_ERROR(receive_.Prepare())) {
@@ -87,10 +88,10 @@ EFI_STATUS TCP4_SESSION::Connect() {
 EFI_STATUS TCP4_SESSION::Disconnect() {
   if (!tcp_) return EFI_NOT_STARTED;
   Completion<EFI_TCP4_CLOSE_TOKEN> close;
-  RETURN_IF_ERROR(tcp_->Close(tcp_.Get(), close.Arm()));
-  RETURN_IF_ERROR(Finish(close));
+  EFI_STATUS status = tcp_->Close(tcp_.Get(), close.Arm());
+  if (!EFI_ERROR(status)) status = Finish(close);
   tcp_.Close();
-  return EFI_SUCCESS;
+  return status;
 }
 
 EFI_STATUS TCP4_SESSION::HttpTransmit(std::string request) {

@@ -13,8 +13,10 @@ class TCP4_SESSION {
                                 const EFI_IPv4_ADDRESS& peer, uint16_t port);
   [[nodiscard]] EFI_STATUS AddHttpRoutes(const STATION_CONFIG& station);
   [[nodiscard]] EFI_STATUS Connect();
-  /// Says goodbye to the peer; a session that is merely destroyed resets the connection.
+  /// Says goodbye to the peer; a session that is merely destroyed resets the connection. Either way the connection is
+  /// gone afterwards.
   [[nodiscard]] EFI_STATUS Disconnect();
+  bool IsOpen() const { return static_cast<bool>(tcp_); }
 
   /// Returns without waiting for the request to leave.
   [[nodiscard]] EFI_STATUS HttpTransmit(std::string request);

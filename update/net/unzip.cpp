@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "platform/text.h"
+#include "update/net/growing_buffer.h"
 #include "update/net/log.h"
 
 namespace update {
@@ -37,19 +38,43 @@ bool IsUsableName(Bytes name) {
          std::none_of(name.begin(), name.end(), [](uint8_t c) { return c < ' '; });
 }
 
-/// True when the stream ends exactly where `out` does.
-bool Inflate(Bytes in, MutableBytes out) {
-  z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
-  const OnExit end([&] { inflateEnd(&stream); });
-  stream.next_in = const_cast<uint8_t*>(in.data());
-  stream.avail_in = in.size();
-  stream.next_out = out.data();
-  stream.avail_out = out.size();
-  return inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 0;
+int WindowBits(DeflateWrapper wrapper) {
+  constexpr int kGzipHeader = 16;
+  switch (wrapper) {
+    case DeflateWrapper::None: return -MAX_WBITS;
+    case DeflateWrapper::Zlib: return MAX_WBITS;
+    case DeflateWrapper::Gzip: return MAX_WBITS + kGzipHeader;
+  }
+  return MAX_WBITS;
 }
 
 }  // namespace
+
+EFI_STATUS Inflate(Bytes in, DeflateWrapper wrapper, size_t limit, size_t expected, Buffer& out) {
+  z_stream stream{};
+  if (inflateInit2(&stream, WindowBits(wrapper)) != Z_OK) return EFI_OUT_OF_RESOURCES;
+  const OnExit end([&] { inflateEnd(&stream); });
+  stream.next_in = const_cast<uint8_t*>(in.data());
+  stream.avail_in = in.size();
+
+  // One byte beyond the limit tells a stream that goes on from one that ends exactly there.
+  GrowingBuffer inflated(limit + 1, std::min(limit, expected) + 1);
+  for (;;) {
+    MutableBytes room;
+    RETURN_IF_ERROR(inflated.Room(room));
+    stream.next_out = room.data();
+    stream.avail_out = room.size();
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    inflated.Filled(room.size() - stream.avail_out);
+    if (result == Z_STREAM_END) break;
+    // Without room left the stream wants more of it; with room, it wants input that is not there.
+    const bool wantsRoom = (result == Z_OK || result == Z_BUF_ERROR) && stream.avail_out == 0;
+    if (!wantsRoom && (result != Z_OK || stream.avail_in == 0)) return EFI_CRC_ERROR;
+  }
+  if (inflated.size() > limit) return EFI_BAD_BUFFER_SIZE;
+  out = inflated.Take();
+  return EFI_SUCCESS;
+}
 
 [[nodiscard]] EFI_STATUS UnzipFirstEntry(Bytes archive, std::u16string& name, Buffer& contents) {
   DebugPrint("Unzip ROM \n");
@@ -64,23 +89,23 @@ bool Inflate(Bytes in, MutableBytes out) {
   const auto compressed = in.Take(header->compressedSize);
   if (!compressed) return EFI_CRC_ERROR;
 
-  auto inflated = Buffer::Allocate(header->size);
-  if (!inflated) return EFI_OUT_OF_RESOURCES;
+  Buffer inflated;
   DebugPrint("puff \n");
-  const bool whole = Inflate(*compressed, *inflated);
+  const EFI_STATUS status = Inflate(*compressed, DeflateWrapper::None, header->size, header->size, inflated);
   DebugPrint("puff2 \n");
-  if (!whole) return EFI_CRC_ERROR;
+  if (status == EFI_OUT_OF_RESOURCES) return status;
+  if (EFI_ERROR(status) || inflated.size() != header->size) return EFI_CRC_ERROR;
 
   const uint32_t expected = header->crc;
   uint32_t computed = 0;
-  RETURN_IF_ERROR(gBS->CalculateCrc32(inflated->data(), inflated->size(), &computed));
+  RETURN_IF_ERROR(gBS->CalculateCrc32(inflated.data(), inflated.size(), &computed));
   if (computed != expected) {
     DebugPrint("Check CRC32 error: %x != %x\n", expected, computed);
     return EFI_CRC_ERROR;
   }
   DebugPrint("Check CRC32 ok!!\nUnzip ROM2 \n");
   name = Widen(AsciiIn(*entryName));
-  contents = std::move(*inflated);
+  contents = std::move(inflated);
   DebugPrint("Unzip outputBuffer = %lx, 10h = %lx\n", contents.data(), ReadAt<uint64_t>(contents, 0x10).value_or(0));
   DebugPrint("Unzip outputBufferSize = %x, HTTPptr->RomSize = %d\n", contents.size(), contents.size());
   DebugPrint("HTTPptr->outFileName = %s, outFileName = %s\n", name, name);

@@ -102,7 +102,10 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
   explicit Tcp(Network& card) : EFI_TCP4_PROTOCOL{}, Child(card) {
     Configure = Thunk<&Tcp::OnConfigure>;
     Routes = [](Self* self, auto... route) EFIAPI { return static_cast<Tcp*>(self)->OnRoutes(route...); };
-    Connect = [](auto, auto token) EFIAPI { return Complete(token, EFI_SUCCESS); };
+    Connect = [](Self* self, auto token) EFIAPI {
+      ++static_cast<Tcp*>(self)->network.connections;
+      return Complete(token, EFI_SUCCESS);
+    };
     Transmit = Thunk<&Tcp::OnTransmit>;
     Receive = Thunk<&Tcp::OnReceive>;
     Close = [](auto, auto token) EFIAPI { return Complete(token, EFI_SUCCESS); };
@@ -121,6 +124,8 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
     std::string_view request(static_cast<char*>(token->TxData->FragmentTable[0].FragmentBuffer),
                              token->TxData->DataLength);
     network.requests.emplace_back(request);
+    // What reaches a server that has closed the connection is lost.
+    if (ServerHasClosed()) return Complete(token, EFI_SUCCESS);
     NextField(request, ' ');
     const auto page = network.web.find(std::string(NextField(request, ' ')));
     unread = page == network.web.end() ? std::string_view("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno")
@@ -128,25 +133,40 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
     return Complete(token, EFI_SUCCESS);
   }
 
+  /// As the platform's driver does, a receive after the server's goodbye fails at once.
   EFI_STATUS OnReceive(EFI_TCP4_IO_TOKEN* token) {
+    if (ServerHasClosed()) return EFI_CONNECTION_FIN;
     reading = token;
     return EFI_SUCCESS;
+  }
+
+  bool ServerHasClosed() {
+    const bool idle = network.idleCloseMs != 0 && answeredAt && NowMs() >= *answeredAt + network.idleCloseMs;
+    closed = closed || (unread.empty() && answeredAt && (network.closesAfterAnswer || idle));
+    return closed;
   }
 
   EFI_STATUS OnPoll() {
     gBS->Stall(1000);
     if (!reading) return EFI_NOT_READY;
-    if (unread.empty()) return network.closesAfterAnswer ? Complete(reading, EFI_CONNECTION_FIN) : EFI_NOT_READY;
+    if (unread.empty()) {
+      if (!network.closesAfterAnswer && !ServerHasClosed()) return EFI_NOT_READY;
+      closed = true;
+      return Complete(reading, EFI_CONNECTION_FIN);
+    }
     if (NowMs() < lastSegment + network.segmentPauseMs) return EFI_NOT_READY;
     lastSegment = NowMs();
     EFI_TCP4_RECEIVE_DATA& data = *reading->RxData;
     const MutableBytes room = MutableBytesAt(data.FragmentTable[0].FragmentBuffer, data.DataLength);
     data.DataLength = CopyBytes(room, BytesIn(unread.substr(0, network.segmentSize)));
     unread.remove_prefix(data.DataLength);
+    if (unread.empty()) answeredAt = NowMs();
     return Complete(reading, EFI_SUCCESS);
   }
 
   std::string_view unread;
+  std::optional<uint64_t> answeredAt;
+  bool closed = false;
   EFI_TCP4_IO_TOKEN* reading = nullptr;
   uint64_t lastSegment = 0;
 };
@@ -267,6 +287,31 @@ Blob DnsAnswer(Bytes query) {
 
 std::string HttpOk(Bytes body) {
   return Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", body.size()).append(body.begin(), body.end());
+}
+
+std::string HttpChunked(Bytes body, size_t chunkSize, std::string_view fields) {
+  std::string answer = Format("HTTP/1.1 200 OK\r\n%aTransfer-Encoding: chunked\r\n\r\n", fields);
+  for (size_t at = 0; at < body.size(); at += chunkSize) {
+    const Bytes chunk = body.subspan(at, std::min(chunkSize, body.size() - at));
+    answer += Format("%X;piece=%d\r\n", chunk.size(), at / chunkSize);
+    answer.append(chunk.begin(), chunk.end()).append("\r\n");
+  }
+  return answer + "0\r\nX-Checked: yes\r\n\r\n";
+}
+
+Blob Packed(Packer packer, Bytes data) {
+  static constexpr const char* kWindowBits[] = {"31", "15", "-15"};
+  const auto folder = std::filesystem::temp_directory_path() / Format("packed-%d", getpid());
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "in").write(reinterpret_cast<const char*>(data.data()), data.size());
+  const std::string script = Format(
+      "import zlib; c = zlib.compressobj(9, zlib.DEFLATED, %a); "
+      "open('out', 'wb').write(c.compress(open('in', 'rb').read()) + c.flush())",
+      kWindowBits[static_cast<size_t>(packer)]);
+  ASSERT(std::system(Format("cd '%a' && /usr/bin/python3 -c \"%a\"", folder.string(), script).c_str()) == 0);
+  Blob packed = ReadFile(folder / "out");
+  std::filesystem::remove_all(folder);
+  return packed;
 }
 
 Blob Zip(std::string_view name, const Blob& contents) {

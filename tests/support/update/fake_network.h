@@ -19,6 +19,11 @@ Blob Hex(std::string_view digits);
 /// An alias and then `kWebServer`.
 Blob DnsAnswer(Bytes query);
 std::string HttpOk(Bytes body);
+/// The body in chunks of `chunkSize` bytes, each with an extension, and a trailer after them.
+std::string HttpChunked(Bytes body, size_t chunkSize, std::string_view fields = "");
+enum class Packer { Gzip, Zlib, RawDeflate };
+/// Packed by Python's zlib.
+Blob Packed(Packer packer, Bytes data);
 /// Made by the zip tool; the entry gets `name` afterwards, so that it can be one that the tool would refuse.
 Blob Zip(std::string_view name, const Blob& contents);
 
@@ -29,7 +34,9 @@ struct Network {
   std::function<Blob(Bytes query)> dns = DnsAnswer;
   /// The whole answer, by path; any other gets a 404.
   std::map<std::string, std::string> web;
+  /// The server closes the connection after each answer, or once it has been idle that long after one.
   bool closesAfterAnswer = false;
+  uint64_t idleCloseMs = 0;
   size_t segmentSize = 1460;
   /// Between the segments of an answer.
   uint64_t segmentPauseMs = 0;
@@ -41,6 +48,8 @@ struct Network {
   std::vector<EFI_IPv4_ADDRESS> nameServersAsked, gateways;
   EFI_IPv4_ADDRESS connectedFrom{}, connectedTo{};
   std::vector<std::string> requests;
+  /// Connections made to the web server.
+  int connections = 0;
   /// Children not destroyed, and received packets not recycled.
   int held = 0;
 };
