@@ -3,6 +3,7 @@
 #include "engine/core/strings.h"
 #include "frontend/dialogs/progress_popup.h"
 #include "frontend/paint_now.h"
+#include "platform/print.h"
 #include "platform/vendor/post_boxes.h"
 #include "platform/vendor/post_manager.h"
 #include "update/flash/flash_page.h"
@@ -82,11 +83,18 @@ void ShowCalledOff() {
 /// `calledOff` tells whether the user pressed Escape meanwhile.
 [[nodiscard]] EFI_STATUS DownloadWithProgress(Bytes& image, bool& calledOff) {
   const auto* post = Locate<POST_MANAGER_PROTOCOL>();
-  const std::u16string title = engine::Text(Str::DownloadTitle), message = engine::Text(Str::DownloadingFile);
+  const std::u16string title = engine::Text(Str::DownloadTitle);
+  const std::u16string message =
+      Format(u"%s\n\n%s", engine::Text(Str::DownloadingFile), engine::Text(Str::EscapeCancelsDownload));
   void* box = nullptr;
   const auto show = [&](uint8_t command, size_t percent) {
     POST_HOT_KEY key{};
-    if (post) post->ShowPostProgressBox(command, title.c_str(), message.c_str(), nullptr, percent, &box, &key);
+    // An update without texts leaves them as they are, and paints only what has changed.
+    const bool texts = command != ProgressCommand::Update;
+    if (post) {
+      post->ShowPostProgressBox(command, texts ? title.c_str() : nullptr, texts ? message.c_str() : nullptr, nullptr,
+                                percent, &box, &key);
+    }
     return key;
   };
 
