@@ -56,6 +56,11 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
   uint16_t CurrentAdvancedPageIndex() const override { return frontend::CurrentAdvancedPageIndex(); }
   uint16_t DynamicPageParentIndex() const override { return frontend::DynamicPageParentIndex(); }
   void SwitchAdvancedPage(uint16_t page) override { frontend::SwitchAdvancedPage(page); }
+  [[nodiscard]] EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE> handles,
+                                        const std::optional<EFI_GUID>& formSet) override {
+    OnMainTurn();  // Its driver has just published or updated the forms.
+    return frontend::ShowSentForm(handles, formSet);
+  }
 
   /// The pages follow once, when the engine has worked off all that drivers did since the last turn.
   void OnMainTurn() {

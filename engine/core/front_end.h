@@ -1,6 +1,8 @@
 // All that the engine asks of the layer above it.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/uefi/hii.h"
@@ -50,6 +52,10 @@ class FrontEnd {
   virtual uint16_t DynamicPageParentIndex() const = 0;
   /// The shown page was removed: `page` is its next edition, or else the parent of the dynamic pages.
   virtual void SwitchAdvancedPage(uint16_t page) = 0;
+  /// Shows the top page of forms that a driver sent from its callback, and returns once the user or the driver has
+  /// left them. `EFI_NOT_FOUND` when none of them is a page.
+  [[nodiscard]] virtual EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE> handles,
+                                                const std::optional<EFI_GUID>& formSet) = 0;
 
   /// A box with Ok that also closes by itself after `seconds`. False, having shown nothing, while setup is not on the
   /// screen.

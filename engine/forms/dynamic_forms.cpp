@@ -6,6 +6,7 @@
 #include "engine/core/setup_data.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/driver_call.h"
+#include "engine/forms/form_browser.h"
 #include "engine/forms/package_queue.h"
 #include "engine/forms/parser.h"
 #include "engine/forms/parsing/compiled_pages.h"
@@ -177,7 +178,8 @@ void ApplyPackageChange(EFI_HII_HANDLE handle) {
 bool PackageNotificationsPending() { return AnyPackageChanged() || RefreshesPending(); }
 
 void ProcessPackageNotifications() {
-  if (DriverCall::Current()) return;
+  // Forms that a driver sent from its callback are worked with as if no driver were called.
+  if (DriverCall::Current() && !gSentForm) return;
   while (const auto handle = TakeChangedPackage()) ApplyPackageChange(*handle);
   RunPendingRefreshes();
 }

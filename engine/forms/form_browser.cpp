@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/entry.h"
+#include "engine/core/front_end.h"
 #include "engine/core/post_manager.h"
 #include "engine/core/screen/graphics.h"
 #include "engine/core/screen/post_screen.h"
@@ -22,14 +23,20 @@ namespace {
 
 const FormRequest* gRequest = nullptr;
 
-[[nodiscard]] EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet,
-                                    EFI_BROWSER_ACTION_REQUEST* actionRequest) {
-  if (handles.empty()) return EFI_INVALID_PARAMETER;
-  if (!gGraphics.flags.screenStarted) InitializeConsoleScreen();
+/// The handles of the request that publish forms.
+FormRequest KeepHandlesWithForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet) {
   FormRequest request{.formSet = formSet ? std::optional(*formSet) : std::nullopt};
   for (const EFI_HII_HANDLE handle : handles) {
     if (ExportFormsPackage(handle)) AppendOnce(request.handles, handle);
   }
+  return request;
+}
+
+[[nodiscard]] EFI_STATUS RunRequest(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet,
+                                    EFI_BROWSER_ACTION_REQUEST* actionRequest) {
+  if (handles.empty()) return EFI_INVALID_PARAMETER;
+  if (!gGraphics.flags.screenStarted) InitializeConsoleScreen();
+  FormRequest request = KeepHandlesWithForms(handles, formSet);
   if (request.handles.empty()) return EFI_NOT_FOUND;
 
   if (Caches().current.empty()) {
@@ -49,10 +56,29 @@ const FormRequest* gRequest = nullptr;
   return status;
 }
 
+/// The user works with the forms in setup as it runs, and the driver's callback goes on once they are left.
+[[nodiscard]] EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formSet,
+                                      EFI_BROWSER_ACTION_REQUEST* actionRequest) {
+  if (handles.empty()) return EFI_INVALID_PARAMETER;
+  SentForm sent{KeepHandlesWithForms(handles, formSet), gFrontEnd->CurrentAdvancedPageIndex()};
+  if (sent.request.handles.empty()) return EFI_NOT_FOUND;
+  const ScopedValue shown(gSentForm, static_cast<const SentForm*>(&sent));
+  // Forms that are not meant for setup were passed over when they were published.
+  for (const EFI_HII_HANDLE handle : sent.request.handles) QueuePackageChange(handle);
+  const EFI_STATUS status = gFrontEnd->ShowSentForm(sent.request.handles, sent.request.formSet);
+  if (actionRequest) *actionRequest = EFI_BROWSER_ACTION_REQUEST_NONE;
+  return status;
+}
+
 [[nodiscard]] EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
                                          const EFI_GUID* formSet, EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*,
                                          EFI_BROWSER_ACTION_REQUEST* actionRequest) {
   if (gBoot.inSetup) {
+    // A driver may show other forms of its own from its callback, one request at a time.
+    const DriverCall* caller = DriverCall::Current();
+    const std::span<const EFI_HII_HANDLE> sent{handles, handles ? count : 0};
+    if (caller && !gSentForm && gFrontEnd && !Contains(sent, caller->Handle()))
+      return ShowSentForm(sent, formSet, actionRequest);
     Inform(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!");
     return EFI_UNSUPPORTED;
   }
@@ -121,8 +147,10 @@ EFI_FORM_BROWSER2_PROTOCOL& FormBrowser() {
 void UninstallOldFormBrowser() {
   const HandleList handles = HandlesWith(EFI_FORM_BROWSER2_PROTOCOL::kGuid);
   if (handles.empty()) return;
-  gBS->UninstallProtocolInterface(handles[0], &EFI_FORM_BROWSER2_PROTOCOL::kGuid,
-                                  ProtocolOn<EFI_FORM_BROWSER2_PROTOCOL>(handles[0]));
+  auto* old = ProtocolOn<EFI_FORM_BROWSER2_PROTOCOL>(handles[0]);
+  gBS->UninstallProtocolInterface(handles[0], &EFI_FORM_BROWSER2_PROTOCOL::kGuid, old);
+  // Drivers that found the old browser before it went keep calling it through its table, which now leads here.
+  if (old && old != &FormBrowser()) *old = FormBrowser();
 }
 
 const FormRequest* CurrentFormRequest() { return gRequest; }

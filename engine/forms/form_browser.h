@@ -19,4 +19,14 @@ struct FormRequest {
 /// What a running `SendForm` asked for; null otherwise.
 const FormRequest* CurrentFormRequest();
 
+/// Forms that a driver sends from its callback while setup runs, as a file browser does. They show as pages below the
+/// page from which the driver was called.
+struct SentForm {
+  FormRequest request;
+  PageIndex caller;
+};
+
+/// Null while no driver's forms are being shown so.
+inline const SentForm* gSentForm = nullptr;
+
 }  // namespace engine

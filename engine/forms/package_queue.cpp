@@ -16,12 +16,17 @@ struct Change {
 std::vector<EFI_HANDLE> gRegistrations;
 std::vector<Change> gChanges;
 
+Change& NoteChange(EFI_HII_HANDLE handle) {
+  const TplGuard guard(TPL_NOTIFY);
+  Change* change = FindBy(gChanges, &Change::handle, handle);
+  return change ? *change : gChanges.emplace_back(Change{handle, false});
+}
+
 [[nodiscard]] EFI_STATUS EFIAPI OnPackageNotify(uint8_t, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*,
                                                 EFI_HII_HANDLE handle, size_t notifyType) {
   const TplGuard guard(TPL_NOTIFY);
-  Change* change = FindBy(gChanges, &Change::handle, handle);
-  if (!change) change = &gChanges.emplace_back(Change{handle, false});
-  if (notifyType == EFI_HII_DATABASE_NOTIFY_NEW_PACK) change->isNewList = true;
+  Change& change = NoteChange(handle);
+  if (notifyType == EFI_HII_DATABASE_NOTIFY_NEW_PACK) change.isNewList = true;
   return EFI_SUCCESS;
 }
 
@@ -52,6 +57,8 @@ void DropPackageNotifications() {
   while (TakeChangedPackage()) {
   }
 }
+
+void QueuePackageChange(EFI_HII_HANDLE handle) { NoteChange(handle); }
 
 bool AnyPackageChanged() { return !gChanges.empty(); }
 

@@ -13,6 +13,9 @@ namespace engine {
 void StopWatchingFormsPackages();
 void DropPackageNotifications();
 
+/// As if the handle's forms had changed.
+void QueuePackageChange(EFI_HII_HANDLE handle);
+
 bool AnyPackageChanged();
 /// The handle that has waited longest. Each is queued once, however often it changed: what counts is the forms that
 /// it has when it is taken.

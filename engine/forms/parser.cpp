@@ -43,7 +43,8 @@ EFI_STATUS ParseHiiFormSets() {
 }
 
 EFI_STATUS ParseFormSet(FORMSET_ENTRY& entry, PageIndex dynamicPageParent) {
-  return ParseFormsPackage(entry, {.request = CurrentFormRequest(), .dynamicPageParent = dynamicPageParent});
+  return ParseFormsPackage(
+      entry, {.request = CurrentFormRequest(), .sent = gSentForm, .dynamicPageParent = dynamicPageParent});
 }
 
 void FreeParsedForms() {

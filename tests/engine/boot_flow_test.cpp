@@ -225,5 +225,15 @@ TEST(DriveNames, TellThePortOrThatTheFileSystemIsMissing) {
   EXPECT_EQ(BuildDriveOptionName(shortForm, u"OS"), u"OS (Drive not present)");
 }
 
+// A driver that started before the engine keeps the table that it found, such as the platform's file browser does.
+TEST(FormBrowser, TheBrowserThatTheEngineReplacesLeadsToItsOwn) {
+  static EFI_FORM_BROWSER2_PROTOCOL earlier{};
+  ASSERT_EQ(InstallProtocol(earlier), EFI_SUCCESS);
+  host::StartEngine();
+  EXPECT_EQ(Locate<EFI_FORM_BROWSER2_PROTOCOL>(), &FormBrowser());
+  EXPECT_EQ(earlier.SendForm, FormBrowser().SendForm);
+  EXPECT_EQ(earlier.BrowserCallback, FormBrowser().BrowserCallback);
+}
+
 }  // namespace
 }  // namespace engine

@@ -39,6 +39,9 @@ struct RecordingFrontEnd final : FrontEnd {
   uint16_t CurrentAdvancedPageIndex() const override { return shown; }
   uint16_t DynamicPageParentIndex() const override { return dynamicParent; }
   void SwitchAdvancedPage(uint16_t page) override { shown = page; }
+  EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE>, const std::optional<EFI_GUID>&) override {
+    return EFI_NOT_FOUND;
+  }
   bool ShowTimedMessageBox(std::u16string_view, std::u16string_view, uint8_t) override { return false; }
   uint8_t GetEditKeyFlags() const override { return 0; }
   EFI_STATUS ShowEditBox(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t) override {

@@ -224,6 +224,42 @@ TEST_F(OtherDriver, SendFormShowsOnlyItsFormsAndRefusesToNest) {
   EXPECT_EQ(request, EFI_BROWSER_ACTION_REQUEST_NONE);
 }
 
+// A driver may ask the user to pick something from forms of its own, as the platform's file browser does.
+TEST_F(OtherDriver, FormsThatADriverSendsFromItsCallbackArePagesOfSetupUntilTheyAreLeft) {
+  constexpr EFI_QUESTION_ID kChoose = 2, kPick = 1;
+  FormDriver explorer(2);
+  explorer.PublishForm([&](ifr::Builder& f) {
+    ifr::Question pick = FormDriver::At(kPick, 0, 1, EFI_IFR_FLAG_CALLBACK);
+    pick.prompt = explorer.AddString(u"Pick");
+    f.Checkbox(pick);
+  });
+  engine::SetStringAllLanguages(explorer.handle, 1, u"Explorer");
+  explorer.onCallback = [](const FormDriver::Call& call, auto&, EFI_BROWSER_ACTION_REQUEST& request) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGED) request = EFI_BROWSER_ACTION_REQUEST_EXIT;
+    return EFI_SUCCESS;
+  };
+  Publish([&](ifr::Builder& f) {
+    f.Checkbox(Named(u"Cache", 1));
+    f.Action({kChoose, {}, driver.AddString(u"Choose"), 0, EFI_IFR_FLAG_CALLBACK});
+  });
+  std::vector<EFI_STATUS> sent;
+  driver.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGING && call.question == kChoose) {
+      auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+      sent.push_back(browser->SendForm(browser, &explorer.handle, 1, nullptr, 0, nullptr, nullptr));
+    }
+    return EFI_SUCCESS;
+  };
+
+  EXPECT_TRUE(OpenItsPage().Open(u"Choose").Shows(u"Controller\\Explorer"));
+  EXPECT_FALSE(setup.Screenshot("sent_form").Shows(u"Cache"));
+  EXPECT_EQ(setup.Press(kEscape).Focused(), u"Choose") << "the way back leads to the caller";
+  EXPECT_EQ(sent, std::vector<EFI_STATUS>{EFI_SUCCESS});
+  EXPECT_TRUE(setup.Open(u"Choose").Open(u"Pick").Shows(u"Cache")) << "the driver's request leaves them";
+  EXPECT_EQ(explorer.stored[0], 0) << "left without being submitted";
+  EXPECT_EQ(sent.size(), 2u);
+}
+
 TEST_F(OtherDriver, ASaveUnderSendFormLeavesTheDefaultFavouritesAlone) {
   PublishSwitch(u"Cache");
   EXPECT_EQ(kTimeout.WriteAs<uint16_t>(UINT16_MAX), EFI_SUCCESS);

@@ -1,9 +1,10 @@
 """The platform's own pages that build themselves as they are used: an iSCSI attempt added on the network card, and a
-platform key enrolled from a file, after which Secure Boot can be attempted."""
+platform key enrolled from a file by the pointer alone, in the platform's own file browser, after which Secure Boot can be
+attempted."""
 
 import subprocess
 
-from advanced_mode import PAGE, AdvancedMode
+from advanced_mode import PAGE, WAY_BACK, AdvancedMode, alike
 from variable_store import GLOBAL
 
 INITIATOR = "iqn.norv.test"
@@ -14,6 +15,8 @@ PROMPT_X = 24
 STATE_ROW, ATTEMPT_ROW = (20, 152, 810, 184), (20, 184, 480, 214)
 ENROLL_ROW, DELETE_ROW = (44, 156, 480, 190), (20, 194, 480, 228)
 DIMMED = 0x80  # No pixel of a greyed prompt is brighter.
+FOOTER = (0, 704, 1024, 744)  # The dashboard's buttons.
+ASIDE = (930, 660)  # Below the readings, where a click would do nothing.
 
 
 def type_into_row(setup, text):
@@ -71,39 +74,60 @@ def rows_of(setup):
     return setup.machine.read_screen((PROMPT_X - 4, PAGE[1] + 40, 480, PAGE[3]))
 
 
-def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_file(machine, tmp_path):
+def click_row(setup, prompt):
+    """Clicks the prompt of a row that is in sight, and then points beside the page, so that the cursor hides no row of
+    the page that opens."""
+    def place():  # OCR reads the focused row, the first of a page that opens, best on its own.
+        band = setup.focus_band()
+        if band and alike(setup.machine.read_screen((20, band[0], 500, band[1])), prompt):
+            return setup.prompt_place()
+        return setup.machine.place_of(prompt, PAGE)
+
+    setup.click(*setup.machine.wait_until(place, repr(prompt), interval=0.5))
+    setup.machine.point_at(*ASIDE)
+
+
+def reach_by_pointer(machine):
+    """From the dashboard that a new machine starts on, by its button."""
+    setup = AdvancedMode(machine)
+    machine.wait_until(lambda: machine.place_of("Advanced Mode(F7)", FOOTER), "the dashboard", interval=0.5)
+    machine.click(*machine.place_of("Advanced Mode(F7)", FOOTER))
+    machine.wait_until(setup.focus_band, "Advanced Mode")
+    return setup
+
+
+def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_file_by_pointer(machine, tmp_path):
     certificate = self_signed_certificate(tmp_path)
     machine.add_usb_device("usb-tablet")
     machine.add_usb(machine.disk({"PK.cer": certificate}))
-    setup = AdvancedMode(machine).enter()
-    setup.open_tab("Advanced")
-    setup.press("end")
-    setup.open("Secure Boot Configuration", "up")
+    machine.enter_setup()
+    setup = reach_by_pointer(machine)
+    setup.click_tab("Advanced")
+    setup.focus("Secure Boot Configuration", wheel="wheel-down")
+    setup.click_prompt()
+    machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
     machine.screenshot("secure-boot-without-a-key")
-    assert machine.shows("Attempt Secure Boot", ATTEMPT_ROW) and is_greyed(machine, ATTEMPT_ROW)
+    assert is_greyed(machine, ATTEMPT_ROW)
+    setup.focus("Current Secure Boot State", wheel="wheel-up")  # A text, which takes the focus for its help.
+    machine.screenshot("secure-boot-state-help")
 
-    setup.focus("Secure Boot Mode")  # Custom Mode, by the pointer.
+    setup.focus("Secure Boot Mode", wheel="wheel-down")
     setup.click_value()
     machine.screenshot("secure-boot-modes")
     setup.click_option("Custom Mode")
-    setup.open("Custom Secure Boot Options")
-    setup.open("PK Options")
-    setup.open("Enroll PK")
-    setup.focus("Enroll PK Using File")
-    setup.change(lambda: machine.press("ret"))
-    machine.wait_for_text("File Explorer")
+    for prompt in ("Custom Secure Boot Options", "PK Options", "Enroll PK", "Enroll PK Using File"):
+        click_row(setup, prompt)
+    machine.wait_for_text("File Explorer", WAY_BACK)
     machine.screenshot("secure-boot-file-explorer")
-    setup.change(lambda: machine.press("ret"))  # Into the stick.
-    for _ in range(3):  # Past the new file, the new folder and a gap, each row a key.
-        setup.change(lambda: machine.press("down"))
-    setup.change(lambda: machine.press("ret"))
+    click_row(setup, "DATA")  # The stick's volume.
+    click_row(setup, "PK.cer")
     machine.wait_until(lambda: "PK.cer" in rows_of(setup), "the file chosen")
     machine.screenshot("secure-boot-file-chosen")
-    setup.open("Commit Changes and Exit")
-    setup.open("PK Options")  # Read again: a key is there to be deleted, and none to be enrolled.
+    click_row(setup, "Commit Changes and Exit")
+    click_row(setup, "PK Options")  # Read again: a key is there to be deleted, and none to be enrolled.
+    machine.wait_for_text("Delete Pk", DELETE_ROW)
     machine.screenshot("secure-boot-committed")
-    assert machine.shows("Delete Pk", DELETE_ROW) and not is_greyed(machine, DELETE_ROW)
-    assert is_greyed(machine, ENROLL_ROW)
+    assert not is_greyed(machine, DELETE_ROW) and is_greyed(machine, ENROLL_ROW)
 
     for _ in range(2):
         setup.click_way_back()

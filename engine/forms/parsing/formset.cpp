@@ -43,6 +43,12 @@ void MarkTopPage(PAGE_RECORD& page, Opcode formSet, const ParseContext& context)
   const EFI_GUID& guid = FormSetOf(page).guid;
   const bool isService = guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID || guid == EFI_HII_USER_CREDENTIAL_FORMSET_GUID;
   page.title = IfrGetTitle(formSet);
+  if (const SentForm* sent = context.sent; sent && Contains(sent->request.handles, page.handle)) {
+    // Reached only from the page of the driver that sent it, and back there.
+    page.flags.noTab = true;
+    page.parent = sent->caller;
+    return;
+  }
   if (context.request) {
     page.flags.noTab = context.request->formSet ? context.request->formSet != guid : isService;
     return;
@@ -120,7 +126,9 @@ PAGE_RECORD& PlacePages(std::vector<ParsedPage>& pages) {
 }
 
 [[nodiscard]] EFI_STATUS ParseFormSetPages(FORMSET_ENTRY& entry, Opcode formSet, const ParseContext& context) {
-  if (!IsSetupClass(formSet)) return EFI_ABORTED;
+  const SentForm* sent = context.sent;
+  // A driver that sends its forms wants them shown, whatever their class.
+  if (!IsSetupClass(formSet) && !(sent && Contains(sent->request.handles, entry.handle))) return EFI_ABORTED;
   const EFI_GUID guid = formSet.As<EFI_IFR_FORM_SET>().Guid;
   AddFormSetVariable(guid);
   std::vector<ParsedPage> pages;

@@ -9,6 +9,7 @@ struct ParseContext {
   /// The formsets are the board's own, whether the setup data has pages of them yet or not.
   bool isCompiled = false;
   const FormRequest* request = nullptr;
+  const SentForm* sent = nullptr;
   PageIndex dynamicPageParent = kRootPage;
 };
 

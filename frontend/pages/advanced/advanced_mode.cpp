@@ -14,6 +14,7 @@
 #include "frontend/questions/question_items.h"
 #include "frontend/questions/special_lists.h"
 #include "platform/algorithm.h"
+#include "ui/application.h"
 #include "ui/containers/page_container.h"
 
 namespace frontend {
@@ -312,6 +313,37 @@ void LeaveFormSet(EFI_HII_HANDLE handle) {
   const PAGE_RECORD* page = LivePage(gMode.page);
   while (page && page->handle == handle && ParentOf(*page)) page = ParentOf(*page);
   if (page && page->handle != handle) ShowPage(*page, gMode.tab);
+}
+
+/// The first page of the formset that the request names, or of the first formset of its handles.
+engine::PAGE_RECORD* FindSentTopPage(std::span<const EFI_HII_HANDLE> handles, const std::optional<EFI_GUID>& formSet) {
+  for (const EFI_HII_HANDLE handle : handles) {
+    for (engine::PAGE_RECORD& page : engine::Model().pages) {
+      const engine::PAGE_RECORD* parent = engine::GetPageRecord(page.parent);
+      const bool top = !parent || parent->handle != handle || FormSetOf(*parent).guid != FormSetOf(page).guid;
+      if (page.handle == handle && top && (!formSet || FormSetOf(page).guid == *formSet)) return &page;
+    }
+  }
+  return nullptr;
+}
+
+EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE> handles, const std::optional<EFI_GUID>& formSet) {
+  engine::PAGE_RECORD* top = FindSentTopPage(handles, formSet);
+  if (!top || !gMode.frame) return EFI_NOT_FOUND;
+  // Forms that were published before they were sent are listed with the dynamic pages until now.
+  top->flags.dynamic = false;
+  top->flags.noTab = true;
+  top->parent = gMode.page;
+  RebindAdvancedPages();
+  const EFI_HII_HANDLE handle = top->handle;
+  ShowPage(*top, gMode.tab);
+  const auto shown = [handle] {
+    const PAGE_RECORD* page = LivePage(gMode.page);
+    return page && page->handle == handle;
+  };
+  // The way back, a tab or the driver's own request leaves them.
+  while (shown() && !ui::App().quit) ui::App().RunTurn();
+  return EFI_SUCCESS;
 }
 
 void RefreshAdvancedPage() {

@@ -32,6 +32,10 @@ void GoToParentPage();
 /// For a formset that has closed itself: shows the page from which the user reached it. A formset that is a tab stays.
 void LeaveFormSet(EFI_HII_HANDLE handle);
 
+/// Shows the top page of forms that a driver sent from its callback, below the page from which it was called, and
+/// runs setup until the user or the driver has left them. `EFI_NOT_FOUND` when they have no page.
+[[nodiscard]] EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE> handles, const std::optional<EFI_GUID>& formSet);
+
 /// Reads the values and conditions of the page again.
 void RefreshAdvancedPage();
 /// The page's rows are no longer the right ones. They are built anew at once if it is shown, else when it next is.
