@@ -36,6 +36,9 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
     return true;
   }
 
+  std::optional<EFI_HII_POPUP_SELECTION> AskPopup(EFI_HII_POPUP_STYLE style, EFI_HII_POPUP_TYPE type,
+                                                  std::u16string_view text) override;
+
   uint8_t GetEditKeyFlags() const override { return static_cast<uint8_t>(ui::EditKeyFlags); }
   [[nodiscard]] EFI_STATUS ShowEditBox(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt,
                                        char16_t* text, size_t mostCharacters) override {
@@ -116,6 +119,26 @@ EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
     default: break;
   }
   return EFI_SUCCESS;
+}
+
+std::optional<EFI_HII_POPUP_SELECTION> GraphicalFrontEnd::AskPopup(EFI_HII_POPUP_STYLE style, EFI_HII_POPUP_TYPE type,
+                                                                   std::u16string_view text) {
+  if (!CurrentPage()) return std::nullopt;
+  const EFI_STRING_ID title = style == EfiHiiPopupStyleError     ? Str::Error
+                              : style == EfiHiiPopupStyleWarning ? Str::Warning
+                                                                 : Str::Information;
+  switch (type) {
+    case EfiHiiPopupTypeOk:
+      ShowMessageBoxText(engine::Text(title), text, BoxButtons::Ok);
+      return EfiHiiPopupSelectionOk;
+    case EfiHiiPopupTypeOkCancel:
+      return ShowMessageBoxText(engine::Text(title), text, BoxButtons::OkCancel) ? EfiHiiPopupSelectionOk
+                                                                                 : EfiHiiPopupSelectionCancel;
+    // The boxes have no third button: a box that is closed without an answer says No, which a warning also starts on.
+    default:
+      const BoxButtons buttons = style == EfiHiiPopupStyleInfo ? BoxButtons::YesNo : BoxButtons::YesNoSafe;
+      return ShowMessageBoxText(engine::Text(title), text, buttons) ? EfiHiiPopupSelectionYes : EfiHiiPopupSelectionNo;
+  }
 }
 
 GraphicalFrontEnd gGraphicalFrontEnd;

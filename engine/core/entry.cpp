@@ -16,6 +16,7 @@
 #include "engine/core/version.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/form_browser.h"
+#include "engine/forms/hii_popup.h"
 #include "engine/forms/parser.h"
 #include "engine/forms/refresh_events.h"
 #include "platform/debug.h"
@@ -33,7 +34,7 @@ namespace {
 /// What the engine has put into the platform's databases.
 struct Publications {
   PackageList strings;
-  InstalledProtocol postManager, formBrowser, bootGraphicsRefresh;
+  InstalledProtocol postManager, formBrowser, hiiPopup, bootGraphicsRefresh;
 };
 
 [[nodiscard]] EFI_STATUS InstallProtocols(Publications& published) {
@@ -42,6 +43,7 @@ struct Publications {
   UninstallOldFormBrowser();
   // Setup itself needs neither: without them other drivers only lack a form browser and the logo's refresh.
   (void)published.formBrowser.Install(FormBrowser(), published.postManager.Handle());
+  (void)TakeOverHiiPopup(published.hiiPopup, published.postManager.Handle());
   (void)published.bootGraphicsRefresh.Install(kRefresh, published.postManager.Handle());
   return EFI_SUCCESS;
 }

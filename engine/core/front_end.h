@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/uefi/hii.h"
+#include "platform/uefi/hii_popup.h"
 #include "platform/vendor/profile_callback.h"
 
 namespace engine {
@@ -57,6 +58,10 @@ class FrontEnd {
   [[nodiscard]] virtual EFI_STATUS ShowSentForm(std::span<const EFI_HII_HANDLE> handles,
                                                 const std::optional<EFI_GUID>& formSet) = 0;
 
+  /// A driver's box, and the button that the user chose; nothing, having shown nothing, while setup is not on the
+  /// screen.
+  virtual std::optional<EFI_HII_POPUP_SELECTION> AskPopup(EFI_HII_POPUP_STYLE style, EFI_HII_POPUP_TYPE type,
+                                                          std::u16string_view text) = 0;
   /// A box with Ok that also closes by itself after `seconds`. False, having shown nothing, while setup is not on the
   /// screen.
   virtual bool ShowTimedMessageBox(std::u16string_view title, std::u16string_view text, uint8_t seconds) = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/var_cache.h"
 #include "engine/forms/form_browser.h"
 #include "platform/protocol.h"
+#include "platform/uefi/hii_popup.h"
 #include "platform/uefi/image.h"
 #include "platform/vendor/post_services.h"
 #include "platform/vendor/sata_connectors.h"
@@ -233,6 +234,33 @@ TEST(FormBrowser, TheBrowserThatTheEngineReplacesLeadsToItsOwn) {
   EXPECT_EQ(Locate<EFI_FORM_BROWSER2_PROTOCOL>(), &FormBrowser());
   EXPECT_EQ(earlier.SendForm, FormBrowser().SendForm);
   EXPECT_EQ(earlier.BrowserCallback, FormBrowser().BrowserCallback);
+}
+
+TEST(HiiPopup, ThePlatformsBoxLeadsToSetupsAndStillAnswersWhileSetupIsNotShown) {
+  static int asked = 0;
+  static EFI_HII_POPUP_PROTOCOL platform{EFI_HII_POPUP_PROTOCOL::kRevision,
+                                         [](EFI_HII_POPUP_PROTOCOL*, EFI_HII_POPUP_STYLE, EFI_HII_POPUP_TYPE,
+                                            EFI_HII_HANDLE, EFI_STRING_ID, EFI_HII_POPUP_SELECTION* selection) EFIAPI {
+                                           ++asked;
+                                           *selection = EfiHiiPopupSelectionYes;
+                                           return EFI_SUCCESS;
+                                         }};
+  const auto original = platform.CreatePopup;
+  ASSERT_EQ(InstallProtocol(platform), EFI_SUCCESS);
+  host::StartEngine();
+  host::FormDriver driver;
+  driver.PublishForm([](ifr::Builder&) {});
+  const EFI_STRING_ID question = driver.AddString(u"Sure?");
+  EXPECT_NE(platform.CreatePopup, original);
+  EFI_HII_POPUP_SELECTION answer = EfiHiiPopupSelectionNo;
+  EXPECT_EQ(
+      platform.CreatePopup(&platform, EfiHiiPopupStyleInfo, EfiHiiPopupTypeYesNo, driver.handle, question, &answer),
+      EFI_SUCCESS);
+  EXPECT_EQ(std::pair(asked, answer), std::pair(1, EfiHiiPopupSelectionYes));
+  EXPECT_EQ(platform.CreatePopup(&platform, EfiHiiPopupStyleInfo,
+                                 static_cast<EFI_HII_POPUP_TYPE>(EfiHiiPopupTypeYesNoCancel + 1), driver.handle,
+                                 question, &answer),
+            EFI_INVALID_PARAMETER);
 }
 
 }  // namespace

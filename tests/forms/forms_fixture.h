@@ -43,6 +43,10 @@ struct RecordingFrontEnd final : FrontEnd {
     return EFI_NOT_FOUND;
   }
   bool ShowTimedMessageBox(std::u16string_view, std::u16string_view, uint8_t) override { return false; }
+  std::optional<EFI_HII_POPUP_SELECTION> AskPopup(EFI_HII_POPUP_STYLE, EFI_HII_POPUP_TYPE,
+                                                  std::u16string_view) override {
+    return std::nullopt;
+  }
   uint8_t GetEditKeyFlags() const override { return 0; }
   EFI_STATUS ShowEditBox(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t) override {
     return EFI_UNSUPPORTED;

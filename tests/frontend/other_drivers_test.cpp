@@ -2,6 +2,7 @@
 #include "engine/core/strings.h"
 #include "frontend/pages/change_log.h"
 #include "platform/event.h"
+#include "platform/uefi/hii_popup.h"
 #include "platform/vendor/engine_variables.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -258,6 +259,27 @@ TEST_F(OtherDriver, FormsThatADriverSendsFromItsCallbackArePagesOfSetupUntilThey
   EXPECT_TRUE(setup.Open(u"Choose").Open(u"Pick").Shows(u"Cache")) << "the driver's request leaves them";
   EXPECT_EQ(explorer.stored[0], 0) << "left without being submitted";
   EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(OtherDriver, ABoxThatADriverAsksForIsOneOfSetupsAndAnsweredByThePointer) {
+  const EFI_STRING_ID question = driver.AddString(u"Reset the keys?");
+  Publish([&](ifr::Builder& f) { f.Action({2, {}, driver.AddString(u"Reset"), 0, EFI_IFR_FLAG_CALLBACK}); });
+  std::vector<EFI_HII_POPUP_SELECTION> answers;
+  driver.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
+    auto* popup = Locate<EFI_HII_POPUP_PROTOCOL>();
+    EFI_HII_POPUP_SELECTION answer{};
+    EXPECT_EQ(
+        popup->CreatePopup(popup, EfiHiiPopupStyleWarning, EfiHiiPopupTypeYesNo, driver.handle, question, &answer),
+        EFI_SUCCESS);
+    answers.push_back(answer);
+    return EFI_SUCCESS;
+  };
+  EXPECT_TRUE(OpenItsPage().Open(u"Reset").Screenshot("driver_popup").Shows(u"Reset the keys?"));
+  EXPECT_TRUE(setup.Shows(u"WARNING"));
+  setup.Click(u"No");
+  setup.Open(u"Reset").Click(u"Yes");
+  EXPECT_EQ(answers, (std::vector{EfiHiiPopupSelectionNo, EfiHiiPopupSelectionYes}));
 }
 
 TEST_F(OtherDriver, ASaveUnderSendFormLeavesTheDefaultFavouritesAlone) {

@@ -17,6 +17,7 @@ ENROLL_ROW, DELETE_ROW = (44, 156, 480, 190), (20, 194, 480, 228)
 DIMMED = 0x80  # No pixel of a greyed prompt is brighter.
 FOOTER = (0, 704, 1024, 744)  # The dashboard's buttons.
 ASIDE = (930, 660)  # Below the readings, where a click would do nothing.
+BOX = (0, 228, 1024, 408)  # A box that opens over the page.
 
 
 def type_into_row(setup, text):
@@ -134,6 +135,12 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
     machine.screenshot("secure-boot-with-a-key")
     assert not is_greyed(machine, ATTEMPT_ROW)
+    assert machine.shows("Current Secure Boot State Enabled", STATE_ROW)
+    click_row(setup, "Reset Secure Boot Keys")  # The driver's own box, asked for from the browser, says No.
+    machine.wait_for_text("Are you sure?", BOX)
+    machine.screenshot("secure-boot-reset-keys")
+    setup.click_label("No", BOX)
+    machine.wait_until(lambda: not machine.shows("Are you sure?", BOX), "the box to close")
     assert machine.shows("Current Secure Boot State Enabled", STATE_ROW)
     machine.power_off()
     assert certificate in machine.variables.get("PK", GLOBAL)
