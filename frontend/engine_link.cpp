@@ -143,6 +143,16 @@ std::optional<EFI_HII_POPUP_SELECTION> GraphicalFrontEnd::AskPopup(EFI_HII_POPUP
 
 GraphicalFrontEnd gGraphicalFrontEnd;
 
+EFI_STRING_ID WordId(ui::ControlWord word) {
+  switch (word) {
+    case ui::ControlWord::On: return Str::SwitchOn;
+    case ui::ControlWord::Off: return Str::SwitchOff;
+    case ui::ControlWord::Set: return Str::PickerSet;
+    case ui::ControlWord::Cancel: return Str::Cancel;
+  }
+  return Str::Cancel;
+}
+
 void ReportInvalidRange(void* userData) {
   const ItemRef field(static_cast<ITEM_NODE*>(userData));
   ShowMessageBox(Str::Error, Str::InvalidInputRange);
@@ -158,6 +168,7 @@ void InstallFrontEnd() {
   };
   ui::Hooks.onMainTurn = [] { gGraphicalFrontEnd.OnMainTurn(); };
   ui::Hooks.weekdayName = [](unsigned day) { return engine::Text(Str::Sunday + day); };
+  ui::Hooks.controlWord = [](ui::ControlWord word) { return engine::Text(WordId(word)); };
   ui::Hooks.fanPointText = [](int degrees, int percent) {
     return Format(engine::Text(Str::FanPointTip), degrees, percent);
   };

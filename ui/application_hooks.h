@@ -10,6 +10,9 @@ namespace ui {
 
 enum class KeyboardLayout { Numbers = 1, Full = 3 };
 
+/// The words that controls show of their own accord.
+enum class ControlWord { On, Off, Set, Cancel };
+
 struct ApplicationHooks {
   Action (*mapKeyToAction)(const KEY_RECORD& key) = [](const KEY_RECORD&) { return Action::None; };
 
@@ -22,6 +25,8 @@ struct ApplicationHooks {
 
   /// In the user's language; 0 is Sunday. Empty leaves the clock its English names.
   std::u16string (*weekdayName)(unsigned day) = [](unsigned) { return std::u16string(); };
+  /// In the user's language. Empty leaves the control its English word.
+  std::u16string (*controlWord)(ControlWord word) = [](ControlWord) { return std::u16string(); };
   /// In the user's language: what a fan curve's point stands for. Empty leaves the chart its English text.
   std::u16string (*fanPointText)(int degrees, int percent) = [](int, int) { return std::u16string(); };
 
@@ -33,5 +38,11 @@ struct ApplicationHooks {
 };
 
 inline ApplicationHooks Hooks;
+
+/// A control's own word in the user's language, else in `english`.
+inline std::u16string WordOf(ControlWord word, std::u16string_view english) {
+  std::u16string text = Hooks.controlWord(word);
+  return text.empty() ? std::u16string(english) : text;
+}
 
 }  // namespace ui

@@ -24,7 +24,8 @@ int32_t Scaled(const STYLE_ATTRIBUTE& attribute) {
     case Prop::OriginX:
     case Prop::TitleX:
     case Prop::TitleY:
-    case Prop::FieldWidth: return ui::ScaleX(attribute.number);
+    case Prop::FieldWidth:
+    case Prop::WordButtonWidth: return ui::ScaleX(attribute.number);
     case Prop::Y:
     case Prop::MarginY:
     case Prop::OriginY:

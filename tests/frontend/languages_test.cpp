@@ -1,11 +1,16 @@
 // Setup in each of its languages.
+#include <set>
+
 #include "engine/core/strings.h"
 #include "engine/forms/model.h"
+#include "frontend/items/page_stack.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/advanced/page_tree.h"
 #include "generated/board_ids.h"
 #include "platform/language.h"
+#include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "ui/application.h"
 #include "ui/screen.h"
 
 namespace host {
@@ -25,6 +30,56 @@ std::vector<std::u16string> CutTexts(const ui::CView& view) {
     for (std::u16string& text : CutTexts(child)) cut.push_back(std::move(text));
   }
   return cut;
+}
+
+/// The English of our own texts that `language` words otherwise.
+std::set<std::u16string> OwnEnglish(const std::string& language) {
+  std::set<std::u16string> english;
+  for (uint32_t id = 1; id <= UINT16_MAX; ++id) {
+    const auto own = engine::GetHiiString(engine::gEngineStrings, static_cast<EFI_STRING_ID>(id), kDefaultLanguage);
+    const auto translated =
+        own ? engine::GetHiiString(engine::gEngineStrings, static_cast<EFI_STRING_ID>(id), language) : std::nullopt;
+    if (translated && *translated != *own) english.insert(*own);
+  }
+  return english;
+}
+
+std::vector<std::u16string> LeftInEnglish(const SetupRig& setup, const std::set<std::u16string>& english) {
+  std::vector<std::u16string> left;
+  for (const std::u16string& text : setup.Texts()) {
+    if (english.contains(text)) left.push_back(text);
+  }
+  return left;
+}
+
+std::vector<uint32_t> PixelsOf(const ui::kit::PixelRect& box) {
+  std::vector<uint32_t> pixels;
+  for (int y = std::max(box.top, 0); y < std::min<int>(box.bottom, gDisplay.current.height); ++y) {
+    for (int x = std::max(box.left, 0); x < std::min<int>(box.right, gDisplay.current.width); ++x)
+      pixels.push_back(gDisplay.At(x, y));
+  }
+  return pixels;
+}
+
+/// Steps the focus with `key` through the page in front, until it stops or comes round, and names each stop that looks
+/// no different once the focus has left it.
+std::vector<std::string> UnseenStops(SetupRig& setup, KeyChord key) {
+  constexpr int kMostStops = 60;
+  std::vector<std::string> unseen;
+  const ui::CView* first = ui::App().FocusChain().Focused();
+  for (int stop = 0; stop < kMostStops; ++stop) {
+    const ui::Weak<ui::CView> focused = ui::App().FocusChain().Focused();
+    if (!focused) break;
+    const ui::kit::PixelRect box = focused->GetBounds();
+    const std::vector<uint32_t> lit = PixelsOf(box);
+    const std::u16string name = setup.Focused();
+    setup.Press(key);
+    const ui::CView* next = ui::App().FocusChain().Focused();
+    if (next == focused) break;
+    if (focused && focused->GetBounds() == box && PixelsOf(box) == lit) unseen.push_back(Narrow(name));
+    if (next == first) break;
+  }
+  return unseen;
 }
 
 TEST(ChoosingALanguage, RedrawsTheTextsAtOnceAndOutlastsARestart) {
@@ -90,14 +145,18 @@ TEST_P(LongLanguage, EveryPageShowsItsTextsWhole) {
   setup.AddBootOption(0, u"Debian");
   EXPECT_EQ(kPlatformLang.Write(ByteWriter().Text(language).View()), EFI_SUCCESS);
   const std::string shot = std::string(language) + "_" + std::to_string(height) + "_";
+  std::set<std::u16string> english;
   const auto look = [&](const std::string& page) {
     const std::vector<std::u16string> cut = CutTexts(*ui::CScreen::GetInstance().RootView());
     EXPECT_EQ(cut, std::vector<std::u16string>()) << page;
-    if (!cut.empty()) setup.Screenshot(shot + page);
+    const std::vector<std::u16string> left = LeftInEnglish(setup, english);
+    EXPECT_EQ(left, std::vector<std::u16string>()) << page;
+    if (!cut.empty() || !left.empty()) setup.Screenshot(shot + page);
   };
 
-  setup.EnterStartPage();
+  setup.EnterStartPage().Call([&, language = language] { english = OwnEnglish(language); });
   look("dashboard");
+  EXPECT_EQ(UnseenStops(setup, kTab), std::vector<std::string>()) << "dashboard";
   setup.Press(kF8);
   look("boot_menu");
   setup.Press(kEscape).Press(kF6);
@@ -113,6 +172,19 @@ TEST_P(LongLanguage, EveryPageShowsItsTextsWhole) {
     if (!frontend::LivePage(page.index) || page.formId == BoardForm::Favourites) continue;
     setup.Call([&] { frontend::SwitchAdvancedPage(page.index); });
     look("page_" + std::to_string(page.formId));
+    EXPECT_EQ(UnseenStops(setup, kDown), std::vector<std::string>()) << page.formId;
+  }
+  setup.Call([] {
+    frontend::SwitchAdvancedPage(engine::FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Main)->index);
+  });
+  for (const ui::WidgetType picker : {ui::WidgetType::DatePicker, ui::WidgetType::TimePicker}) {
+    setup.Call([picker] {
+      frontend::FocusItem(*frontend::FindItem(
+          *frontend::ShownPage(), [picker](const frontend::ITEM_NODE& item) { return item.record.type == picker; }));
+    });
+    setup.Press(kEnter);
+    look("picker_" + std::to_string(static_cast<int>(picker)));
+    setup.Press(kEscape);
   }
   for (const KeyChord key : {kF1, kF2, kF5, kF10, kF3}) {
     setup.Press(key);
@@ -146,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Some, SaveBox,
 
 INSTANTIATE_TEST_SUITE_P(Widest, LongLanguage,
                          testing::Combine(testing::Values("de-DE", "ja-JP"), testing::Values(768u, 600u)));
+// Those in which the pages were walked by keyboard alone and by pointer alone.
+INSTANTIATE_TEST_SUITE_P(Walked, LongLanguage,
+                         testing::Combine(testing::Values("ru-RU", "fr-FR"), testing::Values(768u, 600u)));
 
 INSTANTIATE_TEST_SUITE_P(Each, Language,
                          testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU",

@@ -21,7 +21,7 @@ MASKS = {
                   (100, 515, 260, 550), (100, 620, 260, 660)],  # The temperatures, the voltage, the fans and their speeds.
     "fans": [POINTER],
     "tab-my-favorites": [*ADVANCED_MODE, LIVE_VOLTAGES],
-    "tab-main": [*ADVANCED_MODE, (585, 418, 690, 480)],  # The system date and time.
+    "tab-main": [*ADVANCED_MODE, (518, 418, 690, 480)],  # The system date and time.
     "tab-tuning": [*ADVANCED_MODE, LIVE_VOLTAGES],
     "tab-monitor": [*ADVANCED_MODE, (518, 120, 775, 416)],
 }

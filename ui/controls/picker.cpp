@@ -4,6 +4,7 @@
 #include "platform/calendar.h"
 #include "platform/print.h"
 #include "ui/application.h"
+#include "ui/application_hooks.h"
 #include "ui/controls/format.h"
 #include "ui/scale.h"
 
@@ -35,7 +36,8 @@ constexpr ButtonImages kCancelImages = {Prop::CancelFile,    Prop::CancelFileHov
                                         Prop::CancelPackage, Prop::CancelPackageHover, Prop::CancelPackageFocused,
                                         Prop::CancelIndex,   Prop::CancelIndexHover,   Prop::CancelIndexFocused};
 
-/// Hands a button its share of the picker's properties. It takes the size of a field.
+/// Hands a button its share of the picker's properties. It takes the size of a field; Set and Cancel, which have `own`
+/// properties, may be wider.
 void ApplyToButton(CButton& button, PropertyList properties, const ButtonImages& images, PropertyList own = {}) {
   std::vector<WIDGET_PROPERTY> share = ToVector(own);
   for (WIDGET_PROPERTY property : properties) {
@@ -43,6 +45,8 @@ void ApplyToButton(CButton& button, PropertyList properties, const ButtonImages&
       property.id = kButtonImages[*image];
     } else if (property.id == Prop::FieldWidth || property.id == Prop::FieldHeight) {
       property.id = property.id == Prop::FieldWidth ? Prop::Width : Prop::Height;
+    } else if (property.id == Prop::WordButtonWidth && !own.empty()) {
+      property.id = Prop::Width;
     } else if (own.empty() || !Contains(kSharedProps, property.id)) {
       continue;
     }
@@ -107,8 +111,7 @@ void CPicker::ApplyProperties(PropertyList properties) {
   const WIDGET_PROPERTY titled[] = {{Prop::TextAlign, Placement::Center}, {Prop::TextAlignY, Placement::Center}};
   ApplyToButton(*set_, properties, kSetImages, titled);
   ApplyToButton(*cancel_, properties, kCancelImages, titled);
-  set_->SetTitle(u"Set");
-  cancel_->SetTitle(u"Cancel");
+  NameButtons();
 
   ApplyFont(title_);
   for (CTextView* field : fields_) ApplyFont(*field);
@@ -168,8 +171,15 @@ void CPicker::SetButtonsState(ControlState state) {
   cancel_->SetState(state);
 }
 
+void CPicker::NameButtons() {
+  set_->SetTitle(WordOf(ControlWord::Set, u"Set"));
+  cancel_->SetTitle(WordOf(ControlWord::Cancel, u"Cancel"));
+}
+
 void CPicker::OpenPopup() {
   edited_ = std::get<EFI_TIME>(value_);
+  // In the language of the moment.
+  NameButtons();
   title_.GetView().SetVisible(false);
   SetButtonsState(ControlState::Normal);
   popup_.SetVisible(true);

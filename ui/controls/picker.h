@@ -41,6 +41,7 @@ class CPicker : public CControl {
   void ApplyProperty(const WIDGET_PROPERTY& property);
   std::array<CView*, kFields> FieldViews() const;
 
+  void NameButtons();
   void OpenPopup();
   void ClosePopup();
   /// The buttons show their pictures only once they have a state.

@@ -225,6 +225,7 @@ enum class Prop : uint32_t {
   // Date and time pickers: the size of a field, and the images of the up, down, Set and Cancel buttons.
   FieldWidth = 527,
   FieldHeight = 528,
+  WordButtonWidth = 1103,  ///< Of Set and Cancel, which are otherwise as wide as a field.
   UpFile = 519,
   UpFileHover = 521,
   UpFileFocused = 522,

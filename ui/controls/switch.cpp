@@ -1,5 +1,7 @@
 #include "ui/controls/switch.h"
 
+#include "ui/application_hooks.h"
+
 namespace ui {
 namespace {
 
@@ -44,14 +46,14 @@ void CSwitch::ApplyProperties(PropertyList properties) {
     TakeImage(property, kOnIds, onImages_);
     TakeImage(property, kOffIds, offImages_);
   }
-  ShowTitles(u"On", u"Off");
+  ShowTitles(WordOf(ControlWord::On, u"On"), WordOf(ControlWord::Off, u"Off"));
   UpdateStateAppearance();
 }
 
 void CSwitch::BindData(ControlValue value) {
   CControl::BindData(std::move(value));
   if (HasValue(value_)) on_ = static_cast<uint8_t>(NumberOf(value_)) != 0;
-  ShowTitles(u"ON", u"OFF");
+  ShowTitles(WordOf(ControlWord::On, u"ON"), WordOf(ControlWord::Off, u"OFF"));
 }
 
 void CSwitch::ShowTitles(std::u16string_view on, std::u16string_view off) {

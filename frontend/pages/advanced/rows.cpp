@@ -59,6 +59,8 @@ constexpr int kSpinWidth = 60, kSpinHeight = 30;
 constexpr int kValueMargin = 13;
 /// The open pickers have three columns, and never room for a fourth.
 constexpr int kPickerWidth = 3 * kSpinWidth + 4 * theme::kGrid + 2 * kValueMargin;
+/// Set and Cancel share the last row, which is as wide as the three columns, with room for the longest word.
+constexpr int kWordWidth = (3 * kSpinWidth + theme::kGrid) / 2;
 
 constexpr auto kRow = Join(Size(kRowWidth, theme::kFieldHeight), style::kAutoHeight, Inset(kIndent, 2));
 constexpr auto kRowText = Join(style::kBodyText, style::kMiddle);
@@ -67,7 +69,9 @@ constexpr auto kRowButton =
 
 constexpr auto kPicker =
     Join(Width(kPickerWidth), Margins(kValueMargin, kPromptMargin), style::kControlText, Set(Prop::Interactive),
-         Set(Prop::FieldWidth, kSpinWidth), Set(Prop::FieldHeight, kSpinHeight), Spacing(theme::kGrid, 4),
+         // Where the other values' texts start.
+         Set(Prop::TextAlign, ui::Placement::Start), Set(Prop::FieldWidth, kSpinWidth),
+         Set(Prop::FieldHeight, kSpinHeight), Set(Prop::WordButtonWidth, kWordWidth), Spacing(theme::kGrid, 4),
          Set(Prop::UpIndex, Img::SpinUp), Set(Prop::UpIndexHover, Img::SpinUpActive),
          Set(Prop::UpIndexFocused, Img::SpinUpActive), Set(Prop::DownIndex, Img::SpinDown),
          Set(Prop::DownIndexHover, Img::SpinDownActive), Set(Prop::DownIndexFocused, Img::SpinDownActive),
