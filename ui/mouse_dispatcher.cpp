@@ -63,7 +63,11 @@ void CMouseDispatcher::OnPrimaryUp(kit::PixelPoint at) {
     focused->OnPointerUpOutside(RelativeTo(*hit, at, hit.get()));
   }
   if (pin.InPlace()) Send(pressed, &CView::OnPointerUp, at, hit.get());
-  if (clicks && pin.InPlace()) Send(pressed, &CView::OnClick, at, hit.get());
+  if (clicks && pin.InPlace()) {
+    clicking_ = true;
+    Send(pressed, &CView::OnClick, at, hit.get());
+    clicking_ = false;
+  }
 }
 
 void CMouseDispatcher::OnDoubleClick(kit::PixelPoint at) {

@@ -20,6 +20,9 @@ class CMouseDispatcher {
   void OnSecondUp() { pressed_ = nullptr; }
   void OnDoubleClick(kit::PixelPoint at);
 
+  /// While a click is being handled, which has given the clicked view the focus if it can take it.
+  bool IsClicking() const { return clicking_; }
+
   /// Forgets the hovered view without telling it.
   void ResetHover() { hovered_ = nullptr; }
   /// Releases the pressed view without a click.
@@ -31,6 +34,7 @@ class CMouseDispatcher {
   CFocusChain& focusChain_;
   Weak<CView> root_, pressed_, hovered_;
   std::optional<kit::PixelPoint> pressPoint_;
+  bool clicking_ = false;
 };
 
 }  // namespace ui

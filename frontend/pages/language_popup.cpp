@@ -50,6 +50,7 @@ constexpr auto kLanguageStyles = Styles(
 }  // namespace
 
 void ShowLanguagePopup(ITEM_NODE& button) {
+  GiveFocusBackToPage();
   const ItemRef popup = BuildItemTree(kLanguagePopup, kLanguageStyles);
   const ui::kit::PixelRect anchor = button.view->GetBounds();
   auto& placement = ItemAt(*popup, Key::List).properties;

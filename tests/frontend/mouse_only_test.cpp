@@ -10,6 +10,7 @@
 #include "frontend/pages/favourites/favourite_list.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
+#include "platform/text.h"
 #include "platform/vendor/on_screen_keyboard.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -209,6 +210,35 @@ TEST(MouseOnly, ADoubleClickRemovesOneFavourite) {
   EXPECT_EQ(frontend::FavouriteControls().size(), count - 1);
   setup.Click(cross);
   EXPECT_EQ(frontend::FavouriteControls().size(), count - 2);
+}
+
+TEST(MouseOnly, TheRowThatHadTheFocusHasItAgainAfterABoxOrAPageOverIt) {
+  constexpr const char16_t *kPrompt = u"CAS# Latency (tCL)", *kHelp = u"In memory clocks.";
+  const struct {
+    const char* what;
+    std::function<void(SetupRig&)> act;
+    const char16_t *prompt = kPrompt, *help = kHelp;
+  } cases[] = {
+      {"favourites, left by their button",
+       [](SetupRig& setup) { setup.Click(u"MyFavorite(F3)").Click(u"Exit (ESC)"); }},
+      {"favourites, left by Escape", [](SetupRig& setup) { setup.Click(u"MyFavorite(F3)").Press(kEscape); }},
+      {"the hot keys", [](SetupRig& setup) { setup.Click(u"Hot Keys").Click(u"OK"); }},
+      {"the changes", [](SetupRig& setup) { setup.Click(u"Last Modified").Press(kEscape); }},
+      {"another language", [](SetupRig& setup) { setup.Click(u"English").Click(u"Français"); }, u"Latence CAS# (tCL)",
+       u"En cycles mémoire."},
+      {"the dashboard and back", [](SetupRig& setup) { setup.Press(kF7).Press(kF7); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(PowerCycle(
+        [&] {
+          SetupRig setup;
+          setup.Enter().OpenTab(u"Tuning").Open(u"DRAM Timing Control").FocusRow(kPrompt);
+          c.act(setup);
+          EXPECT_EQ(Narrow(setup.Focused()), Narrow(c.prompt)) << c.what;
+          EXPECT_TRUE(setup.Shows(c.help)) << c.what;
+        },
+        Nvram::Dropped));
+  }
 }
 
 }  // namespace

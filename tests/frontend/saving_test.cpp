@@ -159,7 +159,7 @@ TEST(Saving, QuittingKeepsNeitherValueNorLanguageAndBootsWithoutAReset) {
   Visit([](SetupRig& setup) {
     SetTpm(setup, u"Enabled").Click(u"English").Screenshot("language_popup").Click(u"Deutsch");
     EXPECT_TRUE(setup.Shows(u"Zuletzt geändert"));
-    EXPECT_EQ(setup.Focused(), u"Deutsch");
+    EXPECT_EQ(setup.Focused(), u"Firmware-TPM");
     QuitWithoutSaving(setup);
     EXPECT_TRUE(setup.RunUntil([&] { return !setup.booted.empty(); }));
     EXPECT_FALSE(setup.WasReset());

@@ -140,6 +140,15 @@ void RestoreFocus(const BuiltPage& built) {
   if (const Tab* tab = FindAdvancedTab(gMode.tab)) FocusItem(*tab->button);
 }
 
+/// Rather than in the frame around the pages.
+bool IsOnPage(const ITEM_NODE& item) {
+  const ITEM_NODE& pages = ItemAt(*gMode.frame, FrameKey::PageArea);
+  for (const ITEM_NODE* at = &item; at; at = at->parent) {
+    if (at == &pages) return true;
+  }
+  return false;
+}
+
 void MarkCurrentTab() {
   ui::CView* bar = ItemAt(*gMode.frame, FrameKey::TabBar).view;
   const Tab* tab = FindAdvancedTab(gMode.tab);
@@ -260,7 +269,8 @@ void ShowAdvancedMode() {
   const auto focus = built ? built->focus : std::nullopt;
   SetCurrentPage(*gMode.frame);
   MarkCurrentTab();
-  if (!built || (FocusedItem() && !FocusedItem()->descriptor.control)) return;
+  // A button of the frame keeps the focus; the page's own way back is no choice of the user's.
+  if (!built || (FocusedItem() && !IsOnPage(*FocusedItem()))) return;
   built->focus = focus;
   RestoreFocus(*built);
 }
@@ -273,6 +283,13 @@ void SelectAdvancedStartPage() {
 }
 
 bool IsAdvancedModeShown() { return gMode.frame && ShownPage() == gMode.frame.get(); }
+
+void GiveFocusBackToPage() {
+  const ITEM_NODE* focused = FocusedItem();
+  const BuiltPage* built = FindBuiltPage(gMode.page);
+  const bool clicked = ui::App().MouseDispatcher().IsClicking();
+  if (clicked && IsAdvancedModeShown() && built && focused && !IsOnPage(*focused)) RestoreFocus(*built);
+}
 
 PageIndex CurrentAdvancedPageIndex() { return gMode.page; }
 

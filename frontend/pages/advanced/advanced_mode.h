@@ -15,6 +15,10 @@ void ShowAdvancedMode();
 void SelectAdvancedStartPage();
 /// Whether it is the page in front.
 bool IsAdvancedModeShown();
+/// A button of the frame acts for the page beneath it: when a click has given it the focus, the row that last had it
+/// takes it back before the button opens anything, and so has it again when that closes. The keyboard's way to the
+/// button stays where it led.
+void GiveFocusBackToPage();
 
 /// The live page with that form in the board's own formset, or null.
 engine::PAGE_RECORD* FindPageRecordById(EFI_FORM_ID form);

@@ -3,6 +3,7 @@
 #include "frontend/access.h"
 #include "frontend/hot_keys.h"
 #include "frontend/items/shared_styles.h"
+#include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/advanced/monitor_column.h"
 #include "frontend/pages/change_log.h"
 #include "frontend/pages/faq_card.h"
@@ -26,20 +27,30 @@ constexpr PAGE_WIDGET_RECORD kFrame[] = {
     Page(FrameKey::PageArea).In(Key::SetupArea),
 };
 
+template <void (*kOpen)()>
+void ForThePage() {
+  GiveFocusBackToPage();
+  kOpen();
+}
+
 constexpr PAGE_WIDGET_RECORD kTools[] = {
     Button(Key::Favourites, Str::FavouritesButton)
         .Tooltip(Str::FavouritesTip)
-        .OnActivate(Press<engine::SetupHotKey::Favourites>),
+        .OnActivate(ForThePage<Press<engine::SetupHotKey::Favourites>>),
     Button(Key::Fans, Str::FanControlButton)
         .Tooltip(Str::FanControlTip)
         .StateFrom(GreyedForUser)
-        .OnActivate(Press<engine::SetupHotKey::FanControl>),
-    Button(Key::HotKeys, Str::HotKeysButton).Tooltip(Str::HotKeysTip).OnActivate(Press<engine::SetupHotKey::Help>),
+        .OnActivate(ForThePage<Press<engine::SetupHotKey::FanControl>>),
+    Button(Key::HotKeys, Str::HotKeysButton)
+        .Tooltip(Str::HotKeysTip)
+        .OnActivate(ForThePage<Press<engine::SetupHotKey::Help>>),
 };
 
 constexpr PAGE_WIDGET_RECORD kBottomBar[] = {
     Flow(BarKey::BottomBar),
-    Button(Key::LastModified, Str::LastModifiedButton).In(BarKey::BottomBar).OnActivate(ShowLastModifiedPage),
+    Button(Key::LastModified, Str::LastModifiedButton)
+        .In(BarKey::BottomBar)
+        .OnActivate(ForThePage<ShowLastModifiedPage>),
     Image(BarKey::Divider).In(BarKey::BottomBar),
     Button(Key::Dashboard, Str::DashboardButton)
         .In(BarKey::BottomBar)
