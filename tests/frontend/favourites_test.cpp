@@ -98,6 +98,17 @@ TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
   EXPECT_EQ(kMyFav.Read().size(), 12U);
 }
 
+TEST(Favourites, PlusAddsFromTheTreeAndXRemovesFromTheListAsTheHelpSays) {
+  SetupRig setup;
+  setup.Enter().Press(kF3);
+  EXPECT_TRUE(setup.Shows(u"\"+\" or Enter: add"));
+  setup.Click(u"System Date").Type(u"+");
+  EXPECT_THAT(Favourites(), Contains(u"System Date"));
+  setup.Click(u"Memory Frequency").Type(u"x");
+  EXPECT_THAT(Favourites(), Not(Contains(u"Memory Frequency")));
+  EXPECT_THAT(Favourites(), Contains(u"System Date"));
+}
+
 TEST(Favourites, ExpandAllTurnsIntoCollapseAllAndTheKeyboardReachesEveryPane) {
   SetupRig setup;
   setup.Enter().Press(kF3).Click(u"Advanced").Click(u"expand all").Screenshot("favourites_expanded");

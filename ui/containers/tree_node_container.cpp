@@ -224,6 +224,8 @@ bool CTreeNodeContainer::HandleAction(Action action) {
     case Action::PageDown: TurnPage(Direction::Forward); return true;
     case Action::Tab: GetView().BubbleEvent(ViewEvent::Tab); return true;
     case Action::BackTab: GetView().BubbleEvent(ViewEvent::BackTab); return true;
+    // Plus does what Enter does: the tree map's help offers both for adding a favourite.
+    case Action::Plus:
     case Action::Activate: FireAction(); return true;
     default: return false;
   }

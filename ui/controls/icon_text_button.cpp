@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
 #include "ui/application.h"
 #include "ui/motion/clock.h"
 
@@ -63,6 +64,11 @@ void CIconTextButton::Request(EntryRequest request) {
 
 bool CIconTextButton::HandleAction(Action action) {
   if (action == Action::Activate) return true;
+  // X does what Delete does, as the favourites' help says.
+  if (action == Action::Letter && ToUpper(App().key.Key.UnicodeChar) == u'X') {
+    Request(EntryRequest::Remove);
+    return true;
+  }
   switch (App().key.Key.ScanCode) {
     case SCAN_F4: Request(EntryRequest::Open); return true;
     case SCAN_DELETE: Request(EntryRequest::Remove); return true;
