@@ -1,5 +1,6 @@
 #include "frontend/on_screen_keyboard.h"
 
+#include "engine/core/strings.h"
 #include "frontend/items/page_stack.h"
 #include "platform/protocol.h"
 #include "ui/application.h"
@@ -161,6 +162,7 @@ void BuildProxies() {
 }
 
 void ShowOnScreenKeyboard() {
+  gOverlay.host->SetTitle(engine::Text(Str::KeyboardTitle));
   gOverlay.keyboard->Show(gOverlay.keyboard);
   gOverlay.host->GetView().SetVisible(true);
   gOverlay.host->UpdateFromKeyboard(true);
@@ -179,14 +181,21 @@ void TakeKeyboardDown() {
   return EFI_SUCCESS;
 }
 
-/// What the keyboard must not cover: the field that it types into and, on a dialog, every control of it.
+bool IsInSight(const ITEM_NODE& item) { return item.view && item.view->GetVisible(); }
+
+/// What the keyboard must not cover: the field that it types into, and then on a dialog every control of it, or on a
+/// page the rest of the field's row and what the page keeps in sight, such as the field's help and the bar of buttons.
 std::vector<PixelRect> AreasToKeepClear() {
   std::vector<PixelRect> areas;
   if (const ui::CView* field = ui::App().FocusChain().Focused()) areas.push_back(field->GetBounds());
   ITEM_NODE* page = ShownPage();
-  if (!page || !page->record.overlay) return areas;
+  if (!page) return areas;
+  const bool dialog = page->record.overlay;
+  const ITEM_NODE* row = FocusedItem() ? FocusedItem()->parent : nullptr;
   FindItem(*page, [&](const ITEM_NODE& item) {
-    if (item.view && item.view->GetVisible() && item.view->GetInteractive()) areas.push_back(item.view->GetBounds());
+    const bool ofRow = !dialog && row && row != page && item.parent == row;
+    const bool kept = dialog ? item.view && item.view->GetInteractive() : item.record.keptInSight || ofRow;
+    if (kept && IsInSight(item)) areas.push_back(item.view->GetBounds());
     return false;
   });
   return areas;
@@ -208,8 +217,10 @@ void KeepKeyboardClear() {
   const int low = screen.bottom - keys.Height() - bottom;
   const ui::kit::PixelPoint current{keys.left, keys.top}, home{middle, low};
   // A place of the user's own comes first; one of ours gives way to the keyboard's home.
+  const int halfway = (screen.Height() - keys.Height()) / 2;
   const ui::kit::PixelPoint places[] = {gOverlay.placedAt == current ? home : current,
                                         home,
+                                        {right, halfway},
                                         {middle, top},
                                         {left, low},
                                         {right, low},

@@ -69,7 +69,7 @@ struct PAGE_WIDGET_RECORD {
   ItemKey parent = {}, start = {};
   EFI_STRING_ID tooltip = 0;
   uint64_t parameter = 0;
-  bool overlay = false, passive = false;
+  bool overlay = false, passive = false, keptInSight = false;
   bool (*present)() = nullptr;
   ValueSource value = nullptr;
   DataSource data = nullptr;
@@ -99,6 +99,8 @@ struct PAGE_WIDGET_RECORD {
   constexpr Row StartIn(ItemKey item) const { return With(&Row::start, item); }
   /// Never takes the focus. With `Prop::FireWhenNotInteractive` a button can still be clicked.
   constexpr Row Passive() const { return With(&Row::passive, true); }
+  /// The on-screen keyboard keeps clear of it where it can, after the field that it types into.
+  constexpr Row KeptInSight() const { return With(&Row::keptInSight, true); }
 
   // Asked at each refresh. Without them an item shows its `text`, or what it was given with `SetItemValue`,
   // `SetItemData` and `SetItemState`.

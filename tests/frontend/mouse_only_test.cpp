@@ -14,6 +14,7 @@
 #include "platform/vendor/on_screen_keyboard.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "ui/application.h"
 
 namespace host {
 namespace {
@@ -108,6 +109,27 @@ TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
   EXPECT_FALSE(Keyboard().Visible);
   setup.Click(u"Exit").Click(u"Save Changes & Reset").Click(u"OK");
   EXPECT_EQ(ReadAt<uint16_t>(driver.stored, 0), 400);
+}
+
+TEST(MouseOnly, TheNumberKeysNameThemselvesAndLeaveTheRowItsHelpAndTheBarInSight) {
+  SetupRig setup;
+  setup.Enter().OpenTab(u"Tuning").Open(u"DRAM Timing Control").FocusRow(u"Write Recovery Time (tWR)");
+  setup.Click(MiddleOf(*ui::App().FocusChain().Focused())).Screenshot("number_keys_beside_a_row");
+  ASSERT_TRUE(Keyboard().Visible);
+  EXPECT_TRUE(FindShownText(u"On-Screen Keyboard"));
+
+  uint32_t left = 0, top = 0, width = 0, height = 0;
+  Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
+  Keyboard().GetSize(&Keyboard(), &width, &height);
+  // With the bar above the keys, a fifth as high.
+  const auto keyboard = ui::kit::PixelRect::At(static_cast<int>(left), static_cast<int>(top - height / 5),
+                                               static_cast<int>(width), static_cast<int>(height * 6 / 5));
+  for (const char16_t* text :
+       {u"Write Recovery Time (tWR)", u"In memory clocks. 0 is automatic; lower values are faster and less stable.",
+        u"Last Modified", u"Search on FAQ"}) {
+    EXPECT_FALSE(keyboard.Intersects(FindShownText(text)->GetView().GetBounds())) << Narrow(text);
+  }
+  EXPECT_FALSE(keyboard.Intersects(ui::App().FocusChain().Focused()->GetBounds()));
 }
 
 /// Escape takes the keyboard down, drops what was typed on it, and goes no further: no box asks to leave setup.

@@ -1,6 +1,10 @@
 #include "ui/controls/keyboard_host.h"
 
+#include <algorithm>
+
+#include "ui/scale.h"
 #include "ui/screen.h"
+#include "ui/theme.h"
 
 namespace ui {
 namespace {
@@ -8,15 +12,23 @@ namespace {
 constexpr Color kFrameColor = 0xFFF08040, kKeysColor = 0xFFEFEFEF;
 constexpr int kBorder = 2;
 constexpr int kKeyboardToTitle = 5;
+/// From the frame's left edge to the title, in design pixels.
+constexpr int kTitleInset = 10;
 
 }  // namespace
 
 CKeyboardHost::CKeyboardHost(CView& parent, ON_SCREEN_KEYBOARD_PROTOCOL& keyboard)
-    : CControl(parent), keyboard_(keyboard), keys_(CView::Create(Content())) {
+    : CControl(parent),
+      keyboard_(keyboard),
+      keys_(CView::Create(Content())),
+      title_(MakeText(Content(), theme::kSoftText, Align::Center, theme::kSmallFont)) {
   GetView().SetBackgroundColor(kFrameColor);
   keys_.SetBackgroundColor(kKeysColor);
   keys_.SetInputEnabled(true);
   keys_.SetImageVisible(true);
+  title_.multiLine = false;
+  // The bar drags the keyboard, the title too.
+  title_.GetView().SetInputEnabled(false);
 }
 
 kit::PixelRect CKeyboardHost::KeyboardArea() const {
@@ -36,6 +48,9 @@ void CKeyboardHost::UpdateFromKeyboard(bool fetch) {
   GetView().SetSize(area.Width() + 2 * kBorder, title + area.Height() + kBorder);
   keys_.SetPosition(kBorder, title);
   keys_.SetSize(area.Width(), area.Height());
+  const int inset = ScaleX(kTitleInset);
+  title_.GetView().SetPosition(inset, 0);
+  title_.GetView().SetSize(std::max(area.Width() + 2 * kBorder - 2 * inset, 0), title);
 
   const bool resized = !Pixels() || Pixels().Bounds() != area.Moved(-area.left, -area.top);
   if (resized) keys_.SetImage(kit::Bitmap::Allocate(area.Width(), area.Height(), true));

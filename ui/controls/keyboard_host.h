@@ -16,6 +16,8 @@ class CKeyboardHost : public CControl {
   /// Puts the frame around the keyboard; with `fetch`, also asks for its pixels. A keyboard of another size
   /// starts with a blank picture.
   void UpdateFromKeyboard(bool fetch);
+  /// Shown in the bar by which the keyboard is dragged.
+  void SetTitle(std::u16string_view text) { title_.SetText(text); }
   /// The keyboard's picture, to be changed in place; null when memory is out.
   const kit::Bitmap& Pixels() const { return keys_.GetImage(); }
 
@@ -27,6 +29,7 @@ class CKeyboardHost : public CControl {
  private:
   ON_SCREEN_KEYBOARD_PROTOCOL& keyboard_;
   CView& keys_;
+  CTextView& title_;
 };
 
 }  // namespace ui

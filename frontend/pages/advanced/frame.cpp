@@ -23,7 +23,7 @@ constexpr PAGE_WIDGET_RECORD kFrame[] = {
     Widget(WidgetType::SetupPage, Key::SetupArea),
     HorizontalList(FrameKey::TabBar).In(Key::SetupArea),
     Image(Key::HelpIcon).In(Key::SetupArea),
-    Label(FrameKey::HelpLine).In(Key::SetupArea),
+    Label(FrameKey::HelpLine).In(Key::SetupArea).KeptInSight(),
     Page(FrameKey::PageArea).In(Key::SetupArea),
 };
 
@@ -47,7 +47,7 @@ constexpr PAGE_WIDGET_RECORD kTools[] = {
 };
 
 constexpr PAGE_WIDGET_RECORD kBottomBar[] = {
-    Flow(BarKey::BottomBar),
+    Flow(BarKey::BottomBar).KeptInSight(),
     Button(Key::LastModified, Str::LastModifiedButton)
         .In(BarKey::BottomBar)
         .OnActivate(ForThePage<ShowLastModifiedPage>),
