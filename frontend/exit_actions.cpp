@@ -30,6 +30,7 @@ void ShowReloadedValues(Feature::Step Feature::*moment) {
 
 void LoadPreviousValues() {
   engine::DiscardChanges(false);
+  NotifyFeatures(&Feature::afterDiscard);
   ShowReloadedValues(&Feature::afterReload);
 }
 

@@ -23,6 +23,8 @@ struct Feature {
   Step afterReload = nullptr;
   /// The same for the optimized defaults.
   Step afterDefaults = nullptr;
+  /// The cache was read again from storage: take back as well what the page has changed and not yet stored.
+  Step afterDiscard = nullptr;
   /// Whether the page holds a change of its own that `afterSave` would store.
   Check holdsUnsavedChange = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/questions/question_items.h"
 #include "generated/board_ids.h"
+#include "platform/algorithm.h"
 #include "tests/support/frontend/setup_rig.h"
 
 namespace host {
@@ -85,6 +86,38 @@ TEST(Favourites, ADeleteAllThatIsNotSavedChangesNothing) {
   SetupRig setup;
   setup.Enter();
   EXPECT_THAT(Favourites(), Contains(u"Memory Frequency"));
+}
+
+TEST(Favourites, PreviousValuesTakeBackTheEditsOfTheList) {
+  constexpr Variable kAllDeleted{u"CheckFavDelAll", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+  const struct {
+    const char* what;
+    void (*edit)(SetupRig&);
+  } cases[] = {
+      {"one added and one removed",
+       [](SetupRig& setup) { setup.Click(u"Main").Click(u"System Date").Click(u"Memory Frequency").Press(kDelete); }},
+      {"all deleted", [](SetupRig& setup) { setup.Click(u"Delete All"); }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(PowerCycle([] {
+      SetupRig setup;
+      setup.AddBootOption(0, u"Debian");
+      EXPECT_TRUE(setup.Enter().Press(kF10).Press(kEnter).WasReset());
+    }));
+    const std::vector<uint8_t> saved = ToVector(kMyFav.Read());
+    ASSERT_TRUE(PowerCycle([&] {
+      SetupRig setup;
+      setup.Enter().Press(kF3);
+      c.edit(setup);
+      EXPECT_THAT(Favourites(), Not(Contains(u"Memory Frequency"))) << c.what;
+      setup.Press(kEscape).Press(kF2).Press(kEnter);
+      EXPECT_THAT(Favourites(), Contains(u"Memory Frequency")) << c.what;
+      EXPECT_THAT(Favourites(), Not(Contains(u"System Date"))) << c.what;
+      EXPECT_TRUE(setup.Press(kF10).Press(kEnter).WasReset()) << c.what;
+    }));
+    EXPECT_EQ(ToVector(kMyFav.Read()), saved) << c.what;
+    EXPECT_NE(kAllDeleted.ReadAs<uint8_t>(), std::optional<uint8_t>{1}) << c.what;
+  }
 }
 
 TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {

@@ -93,6 +93,13 @@ void RebuildFavouritesTab() {
   if (const engine::PAGE_RECORD* tab = FindPageRecordById(BoardForm::Favourites)) RebuildAdvancedPage(tab->index);
 }
 
+/// The list as it was read or last stored.
+void TakeBackFavourites() {
+  gEntries = gStoredEntries;
+  gAllDeleted.reset();
+  RebuildFavouritesTab();
+}
+
 }  // namespace
 
 const Feature kFavourites{.start = InitFavourites,
@@ -102,6 +109,7 @@ const Feature kFavourites{.start = InitFavourites,
                                 gAllDeleted.reset();
                               },
                           .afterSave = StoreFavourites,
+                          .afterDiscard = TakeBackFavourites,
                           .holdsUnsavedChange = HoldsUnsavedFavourites};
 
 std::vector<CONTROL_RECORD*> FavouriteControls() {
