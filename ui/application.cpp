@@ -77,6 +77,7 @@ void CApplication::PollPointer() {
   const auto state = pointerDevice ? pointerDevice->GetState() : std::nullopt;
   if (!state) return;
   if (state->wheelUp || state->wheelDown) {
+    if (dispatcher_.OnWheel({state->x, state->y}, state->wheelUp ? -1 : 1)) return;
     key.Key = {state->wheelUp ? SCAN_UP : SCAN_DOWN, CHAR_NULL};
     key.KeyState.KeyShiftState &= EFI_SHIFT_STATE_VALID;
     return DispatchKey();

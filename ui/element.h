@@ -43,6 +43,9 @@ class CElement : public Watched {
 
   /// A move while the view is pressed.
   virtual void OnPointerMove(const PointerEvent&) {}
+  /// The wheel turned over the view, by notches toward the end (or the start when negative). True when it was used;
+  /// otherwise it goes to the elements around, and at last to the focus as Up or Down.
+  virtual bool OnWheel(int) { return false; }
   /// True when the action was used.
   virtual bool HandleAction(Action) { return false; }
   virtual void HandleEvent(ViewEvent) {}

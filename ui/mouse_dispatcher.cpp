@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ui/element.h"
+
 namespace ui {
 namespace {
 
@@ -73,6 +75,15 @@ void CMouseDispatcher::OnPrimaryUp(kit::PixelPoint at) {
 void CMouseDispatcher::OnDoubleClick(kit::PixelPoint at) {
   CView* const hit = HitTest(at);
   Send(hit, &CView::OnDoubleClick, at, hit);
+}
+
+bool CMouseDispatcher::OnWheel(kit::PixelPoint at, int notches) {
+  CView* const hit = HitTest(at);
+  const ViewPin pin(hit);
+  for (CView* view = hit; view; view = view->GetParent()) {
+    if (CElement* element = view->GetElement(); element && element->OnWheel(notches)) return true;
+  }
+  return false;
 }
 
 void CMouseDispatcher::CancelPress() {

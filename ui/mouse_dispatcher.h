@@ -19,6 +19,8 @@ class CMouseDispatcher {
   void OnSecondDown(kit::PixelPoint at) { pressed_ = HitTest(at); }
   void OnSecondUp() { pressed_ = nullptr; }
   void OnDoubleClick(kit::PixelPoint at);
+  /// False when no element under the pointer used the turn.
+  bool OnWheel(kit::PixelPoint at, int notches);
 
   /// While a click is being handled, which has given the clicked view the focus if it can take it.
   bool IsClicking() const { return clicking_; }

@@ -130,6 +130,45 @@ TEST(Dashboard, AModeThatWasAlteredInAdvancedModeIsSavedAsCustomized) {
   VisitDashboard([](SetupRig& setup) { EXPECT_TRUE(setup.Shows(u"Customized")); });
 }
 
+/// The entry that shows this name in the boot list, which a drag moves.
+const ui::CView* BootEntry(std::u16string_view name) {
+  const ui::CTextView* text = FindShownText(name);
+  const ui::CView* view = text ? &text->GetView() : nullptr;
+  while (view && !view->GetPinned()) view = view->GetParent();
+  return view;
+}
+
+TEST(Dashboard, TheBootListScrollsByItsBarByTheWheelAndUnderAnEntryHeldAtItsEdge) {
+  constexpr int kOptions = 30;
+  SetupRig setup;
+  for (uint16_t number = 0; number < kOptions; ++number) setup.AddBootOption(number, Format(u"Loader %d", number + 1));
+  setup.EnterStartPage();
+  // The part of the list that is in sight, over the entries. Its last child is the scroll bar's thumb.
+  const ui::CView& list = *BootEntry(u"Loader 1")->GetParent()->GetParent();
+  const ui::kit::PixelRect port = list.GetBounds();
+  const ui::kit::PixelPoint thumb = MiddleOf(*list.GetLastChild());
+  const ui::kit::PixelPoint middle{(port.left + port.right) / 2, (port.top + port.bottom) / 2};
+
+  setup.Drag(thumb, {thumb.x, thumb.y + port.Height() / 2}).Screenshot("dashboard_boot_list_scrolled");
+  EXPECT_FALSE(FindShownText(u"Loader 1")) << "the bar does not scroll";
+  EXPECT_FALSE(setup.Press(kF10).Shows(u"Boot Order")) << "the bar reordered the options";
+  setup.Press(kEscape);
+
+  setup.MoveTo(middle);
+  for (int notch = 0; notch < kOptions; ++notch) setup.Wheel(1);
+  EXPECT_TRUE(FindShownText(u"Loader 1")) << "the wheel does not scroll back";
+  for (int notch = 0; notch < kOptions; ++notch) setup.Wheel(-1);
+  ASSERT_TRUE(FindShownText(u"Loader 30")) << "the wheel does not scroll to the end";
+
+  const ui::kit::PixelPoint last = MiddleOf(*BootEntry(u"Loader 30"));
+  setup.Drag(last, {last.x, port.top}, [&] { return list.GetFirstChild()->GetY() >= 0; });
+  EXPECT_TRUE(setup.Screenshot("dashboard_boot_entry_dropped_at_the_top").Press(kF10).Press(kEnter).WasReset());
+  const std::vector<uint16_t> order = kBootOrder.ReadList<uint16_t>();
+  ASSERT_EQ(order.size(), size_t{kOptions});
+  EXPECT_EQ(order[0], kOptions - 1);
+  EXPECT_EQ(order[1], 0);
+}
+
 /// A boot entry is known by its name.
 std::u16string FocusedText(const SetupRig& setup) {
   const auto& parts = frontend::FocusedItem()->children;

@@ -104,6 +104,7 @@ void CDragLayout::FollowDrag() {
     std::swap(Items()[*IndexOf(Items(), other)], Items()[*IndexOf(Items(), dragged_.get())]);
     host_->Relayout();
   }
+  if (onDrag) onDrag();
 }
 
 bool CDragLayout::Drop() {

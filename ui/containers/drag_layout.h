@@ -1,9 +1,13 @@
 // Layouts whose items the user reorders by dragging.
 #pragma once
 
+#include <functional>
+
 #include "ui/controls/frame_element.h"
 
 namespace ui {
+
+bool IsBeingDragged(const CView& view);
 
 /// Gives each visible item a slot, in the order of `Items`. The one being dragged follows the pointer inside the host,
 /// and trades slots with a neighbour as soon as it covers half of it.
@@ -20,6 +24,11 @@ class CDragLayout : public CViewLayout {
   void AllowDragging(bool allowed);
   /// Trades the item's slot with that of its visible neighbour on that side, as a drop would. False when it has none.
   bool MoveItem(CView& item, Direction way);
+  /// The item that the pointer holds, if any.
+  CView* Dragged() const { return dragged_ && IsBeingDragged(*dragged_) ? dragged_.get() : nullptr; }
+
+  /// Told each time the dragged item has moved.
+  std::function<void()> onDrag;
 
  protected:
   struct Slot {
@@ -73,6 +82,5 @@ class CDragLinearLayout final : public CDragLayout {
 
 /// Lets a press on a control, or on anything in it, drag it. Its parent's layout then ignores its moves.
 void SetDraggable(CView& view, bool on);
-bool IsBeingDragged(const CView& view);
 
 }  // namespace ui

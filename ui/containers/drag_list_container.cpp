@@ -9,6 +9,8 @@ namespace ui {
 namespace {
 
 constexpr int kVerticalOrientation = 0;
+/// How often a list scrolls on under an item held over its edge, in timer ticks.
+constexpr uint32_t kEdgeScrollTicks = 1;
 
 }  // namespace
 
@@ -16,7 +18,11 @@ CDragListContainer::CDragListContainer(CView& parent)
     : CControl(parent),
       scroll_(Make<CScrollView>(Content(), Axes::Both)),
       items_(scroll_.CreateContent()),
-      layout_(items_.SetLayout(std::make_unique<CDragLinearLayout>())) {}
+      layout_(items_.SetLayout(std::make_unique<CDragLinearLayout>())) {
+  layout_.onDrag = [this] {
+    if (!edgeScroll_.Running()) edgeScroll_.Start(kEdgeScrollTicks, [this] { ScrollUnderDraggedItem(); });
+  };
+}
 
 void CDragListContainer::ApplyProperties(PropertyList properties) {
   CControl::ApplyProperties(properties);
@@ -96,7 +102,35 @@ void CDragListContainer::ResetScroll() {
 }
 
 void CDragListContainer::OnPointerUp(const PointerEvent&) {
+  edgeScroll_.Stop();
   if (layout_.Drop()) ReportOrder();
+}
+
+int CDragListContainer::ItemStep() const {
+  const CView* first = items_.GetFirstChild();
+  return first ? (IsVertical() ? first->GetHeight() : first->GetWidth()) + layout_.spacing : 0;
+}
+
+bool CDragListContainer::OnWheel(int notches) {
+  const CView& port = scroll_.GetView();
+  const bool scrolls = IsVertical() ? items_.GetHeight() > port.GetHeight() : items_.GetWidth() > port.GetWidth();
+  // Also at either end the turn is used up, rather than moving a focus elsewhere on the page.
+  if (scrolls) scroll_.ScrollBy(layout_.axis, notches * ItemStep());
+  return scrolls;
+}
+
+void CDragListContainer::ScrollUnderDraggedItem() {
+  CView* item = layout_.Dragged();
+  if (!item) return edgeScroll_.Stop();
+  for (const Edge edge : {Edge::Leading, Edge::Trailing}) {
+    // The farther it reaches over, the faster the list goes, up to an item a tick.
+    const int overhang = std::min(scroll_.Overhang(*item, layout_.axis, edge), ItemStep());
+    if (overhang <= 0) continue;
+    const int moved = scroll_.ScrollBy(layout_.axis, edge == Edge::Leading ? -overhang : overhang);
+    // The item stays under the pointer, and so goes on through the items, trading places as it passes them.
+    IsVertical() ? item->SetY(item->GetY() - moved) : item->SetX(item->GetX() - moved);
+    return;
+  }
 }
 
 void CDragListContainer::ReportOrder() {

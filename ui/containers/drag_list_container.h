@@ -3,6 +3,7 @@
 #include "ui/containers/drag_layout.h"
 #include "ui/containers/scroll_view.h"
 #include "ui/controls/control.h"
+#include "ui/motion/timer.h"
 
 namespace ui {
 
@@ -24,6 +25,8 @@ class CDragListContainer : public CControl {
   bool HandleAction(Action action) override;
   void HandleEvent(ViewEvent event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  /// Scrolls by whole items.
+  bool OnWheel(int notches) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
@@ -35,10 +38,15 @@ class CDragListContainer : public CControl {
   bool MoveFocused(Direction way);
   void ReportOrder();
   bool Focus(CView* view);
+  /// The length of the first item with the gap after it.
+  int ItemStep() const;
+  /// While an item is dragged over an edge of the list, the list scrolls on under it.
+  void ScrollUnderDraggedItem();
 
   CScrollView& scroll_;
   CView& items_;
   CDragLinearLayout& layout_;
+  CTimer edgeScroll_;
 };
 
 }  // namespace ui

@@ -9,6 +9,8 @@ CScrollView::CScrollView(CView& parent, Axes axes) : CElement(parent), thumb_(CV
   GetView().SetClipChildren(true);
   GetView().SetInputEnabled(true);
   thumb_.SetBackgroundColor(kit::kWhite);
+  // The thumb may lie over the content, whose items would otherwise take the press that should scroll them.
+  thumb_.SetInputEnabled(true);
 }
 
 void CScrollView::AttachContent(CView& content) {
@@ -37,8 +39,6 @@ int CScrollView::Overhang(const CView& item, Axes axis, Edge edge) const {
   return edge == Edge::Leading ? port.left - own.left : own.right - port.right;
 }
 
-bool CScrollView::SticksOut(const CView& item, Axes axis, Edge edge) const { return Overhang(item, axis, edge) > 0; }
-
 void CScrollView::AlignChildView(const CView& item, Axes axis, Edge edge, int margin) {
   if (!content_) return;
   Settle();
@@ -53,6 +53,17 @@ void CScrollView::BringIntoView(const CView& item, Axes axis, int margin) {
   for (const Edge edge : {Edge::Leading, Edge::Trailing}) {
     if (SticksOut(item, axis, edge)) return AlignChildView(item, axis, edge, margin);
   }
+}
+
+int CScrollView::ScrollBy(Axes axis, int distance) {
+  if (!content_) return 0;
+  Settle();
+  const bool vertical = axis == Axes::Vertical;
+  const kit::PixelPoint from{content_->GetX(), content_->GetY()};
+  const kit::PixelPoint to = kinetic_.tracker.limits.Hold(vertical ? kit::PixelPoint{from.x, from.y - distance}
+                                                                   : kit::PixelPoint{from.x - distance, from.y});
+  content_->SetPosition(to.x, to.y);
+  return vertical ? to.y - from.y : to.x - from.x;
 }
 
 void CScrollView::Settle() {

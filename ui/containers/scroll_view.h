@@ -21,12 +21,16 @@ class CScrollView : public CElement {
   void SetAxes(Axes axes) { kinetic_.tracker.axes = axes; }
   void UpdateScrollRanges();
 
-  /// Whether `item` reaches over that edge of the viewport.
-  bool SticksOut(const CView& item, Axes axis, Edge edge) const;
+  /// How far `item` reaches over that edge of the viewport; not above 0 when it does not.
+  int Overhang(const CView& item, Axes axis, Edge edge) const;
+  bool SticksOut(const CView& item, Axes axis, Edge edge) const { return Overhang(item, axis, edge) > 0; }
   /// Slides the content until the item's edge lies `margin` inside the viewport's.
   void AlignChildView(const CView& item, Axes axis, Edge edge, int margin);
   /// Aligns the item with whichever edge it reaches over, if any.
   void BringIntoView(const CView& item, Axes axis, int margin);
+  /// Shows at once up to `distance` pixels more of the content's end, or of its start when negative. The result is the
+  /// content's own move, which goes the other way: negative while it scrolls toward the end.
+  int ScrollBy(Axes axis, int distance);
   /// Ends a slide at once and stops a fling, so that positions can be relied on.
   void Settle();
 
@@ -42,7 +46,6 @@ class CScrollView : public CElement {
  private:
   static constexpr uint32_t kSlideMilliseconds = 100;
 
-  int Overhang(const CView& item, Axes axis, Edge edge) const;
   void OnSlideStep(double progress);
   void RedrawThumb();
 

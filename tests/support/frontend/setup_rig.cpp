@@ -133,11 +133,12 @@ SetupRig& SetupRig::Click(std::u16string_view text) {
   return shown ? Click(MiddleOf(shown->GetView())) : *this;
 }
 
-SetupRig& SetupRig::Drag(ui::kit::PixelPoint from, ui::kit::PixelPoint to) {
+SetupRig& SetupRig::Drag(ui::kit::PixelPoint from, ui::kit::PixelPoint to, const std::function<bool()>& holding) {
   constexpr int kSteps = 8;
   MoveTo(from).tablet_.SetButton(true);
   for (int step = 1; step <= kSteps && from != to; ++step)
     MoveTo(ui::Slide{from, to}.At(static_cast<double>(step) / kSteps));
+  if (holding) EXPECT_TRUE(RunUntil(holding)) << "held in vain";
   tablet_.SetButton(false);
   return Wait(kTransitionMs);
 }

@@ -49,7 +49,8 @@ class SetupRig {
   SetupRig& Click(ui::kit::PixelPoint at);
   /// On exactly this text of the page in front.
   SetupRig& Click(std::u16string_view text);
-  SetupRig& Drag(ui::kit::PixelPoint from, ui::kit::PixelPoint to);
+  /// Holds the button at `to` until `holding` is true, if it is given.
+  SetupRig& Drag(ui::kit::PixelPoint from, ui::kit::PixelPoint to, const std::function<bool()>& holding = {});
   SetupRig& Wheel(int notches);
 
   // Advanced Mode, by the keyboard. Rows are known by their prompts.
