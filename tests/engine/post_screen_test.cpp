@@ -112,6 +112,28 @@ TEST(PostMessages, WaitUnderTheLogoAndThenFollowEachOther) {
   EXPECT_EQ(gPostManager.SetPostCursorPosition(100, 0), EFI_UNSUPPORTED);
 }
 
+constexpr size_t kRowsUnderTheLogo = 21;
+
+TEST(PostMessages, ThoseThatEndTheirOwnLineTakeOneRowEach) {
+  for (const int count : {5, 30}) {
+    EXPECT_TRUE(host::PowerCycle([count] {
+      host::StartEngine();
+      for (int line = 1; line <= count; ++line) gPostManager.PrintPostMessage(Format(u"line %d\r\n", line).c_str());
+      host::PressKey(CharKey(CHAR_TAB));
+      host::AdvanceMs(600);
+      std::vector<size_t> rows;
+      for (int line = 1; line <= count; ++line) {
+        for (size_t row = 0; row < gConsole.rows.size(); ++row) {
+          if (gConsole.Row(row) == Format(u"line %d", line)) rows.push_back(row);
+        }
+      }
+      EXPECT_EQ(rows.size(), std::min<size_t>(count, kRowsUnderTheLogo)) << count << " messages";
+      for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i], rows[i - 1] + 1) << count << " messages";
+    })) << count
+        << " messages";
+  }
+}
+
 TEST(Graphics, PicturesArePlacedAndClipped) {
   host::StartEngine();
   BltImage white;

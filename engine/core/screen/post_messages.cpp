@@ -56,6 +56,8 @@ size_t ScrollPostArea() {
 
 void WritePostMessageArea(std::u16string_view text, bool wrap) {
   const size_t width = wrap ? std::min(area.columnLimit, gGrid.columns) : gGrid.columns;
+  // A message that ends its own line is already on the line after it.
+  const bool endsLine = text.ends_with(u'\n');
   while (!text.empty()) {
     if (text[0] != u'\r' && text[0] != u'\n') {
       WritePiece(text, width);
@@ -69,7 +71,7 @@ void WritePostMessageArea(std::u16string_view text, bool wrap) {
     text.remove_prefix(1);
   }
   Flush();
-  if (wrap) NewLine();
+  if (wrap && !endsLine) NewLine();
 }
 
 void ShowPostMessageArea(size_t firstRow) {
