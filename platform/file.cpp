@@ -36,12 +36,18 @@ File File::Root(EFI_HANDLE volume) {
 }
 
 File File::Open(std::u16string_view path, uint64_t mode) const {
+  EFI_STATUS ignored = EFI_SUCCESS;
+  return Open(path, mode, ignored);
+}
+
+File File::Open(std::u16string_view path, uint64_t mode, EFI_STATUS& status) const {
   // Some FAT drivers take any path that starts with two backslashes for the root folder, and report success.
   while (path.starts_with(u"\\\\")) path.remove_prefix(1);
 
   EFI_FILE_PROTOCOL* opened = nullptr;
   File file;
-  if (file_ && !EFI_ERROR(file_->Open(Get(), &opened, std::u16string(path).c_str(), mode, 0))) file.file_.reset(opened);
+  status = file_ ? file_->Open(Get(), &opened, std::u16string(path).c_str(), mode, 0) : EFI_NOT_FOUND;
+  if (!EFI_ERROR(status)) file.file_.reset(opened);
   return file;
 }
 

@@ -22,6 +22,8 @@ class File {
   static File Root(EFI_HANDLE volume);
   /// Something in or below this folder. A path that starts with backslashes counts from the root.
   File Open(std::u16string_view path, uint64_t mode = EFI_FILE_MODE_READ) const;
+  /// The same, and `status` says why nothing was opened.
+  File Open(std::u16string_view path, uint64_t mode, EFI_STATUS& status) const;
   /// Closes the file and removes it. Whether it is gone: a file system may close a file and keep it.
   [[nodiscard]] bool Delete();
 

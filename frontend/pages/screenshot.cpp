@@ -57,10 +57,13 @@ std::u16string PictureName(const Volume& drive) {
 }
 
 void Report(SaveResult result, std::u16string_view path) {
-  if (result == SaveResult::Saved) {
-    ShowMessageBoxText(engine::Text(Str::CaptureSucceeded), Format(u"%s %s", engine::Text(Str::ImageSavedIn), path));
-  } else {
-    ShowMessageBox(Str::CaptureFailed, result == SaveResult::NotCreated ? Str::NtfsNotSupported : Str::UsbDriveFull);
+  switch (result) {
+    case SaveResult::Saved:
+      ShowMessageBoxText(engine::Text(Str::CaptureSucceeded), Format(u"%s %s", engine::Text(Str::ImageSavedIn), path));
+      break;
+    case SaveResult::NotCreated: ShowMessageBox(Str::CaptureFailed, Str::NtfsNotSupported); break;
+    case SaveResult::NotWritten: ShowMessageBox(Str::CaptureFailed, Str::UsbDriveFull); break;
+    case SaveResult::WriteProtected: ShowMessageBox(Str::CaptureFailed, Str::UsbDriveWriteProtected); break;
   }
 }
 

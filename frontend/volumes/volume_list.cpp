@@ -1,6 +1,7 @@
 #include "frontend/volumes/volume_list.h"
 
 #include "platform/algorithm.h"
+#include "platform/bytes.h"
 #include "platform/device_path.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
@@ -21,13 +22,30 @@ bool IsOnUsb(EFI_HANDLE volume) {
   return usb;
 }
 
-std::optional<uint64_t> SizeInMebibytes(EFI_HANDLE volume) {
+struct VolumeFacts {
+  uint64_t mebibytes;
+  /// Empty where the volume has none.
+  std::u16string label;
+};
+
+std::optional<VolumeFacts> ReadVolumeFacts(EFI_HANDLE volume) {
   constexpr size_t kInfoSize = 66;  // Room for any FAT label.
   alignas(EFI_FILE_SYSTEM_INFO) uint8_t info[kInfoSize] = {};
   size_t size = sizeof info;
   const File root = File::Root(volume);
   if (!root || EFI_ERROR(root.Get()->GetInfo(root.Get(), &EFI_FILE_SYSTEM_INFO::kGuid, &size, info))) return {};
-  return *ReadAt<uint64_t>(info, offsetof(EFI_FILE_SYSTEM_INFO, VolumeSize)) >> 20;
+  ByteReader label(Bytes(info, std::min(size, sizeof info)));
+  (void)label.Seek(offsetof(EFI_FILE_SYSTEM_INFO, VolumeLabel));  // Inside the buffer, which holds the whole label.
+  // FAT pads a label with blanks.
+  return VolumeFacts{*ReadAt<uint64_t>(info, offsetof(EFI_FILE_SYSTEM_INFO, VolumeSize)) >> 20,
+                     std::u16string(Trimmed<char16_t>(label.Text().value_or(u"")))};
+}
+
+/// "fs2:\\ LABEL [USB 62 MB]": two sticks alike are told apart by their labels.
+std::u16string Describe(const std::u16string& name, const std::optional<VolumeFacts>& facts, bool usb) {
+  if (!facts) return name;
+  const std::u16string label = facts->label.empty() ? u"" : u" " + facts->label;
+  return Format(usb ? u"%s%s [USB %d MB]" : u"%s%s [%d MB]", name, label, facts->mebibytes);
 }
 
 }  // namespace
@@ -38,12 +56,10 @@ VOLUME_LIST BuildVolumeList() {
   VOLUME_LIST list;
   for (EFI_HANDLE handle : HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     const std::u16string name = RootPath(list.volumes.size());
-    const auto size = SizeInMebibytes(handle);
-    list.volumes.push_back({handle, name, size ? Format(u"%s [%d MB]", name, *size) : name});
-    if (!IsOnUsb(handle)) continue;
+    const auto facts = ReadVolumeFacts(handle);
+    list.volumes.push_back({handle, name, Describe(name, facts, false)});
     // The number is the volume's own, as in the path of what is saved there.
-    const std::u16string shown = size ? Format(u"%s [USB %d MB]", name, *size) : name;
-    list.usbVolumes.push_back({handle, name, shown});
+    if (IsOnUsb(handle)) list.usbVolumes.push_back({handle, name, Describe(name, facts, true)});
   }
   return list;
 }
@@ -63,11 +79,17 @@ uint64_t ParseVolumeNumber(std::u16string_view path) {
   return digits.empty() ? 0 : ParseNumber(digits).value_or(UINT64_MAX);
 }
 
-File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode) {
+File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode, EFI_STATUS& status) {
   const uint64_t number = ParseVolumeNumber(path);
   const size_t start = path.find(u'\\');
+  status = EFI_NOT_FOUND;
   if (number >= list.volumes.size() || start == path.npos) return {};
-  return File::Root(list.volumes[number].handle).Open(path.substr(start), mode);
+  return File::Root(list.volumes[number].handle).Open(path.substr(start), mode, status);
+}
+
+File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode) {
+  EFI_STATUS ignored = EFI_SUCCESS;
+  return OpenVolumeFile(list, path, mode, ignored);
 }
 
 DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters) {
@@ -81,12 +103,14 @@ DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, Nam
 
 SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents) {
   const bool isNew = !OpenVolumeFile(list, path);
-  File file = OpenVolumeFile(list, path, kCreateFile);
-  if (!file) return SaveResult::NotCreated;
-  if (!EFI_ERROR(WriteWholeFile(file, contents))) return SaveResult::Saved;
+  EFI_STATUS status = EFI_SUCCESS;
+  File file = OpenVolumeFile(list, path, kCreateFile, status);
+  if (!file) return status == EFI_WRITE_PROTECTED ? SaveResult::WriteProtected : SaveResult::NotCreated;
+  status = WriteWholeFile(file, contents);
+  if (!EFI_ERROR(status)) return SaveResult::Saved;
   // What the user is told is that the file was not written; a new one that cannot be removed either stays, short.
   if (isNew) (void)file.Delete();
-  return SaveResult::NotWritten;
+  return status == EFI_WRITE_PROTECTED ? SaveResult::WriteProtected : SaveResult::NotWritten;
 }
 
 }  // namespace frontend

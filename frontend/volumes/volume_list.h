@@ -8,7 +8,7 @@ namespace frontend {
 struct Volume {
   EFI_HANDLE handle = nullptr;
   std::u16string name;          ///< The path of its root folder.
-  std::u16string nameWithSize;  ///< For a list on the screen.
+  std::u16string nameWithSize;  ///< For a list on the screen, with the label and the size.
 };
 
 struct VOLUME_LIST {
@@ -31,13 +31,15 @@ std::vector<std::u16string> NamesWithSize(std::span<const Volume> volumes);
 /// The 12 of "fs12:"; all ones when it is too large.
 uint64_t ParseVolumeNumber(std::u16string_view path);
 
-/// `path` is a volume's name and what follows it.
+/// `path` is a volume's name and what follows it. `status` says why nothing was opened.
+File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode, EFI_STATUS& status);
 File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode = EFI_FILE_MODE_READ);
 
 /// The folders at `path`, ".." among them, and the files whose names contain one of the filters.
 DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters);
 
-enum class SaveResult { Saved, NotCreated, NotWritten };
+/// `NotCreated`: the file system cannot take files; `WriteProtected`: the medium takes nothing.
+enum class SaveResult { Saved, NotCreated, NotWritten, WriteProtected };
 
 /// Creates or replaces a file. A new file that could not be written whole is removed again.
 SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents);

@@ -38,6 +38,14 @@ TEST(Screenshot, EscapeClosesTheChoiceOfDriveAndNothingElse) {
   EXPECT_EQ(setup.Press(kEscape).Texts(), page);
 }
 
+TEST(Screenshot, TwoSticksAreToldApartByTheirLabels) {
+  SetupRig setup;
+  AddUsbStick().label = u"HOLIDAY";
+  AddUsbStick().label = u"WORK";
+  EXPECT_TRUE(setup.Enter().Press(kF12).Screenshot("screenshot_drives").Shows(u"fs0:\\\\ HOLIDAY [USB 64 MB]"));
+  EXPECT_TRUE(setup.Shows(u"fs1:\\\\ WORK [USB 64 MB]"));
+}
+
 class Profiles : public testing::Test {
  protected:
   SetupRig& OpenPage() { return setup.OpenTab(u"Tool").Open(u"Settings Profiles"); }
@@ -89,29 +97,40 @@ TEST_F(Profiles, TheListOfSettingsReplacesALongerFileAndANameCannotLeaveTheFolde
   EXPECT_EQ(stick.files.size(), 2u);
 }
 
-TEST_F(Profiles, AStickThatTakesNothingIsNeverReportedAsWritten) {
+TEST_F(Profiles, AStickThatTakesNothingIsNeverReportedAsWrittenAndTheCauseIsTold) {
+  constexpr std::u16string_view kProtected = u"USB flash drive is write-protected.";
   Volume& stick = AddUsbStick();
   setup.Enter();
-  const auto expectFailures = [&](const char* why, const std::function<void()>& spoil) {
-    SCOPED_TRACE(why);
+  const struct {
+    const char* why;
+    std::function<void()> spoil;
+    std::u16string_view screenshotSays, profileSays;
+  } cases[] = {
+      {"full", [&] { stick.capacity = 100; }, u"USB flash drive is out of resources.",
+       u"O.C. Profile failed to save the profile."},
+      {"read-only", [&] { stick.readOnly = true; }, kProtected, kProtected},
+      {"pulled", [&] { stick.pulled = true; }, u"Screen Capture Failed", u"OC Profile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
     const auto heal = [&] { stick.capacity = 64 << 20, stick.readOnly = stick.pulled = false; };
     setup.Press(kF12);
-    spoil();
-    EXPECT_TRUE(setup.Press(kEnter).Shows(u"Screen Capture Failed"));
+    c.spoil();
+    EXPECT_TRUE(setup.Press(kEnter).Screenshot(std::string("screenshot_failed_") + c.why).Shows(c.screenshotSays));
+    EXPECT_TRUE(setup.Shows(u"Screen Capture Failed"));
     heal();
     setup.Press(kEnter);
 
     OpenPage();
-    spoil();
-    EXPECT_FALSE(SaveAs(u"mine").Shows(u"successfully"));
+    c.spoil();
+    EXPECT_TRUE(SaveAs(u"mine").Shows(c.profileSays));
+    EXPECT_FALSE(setup.Shows(u"successfully"));
     heal();
     setup.Press(kEnter);
     Leave();
     EXPECT_EQ(stick.openFiles, 0u);
-  };
-  expectFailures("full", [&] { stick.capacity = 100; });
-  expectFailures("read-only", [&] { stick.readOnly = true; });
-  expectFailures("pulled", [&] { stick.pulled = true; });
+  }
+  EXPECT_TRUE(stick.files.empty());
 }
 
 }  // namespace

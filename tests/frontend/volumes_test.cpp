@@ -16,13 +16,15 @@ TEST(Volumes, UsbDrivesAreListedAndOpenedByTheirVolumeNumber) {
   host::AddVolume(host::PciPath(3)
                       .Append(MESSAGING_DEVICE_PATH, MSG_USB_DP, Contents(2))
                       .Append(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP, Contents(20)));
-  host::AddUsbStick(1).files[u"\\a"] = {7};
+  host::Volume& stick = host::AddUsbStick(1);
+  stick.files[u"\\a"] = {7};
+  stick.label = u"BACKUP  ";
   host::AddUsbStick(2).label = u"A label that is too long";
 
   const VOLUME_LIST list = BuildVolumeList();
   EXPECT_THAT(NamesWithSize(list.volumes),
-              ElementsAre(u"fs0:\\\\ [64 MB]", u"fs1:\\\\ [64 MB]", u"fs2:\\\\ [64 MB]", u"fs3:\\\\"));
-  EXPECT_THAT(NamesWithSize(list.usbVolumes), ElementsAre(u"fs2:\\\\ [USB 64 MB]", u"fs3:\\\\"));
+              ElementsAre(u"fs0:\\\\ [64 MB]", u"fs1:\\\\ [64 MB]", u"fs2:\\\\ BACKUP [64 MB]", u"fs3:\\\\"));
+  EXPECT_THAT(NamesWithSize(list.usbVolumes), ElementsAre(u"fs2:\\\\ BACKUP [USB 64 MB]", u"fs3:\\\\"));
   EXPECT_THAT(ToVector(ReadWholeFile(OpenVolumeFile(list, list.usbVolumes[0].name + u"a"))), ElementsAre(7));
   for (const char16_t* path : {u"fs4:\\a", u"fs12:\\a", u"fs18446744073709551618:\\a", u"fs2:a"})
     EXPECT_FALSE(OpenVolumeFile(list, path));
@@ -41,7 +43,7 @@ TEST(Volumes, SavingSucceedsOnlyWhenTheFileHoldsJustTheNewBytes) {
   EXPECT_FALSE(stick.files.contains(u"\\new"));
 
   stick.readOnly = true;
-  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::NotCreated);
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::WriteProtected);
   stick.readOnly = false;
   stick.pulled = true;
   EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::NotCreated);

@@ -46,6 +46,7 @@ EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
       case frontend::SaveResult::Saved: status = EFI_SUCCESS; break;
       case frontend::SaveResult::NotCreated: status = EFI_INVALID_PARAMETER; break;
       case frontend::SaveResult::NotWritten: status = EFI_DEVICE_ERROR; break;
+      case frontend::SaveResult::WriteProtected: status = EFI_WRITE_PROTECTED; break;
     }
   }
   return status;

@@ -81,6 +81,7 @@ void SaveAs(EFI_STRING_ID prompt, std::u16string_view ending, Buffer (*produce)(
       break;
     case SaveResult::NotCreated: ShowMessageBox(Str::ProfileShortTitle, Str::NtfsNotSupported); break;
     case SaveResult::NotWritten: ShowMessageBox(Str::ProfileTitle, Str::ProfileNotSaved); break;
+    case SaveResult::WriteProtected: ShowMessageBox(Str::ProfileShortTitle, Str::UsbDriveWriteProtected); break;
   }
   browser.Reload();
   FillProfileFileList();
