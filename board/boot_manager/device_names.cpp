@@ -52,12 +52,12 @@ std::u16string FunctionsText(std::span<const PCI_DEVICE_PATH> functions) {
 }  // namespace
 
 // People count ports from 1.
-std::u16string DevicePlaceText(const DevicePath& path) {
+std::u16string DevicePlaceText(const DevicePath& path, bool withUsbController) {
   const Place place = PlaceIn(path);
   if (!place.usbPorts.empty()) {
     std::u16string text = u"USB";
     for (const uint8_t port : place.usbPorts) text += Format(text.size() == 3 ? u" %d" : u".%d", port + 1);
-    return text;
+    return withUsbController && !place.functions.empty() ? FunctionsText(place.functions) + u" " + text : text;
   }
   if (place.sata && IsBoardSataController(place.functions)) return Format(u"SATA6G_%d", place.sata->HBAPortNumber + 1);
 
@@ -69,16 +69,30 @@ std::u16string DevicePlaceText(const DevicePath& path) {
   return text;
 }
 
-std::u16string BootOptionName(const DevicePath& path, std::u16string_view model) {
+std::u16string BootOptionName(const DevicePath& path, std::u16string_view model, bool withUsbController) {
   const Place place = PlaceIn(path);
   std::u16string name = u"UEFI:";
   const auto add = [&name](std::u16string_view part) {
     if (!part.empty()) name += u" " + std::u16string(part);
   };
-  add(DevicePlaceText(path));
+  add(DevicePlaceText(path, withUsbController));
   if (place.ipVersion) add(Format(u"%s IPv%d", place.http ? u"HTTP" : u"PXE", *place.ipVersion));
   add(!model.empty() ? model : place.network ? u"Network" : u"Disk");
   return name;
+}
+
+std::vector<std::u16string> BootOptionNames(std::span<const BootableDevice> devices) {
+  std::vector<std::u16string> plain, names;
+  for (const BootableDevice& device : devices) plain.push_back(BootOptionName(device.path, device.model));
+  const auto controllerOf = [](const BootableDevice& device) { return FunctionsText(PlaceIn(device.path).functions); };
+  for (size_t one = 0; one < devices.size(); ++one) {
+    bool twin = false;
+    for (size_t other = 0; other < devices.size() && !twin; ++other)
+      twin = plain[other] == plain[one] && controllerOf(devices[other]) != controllerOf(devices[one]);
+    const bool onUsb = !PlaceIn(devices[one].path).usbPorts.empty();
+    names.push_back(twin && onUsb ? BootOptionName(devices[one].path, devices[one].model, true) : plain[one]);
+  }
+  return names;
 }
 
 }  // namespace board

@@ -45,16 +45,19 @@ std::u16string CardNameOf(EFI_HANDLE loader) {
 /// A file system's own path leaves the choice of the file to the removable-media rule. A device that loads the file
 /// itself, such as a network card's boot agent, is booted through its own path.
 std::vector<LoadOption> BootableDevices() {
-  std::vector<LoadOption> devices;
+  std::vector<BootableDevice> found;
   const auto add = [&](EFI_HANDLE handle, const std::u16string& model) {
-    const DevicePath path = DevicePath::Of(handle);
-    if (!path.Empty()) devices.push_back({.description = BootOptionName(path, model), .path = path});
+    DevicePath path = DevicePath::Of(handle);
+    if (!path.Empty()) found.push_back({std::move(path), model});
   };
   for (EFI_HANDLE volume : HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid))
     add(volume, ModelOf(WholeDiskOf(DevicePath::Of(volume))));
   for (EFI_HANDLE loader : HandlesWith(EFI_LOAD_FILE_PROTOCOL::kGuid)) {
     if (!IsInstalledOn(loader, EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) add(loader, CardNameOf(loader));
   }
+  const std::vector<std::u16string> names = BootOptionNames(found);
+  std::vector<LoadOption> devices;
+  for (size_t i = 0; i < found.size(); ++i) devices.push_back({.description = names[i], .path = found[i].path});
   return devices;
 }
 

@@ -55,5 +55,23 @@ TEST(DeviceNames, EveryOptionNamesItsBusAndPlaceBeforeTheDevice) {
   for (const auto& c : cases) EXPECT_EQ(BootOptionName(c.path, c.model), c.name) << c.what;
 }
 
+TEST(DeviceNames, UsbDevicesThatWouldBeNamedAlikeNameTheirControllers) {
+  const BootableDevice devices[] = {
+      {Path({Pci(1), Usb(0), Partition()}), u"QEMU HARDDISK"},
+      {Path({Pci(2), Usb(0), Partition()}), u"QEMU HARDDISK"},
+      {Path({Pci(1), Usb(1), Partition()}), u"QEMU HARDDISK"},
+      {Path({Pci(2), Usb(1), Partition()}), u"Stick"},
+      {Path({Pci(0x11), Sata(0), Partition()}), u"QEMU HARDDISK"},
+  };
+  EXPECT_EQ(BootOptionNames(devices),
+            (std::vector<std::u16string>{u"UEFI: PCI 1.0 USB 1 QEMU HARDDISK", u"UEFI: PCI 2.0 USB 1 QEMU HARDDISK",
+                                         u"UEFI: USB 2 QEMU HARDDISK", u"UEFI: USB 2 Stick",
+                                         u"UEFI: SATA6G_1 QEMU HARDDISK"}));
+  const BootableDevice partitions[] = {{Path({Pci(1), Usb(0), Partition()}), u"Stick"},
+                                       {Path({Pci(1), Usb(0), Partition()}).Append(Partition()), u"Stick"}};
+  EXPECT_EQ(BootOptionNames(partitions), (std::vector<std::u16string>(2, u"UEFI: USB 1 Stick")))
+      << "the controller tells apart only what lies on different ones";
+}
+
 }  // namespace
 }  // namespace board
