@@ -57,6 +57,25 @@ TEST(Security, PasswordsSetInSetupDecideWhatTheNextEntryMayDo) {
   }
 }
 
+TEST(Security, AtEveryStartTheUserPasswordStartsTheMachineButOpensNoSetup) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.Enter().Open(u"Security");
+    SetPassword(setup.FocusRow(u"User Password").Press(kEnter), u"Guest1");
+    SetPassword(setup.FocusRow(u"Administrator Password").Press(kEnter), u"Secret1");
+    EXPECT_EQ(setup.ValueOf(u"Password Check"), u"At Every Start");
+    setup.Press(kF10).Press(kEnter);
+  }));
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  setup.Start();
+  ASSERT_TRUE(setup.RunUntil([] { return gConsole.Shows(u"Enter Password"); }));
+  for (const char16_t character : std::u16string_view(u"guest1\r")) PressKey(CharKey(character));
+  setup.Press(kDelete).RunUntil([&] { return !setup.booted.empty(); });
+  EXPECT_EQ(setup.booted, std::vector<uint16_t>{0});
+  EXPECT_FALSE(setup.InSetup());
+}
+
 TEST(Security, WhatEscapeTakesOffAFieldWithTheOnScreenKeyboardIsNotStored) {
   SetupRig setup;
   setup.Enter().Open(u"Security").Open(u"Administrator Password");
