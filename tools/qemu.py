@@ -25,8 +25,14 @@ class Qemu:
         self._add_controller("qemu-xhci")
         self.options += ["-device", device]
 
-    def add_usb(self, disk, read_only=False):
-        self.add_usb_device(f"usb-storage,removable=on,drive={self._add_drive(disk, read_only)}")
+    def add_usb(self, disk, read_only=False, controller=None):
+        """`controller` names an xHCI controller of the disk's own, as a board with a second one has."""
+        stick = f"usb-storage,removable=on,drive={self._add_drive(disk, read_only)}"
+        if controller:
+            self._add_controller(f"qemu-xhci,id={controller}")
+            self.options += ["-device", f"{stick},bus={controller}.0"]
+        else:
+            self.add_usb_device(stick)
         return disk
 
     def add_sata(self, disk, port=0, model="NORV SSD S300"):

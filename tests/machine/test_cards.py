@@ -111,3 +111,15 @@ def test_four_disks_read_apart_and_each_boots_its_own(machine):
     assert len(set(names.values())) == len(names) == 4, names
     for place, number in booted.items():
         assert place in names[number]
+
+
+def test_two_sticks_alike_on_two_controllers_are_named_apart(machine):
+    for controller in ("xhci1", "xhci2"):
+        machine.add_usb(machine.disk({LOADER: image("payload_app")}), controller=controller)
+    machine.power_on()
+    machine.press_until("f8", lambda: machine.shows("Please select boot device"))
+    machine.wait_until(lambda: focused_entry(machine), "the boot menu")
+    machine.screenshot("boot_menu_two_sticks")
+    machine.power_off()
+    sticks = [name for name in descriptions(machine).values() if "USB" in name]
+    assert len(sticks) == 2 and sticks[0] != sticks[1], sticks

@@ -1,6 +1,7 @@
 """The dashboard and the fan page, by the pointer."""
 
 from machine import LOADER, Dialog, image, middle
+from variable_store import file_on, load_option
 
 TUNING_MODE = (772, 272, 972, 312)
 TUNING_SELECTOR = (740, 270, 1010, 312)  # The mode's name between the arrows to the one before and the one after.
@@ -87,6 +88,65 @@ def test_the_fan_page_shows_each_fans_type_and_switches_it(machine):
             machine.wait_for_log(r"(?s)image setup at.*image setup at")
         machine.power_off()
     assert machine.variables.get("Airon", SETUP_GUID)[0] == 2  # Driven by its voltage.
+
+
+def scroll_thumb(picture, box):
+    """The middle of a scroll bar's thumb in a part of the screen: the rightmost white stroke that is at least 10 pixels
+    long and at most 4 wide. None while the part shows no such stroke."""
+    left, top, right, bottom = box
+
+    def white(x, y):
+        return min(picture.getpixel((x, y))) >= 250
+
+    for x in range(right - 1, left + 4, -1):
+        rows = [y for y in range(top, bottom) if white(x, y)]
+        if len(rows) >= 10 and rows[-1] - rows[0] == len(rows) - 1 and not white(x - 4, (rows[0] + rows[-1]) // 2):
+            return x - 1, (rows[0] + rows[-1]) // 2
+    return None
+
+
+def numbers_shown(machine):
+    """The numbers of the loaders that the boot list shows."""
+    return {int(word) for word, _, _ in machine.words(BOOT_PRIORITY) if word.isdigit()}
+
+
+def test_thirty_boot_options_scroll_by_the_bar_and_the_wheel_and_keep_their_order(machine):
+    options = 30
+    machine.add_usb_device("usb-tablet")
+    stick = machine.add_usb(machine.disk({LOADER: image("payload_app")}))
+    for number in range(options):
+        machine.variables.set(f"Boot{number:04X}", load_option(f"Loader {number + 1}", file_on(stick, LOADER)))
+    machine.variables.set_words("BootOrder", *range(options))
+    machine.enter_setup()
+    machine.wait_until(lambda: {1, 2} <= numbers_shown(machine), "the first loaders")
+
+    thumb = machine.wait_until(lambda: scroll_thumb(machine.screenshot(), BOOT_PRIORITY), "the boot list's scroll bar")
+    machine.drag(thumb, (thumb[0], thumb[1] + (BOOT_PRIORITY[3] - BOOT_PRIORITY[1]) // 2))
+    machine.wait_until(lambda: min(numbers_shown(machine), default=0) > 2, "the list to scroll by its bar")
+    machine.screenshot("dashboard_boot_list_scrolled_by_its_bar")
+
+    machine.point_at(*middle(BOOT_PRIORITY))
+    for _ in range(options):  # Each notch, one entry back.
+        if 1 in numbers_shown(machine):
+            break
+        machine.change(lambda: (machine.button(True, "wheel-up"), machine.button(False, "wheel-up")), BOOT_PRIORITY)
+    assert 1 in numbers_shown(machine), "the wheel does not scroll the list back"
+
+    first, second = (middle(entry) for entry in machine.shapes(BOOT_PRIORITY)[:2])
+    machine.point_at(*first)
+    machine.button(True)
+    machine.change(lambda: machine.point_at(first[0], (first[1] + second[1]) // 2), BOOT_PRIORITY)
+    machine.screenshot("dashboard_boot_entry_dragged")
+    machine.change(lambda: machine.point_at(*first), BOOT_PRIORITY)  # Back to its place, which keeps the order.
+    machine.button(False)
+
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    assert not machine.shows("Boot Order"), "the scroll bar or the wheel reordered the options"
+    machine.press("ret")
+    machine.wait_for_log(r"(?s)image setup at.*image setup at")
+    machine.power_off()
+    assert machine.variables.words("BootOrder")[:options] == list(range(options))
 
 
 def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):

@@ -138,6 +138,25 @@ def test_a_chip_that_cannot_be_written_leaves_the_page_usable(machine):
     machine.wait_for_text("want to leave", DIALOG)
 
 
+def test_a_screenshot_names_the_drives_by_their_labels_and_a_write_protected_one_as_such(machine):
+    protected = machine.add_usb(machine.disk({}, label="WORK"), read_only=True)
+    machine.add_usb(machine.disk({}, label="HOLIDAY"))
+    machine.variables.set("OsIndications", struct.pack("<Q", PLATFORM_RECOVERY))
+    machine.power_on()
+    machine.wait_for_text("Select or Load")
+    machine.settle()
+    machine.press("f12")
+    machine.wait_for_text("select the USB", DIALOG)
+    machine.wait_until(lambda: machine.place_of("WORK", DIALOG) and machine.place_of("HOLIDAY", DIALOG), "both labels")
+    machine.screenshot("screenshot-labelled-drives")
+    if machine.place_of("WORK", DIALOG)[1] > machine.place_of("HOLIDAY", DIALOG)[1]:
+        machine.change(lambda: machine.press("down"), DIALOG)
+    machine.press("ret")
+    answer(machine, "write-protected", "screenshot-write-protected")
+    machine.power_off()
+    assert not protected.names()
+
+
 def test_a_screenshot_is_the_screen(machine):
     stick = machine.add_usb(machine.disk({}))
     machine.variables.set("OsIndications", struct.pack("<Q", PLATFORM_RECOVERY))  # That page has no clock.
