@@ -5,6 +5,12 @@ from variable_store import PRIVATE
 
 DIALOG = Dialog(200, 229, 850, 579)
 HEADER = (0, 40, 1024, 90)  # The buttons at the top of the flash utility.
+NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
+
+
+def switch_network(variables, on):
+    """Without the network stack the board claims the cards, and no TCP4 is bound to them."""
+    variables.set("NetworkStackVar", bytes([on]).ljust(8, b"\0"), NETWORK_STACK)
 
 
 class InternetUpdate:
@@ -16,7 +22,7 @@ class InternetUpdate:
         """Powers on into the flash utility."""
         variables = self.machine.variables
         variables.set("EnterJyUpdate", b"\1", "96569704-FCF8-4D11-9972-95C0E1FF65B7", PRIVATE)
-        variables.set("NetworkStackVar", bytes([network]).ljust(8, b"\0"), "D1405D16-7AFC-4695-BB12-41459D3695A2")
+        switch_network(variables, network)
         self.machine.power_on()
         self.choose_internet()
 

@@ -2,12 +2,17 @@
 #include "platform/entry.h"
 #include "update/net/tcp_session.h"
 
-EFI_STATUS ImageMain() {
+namespace {
+
+/// Returns only when a step fails.
+EFI_STATUS Download() {
   constexpr size_t kSize = 16 << 20;
   constexpr EFI_IPv4_ADDRESS kAddress = {198, 51, 100, 77}, kMask = {255, 255, 255, 0}, kServer = {192, 0, 2, 80};
   update::ROUTE_RECORD route{.Gateway = {198, 51, 100, 1}};
   update::TCP4_SESSION session;
-  RETURN_IF_ERROR(session.Open(HandlesWith(EFI_TCP4_PROTOCOL::kServiceBinding)[0], kAddress, kMask, kServer, 80));
+  const HandleList cards = HandlesWith(EFI_TCP4_PROTOCOL::kServiceBinding);
+  if (cards.empty()) return EFI_NOT_FOUND;
+  RETURN_IF_ERROR(session.Open(cards[0], kAddress, kMask, kServer, 80));
   RETURN_IF_ERROR(session.AddHttpRoutes({kAddress, kMask, 1, &route}));
   RETURN_IF_ERROR(session.Connect());
 
@@ -21,4 +26,13 @@ EFI_STATUS ImageMain() {
   }
   DebugPrint("bare: end\n");
   for (;;) asm volatile("hlt");
+}
+
+}  // namespace
+
+EFI_STATUS ImageMain() {
+  const EFI_STATUS status = Download();
+  // The figure waits for one of the two lines; without this one it would wait until its limit.
+  DebugPrint("bare: failed, %r\n", status);
+  return status;
 }
