@@ -36,9 +36,10 @@ def assign_ids(entries, first_free):
     return ids
 
 
-def write_header(path, namespace, ids, more=()):
+def write_header(path, namespace, ids, more=(), named=False):
     """Writes `namespace::Name` constants, and those of each further (namespace, ids, comment) of `more`, which also
-    lists them all as `namespace::kEvery`. An unchanged header is left alone, which spares a rebuild."""
+    lists them all as `namespace::kEvery`. `named` lists the first ones' names as `namespace::kNames`, for a build tool
+    to name an id in its errors. An unchanged header is left alone, which spares a rebuild."""
     text = "// Generated.\n#pragma once\n\n#include <cstdint>\n"
     for name, numbers, comment in [(namespace, ids, None), *more]:
         names = "".join(f"  {key} = {number},\n" for key, number in numbers.items())
@@ -46,6 +47,10 @@ def write_header(path, namespace, ids, more=()):
         text += f"namespace {name} {{\nenum : uint16_t {{\n{names}}};\n"
         if comment:
             text += f"inline constexpr uint16_t kEvery[] = {{{', '.join(numbers)}}};\n"
+        if named and name == namespace:
+            pairs = "".join(f'    {{{key}, "{key}"}},\n' for key in numbers)
+            text += "struct Named {\n  uint16_t id;\n  const char* name;\n};\n"
+            text += f"inline constexpr Named kNames[] = {{\n{pairs}}};\n"
         text += "}\n"
     path = Path(path)
     if not path.exists() or path.read_text() != text:

@@ -118,7 +118,7 @@ def main(folder, namespace, guid, list_path, header_path, form_ids_path=None):
     body += package(PACKAGE_END, b"")
     Path(list_path).write_bytes(uuid.UUID(guid).bytes_le + struct.pack("<I", 20 + len(body)) + body)
     form_ids = read_form_ids(form_ids_path, ids) if form_ids_path else ()
-    write_header(header_path, namespace, ids, form_ids)
+    write_header(header_path, namespace, ids, form_ids, named=bool(form_ids_path))
 
 
 if __name__ == "__main__":

@@ -17,11 +17,17 @@ MainFormSet FormWriter::Finish() {
 }
 
 ifr::Question FormWriter::QuestionAt(Label label, Place place, uint8_t flags) {
+  result_.questions.push_back({place.QuestionId(), label.prompt, place.variable, place.offset, place.width});
   return {place.QuestionId(),
           {VariableAt(place.variable).StoreId(), static_cast<uint16_t>(place.offset), place.width},
           label.prompt,
           label.help,
           flags};
+}
+
+ifr::Question FormWriter::QuestionFor(Label label, uint8_t flags) {
+  result_.questions.push_back({QuestionIdOf(label.prompt), label.prompt});
+  return {QuestionIdOf(label.prompt), {}, label.prompt, label.help, flags};
 }
 
 void FormWriter::SettingsForm(EFI_FORM_ID id, EFI_STRING_ID title, const Body& body) {
@@ -30,13 +36,9 @@ void FormWriter::SettingsForm(EFI_FORM_ID id, EFI_STRING_ID title, const Body& b
 
 void FormWriter::ForAdministrator(const Body& body) { GrayOutIf(Is({Var::SystemAccess}, true), body); }
 
-void FormWriter::Link(Label label, EFI_FORM_ID form) {
-  Ref({QuestionIdOf(label.prompt), {}, label.prompt, label.help}, form);
-}
+void FormWriter::Link(Label label, EFI_FORM_ID form) { Ref(QuestionFor(label), form); }
 
-void FormWriter::Button(Label label) {
-  Action({QuestionIdOf(label.prompt), {}, label.prompt, label.help, EFI_IFR_FLAG_CALLBACK});
-}
+void FormWriter::Button(Label label) { Action(QuestionFor(label, EFI_IFR_FLAG_CALLBACK)); }
 
 void FormWriter::Preset(Place place, uint64_t value) {
   const BoardVariable* variable = &VariableAt(place.variable);
@@ -82,6 +84,7 @@ void FormWriter::Counter(Place place) {
 
 void FormWriter::LinkList(VariableIndex counter, Label label, EFI_FORM_ID form) {
   SuppressIf(Is(WordOf(counter), kSpecialList), [&] { Link(label, form); });
+  result_.questions.back().listed = true;
 }
 
 void FormWriter::ChoiceList(VariableIndex counter, Label label, VariableIndex order) {

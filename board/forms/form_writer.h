@@ -78,8 +78,11 @@ class FormWriter : public ifr::Builder {
   /// A link that setup carries out itself; `value` says what, among the actions of the variable's kind.
   void SpecialAction(VariableIndex kind, uint16_t value, Label label);
 
+  /// A question that stores nothing, or keeps its value elsewhere, under the id of its prompt.
+  ifr::Question QuestionFor(Label label, uint8_t flags = 0);
+
  private:
-  static ifr::Question QuestionAt(Label label, Place place, uint8_t flags = 0);
+  ifr::Question QuestionAt(Label label, Place place, uint8_t flags = 0);
   void Defaults(Place place, uint64_t value);
 
   MainFormSet result_;

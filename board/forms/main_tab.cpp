@@ -69,10 +69,8 @@ void WriteMainTab(FormWriter& f) {
     f.Text(S::Speed, S::MemorySpeedValue);
     f.Rule();
     f.ChoiceList(Var::LanguageCodes, {S::SystemLanguage, S::SystemLanguageHelp}, Var::Language);
-    f.DateTime(EFI_IFR_DATE_OP, {QuestionIdOf(S::SystemDate), {}, S::SystemDate, S::SystemClockHelp},
-               EFI_QF_STORAGE_TIME);
-    f.DateTime(EFI_IFR_TIME_OP, {QuestionIdOf(S::SystemTime), {}, S::SystemTime, S::SystemClockHelp},
-               EFI_QF_STORAGE_TIME);
+    f.DateTime(EFI_IFR_DATE_OP, f.QuestionFor({S::SystemDate, S::SystemClockHelp}), EFI_QF_STORAGE_TIME);
+    f.DateTime(EFI_IFR_TIME_OP, f.QuestionFor({S::SystemTime, S::SystemClockHelp}), EFI_QF_STORAGE_TIME);
     f.SuppressIf(Is({Var::SystemAccess}, true), [&] { f.Text(S::AccessLevel, S::Administrator); });
     f.SuppressIf(IsNot({Var::SystemAccess}, true), [&] { f.Text(S::AccessLevel, S::User); });
     f.Link({S::Security, S::SecurityHelp}, Form::Security);

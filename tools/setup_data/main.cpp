@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "board/forms/main_formset.h"
+#include "checks.h"
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/parsing/compiled_pages.h"
 #include "engine/forms/parsing/formset.h"
@@ -33,6 +34,10 @@ void ProvidePool() {
       .LocateProtocol = [](const EFI_GUID*, void*, void**) EFIAPI { return EFI_NOT_FOUND; },
   };
   gBS = &services;
+}
+
+void FailOn(const std::string& problem) {
+  if (!problem.empty()) Fail(problem.c_str());
 }
 
 /// A place that the board does not use is kept free, so that no driver's storage lands on a fixed index.
@@ -146,7 +151,9 @@ void WriteFile(const char* path, Bytes bytes) {
 int main(int count, char** arguments) {
   if (count != 4) Fail("usage: setup_data OUT.section STANDARD.nvar MANUFACTURING.nvar");
   ProvidePool();
+  FailOn(setup_data::CheckVariablePlaces(board::kBoardVariables));
   const board::MainFormSet source = board::BuildMainFormSet();
+  FailOn(setup_data::CheckQuestions(source.questions));
   const std::vector<uint8_t> data = EncodeSetupData(Compile(source));
   if (!DecodeSetupData(data)) Fail("the setup data does not read back");
   WriteFile(arguments[1], ByteWriter().Write(kSetupDataSectionGuid).Append(data).View());

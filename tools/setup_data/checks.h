@@ -1,0 +1,17 @@
+// What the build refuses in the board's tables, each named so that the next change can be mended at once.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "board/forms/main_formset.h"
+
+namespace setup_data {
+
+/// Empty when each board variable has a fixed place of its own; else which variable does not fit, and why.
+std::string CheckVariablePlaces(std::span<const board::BoardVariable> variables);
+
+/// Empty when no two questions share an id or a byte of a variable; else both questions.
+std::string CheckQuestions(std::span<const board::AskedQuestion> questions);
+
+}  // namespace setup_data
