@@ -75,4 +75,8 @@ std::string CheckQuestions(std::span<const board::AskedQuestion> questions) {
   return {};
 }
 
+std::string LinkToNoForm(EFI_STRING_ID prompt, EFI_FORM_ID form) {
+  return Format("the link %s on form %u leads to no form", PromptName(prompt).c_str(), form);
+}
+
 }  // namespace setup_data

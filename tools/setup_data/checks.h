@@ -14,4 +14,7 @@ std::string CheckVariablePlaces(std::span<const board::BoardVariable> variables)
 /// Empty when no two questions share an id or a byte of a variable; else both questions.
 std::string CheckQuestions(std::span<const board::AskedQuestion> questions);
 
+/// What to say of a link, on the form `form`, that leads to no form.
+std::string LinkToNoForm(EFI_STRING_ID prompt, EFI_FORM_ID form);
+
 }  // namespace setup_data

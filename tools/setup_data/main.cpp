@@ -108,7 +108,8 @@ CompiledModel Compile(const board::MainFormSet& source) {
     if (page.index == kRootPage) continue;
     CompiledPage& copy = compiled.pages.emplace_back(CompiledPage{page});
     for (const CONTROL_RECORD* control : page.controls) {
-      if (control->Is(ControlType::Ref) && control->targetPage == kNoPage) Fail("a link leads to no form");
+      if (control->Is(ControlType::Ref) && control->targetPage == kNoPage)
+        FailOn(setup_data::LinkToNoForm(control->prompt, page.formId));
       copy.controls.push_back(Compile(*control, entry.package.View(), source));
     }
     if (page.parent != kRootPage) continue;
