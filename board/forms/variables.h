@@ -15,7 +15,7 @@ namespace board {
 
 namespace BoardVar {
 enum : VariableIndex {
-  SecureBootKeys = 31,
+  SecureBootKeys = Var::SpareSettings,
   SetupMode,
   SecureBootState,
   Fans = Var::FirstBoardVariable,

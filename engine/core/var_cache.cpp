@@ -282,12 +282,7 @@ bool HoldsUnsavedChange(VariableIndex index, Bytes value, Bytes before) {
   return false;
 }
 
-bool IsSettingVariable(VariableIndex index) {
-  constexpr VariableIndex kLastListVariable = 30;
-  constexpr VariableIndex kSettingsAmongLists[] = {Var::LanguageCodes, Var::ResetRequest, Var::DriverOrder};
-  if (index <= Var::LegacyOrder) return index != Var::DriveList;
-  return index > kLastListVariable || Contains(kSettingsAmongLists, index);
-}
+bool IsSettingVariable(VariableIndex index) { return FixedVariableAt(index).role == VarRole::Setting; }
 
 void RefreshVarCacheEntry(VariableIndex index) {
   // Without a cache the entry is left alone below.

@@ -122,10 +122,7 @@ std::optional<VariableIndex> FindVariableByName(std::u16string_view name, const 
 }
 
 bool IsNvramVariable(VariableIndex index, const VARIABLE_RECORD& record) {
-  const auto within = [index](VariableIndex first, VariableIndex last) { return index >= first && index <= last; };
-  return record.flags.efiVarStore || within(Var::Language, Var::LegacyDeviceCount) ||
-         within(Var::DriverOptionCount, Var::DeleteDriverOption) ||
-         within(Var::FirstBoardVariable, Var::FixedCount - 1);
+  return record.flags.efiVarStore || FixedVariableAt(index).home == VarHome::Nvram;
 }
 
 }  // namespace engine

@@ -35,6 +35,31 @@ TEST_F(Values, ACacheEntryIsPaddedOnReadAndGrowsOnWrite) {
   EXPECT_EQ(late.ReadAs<uint32_t>(), 0x04030207u);
 }
 
+TEST_F(Values, EachFixedPlaceIsStoredAndCountedAsItsRoleSays) {
+  const auto within = [](VariableIndex index, VariableIndex first, VariableIndex last) {
+    return index >= first && index <= last;
+  };
+  // The engine's own variables in NVRAM, whatever their varstores say.
+  const auto inNvram = [&](VariableIndex index) {
+    return within(index, Var::Language, Var::LegacyDeviceCount) ||
+           within(index, Var::DriverOptionCount, Var::DeleteDriverOption) ||
+           within(index, Var::FirstBoardVariable, Var::FixedCount - 1);
+  };
+  // The counts and selections that drive the lists.
+  const auto drivesLists = [&](VariableIndex index) {
+    return index == Var::DriveList || within(index, Var::DeleteBootOption, Var::LegacyDeviceCount) ||
+           within(index, Var::SystemAccess, Var::HealthControllerCount) || index == Var::DriverOptionCount ||
+           within(index, Var::AddDriverOption, Var::SpareSettings - 1);
+  };
+  const VARIABLE_RECORD driversStorage{};
+  for (VariableIndex index = Var::Setup; index <= Var::FixedCount; ++index) {
+    EXPECT_EQ(IsNvramVariable(index, driversStorage), inNvram(index)) << index;
+    EXPECT_EQ(IsSettingVariable(index), !drivesLists(index)) << index;
+  }
+  EXPECT_TRUE(IsNvramVariable(Var::FixedCount, {.flags = {.efiVarStore = true}}));
+  EXPECT_TRUE(IsSettingVariable(Var::None));
+}
+
 TEST_F(Values, TheLanguageIsAPositionAndIsStoredAtOnce) {
   BuildLanguageList();
   host::OpenForms();
