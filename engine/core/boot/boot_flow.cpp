@@ -34,16 +34,20 @@ bool FastBoot() { return gBoot.value == BootFlowValue::FastBoot; }
   return status;
 }
 
-/// A fast boot has barely started the keyboard, so a key that is held gets a second to arrive.
+/// A fast boot has barely started the keyboard, so a key that is held gets a second to arrive. The keys are read
+/// here, between the pauses, rather than in a timer's notify function, as a key may redraw the POST screen.
 void AwaitHeldKey() {
   constexpr uint8_t kByteWaiting = 0x01;
+  constexpr uint64_t kPollMicroseconds = 100'000;
+  constexpr size_t kPolls = 10;
   if (gBoot.setupRequested || ReadBootFlowVariable() != BootFlowValue::FastBoot) return;
   const uint8_t status = hardware::In8(hardware::Port::KeyboardStatus);
   if (!(status & kByteWaiting)) return;
-  const Event poll = Event::Every(Milliseconds(100), HookPollKeys);
   hardware::Out8(hardware::Port::PostCode, status);
-  gBS->Stall(1'000'000);
-  HookPollKeys();
+  for (size_t poll = 0; poll < kPolls; ++poll) {
+    gBS->Stall(kPollMicroseconds);
+    HookPollKeys();
+  }
 }
 
 void Prepare() {
