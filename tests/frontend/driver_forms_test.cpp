@@ -89,7 +89,6 @@ class DriverForms : public testing::Test {
         });
         f.Numeric(Named(driver, u"Neighbour", 43, kNeighbourByte), {0, 255});
         f.String({44, {kNamedValues, driver.AddString(u"Label")}, driver.AddString(u"Label")}, 0, 4);
-        f.Text(driver.AddString(u"Link state"), driver.AddString(u"Up"), driver.AddString(u"Whether a cable is in"));
       });
       f.Form(kDetailsForm, driver.AddString(u"Details"), [&] {
         f.Checkbox(Named(driver, u"First", 10, 10));
@@ -229,14 +228,6 @@ TEST_F(DriverForms, BehaveAsTheStandardSays) {
        [&] {
          EXPECT_EQ(setup.ValueOf(u"Label"), u"xy");
          setup.FocusRow(u"Label").Type(u"ab").Press(kEnter);
-       }},
-      {"a text with help takes the focus, by the keys and by the pointer, to show its help",
-       [&] {
-         EXPECT_TRUE(setup.FocusRow(u"Link state").Shows(u"Whether a cable is in"));
-         EXPECT_FALSE(setup.Click(u"Neighbour").Shows(u"Whether a cable is in"));
-         EXPECT_EQ(setup.Click(u"Link state").Focused(), u"Link state");
-         EXPECT_TRUE(setup.Shows(u"Whether a cable is in"));
-         setup.FocusRow(u"Label");
        }},
   };
   for (const auto& c : cases) {

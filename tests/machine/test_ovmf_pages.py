@@ -109,8 +109,6 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
     machine.screenshot("secure-boot-without-a-key")
     assert is_greyed(machine, ATTEMPT_ROW)
-    setup.focus("Current Secure Boot State", wheel="wheel-up")  # A text, which takes the focus for its help.
-    machine.screenshot("secure-boot-state-help")
 
     setup.focus("Secure Boot Mode", wheel="wheel-down")
     setup.click_value()

@@ -170,16 +170,10 @@ std::optional<PAGE_WIDGET_RECORD> MapControlToWidget(const CONTROL_RECORD& contr
   }
 }
 
-/// A text with help takes the focus, as the help is all that there is to read of it.
-bool IsSelectableText(const CONTROL_RECORD& control) {
-  return control.Is(ControlType::Text) && !HelpOf(control).empty();
-}
-
 PAGE_WIDGET_RECORD PromptWidget(const CONTROL_RECORD& control) {
   if (control.Is(ControlType::Ref)) return Button(Key::Link);
   if (control.Is(ControlType::Password, ControlType::Action, ControlType::ResetButton)) return Button(Key::Action);
   if (IsSubtitle(control)) return Label(Key::Subtitle);
-  if (IsSelectableText(control)) return Button(Key::TextPrompt);
   return Label(control.Is(ControlType::Text) ? Key::TextPrompt : Key::Prompt);
 }
 
@@ -239,8 +233,7 @@ void AppendListEntries(ITEM_NODE& list) {
 
 /// Without a `prompt` of its own the row follows the control's.
 ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::optional<std::u16string> prompt = {}) {
-  const bool selectable = IsSelectableText(control);
-  const bool isText = IsSubtitle(control) || (control.Is(ControlType::Text) && !selectable);
+  const bool isText = IsSubtitle(control) || control.Is(ControlType::Text);
   ITEM_NODE& row = AppendChildItem(
       list, Flow(isText ? Key::TextRow : Key::Row).StateFrom(ComputeItemState).OnFocus(OnRowFocus), kRowStyles);
   row.descriptor.control = &control;
