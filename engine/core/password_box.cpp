@@ -3,7 +3,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/maker/handlers.h"
 #include "engine/core/strings.h"
-#include "engine/forms/controls/drawing.h"
+#include "engine/forms/textui/drawing.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/core/post_boxes.h"
 
-#include "engine/forms/controls/msg_box.h"
+#include "engine/forms/textui/msg_box.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/post_boxes.h"
 #include "engine/core/strings.h"
-#include "engine/forms/controls/list_box.h"
+#include "engine/forms/textui/list_box.h"
 #include "platform/algorithm.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/core/post_boxes.h"
 #include "engine/core/strings.h"
-#include "engine/forms/controls/popup_edit.h"
+#include "engine/forms/textui/popup_edit.h"
 
 namespace engine {
 namespace {

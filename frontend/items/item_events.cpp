@@ -1,7 +1,7 @@
 #include "frontend/items/item_events.h"
 
 #include "engine/core/strings.h"
-#include "engine/forms/controls/hot_keys.h"
+#include "engine/forms/textui/hot_keys.h"
 #include "frontend/items/page_stack.h"
 #include "ui/application.h"
 #include "ui/root_element.h"

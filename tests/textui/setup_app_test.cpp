@@ -1,4 +1,4 @@
-#include "engine/forms/controls/setup_app.h"
+#include "engine/forms/textui/setup_app.h"
 
 #include <gmock/gmock.h>
 
@@ -9,8 +9,8 @@
 #include "engine/core/settings/save.h"
 #include "engine/core/version.h"
 #include "engine/forms/control_values.h"
-#include "engine/forms/controls/front_end_handlers.h"
 #include "engine/forms/parser.h"
+#include "engine/forms/textui/front_end_handlers.h"
 #include "platform/hii.h"
 #include "platform/ifr_builder.h"
 #include "platform/print.h"

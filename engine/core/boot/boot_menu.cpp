@@ -7,8 +7,8 @@
 #include "engine/core/screen/layout.h"
 #include "engine/core/setup_entry.h"
 #include "engine/core/var_cache.h"
-#include "engine/forms/controls/drawing.h"
-#include "engine/forms/controls/input_event.h"
+#include "engine/forms/textui/drawing.h"
+#include "engine/forms/textui/input_event.h"
 #include "platform/vendor/post_boxes.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/core/passwords.h"
 #include "engine/core/screen/graphics.h"
 #include "engine/core/setup_entry.h"
-#include "engine/forms/controls/front_end_handlers.h"
+#include "engine/forms/textui/front_end_handlers.h"
 
 namespace engine {
 
