@@ -156,7 +156,10 @@ std::optional<size_t> BootOptionPort(EFI_HANDLE disk) {
   return Answer(layout ? ConnectorOf(drive, *layout) : std::nullopt, connector);
 }
 
-SATA_CONNECTOR_PROTOCOL gConnectors{Exported<GetConnector>, Exported<GetPortIndex>};
+/// Those that the dashboard lists, SATA6G_1 to SATA6G_4; a drive on another is listed on none.
+constexpr uint32_t kConnectorCount = 4;
+
+SATA_CONNECTOR_PROTOCOL gConnectors{Exported<GetConnector>, Exported<GetPortIndex>, kConnectorCount};
 
 }  // namespace
 

@@ -9,7 +9,10 @@
 namespace board {
 namespace {
 
-constexpr uint32_t kReferenceMhz = 100, kModuleCount = 2, kModuleMb = 8192;
+constexpr uint32_t kReferenceMhz = 100, kModuleMb = 8192;
+constexpr const char16_t* kSlotNames[] = {u"DIMM_A1", u"DIMM_B1"};
+/// A module in each slot.
+constexpr uint32_t kModuleCount = std::size(kSlotNames);
 constexpr CPU_NAME_PROTOCOL::Record kProcessor{{}, "NORV Reference Eight-Core Processor"};
 /// Device 2, function 4.
 constexpr FCH_INFO_PROTOCOL::Record kChipset{{}, 3};
@@ -70,6 +73,7 @@ void EFIAPI GetSelection(uint8_t* option) {
 CPU_INFO_PROTOCOL gClocks;
 CPU_NAME_PROTOCOL gProcessors{GetProcessor};
 DIMM_INFO_PROTOCOL gModules{GetModule};
+DIMM_SLOTS_PROTOCOL gSlots{kModuleCount, kSlotNames};
 FCH_INFO_PROTOCOL gChipset{{}, &kChipset};
 
 }  // namespace
@@ -82,6 +86,7 @@ EFI_STATUS InstallSystemInformation() {
   RETURN_IF_ERROR(InstallProtocol(gClocks, &handle));
   RETURN_IF_ERROR(InstallProtocol(gProcessors, &handle));
   RETURN_IF_ERROR(InstallProtocol(gModules, &handle));
+  RETURN_IF_ERROR(InstallProtocol(gSlots, &handle));
   RETURN_IF_ERROR(InstallProtocol(gChipset, &handle));
   return InstallProtocol(gProfiles, &handle);
 }

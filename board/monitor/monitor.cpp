@@ -3,7 +3,9 @@
 #include "board/chipset/operating_point.h"
 #include "board/monitor/chip.h"
 #include "board/monitor/factory_fans.h"
+#include "board/monitor/fans.h"
 #include "board/monitor/thermal_model.h"
+#include "platform/algorithm.h"
 #include "platform/event.h"
 #include "platform/fans/fan_records.h"
 #include "platform/protocol.h"
@@ -33,11 +35,12 @@ int32_t EFIAPI Voltage(SensorId sensor) {
 }
 
 int32_t EFIAPI FanSpeed(SensorId sensor) {
-  if (sensor == SensorId::CpuFan) return gCase.FanSpeed(FanChannel::Cpu);
-  return sensor == SensorId::ChassisFan ? gCase.FanSpeed(FanChannel::Chassis) : 0;
+  const BOARD_FAN* fan = FindBy(kBoardFans, &BOARD_FAN::Speed, sensor);
+  return fan && fan->Channel != FanChannel::None ? gCase.FanSpeed(fan->Channel) : 0;
 }
 
 HW_MONITOR_PROTOCOL gMonitor{Temperature, Voltage, FanSpeed};
+BOARD_FANS_PROTOCOL gFans{std::size(kBoardFans), kBoardFans};
 
 template <SensorId kSensor>
 void EFIAPI ReadSensed(uint64_t* millivolts) {
@@ -112,6 +115,7 @@ EFI_STATUS InstallHardwareMonitor() {
   gCalibration = Event::OnProtocol(FAN_CALIBRATION_PROTOCOL, CalibrateFans);
   for (const auto& regulator : kRegulators) RETURN_IF_ERROR(InstallProtocol(regulator.guid, &regulator.protocol));
   RETURN_IF_ERROR(InstallProtocol(gFanChip));
+  RETURN_IF_ERROR(InstallProtocol(gFans));
   return InstallProtocol(gMonitor);
 }
 

@@ -13,10 +13,10 @@ Layout* CachedSettings(const Variable& variable) {
   return value.size() >= sizeof(Layout) ? reinterpret_cast<Layout*>(value.data()) : nullptr;
 }
 
-/// The same for one byte of "Setup".
+/// The same for one byte of "Setup"; null for a place beyond it.
 inline uint8_t* CachedSetupByte(size_t position) {
   auto* setup = CachedSettings<std::array<uint8_t, kSetupVariableSize>>(kSetupVariable);
-  return setup ? &(*setup)[position] : nullptr;
+  return setup && position < setup->size() ? &(*setup)[position] : nullptr;
 }
 
 }  // namespace frontend

@@ -1,6 +1,6 @@
 #include "frontend/system/readings.h"
 
-#include "frontend/system/board_profile.h"
+#include "frontend/system/board_fans.h"
 #include "frontend/system/cached_settings.h"
 #include "generated/settings.h"
 #include "platform/algorithm.h"
@@ -8,6 +8,7 @@
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
+#include "platform/vendor/fan_variables.h"
 #include "platform/vendor/hardware_monitor.h"
 #include "platform/vendor/system_info.h"
 
@@ -38,11 +39,6 @@ template <SensorId kSensor>
 Value Voltage() {
   return Monitor(&HW_MONITOR_PROTOCOL::Voltage, kSensor);
 }
-template <SensorId kSensor>
-Value FanSpeed() {
-  return Monitor(&HW_MONITOR_PROTOCOL::FanSpeed, kSensor);
-}
-
 std::u16string Megahertz(int64_t value) { return Format(u"%d MHz", value); }
 std::u16string TenthsOfMegahertz(int64_t value) { return Format(u"%d.%d MHz", value / 10, value % 10); }
 std::u16string Megabytes(int64_t value) { return Format(u"%d MB", value); }
@@ -91,9 +87,6 @@ constexpr Sensor kSensors[] = {
     {Reading::Rail3V3, Voltage<SensorId::Rail3V3>, Volts, 2970, 3630, SensorId::Rail3V3},
     {Reading::Rail5V, Voltage<SensorId::Rail5V>, Volts, 4500, 5500, SensorId::Rail5V},
     {Reading::Rail12V, Voltage<SensorId::Rail12V>, Volts, 10800, 13200, SensorId::Rail12V},
-    {Reading::CpuFan, FanSpeed<SensorId::CpuFan>, Rpm, INT64_MIN, INT64_MAX, SensorId::CpuFan},
-    {Reading::ChassisFan, FanSpeed<SensorId::ChassisFan>, Rpm, INT64_MIN, INT64_MAX, SensorId::ChassisFan},
-    {Reading::SpareFan, FanSpeed<SensorId::None>, Rpm},
 };
 
 std::u16string CpuName() {
@@ -109,12 +102,18 @@ std::u16string CpuName() {
   return name;
 }
 
-bool IsFan(Reading reading) { return reading >= Reading::CpuFan; }
+/// The fans' settings, where "Setup" can be read too: the texts need both.
+const AIRON* BoardSettings() {
+  const auto* fans = CachedSettings<AIRON>(kAiron);
+  return fans && engine::FindCachedVariable(kSetupVariable.name, kSetupVariable.guid) ? fans : nullptr;
+}
 
-bool IsTooSlow(Reading fan, int64_t speed, const AIRON& settings) {
+/// The speed at or below which it warns; 0 for none. A fan that setup drives has it in its settings.
+int64_t LeastRpmOf(const BOARD_FAN& fan, const AIRON& settings) {
   constexpr int kRpmPerStep = 100;
-  const uint8_t limit = (fan == Reading::ChassisFan ? settings.Chassis : settings.Cpu).SpeedLimit;
-  return limit != 0 && speed <= (limit + 1) * kRpmPerStep;
+  if (!IsControlled(fan)) return fan.LeastRpm;
+  const uint8_t limit = settings.Of(fan.Channel).SpeedLimit;
+  return limit == 0 ? 0 : (limit + 1) * kRpmPerStep;
 }
 
 /// The user chose to hide it on the Monitor tab: it is neither shown nor warned of.
@@ -139,8 +138,7 @@ std::optional<int64_t> ReadSensorValue(Reading reading) {
 }
 
 std::optional<std::u16string> GetDashboardText(Reading reading, int64_t* value) {
-  const auto* fans = CachedSettings<AIRON>(kAiron);
-  if (!fans || !engine::FindCachedVariable(kSetupVariable.name, kSetupVariable.guid)) return std::nullopt;
+  if (!BoardSettings()) return std::nullopt;
   if (reading == Reading::Board) return Format(u"%a    BIOS Ver. %a", settings::kModel, FirmwareVersion());
   if (reading == Reading::CpuName) return CpuName();
 
@@ -149,23 +147,40 @@ std::optional<std::u16string> GetDashboardText(Reading reading, int64_t* value) 
   const Value now = sensor ? sensor->read() : std::nullopt;
   if (!now) return std::nullopt;
   if (value) *value = *now;
-  if (IsFan(reading) && *now == 0) return Format(u"%s%s", kGrey, kNotAvailable);
-  const bool abnormal =
-      IsFan(reading) ? IsTooSlow(reading, *now, *fans) : *now < sensor->lowest || *now > sensor->highest;
+  const bool abnormal = *now < sensor->lowest || *now > sensor->highest;
   return Format(u"%s%s", abnormal ? kWarning : u"", sensor->text(*now));
+}
+
+std::optional<std::u16string> GetFanSpeedText(const BOARD_FAN& fan, int64_t* rpm) {
+  const AIRON* settings = BoardSettings();
+  if (!settings) return std::nullopt;
+  if (IsIgnored(fan.Speed)) return Format(u"%s%s", kGrey, kNotAvailable);
+  const Value now = Monitor(&HW_MONITOR_PROTOCOL::FanSpeed, fan.Speed);
+  if (!now) return std::nullopt;
+  if (rpm) *rpm = *now;
+  if (*now == 0) return Format(u"%s%s", kGrey, kNotAvailable);
+  const int64_t least = LeastRpmOf(fan, *settings);
+  return Format(u"%s%s", least != 0 && *now <= least ? kWarning : u"", Rpm(*now));
 }
 
 std::u16string NamedValueText(std::u16string_view name, std::u16string_view value) {
   return Format(u"%s%s: %s%s", kGrey, name, kWhite, value);
 }
 
-std::u16string GetDimmText(uint8_t slot) {
+std::vector<std::u16string> BuildDimmTexts() {
+  const auto* slots = Locate<DIMM_SLOTS_PROTOCOL>();
   const auto* memory = Locate<DIMM_INFO_PROTOCOL>();
-  DIMM_INFO_PROTOCOL::Record dimm{};
-  const std::u16string value = memory && !EFI_ERROR(memory->GetModule(slot, &dimm))
-                                   ? Format(u"%s %dMB %dMHz", TextIn(BytesOf(dimm.Module)), dimm.SizeMb, dimm.SpeedMhz)
-                                   : std::u16string(kNotAvailable);
-  return NamedValueText(kBoardProfile.dimmSlots[slot], value).substr(0, kLongestText);
+  std::vector<std::u16string> texts;
+  for (uint32_t slot = 0; slots && slots->Names && slot < slots->Count; ++slot) {
+    DIMM_INFO_PROTOCOL::Record dimm{};
+    const std::u16string value =
+        memory && !EFI_ERROR(memory->GetModule(static_cast<uint8_t>(slot), &dimm))
+            ? Format(u"%s %dMB %dMHz", TextIn(BytesOf(dimm.Module)), dimm.SizeMb, dimm.SpeedMhz)
+            : std::u16string(kNotAvailable);
+    const std::u16string name = slots->Names[slot] ? slots->Names[slot] : u"";
+    texts.push_back(NamedValueText(name, value).substr(0, kLongestText));
+  }
+  return texts;
 }
 
 }  // namespace frontend

@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/uefi/base.h"
+#include "platform/vendor/hardware_monitor.h"
 
 namespace frontend {
 
@@ -25,9 +27,6 @@ enum class Reading : uint32_t {
   Rail3V3 = 13,
   Rail5V = 14,
   Rail12V = 15,
-  CpuFan = 16,
-  ChassisFan = 17,
-  SpareFan = 21,
 };
 
 inline constexpr std::u16string_view kNotAvailable = u"N/A";
@@ -42,9 +41,13 @@ std::optional<int64_t> ReadRegulator(const EFI_GUID& guid);
 /// when the platform has no such sensor, or the board's settings cannot be had.
 std::optional<std::u16string> GetDashboardText(Reading reading, int64_t* value = nullptr);
 
+/// The same for a fan's speed, which warns at the fan's own limit.
+std::optional<std::u16string> GetFanSpeedText(const BOARD_FAN& fan, int64_t* rpm = nullptr);
+
 /// A grey name and a white value.
 std::u16string NamedValueText(std::u16string_view name, std::u16string_view value);
 
-std::u16string GetDimmText(uint8_t slot);
+/// A line for each of the board's memory slots, with the module in it.
+std::vector<std::u16string> BuildDimmTexts();
 
 }  // namespace frontend

@@ -1,6 +1,5 @@
 #include "frontend/system/sata_ports.h"
 
-#include "frontend/system/board_profile.h"
 #include "frontend/system/readings.h"
 #include "platform/disk.h"
 #include "platform/print.h"
@@ -36,9 +35,9 @@ std::u16string PortText(size_t port, std::u16string_view value) {
 
 std::vector<std::u16string> BuildSataPortTexts() {
   std::vector<std::u16string> texts;
-  for (size_t port = 0; port < kBoardProfile.sataPortCount; ++port) texts.push_back(PortText(port, kNotAvailable));
   auto* connectors = Locate<SATA_CONNECTOR_PROTOCOL>();
   if (!connectors) return texts;
+  for (size_t port = 0; port < connectors->ConnectorCount; ++port) texts.push_back(PortText(port, kNotAvailable));
 
   for (EFI_HANDLE drive : HandlesWith(EFI_DISK_INFO_PROTOCOL::kGuid)) {
     uint32_t port = 0;

@@ -5,7 +5,8 @@
 
 #include "platform/uefi/base.h"
 
-enum class FanChannel : uint32_t { Cpu = 14, Chassis = 15 };
+/// The settings by which setup drives a fan; `None` for a fan that is only watched.
+enum class FanChannel : uint32_t { None = 0, Cpu = 14, Chassis = 15 };
 enum class FanMode : uint32_t { Standard = 0, Silent = 1, Turbo = 2, Manual = 3, FullSpeed = 4 };
 
 /// Degrees Celsius and duties of 0 to 255; in a record that is given to a chart, its design pixels.

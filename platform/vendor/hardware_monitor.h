@@ -3,6 +3,8 @@
 
 #include "generated/board_ids.h"
 #include "platform/uefi/base.h"
+#include "platform/uefi/hii.h"
+#include "platform/vendor/fan_settings.h"
 
 /// A sensor is named by the prompt of its row on the Monitor tab.
 enum class SensorId : uint16_t {
@@ -24,6 +26,28 @@ struct HW_MONITOR_PROTOCOL {
   Reader Temperature;  ///< Tenths of a degree Celsius.
   Reader Voltage;      ///< Millivolts.
   Reader FanSpeed;     ///< Revolutions per minute.
+};
+
+/// One fan header of the board.
+struct BOARD_FAN {
+  FanChannel Channel;  ///< The settings that drive it on the fan page.
+  SensorId Speed;      ///< Its reading of `HW_MONITOR_PROTOCOL::FanSpeed`.
+  EFI_STRING_ID Name;  ///< A string of the main formset's package list.
+  /// For a fan without a channel: a speed at or below this warns; 0 for never. A driven fan warns at the limit that
+  /// its settings keep.
+  uint16_t LeastRpm;
+  bool Shown;  ///< Among the dashboard's fans.
+
+  bool operator==(const BOARD_FAN&) const = default;
+};
+static_assert(sizeof(BOARD_FAN) == 12);
+
+/// The board's fans, in the order in which setup lists them. Without it setup shows no fan and has no fan page.
+struct BOARD_FANS_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "84D58BC4-5C5A-4BC2-B536-1A354F8F6D18"_guid;
+
+  uint32_t Count;
+  const BOARD_FAN* Fans;
 };
 
 /// One for each regulator, under a GUID of its own.

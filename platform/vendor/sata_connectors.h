@@ -12,4 +12,6 @@ struct SATA_CONNECTOR_PROTOCOL {
   /// The port, counted from 0, that a boot option's name gives a disk, by the controller that it is on. EFI_NOT_FOUND
   /// for a disk on a controller that names no ports.
   EFI_STATUS(EFIAPI* GetPortIndex)(EFI_HANDLE disk, uint32_t* port);
+  /// The connectors that the dashboard has a line for, from 0.
+  uint32_t ConnectorCount;
 };

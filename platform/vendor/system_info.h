@@ -37,6 +37,15 @@ struct DIMM_INFO_PROTOCOL {
   EFI_STATUS(EFIAPI* GetModule)(uint8_t slot, Record* record);
 };
 
+/// The names that the board gives its memory slots, by the slot numbers of `DIMM_INFO_PROTOCOL`. Without it the
+/// dashboard lists no slot.
+struct DIMM_SLOTS_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "0E843901-8F91-4956-BAEB-924E42829894"_guid;
+
+  uint32_t Count;
+  const char16_t* const* Names;
+};
+
 struct FCH_INFO_PROTOCOL {
   static constexpr EFI_GUID kGuid = "DB4A79AC-5BBB-4625-A69E-FEBF9D6D95EB"_guid;
   static constexpr uint8_t kUnknownBridge = 0xFF;

@@ -4,6 +4,7 @@
 #include "platform/load_option.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
+#include "platform/text.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/hardware_monitor.h"
 #include "platform/vendor/memory_timing.h"
@@ -62,6 +63,33 @@ TEST(Dashboard, ShowsTheBoardAndFollowsItsSensors) {
   });
 }
 
+TEST(Dashboard, AFanThatTheBoardOnlyWatchesIsShownAndTurnsInItsOwnRowButIsNotDriven) {
+  static constexpr BOARD_FAN kFans[] = {
+      {FanChannel::Cpu, SensorId::CpuFan, BoardStr::CpuFanName, 0, true},
+      {FanChannel::None, SensorId::ChassisFan, BoardStr::ChassisFan, 800, true},
+  };
+  // The rotors of the two rows, one above the other.
+  const auto rotor = [](int row) {
+    constexpr int kTop = 511, kPitch = 107, kSize = 31;
+    return gDisplay.Area(48, kTop + row * kPitch, 48 + kSize, kTop + row * kPitch + kSize);
+  };
+  SetupRig setup;
+  *Locate<BOARD_FANS_PROTOCOL>() = {std::size(kFans), kFans};
+  Locate<HW_MONITOR_PROTOCOL>()->FanSpeed = [](SensorId fan) EFIAPI { return fan == SensorId::ChassisFan ? 700 : 0; };
+  setup.EnterStartPage().Wait(8000).Screenshot("dashboard_watched_fan");
+  EXPECT_TRUE(setup.Shows(u"Chassis Fan"));
+  EXPECT_TRUE(setup.Shows(u"700 RPM"));
+  EXPECT_FALSE(setup.Shows(u"CHA FAN"));
+
+  const std::vector<uint32_t> standing = rotor(0), turning = rotor(1);
+  setup.Wait(130);
+  EXPECT_TRUE(rotor(0) == standing) << "the stopped CPU fan turns";
+  EXPECT_FALSE(rotor(1) == turning) << "the watched fan stands";
+
+  EXPECT_TRUE(setup.Press(kF6).Shows(u"CPU FAN"));
+  EXPECT_FALSE(setup.Shows(u"Chassis Fan")) << "on the fan page";
+}
+
 TEST(Dashboard, WorksWithoutAnySensor) {
   SetupRig setup({1024, 600});
   for (const EFI_GUID& guid :
@@ -73,6 +101,16 @@ TEST(Dashboard, WorksWithoutAnySensor) {
   setup.EnterStartPage().Wait(5000).Screenshot("dashboard_without_sensors");
   EXPECT_THAT(setup.Texts(), testing::Contains(u"N/A").Times(5));
   EXPECT_TRUE(setup.Press(kF6).Click(u"Turbo").Press(kEscape).Shows(u"Speed: N/A"));
+}
+
+TEST(Dashboard, ABoardThatListsNoFansSlotsOrConnectorsHasNoneOfTheirLinesAndNoFanPage) {
+  SetupRig setup;
+  for (const EFI_GUID& guid : {BOARD_FANS_PROTOCOL::kGuid, DIMM_SLOTS_PROTOCOL::kGuid, SATA_CONNECTOR_PROTOCOL::kGuid})
+    ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, Locate<void>(guid)), EFI_SUCCESS);
+  setup.EnterStartPage().Wait(5000).Screenshot("dashboard_without_board_lists");
+  for (const auto* text : {u" RPM", u"CHA FAN", u"DIMM_A1", u"SATA6G_1"})
+    EXPECT_FALSE(setup.Shows(text)) << Narrow(text);
+  EXPECT_TRUE(setup.Press(kF6).Click(u"Airon Control").Shows(u"Boot Priority")) << "the fan page opened";
 }
 
 TEST(Dashboard, ADraggedBootOrderIsSavedWithTheHiddenOptionInItsPlace) {

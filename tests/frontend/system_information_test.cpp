@@ -34,13 +34,18 @@ using frontend::Reading;
 
 int32_t gSensor = 0;
 
+/// As the dashboard's lines read.
+std::vector<std::string> Plain(const std::vector<std::u16string>& texts) {
+  std::vector<std::string> lines;
+  for (const std::u16string& text : texts) lines.push_back(Narrow(ui::ColoredText::Parse(text).plain));
+  return lines;
+}
+
 TEST(Readings, AreFormattedAndWarnOutsideTheirRange) {
   SetupRig setup;
   setup.Enter();
   constexpr HW_MONITOR_PROTOCOL::Reader kRead = [](SensorId) EFIAPI { return gSensor; };
   *Locate<HW_MONITOR_PROTOCOL>() = {kRead, kRead, kRead};
-  frontend::CachedSettings<AIRON>(kAiron)->Cpu.SpeedLimit = 5;
-  frontend::CachedSettings<AIRON>(kAiron)->Chassis.SpeedLimit = 0;
 
   const std::u16string warn = u"\x1B[;42;m";
   const struct {
@@ -55,10 +60,6 @@ TEST(Readings, AreFormattedAndWarnOutsideTheirRange) {
       {Reading::CpuTemperature, 849, u"84°C"},
       {Reading::CpuTemperature, -52, u"-5°C"},
       {Reading::BoardTemperature, 600, warn + u"60°C"},
-      {Reading::CpuFan, 600, warn + u"600 RPM"},
-      {Reading::CpuFan, 601, u"601 RPM"},
-      {Reading::ChassisFan, 50, u"50 RPM"},
-      {Reading::ChassisFan, 0, u"\x1B[;37;mN/A"},
       {Reading::CpuRatio, 40000, u"40x"},
       {Reading::CpuRatio, 36050, u"36.05x"},
       {Reading::CpuRatio, 36125, u"36.125x"},
@@ -77,6 +78,43 @@ TEST(Readings, AreFormattedAndWarnOutsideTheirRange) {
   EXPECT_EQ(frontend::GetDashboardText(Reading::CpuName), u"A Processor With A Very Long Name And\nGraphics");
 }
 
+TEST(Readings, AFanWarnsAtTheLimitOfItsOwnSettingsOrElseAtTheBoardsLimit) {
+  SetupRig setup;
+  setup.Enter();
+  constexpr HW_MONITOR_PROTOCOL::Reader kRead = [](SensorId) EFIAPI { return gSensor; };
+  *Locate<HW_MONITOR_PROTOCOL>() = {kRead, kRead, kRead};
+  frontend::CachedSettings<AIRON>(kAiron)->Cpu.SpeedLimit = 5;
+  frontend::CachedSettings<AIRON>(kAiron)->Chassis.SpeedLimit = 0;
+  const BOARD_FAN cpu = {FanChannel::Cpu, SensorId::CpuFan, BoardStr::CpuFanName, 0, true};
+  const BOARD_FAN chassis = {FanChannel::Chassis, SensorId::ChassisFan, BoardStr::ChassisFanName, 0, true};
+  const BOARD_FAN watched = {FanChannel::None, SensorId::ChassisFan, BoardStr::ChassisFan, 800, true};
+  // Only the first fan of a channel is driven by it.
+  const BOARD_FAN second = {FanChannel::Cpu, SensorId::ChassisFan, BoardStr::ChassisFan, 300, true};
+  const BOARD_FAN fans[] = {cpu, chassis, watched, second};
+  *Locate<BOARD_FANS_PROTOCOL>() = {static_cast<uint32_t>(std::size(fans)), fans};
+
+  const std::u16string warn = u"\x1B[;42;m";
+  const struct {
+    const char* what;
+    BOARD_FAN fan;
+    int32_t rpm;
+    std::u16string text;
+  } cases[] = {
+      {"at the CPU fan's limit", cpu, 600, warn + u"600 RPM"},
+      {"above it", cpu, 601, u"601 RPM"},
+      {"a chassis fan without a limit", chassis, 50, u"50 RPM"},
+      {"a stopped fan", chassis, 0, u"\x1B[;37;mN/A"},
+      {"a watched fan at its own limit", watched, 800, warn + u"800 RPM"},
+      {"above it", watched, 801, u"801 RPM"},
+      {"a second fan of a channel, at its own limit", second, 300, warn + u"300 RPM"},
+      {"above it, at the channel's", second, 600, u"600 RPM"},
+  };
+  for (const auto& c : cases) {
+    gSensor = c.rpm;
+    EXPECT_EQ(frontend::GetFanSpeedText(c.fan), c.text) << c.what;
+  }
+}
+
 TEST(Readings, OneThatTheMonitorTabIgnoresIsNeitherShownNorWarnedOf) {
   SetupRig setup;
   setup.Enter().OpenTab(u"Monitor").Choose(u"CPU Temperature", u"Ignore").Screenshot("monitor_ignored");
@@ -87,6 +125,18 @@ TEST(Readings, OneThatTheMonitorTabIgnoresIsNeitherShownNorWarnedOf) {
   EXPECT_EQ(frontend::GetDashboardText(Reading::CpuTemperature), none);
   EXPECT_EQ(frontend::GetDashboardText(Reading::BoardTemperature), warn + u"90°C");
   setup.Press(kF7).Screenshot("dashboard_ignored");
+}
+
+TEST(Memory, EachSlotThatTheBoardNamesHasALine) {
+  SetupRig setup;
+  static constexpr const char16_t* kNames[] = {u"A0", u"A1", u"B0"};
+  auto& slots = *Locate<DIMM_SLOTS_PROTOCOL>();
+  slots = {std::size(kNames), kNames};
+  EXPECT_THAT(Plain(frontend::BuildDimmTexts()),
+              testing::ElementsAre("A0: NORV 8192MB 2400MHz", "A1: NORV 8192MB 2400MHz", "B0: N/A"));
+  const EFI_GUID guid = DIMM_SLOTS_PROTOCOL::kGuid;
+  ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, &slots), EFI_SUCCESS);
+  EXPECT_THAT(frontend::BuildDimmTexts(), testing::IsEmpty());
 }
 
 TEST(LiveValues, AreWhatTheBoardReportsAndOnlyTheVoltagesWithoutIt) {
@@ -151,12 +201,7 @@ class Registers : public testing::Test {
     return drive;
   }
 
-  static std::vector<std::string> Ports() {
-    std::vector<std::string> ports;
-    for (const std::u16string& text : frontend::BuildSataPortTexts())
-      ports.push_back(Narrow(ui::ColoredText::Parse(text).plain));
-    return ports;
-  }
+  static std::vector<std::string> Ports() { return Plain(frontend::BuildSataPortTexts()); }
 
   static inline std::map<uint32_t, uint32_t> configuration, management;
   static inline uint32_t signature = 0x660F51;
@@ -235,11 +280,14 @@ TEST_F(Registers, ADriveIsShownOnTheConnectorThatTheBoardGivesAndOnNoneWithoutIt
               testing::ElementsAre("SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: N/A", "SATA6G_4: Fake (0.0MB)"));
   connector = 4;
   EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A"))) << "a connector that the dashboard has no line for";
+  board.ConnectorCount = 5;
+  EXPECT_THAT(Ports(), testing::ElementsAre("SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: N/A", "SATA6G_4: N/A",
+                                            "SATA6G_5: Fake (0.0MB)"))
+      << "a board with a fifth";
 
-  connector = 0;
   const EFI_GUID guid = SATA_CONNECTOR_PROTOCOL::kGuid;
   ASSERT_EQ(gBS->UninstallProtocolInterface(HandlesWith(guid)[0], &guid, &board), EFI_SUCCESS);
-  EXPECT_THAT(Ports(), testing::Each(testing::EndsWith("N/A")));
+  EXPECT_THAT(Ports(), testing::IsEmpty());
 }
 
 TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {

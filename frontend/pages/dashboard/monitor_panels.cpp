@@ -3,8 +3,10 @@
 #include "frontend/pages/dashboard/panels.h"
 #include "frontend/pages/fans/chart_scale.h"
 #include "frontend/pages/fans/fan_page.h"
-#include "frontend/system/board_profile.h"
+#include "frontend/system/board_fans.h"
 #include "frontend/system/fans.h"
+#include "frontend/system/readings.h"
+#include "generated/setup_strings.h"
 #include "ui/controls/fan_curve_graph.h"
 #include "ui/controls/image.h"
 
@@ -53,6 +55,7 @@ constexpr PAGE_WIDGET_RECORD kPanels[] = {
 };
 
 constexpr int kGraphWidth = 236, kGraphHeight = 143, kGraphMarginX = 17, kGraphMarginY = 13;
+constexpr int kFanRowWidth = 324, kFanListHeight = 208;
 constexpr auto kLargeValue = Join(style::kAutoHeight, Text(22, theme::kText));
 
 constexpr auto kPanelStyles = Styles(
@@ -63,10 +66,7 @@ constexpr auto kPanelStyles = Styles(
     Style(Key::Gauge, Width(160), kLargeValue, Set(Prop::FixedHeight, 40)),
 
     Style(Key::FanHeading, At(24, 444), Width(328), style::kHeading),
-    Style(Key::Fans, Box(24, 477, 324, 208), Spacing(0, theme::kGrid)),
-    Style(Key::FanRow, Size(324, 99), Fill(theme::kPanel)), Style(Key::Rotor, Box(24, 34, 31, 31), style::kKeepShape),
-    Style(Key::FanName, At(80, 26), Width(240), style::kCaption),
-    Style(Key::FanSpeed, At(80, 43), Width(240), kLargeValue),
+    Style(Key::Fans, Box(24, 477, kFanRowWidth, kFanListHeight), Spacing(0, theme::kGrid)),
     Style(Key::GraphHeading, At(381, 444), Width(328), style::kHeading),
     Style(Key::Grid, Box(384, 464, 310, 185), Picture(Img::SmallFanChart)),
     Style(Key::Graph, Box(408, 464, kGraphWidth + 2 * kGraphMarginX, kGraphHeight + 2 * kGraphMarginY),
@@ -77,32 +77,48 @@ constexpr uint16_t kHottest = 100;
 constexpr ui::GRAPH_RECORD kHistoryGraph{.mode = ui::GRAPH_RECORD::Mode::Samples, .fullScale = kHottest};
 constexpr ui::GRAPH_RECORD kCurveGraph{.mode = ui::GRAPH_RECORD::Mode::Curve, .fullScale = kHottest};
 
-/// The readings that take turns. The processor's temperature comes once in each round.
-constexpr Reading kRound[] = {Reading::CpuFan, Reading::ChassisFan, Reading::CoreVoltage, Reading::BoardTemperature};
+/// The readings that take turns after the fans. The processor's temperature comes once in each round.
+constexpr Reading kGaugeRound[] = {Reading::CoreVoltage, Reading::BoardTemperature};
 
+/// The fans in the order of their rows, with the speed that each last had.
 struct {
   size_t turn = 0;
-  int64_t fanSpeeds[kFanCount] = {};
+  std::vector<BOARD_FAN> fans;
+  std::vector<int64_t> fanSpeeds;
 } gLive;
 
+size_t RoundLength() { return gLive.fans.size() + std::size(kGaugeRound); }
+
+/// In the label of that key and parameter, when it has changed.
+void ShowText(ITEM_NODE& page, Key key, uint64_t parameter, const std::optional<std::u16string>& text) {
+  ITEM_NODE* label =
+      FindItem(page, [&](const ITEM_NODE& item) { return item.record.key == key && item.Parameter() == parameter; });
+  const std::u16string shown = text.value_or(std::u16string(kNotAvailable));
+  if (label && shown != ui::TextOf(label->descriptor.value)) SetItemValue(*label, shown);
+}
+
 /// Gives the number behind the text.
-int64_t ShowReading(ITEM_NODE& page, Reading reading) {
-  ITEM_NODE* label = FindItem(page, [reading](const ITEM_NODE& item) {
-    return item.record.type == WidgetType::Label && item.Parameter<Reading>() == reading;
-  });
+int64_t ShowReading(ITEM_NODE& page, Key key, Reading reading) {
   int64_t value = 0;
-  const std::u16string text = GetDashboardText(reading, &value).value_or(std::u16string(kNotAvailable));
-  if (label && text != ui::TextOf(label->descriptor.value)) SetItemValue(*label, text);
-  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) {
-    if (fan.speed == reading) gLive.fanSpeeds[FanIndex(fan.channel)] = value;
-  }
+  ShowText(page, key, static_cast<uint64_t>(reading), GetDashboardText(reading, &value));
   return value;
+}
+
+void ShowFanSpeed(ITEM_NODE& page, size_t row) {
+  int64_t rpm = 0;
+  ShowText(page, Key::FanSpeed, row, GetFanSpeedText(gLive.fans[row], &rpm));
+  gLive.fanSpeeds[row] = rpm;
+}
+
+void ShowTurn(ITEM_NODE& page, size_t turn) {
+  if (turn < gLive.fans.size()) return ShowFanSpeed(page, turn);
+  ShowReading(page, Key::Gauge, kGaugeRound[turn - gLive.fans.size()]);
 }
 
 /// The history starts level with the first sample.
 void SampleCpuTemperature(ITEM_NODE& page) {
-  const auto sample =
-      static_cast<uint16_t>(std::clamp<int64_t>(ShowReading(page, Reading::CpuTemperature), 0, kHottest));
+  const auto sample = static_cast<uint16_t>(
+      std::clamp<int64_t>(ShowReading(page, Key::CpuTemperature, Reading::CpuTemperature), 0, kHottest));
   auto* graph = ItemAt(page, Key::History).WidgetAs<ui::CFanCurveGraph>();
   const std::span<uint16_t> samples = graph->Samples();
   if (samples.empty()) return;
@@ -112,30 +128,50 @@ void SampleCpuTemperature(ITEM_NODE& page) {
   graph->GetView().Invalidate();
 }
 
-void AppendFanRow(ITEM_NODE& list, const FAN_CHANNEL_ENTRY& fan) {
-  ITEM_NODE& row = AppendChildItem(list, Page(Key::FanRow).For(fan.channel), kPanelStyles);
-  AppendChildItem(row, Widget(WidgetType::Image, Key::Rotor), kPanelStyles);
-  AppendChildItem(row, Label(Key::FanName, fan.name), kPanelStyles);
-  AppendChildItem(row, Label(Key::FanSpeed).For(fan.speed), kPanelStyles);
+/// The rows share the list's height, and keep the design's own where it has room for them.
+auto FanRowStyles(size_t rows) {
+  constexpr int kDesignHeight = 99, kRotorSize = 31, kNameAbove = 23, kSpeedAbove = 6;
+  const int height = std::min<int>(
+      kDesignHeight, (kFanListHeight - theme::kGrid * static_cast<int>(rows - 1)) / static_cast<int>(rows));
+  const int middle = height / 2;
+  return Styles(Style(Key::FanRow, Size(kFanRowWidth, height), Fill(theme::kPanel)),
+                Style(Key::Rotor, Box(24, (height - kRotorSize) / 2, kRotorSize, kRotorSize), style::kKeepShape),
+                Style(Key::FanName, At(80, middle - kNameAbove), Width(240), style::kCaption),
+                Style(Key::FanSpeed, At(80, middle - kSpeedAbove), Width(240), kLargeValue));
+}
+
+ControlValue FanNameOf(ITEM_NODE& label) { return FanName(gLive.fans[label.Parameter()]); }
+
+void AppendFanRows(ITEM_NODE& list) {
+  if (gLive.fans.empty()) return;
+  const auto styles = FanRowStyles(gLive.fans.size());
+  for (size_t index = 0; index < gLive.fans.size(); ++index) {
+    ITEM_NODE& row = AppendChildItem(list, Page(Key::FanRow).For(index), styles);
+    AppendChildItem(row, Widget(WidgetType::Image, Key::Rotor), styles);
+    AppendChildItem(row, Label(Key::FanName).For(index).Shows(FanNameOf), styles);
+    AppendChildItem(row, Label(Key::FanSpeed).For(index), styles);
+  }
 }
 
 }  // namespace
 
 void BuildMonitorPanels(ITEM_NODE& page) {
   gLive = {};
+  gLive.fans = ShownFans();
+  gLive.fanSpeeds.assign(gLive.fans.size(), 0);
   AppendItems(page, kPanels, kPanelStyles);
   ItemAt(page, Key::History).properties.emplace_back(Prop::GraphRecord, &kHistoryGraph);
   ItemAt(page, Key::Graph).properties.emplace_back(Prop::GraphRecord, &kCurveGraph);
-  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) AppendFanRow(ItemAt(page, Key::Fans), fan);
+  AppendFanRows(ItemAt(page, Key::Fans));
 }
 
 void ShowAllReadings(ITEM_NODE& page) {
-  for (size_t i = 0; i < std::size(kRound); ++i) OnDashboardTick(page);
+  for (size_t i = 0; i < RoundLength(); ++i) OnDashboardTick(page);
 }
 
 void OnDashboardTick(ITEM_NODE& page) {
-  ShowReading(page, kRound[gLive.turn]);
-  gLive.turn = (gLive.turn + 1) % std::size(kRound);
+  ShowTurn(page, gLive.turn);
+  gLive.turn = (gLive.turn + 1) % RoundLength();
   if (gLive.turn != 0) return;
   UpdateFanSpinners(page, true);
   SampleCpuTemperature(page);
@@ -145,7 +181,7 @@ void UpdateFanSpinners(ITEM_NODE& page, bool spin) {
   constexpr int64_t kBriskRpm = 1000;
   for (const ItemRef& row : ItemAt(page, Key::Fans).children) {
     auto* rotor = ItemAt(*row, Key::Rotor).WidgetAs<ui::CImage>();
-    const int64_t speed = gLive.fanSpeeds[FanIndex(row->Parameter<FanChannel>())];
+    const int64_t speed = gLive.fanSpeeds[row->Parameter()];
     rotor->SetFixedImage(speed == 0 ? ui::CImage::kStandingFan : 0);
     rotor->SetSpinMode(speed < kBriskRpm ? ui::SpinMode::TenFrames : ui::SpinMode::SixFrames);
     rotor->EnableSpin(spin && speed != 0);

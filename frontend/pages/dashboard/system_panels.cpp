@@ -2,8 +2,8 @@
 #include "frontend/access.h"
 #include "frontend/items/shared_styles.h"
 #include "frontend/pages/dashboard/panels.h"
-#include "frontend/system/board_profile.h"
 #include "frontend/system/cached_settings.h"
+#include "frontend/system/readings.h"
 #include "frontend/system/sata_ports.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
@@ -93,8 +93,7 @@ void AppendLine(ITEM_NODE& list, std::u16string text) {
 
 void BuildSystemPanels(ITEM_NODE& page) {
   AppendItems(page, kPanels, kPanelStyles);
-  for (size_t slot = 0; slot < kBoardProfile.dimmSlots.size(); ++slot)
-    AppendLine(ItemAt(page, Key::Dimms), GetDimmText(slot));
+  for (std::u16string& slot : BuildDimmTexts()) AppendLine(ItemAt(page, Key::Dimms), std::move(slot));
   const uint8_t* hidden = CachedSetupByte(SetupByte::HideSataPorts);
   if (hidden && *hidden == 1) return;
   for (std::u16string& port : BuildSataPortTexts()) AppendLine(ItemAt(page, Key::Drives), std::move(port));

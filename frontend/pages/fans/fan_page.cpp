@@ -6,7 +6,7 @@
 #include "frontend/pages/dashboard/dashboard.h"
 #include "frontend/pages/fans/chart_scale.h"
 #include "frontend/session.h"
-#include "frontend/system/board_profile.h"
+#include "frontend/system/board_fans.h"
 #include "frontend/system/fans.h"
 #include "platform/algorithm.h"
 #include "platform/fans/fan_records.h"
@@ -58,7 +58,9 @@ constexpr int kModeWidth = ui::kFanChartWidth / std::size(kModeOrder), kModeTop 
 
 struct {
   ui::Weak<ITEM_NODE> root;
-  const FAN_CHANNEL_ENTRY* fan = nullptr;
+  /// In the order of their buttons.
+  std::vector<BOARD_FAN> fans;
+  FanChannel channel = FanChannel::None;
   /// The focus has just left a mode's button, and may be passing to another's.
   bool leftMode = false;
 } gPage;
@@ -70,7 +72,7 @@ ITEM_NODE& ItemFor(Key key, Number number) {
 }
 
 ui::CFanCurveChart& ChartOf(FanChannel channel) { return *ItemFor(Key::Chart, channel).WidgetAs<ui::CFanCurveChart>(); }
-ui::CFanCurveChart& Chart() { return ChartOf(gPage.fan->channel); }
+ui::CFanCurveChart& Chart() { return ChartOf(gPage.channel); }
 
 /// The curve keeps to what the fan can do. With a type, the chart is of that type whatever its record says.
 void LoadChart(FanChannel channel, std::optional<uint32_t> type = std::nullopt) {
@@ -88,7 +90,7 @@ void LoadChart(FanChannel channel, std::optional<uint32_t> type = std::nullopt) 
 /// What the chart is to be applied as: the type chosen on it, or else the one that the fan runs as.
 uint32_t ChartType() {
   const uint32_t chosen = Chart().settings.typeSelector;
-  return chosen == FanType::NotChosen ? FanTypeOf(gPage.fan->channel) : chosen;
+  return chosen == FanType::NotChosen ? FanTypeOf(gPage.channel) : chosen;
 }
 
 bool IsManualCurveChanged(const ui::CFanCurveChart& chart) {
@@ -141,26 +143,26 @@ void OnModeFocus(ITEM_NODE&, ui::ControlEvent& event) {
   }
 }
 
-void SelectFan(const FAN_CHANNEL_ENTRY& chosen) {
-  gPage.fan = &chosen;
-  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) ChartOf(fan.channel).GetView().SetVisible(&fan == &chosen);
-  SetItemValue(ItemAt(*gPage.root, Key::FanName), engine::Text(chosen.name));
+void SelectFan(const BOARD_FAN& chosen) {
+  gPage.channel = chosen.Channel;
+  for (const BOARD_FAN& fan : gPage.fans) ChartOf(fan.Channel).GetView().SetVisible(fan.Channel == chosen.Channel);
+  SetItemValue(ItemAt(*gPage.root, Key::FanName), FanName(chosen));
   FocusModeButton();
 }
 
 void ApplyFanPageSettings() {
   const ui::CFanCurveChart& chart = Chart();
-  const FanChannel channel = gPage.fan->channel;
+  const FanChannel channel = gPage.channel;
   ApplyFanMode(channel, chart.GetMode(), ConvertChartToFanCurve(chart.GetPoints()), ChartType(), chart.zeroStart);
   UpdateDashboardFanGraph();
   FocusModeButton();
 }
 
-void OnFanListItem(ITEM_NODE& button) { SelectFan(kBoardProfile.fans[button.Parameter()]); }
+void OnFanListItem(ITEM_NODE& button) { SelectFan(gPage.fans[button.Parameter()]); }
 
 void OnFanModeButton(ITEM_NODE& button) {
   const auto mode = button.Parameter<FanMode>();
-  const FanChannel channel = gPage.fan->channel;
+  const FanChannel channel = gPage.channel;
   if (mode == FanMode::Manual) {
     CopyFanCurvePreset(channel, ChartType());
     LoadChart(channel);
@@ -172,7 +174,7 @@ void OnFanModeButton(ITEM_NODE& button) {
 /// The curve starts again from the preset of the other type, which takes effect at once.
 void OnFanTypeSwitch(ITEM_NODE&, ui::ControlEvent& event) {
   const uint32_t type = ui::NumberOf(event.value) != 0 ? FanType::Pwm : FanType::Dc;
-  const FanChannel channel = gPage.fan->channel;
+  const FanChannel channel = gPage.channel;
   const FanMode mode = Chart().GetMode();
   CopyFanCurvePreset(channel, type);
   LoadChart(channel, type);
@@ -203,7 +205,7 @@ void OnFanUndo() {
 void OnOptimizeAll() {
   CalibrateFans();
   UpdateDashboardFanGraph();
-  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) LoadChart(fan.channel);
+  for (const BOARD_FAN& fan : gPage.fans) LoadChart(fan.Channel);
   FocusModeButton();
 }
 
@@ -288,14 +290,17 @@ constexpr auto kFanStyles = Styles(
     Style(Key::Undo, style::kButton), Style(Key::Apply, At(kButtonPitch, 0), style::kButton),
     Style(Key::Exit, At(2 * kButtonPitch, 0), style::kButton));
 
+ControlValue FanButtonName(ITEM_NODE& button) { return FanName(gPage.fans[button.Parameter()]); }
+
 ItemRef BuildFanControlPage() {
   const ItemRef page = BuildItemTree(kFanPage, kFanStyles);
   for (const ItemRef& button : ItemAt(*page, Key::Modes).children)
     button->properties.emplace_back(Prop::X, ui::ScaleX(PlaceOf(button->Parameter<FanMode>())));
-  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) {
-    const auto button = Button(Key::Fan, fan.name).For(&fan - kBoardProfile.fans.data());
+  for (size_t index = 0; index < gPage.fans.size(); ++index) {
+    const auto button = Button(Key::Fan).For(index).Shows(FanButtonName);
     AppendChildItem(ItemAt(*page, Key::Fans), button.OnActivate(OnFanListItem), kFanStyles);
-    const auto row = Widget(WidgetType::FanCurveChart, Key::Chart).For(fan.channel).OnActivate(ShowControls);
+    const auto row =
+        Widget(WidgetType::FanCurveChart, Key::Chart).For(gPage.fans[index].Channel).OnActivate(ShowControls);
     ITEM_NODE& chart = AppendChildItem(ItemAt(*page, Key::ChartArea), row, kFanStyles);
     for (size_t i = 0; i < FAN_CURVE::kPoints; ++i) AppendChildItem(chart, Button(Key::Handle).Passive(), kFanStyles);
   }
@@ -305,14 +310,16 @@ ItemRef BuildFanControlPage() {
 }  // namespace
 
 void ShowFanControlPage() {
-  if (kBoardProfile.fans.empty()) return;
+  std::vector<BOARD_FAN> fans = ControlledFans();
+  if (fans.empty()) return;
   // The settings are loaded; only their protocol for other drivers may be missing.
   (void)LoadFanSettings();
+  gPage = {.fans = std::move(fans)};
   const ItemRef page = BuildFanControlPage();
-  gPage = {.root = page.get()};
+  gPage.root = page.get();
   ShowItemPage(*page);
-  for (const FAN_CHANNEL_ENTRY& fan : kBoardProfile.fans) LoadChart(fan.channel);
-  SelectFan(kBoardProfile.fans.front());
+  for (const BOARD_FAN& fan : gPage.fans) LoadChart(fan.Channel);
+  SelectFan(gPage.fans.front());
 }
 
 }  // namespace frontend
