@@ -56,6 +56,17 @@ bool File::Delete() {
   return file && file->Delete(file) == EFI_SUCCESS;  // Not EFI_ERROR: the file kept is told by a warning.
 }
 
+EFI_STATUS File::Rename(std::u16string_view name) const {
+  Buffer record;
+  if (!file_) return EFI_INVALID_PARAMETER;
+  RETURN_IF_ERROR(FetchInfo(Get(), record));
+  ByteWriter renamed;
+  renamed.Append(Bytes(record).first(offsetof(EFI_FILE_INFO, FileName))).Text(name);
+  renamed.Patch(offsetof(EFI_FILE_INFO, Size), uint64_t{renamed.Size()});
+  std::vector<uint8_t> info = renamed.Take();
+  return file_->SetInfo(Get(), &EFI_FILE_INFO::kGuid, info.size(), info.data());
+}
+
 Buffer ReadWholeFile(const File& file) {
   EFI_FILE_PROTOCOL* source = file.Get();
   Buffer record;

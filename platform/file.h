@@ -26,6 +26,8 @@ class File {
   File Open(std::u16string_view path, uint64_t mode, EFI_STATUS& status) const;
   /// Closes the file and removes it. Whether it is gone: a file system may close a file and keep it.
   [[nodiscard]] bool Delete();
+  /// Gives the file another name in its folder.
+  [[nodiscard]] EFI_STATUS Rename(std::u16string_view name) const;
 
   EFI_FILE_PROTOCOL* Get() const { return file_.get(); }
   explicit operator bool() const { return file_ != nullptr; }

@@ -101,16 +101,36 @@ DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, Nam
   return listing;
 }
 
-SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents) {
-  const bool isNew = !OpenVolumeFile(list, path);
+namespace {
+
+SaveResult Failed(EFI_STATUS status, SaveResult otherwise) {
+  return status == EFI_WRITE_PROTECTED ? SaveResult::WriteProtected : otherwise;
+}
+
+/// Writes a file whole, or leaves none. A file that cannot be removed either stays, short.
+SaveResult WriteNewFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents) {
   EFI_STATUS status = EFI_SUCCESS;
   File file = OpenVolumeFile(list, path, kCreateFile, status);
-  if (!file) return status == EFI_WRITE_PROTECTED ? SaveResult::WriteProtected : SaveResult::NotCreated;
+  if (!file) return Failed(status, SaveResult::NotCreated);
   status = WriteWholeFile(file, contents);
   if (!EFI_ERROR(status)) return SaveResult::Saved;
-  // What the user is told is that the file was not written; a new one that cannot be removed either stays, short.
-  if (isNew) (void)file.Delete();
-  return status == EFI_WRITE_PROTECTED ? SaveResult::WriteProtected : SaveResult::NotWritten;
+  (void)file.Delete();  // The user is told that nothing was written, which holds either way.
+  return Failed(status, SaveResult::NotWritten);
+}
+
+}  // namespace
+
+SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents) {
+  File old = OpenVolumeFile(list, path, EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE);
+  if (!old) return WriteNewFile(list, path, contents);
+
+  // The file that is there stays whole until its successor is: a stick may fill up, or be pulled, half-way.
+  const std::u16string successor = std::u16string(path) + kSuccessorSuffix;
+  if (const SaveResult written = WriteNewFile(list, successor, contents); written != SaveResult::Saved) return written;
+  File file = OpenVolumeFile(list, successor, kCreateFile);
+  if (!old.Delete() || !file) return SaveResult::NotWritten;
+  const std::u16string_view name = path.substr(path.find_last_of(u'\\') + 1);
+  return EFI_ERROR(file.Rename(name)) ? SaveResult::NotWritten : SaveResult::Saved;
 }
 
 }  // namespace frontend

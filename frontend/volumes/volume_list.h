@@ -41,7 +41,11 @@ DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, Nam
 /// `NotCreated`: the file system cannot take files; `WriteProtected`: the medium takes nothing.
 enum class SaveResult { Saved, NotCreated, NotWritten, WriteProtected };
 
-/// Creates or replaces a file. A new file that could not be written whole is removed again.
+/// What a file being replaced is called while its successor is written beside it.
+inline constexpr char16_t kSuccessorSuffix[] = u".new";
+
+/// Creates or replaces a file. A file that could not be written whole is removed again, and one that it would have
+/// replaced is left as it was.
 SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents);
 
 }  // namespace frontend

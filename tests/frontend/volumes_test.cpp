@@ -41,6 +41,16 @@ TEST(Volumes, SavingSucceedsOnlyWhenTheFileHoldsJustTheNewBytes) {
   stick.capacity = 50;
   EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\new", Contents(100)), SaveResult::NotWritten);
   EXPECT_FALSE(stick.files.contains(u"\\new"));
+  // A file that the new one would replace is kept whole when the stick is pulled half-way, in a folder too.
+  stick.files[u"\\dir\\old"] = Contents(20, 3);
+  stick.pulledAfter = 8;
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\dir\\old", Contents(16, 5)), SaveResult::NotWritten);
+  EXPECT_EQ(stick.files[u"\\dir\\old"], Contents(20, 3));
+  stick.pulled = false;
+  stick.pulledAfter = SIZE_MAX;
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\dir\\old", Contents(5, 4)), SaveResult::Saved);
+  EXPECT_EQ(stick.files[u"\\dir\\old"], Contents(5, 4));
+  EXPECT_FALSE(stick.files.contains(u"\\dir\\old.new"));
 
   stick.readOnly = true;
   EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::WriteProtected);

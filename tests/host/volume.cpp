@@ -124,10 +124,14 @@ class File : public EFI_FILE_PROTOCOL {
   }
 
   EFI_STATUS OnWrite(size_t* size, const void* data) {
-    const size_t count = std::exchange(*size, 0);
+    const size_t wanted = std::exchange(*size, 0);
+    const size_t count = std::min(wanted, volume_.pulledAfter);
     RETURN_IF_ERROR(Resize(std::max(position_ + count, Data(path_) ? Data(path_)->size() : 0)));
     position_ += * size = CopyBytes(MutableBytes(*Data(path_)).subspan(position_), BytesAt(data, count));
-    return EFI_SUCCESS;
+    if (volume_.pulledAfter != SIZE_MAX) volume_.pulledAfter -= count;
+    if (count == wanted) return EFI_SUCCESS;
+    volume_.pulled = true;
+    return EFI_NO_MEDIA;
   }
 
   EFI_STATUS OnGetPosition(uint64_t* position) {

@@ -17,6 +17,8 @@ struct Volume : EFI_SIMPLE_FILE_SYSTEM_PROTOCOL {
   bool readOnly = false;
   /// Every access fails from now on.
   bool pulled = false;
+  /// The stick is pulled once this many more bytes have been written.
+  size_t pulledAfter = SIZE_MAX;
   size_t openFiles = 0;
 
   DevicePath path;

@@ -48,6 +48,7 @@ def test_dhcp_from_a_machine_whose_network_is_off(machine, server):
     update.connect("DHCP")
     install(update)
     assert stick.read(server.file_name) == server.capsule
+    assert stick.names() == [server.file_name]  # The new file took the old one's place, under its name.
 
 
 def test_fixed_addresses(machine, server):
