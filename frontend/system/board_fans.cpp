@@ -36,7 +36,8 @@ bool IsControlled(const BOARD_FAN& fan) {
 std::vector<BOARD_FAN> ControlledFans() {
   std::vector<BOARD_FAN> controlled;
   for (const BOARD_FAN& fan : BoardFans()) {
-    if (IsControlled(fan)) controlled.push_back(fan);
+    if (Contains(kFanChannels, fan.Channel) && !FindBy(controlled, &BOARD_FAN::Channel, fan.Channel))
+      controlled.push_back(fan);
   }
   return controlled;
 }
