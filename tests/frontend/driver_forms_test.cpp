@@ -16,7 +16,7 @@ namespace {
 using ifr::Builder;
 using ifr::Op;
 
-constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kAdapterTimingForm = 2;
+constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kAdapterTimingForm = 2, kStatusForm = 3, kNotesForm = 4;
 /// Forms that mean something special in the board's own formset, and nothing in a driver's.
 constexpr EFI_FORM_ID kSpecialForm = BoardForm::Counters, kGroupForm = BoardForm::TabGroup;
 constexpr EFI_QUESTION_ID kApply = 1, kThird = 12, kCache = 20, kBuffers = 21;
@@ -89,7 +89,18 @@ class DriverForms : public testing::Test {
         });
         f.Numeric(Named(driver, u"Neighbour", 43, kNeighbourByte), {0, 255});
         f.String({44, {kNamedValues, driver.AddString(u"Label")}, driver.AddString(u"Label")}, 0, 4);
+        f.Text(driver.AddString(u"Link state"), driver.AddString(u"Up"), driver.AddString(u"Whether a cable is in"));
+        f.Ref(Link(driver, u"Status", 8), kStatusForm);
+        f.Ref(Link(driver, u"Notes", 9), kNotesForm);
       });
+      // As a card's page begins: what it is, and then what can be set.
+      f.Form(kStatusForm, driver.AddString(u"Status"), [&] {
+        f.Text(driver.AddString(u"Driver"), driver.AddString(u"1.0"), driver.AddString(u"Which driver runs the card"));
+        f.Text(driver.AddString(u"Address"), driver.AddString(u"52:54"), driver.AddString(u"The card's own address"));
+        f.Checkbox(Named(driver, u"Boot from it", 45, 18));
+      });
+      f.Form(kNotesForm, driver.AddString(u"Notes"),
+             [&] { f.Text(driver.AddString(u"Note"), 0, driver.AddString(u"Nothing here can be set")); });
       f.Form(kDetailsForm, driver.AddString(u"Details"), [&] {
         f.Checkbox(Named(driver, u"First", 10, 10));
         f.Checkbox(Named(driver, u"Second", 11, 11));
@@ -228,6 +239,30 @@ TEST_F(DriverForms, BehaveAsTheStandardSays) {
        [&] {
          EXPECT_EQ(setup.ValueOf(u"Label"), u"xy");
          setup.FocusRow(u"Label").Type(u"ab").Press(kEnter);
+       }},
+      {"a text with help takes the focus, by the keys and by the pointer, to show its help",
+       [&] {
+         EXPECT_TRUE(setup.FocusRow(u"Link state").Shows(u"Whether a cable is in"));
+         EXPECT_FALSE(setup.Click(u"Neighbour").Shows(u"Whether a cable is in"));
+         EXPECT_EQ(setup.Click(u"Link state").Focused(), u"Link state");
+         EXPECT_TRUE(setup.Shows(u"Whether a cable is in"));
+         EXPECT_EQ(setup.Click(u"Up").Focused(), u"Link state");  // Its value is part of the row.
+       }},
+      {"a page that begins with texts opens on its first setting, and the keys reach the texts above it",
+       [&] {
+         EXPECT_EQ(setup.Open(u"Status").Focused(), u"Boot from it");
+         EXPECT_EQ(setup.Press(kUp).Focused(), u"Address");
+         EXPECT_TRUE(setup.Shows(u"The card's own address"));
+         EXPECT_EQ(setup.Press(kUp).Focused(), u"Driver");
+         setup.Screenshot("driver_forms_text_focused");
+         EXPECT_EQ(setup.Press(kDown, 2).Focused(), u"Boot from it");
+         setup.Press(kEscape);
+       }},
+      {"a page of texts alone opens on the first, with its help",
+       [&] {
+         EXPECT_EQ(setup.Open(u"Notes").Focused(), u"Note");
+         EXPECT_TRUE(setup.Shows(u"Nothing here can be set"));
+         setup.Press(kEscape);
        }},
   };
   for (const auto& c : cases) {

@@ -4,7 +4,7 @@ from contextlib import closing
 
 import pytest
 
-from advanced_mode import AdvancedMode
+from advanced_mode import AdvancedMode, alike
 from machine import LOADER, image
 from update_server import UpdateServer
 
@@ -77,7 +77,10 @@ def test_option_roms_bring_their_pages_and_the_network_boots(machine, boot_serve
     for step in ("end", "up"):  # The cards' pages come last.
         setup.press(step, "ret")
         machine.wait_for_text("Version")
+        machine.screenshot(f"ipxe-page-opened-by-{step}")
         drivers.append(machine.read_screen(DRIVER_ROW))
+        # The texts above it are there to be read, and the page is opened to be set.
+        assert alike(setup.focused_still(), "MTU"), "the card's page opens on its first setting"
         if "8257" in drivers[-1]:
             change_the_mtu(machine, setup)
         setup.press("esc")

@@ -18,6 +18,7 @@ DIMMED = 0x80  # No pixel of a greyed prompt is brighter.
 FOOTER = (0, 704, 1024, 744)  # The dashboard's buttons.
 ASIDE = (930, 660)  # Below the readings, where a click would do nothing.
 BOX = (0, 228, 1024, 408)  # A box that opens over the page.
+HELP_LINE = (40, 590, 830, 690)  # Below the page, the focused row's help.
 
 
 def type_into_row(setup, text):
@@ -109,6 +110,9 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
     machine.screenshot("secure-boot-without-a-key")
     assert is_greyed(machine, ATTEMPT_ROW)
+    setup.focus("Current Secure Boot State", wheel="wheel-up")  # A text, which takes the focus for its help.
+    machine.wait_for_text("enabled or disabled", HELP_LINE)
+    machine.screenshot("secure-boot-state-help")
 
     setup.focus("Secure Boot Mode", wheel="wheel-down")
     setup.click_value()

@@ -127,14 +127,19 @@ BuiltPage& BuiltPageFor(const PAGE_RECORD& page) {
   return *built;
 }
 
-/// On the row that had it, else on the first setting, else on the way back, else on the tab.
+/// On the row that had it, else on the first setting, else on the first text that can be read, else on the way
+/// back, else on the tab.
 void RestoreFocus(const BuiltPage& built) {
   const auto* row = FindIf(built.Rows().children, [&](const ItemRef& row) {
     return row->descriptor.control && IdentityOf(*row) == built.focus;
   });
   if (row && FocusItem(**row)) return;
-  for (const ItemRef& setting : built.Rows().children) {
-    if (setting->descriptor.control && FocusItem(*setting)) return;
+  // A text takes the focus only for its help; a page that begins with texts is opened to be set.
+  for (const bool texts : {false, true}) {
+    for (const ItemRef& setting : built.Rows().children) {
+      const engine::CONTROL_RECORD* control = setting->descriptor.control;
+      if (control && control->Is(engine::ControlType::Text) == texts && FocusItem(*setting)) return;
+    }
   }
   if (FocusItem(built.Rows())) return;
   if (const Tab* tab = FindAdvancedTab(gMode.tab)) FocusItem(*tab->button);

@@ -26,6 +26,7 @@ using engine::ControlType;
 enum class Key {
   Row,
   TextRow,
+  NoteRow,
   Header,
   BackButton,
   LinkIcon,
@@ -33,6 +34,7 @@ enum class Key {
   Action,
   Prompt,
   TextPrompt,
+  NotePrompt,
   Subtitle,
   Rule,
   Text,
@@ -79,20 +81,27 @@ constexpr auto kPicker =
          Set(Prop::SetIndexFocused, Img::ButtonFocused), Set(Prop::CancelIndex, Img::Button),
          Set(Prop::CancelIndexHover, Img::ButtonHover), Set(Prop::CancelIndexFocused, Img::ButtonFocused));
 
+constexpr auto kTextRow = Join(kRow, Inset(kIndent, 0));
+constexpr auto kTextPrompt =
+    Join(Margins(0, kTextMargin), Width(kPromptWidth), kRowText, Set(Prop::TextColor, theme::kSoftText),
+         Set(Prop::TextColorDisabled, theme::kSoftText));
+/// It takes the focus as a link does, and keeps the place and the lines of the texts around it.
+constexpr auto kNotePrompt = Join(kTextPrompt, Set(Prop::WrapTitle), ActiveText(theme::kAccent),
+                                  Set(Prop::TextColorActivePath, theme::kSoftText));
+
 /// The entries of an ordered list, which the user drags, or moves with + and -.
 constexpr int kEntryHeight = 28, kEntrySpacing = 4;
 constexpr auto kListEntry = Join(Size(kValueWidth, kEntryHeight), style::kButtonFace);
 
 constexpr auto kRowStyles = Styles(
-    Style(Key::Row, kRow, style::kRowBand), Style(Key::TextRow, kRow, Inset(kIndent, 0)),
-    Style(Key::Header, kRow, style::kRowBand),
+    Style(Key::Row, kRow, style::kRowBand), Style(Key::TextRow, kTextRow),
+    Style(Key::NoteRow, kTextRow, style::kRowBand), Style(Key::Header, kRow, style::kRowBand),
     Style(Key::BackButton, kRowButton, Set(Prop::TextColor, theme::kSoftText),
           Icon(Img::BackIcon, Img::BackIconActive)),
     Style(Key::LinkIcon, Size(kIndent, theme::kFieldHeight), Picture(Img::LinkIcon), style::kKeepShape),
     Style(Key::Link, kRowButton), Style(Key::Action, kRowButton),
-    Style(Key::Prompt, Margins(0, kPromptMargin), Width(kPromptWidth), kRowText),
-    Style(Key::TextPrompt, Margins(0, kTextMargin), Width(kPromptWidth), kRowText,
-          Set(Prop::TextColor, theme::kSoftText), Set(Prop::TextColorDisabled, theme::kSoftText)),
+    Style(Key::Prompt, Margins(0, kPromptMargin), Width(kPromptWidth), kRowText), Style(Key::TextPrompt, kTextPrompt),
+    Style(Key::NotePrompt, kNotePrompt),
     Style(Key::Text, Margins(kValueMargin, kTextMargin), Width(kValueWidth), kRowText,
           Set(Prop::TextColorDisabled, theme::kText)),
     Style(Key::Subtitle, Margins(0, 4), Width(kPromptWidth + kValueWidth), kRowText,
@@ -107,8 +116,8 @@ constexpr auto kRowStyles = Styles(
           Set(Prop::FontSize, theme::kSmallFont)));
 
 constexpr auto kSmallFont = Set(Prop::FontSize, theme::kSmallFont);
-constexpr auto kDenseStyles =
-    Styles(Style(Key::TextPrompt, kSmallFont), Style(Key::Text, kSmallFont), Style(Key::Subtitle, kSmallFont));
+constexpr auto kDenseStyles = Styles(Style(Key::TextPrompt, kSmallFont), Style(Key::NotePrompt, kSmallFont),
+                                     Style(Key::Text, kSmallFont), Style(Key::Subtitle, kSmallFont));
 
 constexpr PAGE_WIDGET_RECORD kNoHealthReport[] = {
     Flow(Key::TextRow),
@@ -170,11 +179,22 @@ std::optional<PAGE_WIDGET_RECORD> MapControlToWidget(const CONTROL_RECORD& contr
   }
 }
 
+/// A text with help can be selected, so that its help can be read.
+bool IsNote(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::Text) && !HelpOf(control).empty() && PromptOf(control) != kRulePrompt;
+}
+
 PAGE_WIDGET_RECORD PromptWidget(const CONTROL_RECORD& control) {
   if (control.Is(ControlType::Ref)) return Button(Key::Link);
   if (control.Is(ControlType::Password, ControlType::Action, ControlType::ResetButton)) return Button(Key::Action);
   if (IsSubtitle(control)) return Label(Key::Subtitle);
+  if (IsNote(control)) return Button(Key::NotePrompt);
   return Label(control.Is(ControlType::Text) ? Key::TextPrompt : Key::Prompt);
+}
+
+Key RowKey(const CONTROL_RECORD& control) {
+  if (IsNote(control)) return Key::NoteRow;
+  return IsSubtitle(control) || control.Is(ControlType::Text) ? Key::TextRow : Key::Row;
 }
 
 ITEM_NODE& AppendPart(ITEM_NODE& row, const PAGE_WIDGET_RECORD& part) {
@@ -233,9 +253,8 @@ void AppendListEntries(ITEM_NODE& list) {
 
 /// Without a `prompt` of its own the row follows the control's.
 ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::optional<std::u16string> prompt = {}) {
-  const bool isText = IsSubtitle(control) || control.Is(ControlType::Text);
-  ITEM_NODE& row = AppendChildItem(
-      list, Flow(isText ? Key::TextRow : Key::Row).StateFrom(ComputeItemState).OnFocus(OnRowFocus), kRowStyles);
+  ITEM_NODE& row =
+      AppendChildItem(list, Flow(RowKey(control)).StateFrom(ComputeItemState).OnFocus(OnRowFocus), kRowStyles);
   row.descriptor.control = &control;
   row.descriptor.refreshCountdown = RefreshSeconds(control);
   if (control.Is(ControlType::Text) && PromptOf(control) == kRulePrompt) {
