@@ -81,7 +81,7 @@ ControlValue BuildPagePath(ITEM_NODE&) {
   std::vector<const PAGE_RECORD*> pages = Ancestry(*page);
   if (InFavourites()) {
     pages.resize(std::min(pages.size(), gMode.favouritesDepth));
-    pages.push_back(LivePage(gMode.tab));
+    if (const PAGE_RECORD* favourites = LivePage(gMode.tab)) pages.push_back(favourites);
   }
   std::u16string path;
   for (auto step = pages.rbegin(); step != pages.rend(); ++step) path += (path.empty() ? u"" : u"\\") + TitleOf(**step);
@@ -217,12 +217,13 @@ void ReturnToEditedFavourites(Tab& tab) {
 }
 
 void OnAdvancedTabClick(ITEM_NODE& button) {
-  Tab& tab = *FindAdvancedTab(button.Parameter<PageIndex>());
-  ReturnToEditedFavourites(tab);
-  const PAGE_RECORD* page = LivePage(tab.current) ? LivePage(tab.current) : LivePage(tab.top);
+  Tab* tab = FindAdvancedTab(button.Parameter<PageIndex>());
+  if (!tab) return;
+  ReturnToEditedFavourites(*tab);
+  const PAGE_RECORD* page = LivePage(tab->current) ? LivePage(tab->current) : LivePage(tab->top);
   if (!page) return;
   const PageIndex before = gMode.page;
-  ShowPage(*page, tab.top);
+  ShowPage(*page, tab->top);
   if (before != page->index && IsTabTransitionEnabled()) PlayPageTransitions(before, page->index);
 }
 
@@ -252,7 +253,7 @@ bool GoBack() {
   const PAGE_RECORD* parent = page ? ParentOf(*page) : nullptr;
   if (InFavourites() && gMode.favouritesDepth != 0) {
     if (--gMode.favouritesDepth == 0 || !parent) parent = LivePage(gMode.tab);
-    if (parent->index == gMode.tab) gMode.favouritesDepth = 0;
+    if (parent && parent->index == gMode.tab) gMode.favouritesDepth = 0;
   }
   if (parent) ShowPage(*parent, gMode.tab);
   return parent != nullptr;
