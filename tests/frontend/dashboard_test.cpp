@@ -19,11 +19,48 @@ namespace host {
 namespace {
 
 using testing::ElementsAre;
+using ui::kit::PixelRect;
 
-constexpr ui::kit::PixelPoint kNextMode{988, 292}, kMemoryProfile{90, 389};
 constexpr uint16_t kHiddenOption = 1;
 
 ui::kit::PixelPoint Where(std::u16string_view text) { return MiddleOf(FindShownText(text)->GetView()); }
+
+bool RightOf(const PixelRect& text, const PixelRect& control) {
+  return control.left >= text.right && control.top < text.bottom && control.bottom > text.top;
+}
+bool Below(const PixelRect& text, const PixelRect& control) {
+  return control.top >= text.bottom && control.left < text.right && control.right > text.left;
+}
+
+/// The middle of the control that lies nearest to this text where `placed` says, in the innermost panel that holds
+/// both: the arrow beside a name, the list under a heading. The test fails when there is none.
+ui::kit::PixelPoint ControlBeside(std::u16string_view text, bool (*placed)(const PixelRect&, const PixelRect&)) {
+  const ui::CTextView* shown = FindShownText(text);
+  const PixelRect words = shown ? shown->GetView().GetBounds() : PixelRect{};
+  const auto distance = [&](const ui::CView& control) {
+    const ui::kit::PixelPoint from = MiddleOf(shown->GetView()), to = MiddleOf(control);
+    return std::abs(to.x - from.x) + std::abs(to.y - from.y);
+  };
+  for (const ui::CView* at = shown ? &shown->GetView() : nullptr; at && at->GetParent(); at = at->GetParent()) {
+    const ui::CView* nearest = nullptr;
+    for (const ui::CView& sibling : at->GetParent()->Children()) {
+      const PixelRect box = sibling.GetBounds();
+      if (!sibling.GetVisible() || !sibling.GetInteractive() || !placed(words, box)) continue;
+      if (!nearest || distance(sibling) < distance(*nearest)) nearest = &sibling;
+    }
+    if (nearest) return MiddleOf(*nearest);
+  }
+  ADD_FAILURE() << "no control beside " << Narrow(text);
+  return {};
+}
+
+/// The arrow that steps the tuning mode on, beside the name of the mode that a new board starts in.
+ui::kit::PixelPoint NextModeArrow() { return ControlBeside(u"Normal", RightOf); }
+
+/// The pixels of an area of the screen.
+std::vector<uint32_t> PixelsOf(const PixelRect& area) {
+  return gDisplay.Area(area.left, area.top, area.right, area.bottom);
+}
 
 /// One boot to the dashboard, on a machine with twelve loaders.
 void VisitDashboard(const std::function<void(SetupRig&)>& user) {
@@ -54,11 +91,14 @@ TEST(Dashboard, ShowsTheBoardAndFollowsItsSensors) {
     EXPECT_TRUE(setup.Wait(8000).Shows(u"1.631 V"));
     EXPECT_FALSE(setup.Shows(u" RPM"));
 
-    const std::vector<uint32_t> before = gDisplay.pixels;
+    // The fans' rows lie under their heading, down to the foot of the screen.
+    const ui::CTextView* heading = FindShownText(u"FAN Profile");
+    ASSERT_TRUE(heading);
+    const PixelRect over = heading->GetView().GetBounds();
+    const PixelRect fans{over.left, over.bottom, over.right, static_cast<int>(gDisplay.current.height)};
+    const std::vector<uint32_t> before = PixelsOf(fans);
     setup.Wait(130);
-    const size_t fanRows = 480 * gDisplay.current.width;
-    EXPECT_TRUE(std::equal(before.begin() + fanRows, before.end(), gDisplay.pixels.begin() + fanRows))
-        << "a stopped fan turns";
+    EXPECT_TRUE(PixelsOf(fans) == before) << "a stopped fan turns";
     EXPECT_TRUE(setup.Press(kF7).Wait(3000).Shows(u"1.631 V")) << "in the monitor column";
   });
 }
@@ -140,13 +180,15 @@ TEST(Dashboard, ALaterOrderFromAdvancedModeWins) {
 
 TEST(Dashboard, TheTuningModeAndTheMemoryProfileReachTheNextBoot) {
   VisitDashboard([](SetupRig& setup) {
-    EXPECT_TRUE(setup.Click(kNextMode).Shows(u"NORV Optimal"));
-    setup.Click(kMemoryProfile).Press(kHome).Press(kEnter).Screenshot("dashboard_optimal");
+    EXPECT_TRUE(setup.Click(NextModeArrow()).Shows(u"NORV Optimal"));
+    setup.Click(ControlBeside(u"R.T.M.S.", Below)).Press(kHome).Press(kEnter).Screenshot("dashboard_optimal");
     EXPECT_TRUE(setup.Shows(u"DDR4-3200 16-18-18-36 1.35V"));
     ConfirmSave(setup);
   });
-  EXPECT_EQ(kSetupVariable.Read()[448], 2);
-  EXPECT_EQ(kOcSettings.Read()[15], 1);
+  EXPECT_EQ(ReadAt<TuningMode>(kSetupVariable.Read(), SetupByte::TuningMode), TuningMode::Optimal);
+  const auto settings = kOcSettings.ReadAs<OC_SETTINGS>();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->AutoOverclock);
   VisitDashboard([](SetupRig& setup) {
     EXPECT_TRUE(setup.Shows(u"Memory: 16384 MB (DDR4 3200MHz)"));
     EXPECT_TRUE(setup.Press(kF7).OpenTab(u"Tuning").Screenshot("tuning_tab").Shows(u"1.350V"));
@@ -163,7 +205,8 @@ TEST(Dashboard, TheTuningModeAndTheMemoryProfileReachTheNextBoot) {
 
 TEST(Dashboard, AModeThatWasAlteredInAdvancedModeIsSavedAsCustomized) {
   VisitDashboard([](SetupRig& setup) {
-    ConfirmSave(setup.Click(kNextMode).Press(kF7).OpenTab(u"Tuning").Choose(u"Automatic Overclocking", u"Disabled"));
+    ConfirmSave(
+        setup.Click(NextModeArrow()).Press(kF7).OpenTab(u"Tuning").Choose(u"Automatic Overclocking", u"Disabled"));
   });
   VisitDashboard([](SetupRig& setup) { EXPECT_TRUE(setup.Shows(u"Customized")); });
 }
@@ -236,11 +279,6 @@ TEST(Dashboard, UpFromTheBootMenuStepsThroughEveryEntryWhereverThePanelHadTheFoc
   std::vector<std::u16string> visited;
   for (int step = 0; step < 4; ++step) visited.push_back(FocusedText(setup.Press(kUp)));
   EXPECT_THAT(visited, ElementsAre(u"Loader C", u"Loader B", u"Loader A", u"Switch all"));
-}
-
-/// The pixels of an area of the screen.
-std::vector<uint32_t> PixelsOf(const ui::kit::PixelRect& area) {
-  return gDisplay.Area(area.left, area.top, area.right, area.bottom);
 }
 
 TEST(Dashboard, TabGoesRoundThePanelsAndEachShowsTheFocus) {
