@@ -113,6 +113,7 @@ EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
+      // A value that cannot be read again keeps the edit, which the page goes on showing.
       (void)engine::DiscardPageValues(page);
       if (request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) GoToParentPage();
       break;

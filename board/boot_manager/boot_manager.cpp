@@ -59,6 +59,7 @@ void EFIAPI Run() {
   DebugPrint("firmware version %a\n", FirmwareVersion().c_str());
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   EnumeratePci();
+  // Signalling a group only fails for a bad argument; its members may be none.
   (void)SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP);
   EnablePciFunctions();
   DispatchDeferredImages();

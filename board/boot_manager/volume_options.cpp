@@ -80,6 +80,7 @@ void SyncVolumeBootOptions() {
     // An option made before the device's name was known, or by an older firmware, gets the name it has now.
     if (IsOurs(*option) && option->description != device->description) {
       option->description = device->description;
+      // An option that cannot be renamed keeps its old name until the next start renames it.
       (void)WriteOptionVariable(kBootPrefix, number, option->Serialize());
     }
     devices.erase(device);
@@ -88,6 +89,7 @@ void SyncVolumeBootOptions() {
   uint16_t number = 0;
   for (const LoadOption& device : devices) {
     while (Contains(taken, number)) ++number;
+    // A device whose option cannot be written is left out of this start's list, and offered again at the next.
     (void)WriteOptionVariable(kBootPrefix, number++, device.Serialize());
   }
 }

@@ -84,6 +84,7 @@ void SyncGroupOption(bool wanted) {
   if (own || !wanted) return;
   uint16_t number = 0;
   while (Contains(taken, number)) ++number;
+  // The same holds for a group option that cannot be written.
   (void)WriteOptionVariable(kBootPrefix, number, group.Serialize());
 }
 

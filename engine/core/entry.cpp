@@ -41,7 +41,8 @@ struct Publications {
   static const BOOT_GRAPHICS_REFRESH_PROTOCOL kRefresh{OnRefreshBootGraphics};
   RETURN_IF_ERROR(published.postManager.Install(gPostManager));
   UninstallOldFormBrowser();
-  // Setup itself needs neither: without them other drivers only lack a form browser and the logo's refresh.
+  // Setup itself needs none of these: without them other drivers only lack a form browser, its boxes and the logo's
+  // refresh.
   (void)published.formBrowser.Install(FormBrowser(), published.postManager.Handle());
   (void)TakeOverHiiPopup(published.hiiPopup, published.postManager.Handle());
   (void)published.bootGraphicsRefresh.Install(kRefresh, published.postManager.Handle());

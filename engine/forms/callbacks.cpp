@@ -355,6 +355,7 @@ void CallSubmittedCallbacks(const std::function<bool(const CONTROL_RECORD&)>& st
       if (!control->handle || control->variable == Var::None || !stored(*control)) continue;
       if (control->flags.reconnectRequired && std::erase(gReconnects.unsaved, QuestionName::Of(*control)) != 0)
         AppendOnce(gReconnects.due, control->handle);
+      // The values are stored already; a driver that fails to hear of it answers for itself.
       if (control->flags.callback) (void)CallQuestionCallback(*control, CallbackAction::Submitted);
     }
   }
@@ -379,6 +380,7 @@ void CallFormQuestions(const PAGE_RECORD& page, CallbackAction action) {
     if (i >= form->controls.size()) break;
     const CONTROL_RECORD& control = *form->controls[i];
     if (!control.handle || !control.flags.callback) continue;
+    // Each driver answers for itself; one that fails does not stop the others hearing.
     (void)CallQuestionCallback(control, action);
   }
 }

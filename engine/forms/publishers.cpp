@@ -24,6 +24,7 @@ OpcodeBlock ExportFormsPackage(EFI_HII_HANDLE handle) {
   auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
   if (!database || !handle) return {};
   Buffer list;
+  // An empty list is what a failed fetch leaves, and it holds no forms.
   (void)FetchSized(list, [&](size_t* size, void* data) {
     EFI_HII_PACKAGE_LIST_HEADER probe;  // The database wants a buffer even for the size.
     return database->ExportPackageLists(database, handle, size,

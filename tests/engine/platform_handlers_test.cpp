@@ -315,5 +315,19 @@ TEST(SetupService, LetsDriversReachKeysTheCacheAndBoxes) {
   EXPECT_EQ(answer, 1);
 }
 
+TEST(SetupService, IsAnnouncedOnlyWhenItCanBeFound) {
+  StartWithForms();
+  int announced = 0;
+  const Event announcement = Event::OnProtocol(
+      SETUP_SERVICE_PROTOCOL::kInstalled, [&] { ++announced; }, TPL_NOTIFY);
+  gFaults.installation = [](const EFI_GUID& protocol) { return protocol == SETUP_SERVICE_PROTOCOL::kGuid; };
+  InvokeHook(Hook::AfterPagesAdjusted);
+  EXPECT_EQ(announced, 0) << "announced a service that is not there";
+  gFaults.installation = {};
+  InvokeHook(Hook::AfterPagesAdjusted);
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(ProtocolOn<SETUP_SERVICE_PROTOCOL>(gImageHandle));
+}
+
 }  // namespace
 }  // namespace engine

@@ -98,6 +98,7 @@ FilePtr OpenLoadFile(EFI_HANDLE device) {
   auto* loader = ProtocolOn<EFI_LOAD_FILE_PROTOCOL>(device);
   const DevicePath path = DevicePath::Of(device);
   Buffer contents;
+  // An empty buffer is what a failed load leaves, and it opens no file.
   (void)FetchSized(contents,
                    [&](size_t* size, void* data) { return loader->LoadFile(loader, path.Get(), false, size, data); });
   return FileOver(std::move(contents));

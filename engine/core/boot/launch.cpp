@@ -176,6 +176,7 @@ void PrepareLegacyBoot() {
   // BootCurrent only tells the loader; the option starts without it.
   (void)kBootCurrent.WriteAs(option.number);
   const EFI_STATUS status = LaunchImage(option.path, option.optionalData, true);
+  // Only one that the write above could not make is missing; the variable is volatile, and the next start writes it.
   (void)kBootCurrent.Delete();
   return status;
 }

@@ -53,6 +53,7 @@ bool FixedDiskHolds(EFI_HANDLE volume, const std::u16string& path) {
 
 void SignalConsoleReadyGroup() {
   if (!gST->ConIn) return WaitForConsoleInput();
+  // Signalling a group only fails for a bad argument; its members may be none.
   (void)SignalEventGroup(kConsoleReadyGroup);
 }
 

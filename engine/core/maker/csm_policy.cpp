@@ -42,7 +42,7 @@ void AdjustCsmSettingsOnSave() {
   }
   // The default orders were made without the legacy devices.
   if (gCsm.atStart == Csm::Off && setup[SetupByte::CsmInEffect] == Csm::On) {
-    // An old default order that stays is reordered when it is read.
+    // An old default order that stays, of either kind, is reordered when it is read.
     (void)kDefaultBootOrder.Delete();
     (void)kDefaultLegacyDevOrder.Delete();
   }

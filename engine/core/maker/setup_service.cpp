@@ -103,8 +103,10 @@ void InstallEngineStatusProtocol() { (void)gEngineStatusInstallation.Install(gEn
 void UninstallEngineStatusProtocol() { gEngineStatusInstallation.Uninstall(); }
 
 void InstallSetupServiceProtocol() {
-  if (!IsInstalledOn(gImageHandle, SETUP_SERVICE_PROTOCOL::kGuid)) (void)InstallProtocol(gSetupService, &gImageHandle);
-  SignalGuidEvent(SETUP_SERVICE_PROTOCOL::kInstalled);
+  // The drivers that hear of the service look for it at once: without it there is nothing to tell them.
+  const bool installed = IsInstalledOn(gImageHandle, SETUP_SERVICE_PROTOCOL::kGuid) ||
+                         !EFI_ERROR(InstallProtocol(gSetupService, &gImageHandle));
+  if (installed) SignalGuidEvent(SETUP_SERVICE_PROTOCOL::kInstalled);
 }
 
 std::optional<MutableBytes> FindCachedVariable(std::u16string_view name, const EFI_GUID& guid) {

@@ -117,6 +117,7 @@ class PageBinder {
   PAGE_RECORD* BindPage(const CompiledPage& source) {
     FORMSET_ENTRY* entry = FindFormSetEntry(source);
     if (entry && entry->package.View().size() != FormSetFor(source).packageLength) {
+      // A formset that does not parse adds no pages; the stale one is left out either way.
       if (!entry->parsed) (void)ParseFormsPackage(*entry, {.isCompiled = true});
       return nullptr;
     }

@@ -81,6 +81,7 @@ EFI_STATUS MsgBox::Draw() {
   const int buttonRows = kind_ == MessageBoxType::NoButtons ? 0 : kButtonRows;
   message_.SetPosition(box_.column + 1, box_.row + 2);
   message_.SetDimensions(box_.width - 2, box_.height - 3 - buttonRows);
+  // The buttons are drawn whether or not the message was, and take the answer.
   (void)message_.Draw();
   if (buttonRows != 0) DrawSeparator(box_, box_.LastRow() - buttonRows);
   if (kind_ == MessageBoxType::Progress) DrawPercentage();

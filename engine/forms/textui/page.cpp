@@ -42,6 +42,7 @@ void Page::FillFrameByType(Frame& frame, ControlHost& host) {
 
 void Page::AddExitItems(ControlHost& host) {
   for (const auto& [prompt, help] : kExitItems) {
+    // An item that the frame cannot take is left out of the page.
     (void)controls_->AddControl(
         exitItems_.emplace_back(
             CONTROL_RECORD{.handle = gEngineStrings, .type = ControlType::Label, .prompt = prompt, .help = help}),
@@ -74,6 +75,7 @@ EFI_STATUS Page::Draw() {
   navigationHelp_->SetText(Text(Str::NavigationHelp));
   footer_->SetText(Text(Str::Version));
   for (Frame& frame : frames_) {
+    // As above, a frame that cannot be drawn keeps its earlier picture.
     if (&frame != controls_) (void)frame.Draw();
   }
   return EFI_SUCCESS;

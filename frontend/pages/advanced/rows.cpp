@@ -158,8 +158,10 @@ void RefreshControl(const CONTROL_RECORD& control) {
     // A poll that fails leaves the value shown; the next poll tries again.
     if (control.flags.callback) (void)engine::CallActionCallback(control);
   } else if (!IsSensor(control)) {
+    // A value that cannot be read again keeps the one shown.
     (void)engine::RefreshControlValue(control);
   } else if (!IsPointerBusy()) {
+    // A reading that its driver does not give keeps the one shown; the next tick asks again.
     (void)engine::ChangeQuestion(control);
   }
 }
