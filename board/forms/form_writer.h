@@ -25,7 +25,10 @@ struct Place {
 #define PLACE_OF(variable, Record, field) \
   Place { variable, offsetof(Record, field), sizeof(Record::field) }
 
-constexpr Place InSetup(size_t offset) { return {Var::Setup, offset}; }
+/// A field of "Setup", as its table names it.
+constexpr Place InSetup(SetupByte::Field field) { return {Var::Setup, field}; }
+/// One byte of a field that holds a run of them, such as the SATA ports.
+constexpr Place InSetup(SetupByte::Field run, size_t element) { return {Var::Setup, run + element}; }
 constexpr Place WordOf(VariableIndex variable) { return {variable, 0, kWord}; }
 
 inline ifr::Expression Is(Place place, uint16_t value) { return ifr::Equals(place.QuestionId(), value); }

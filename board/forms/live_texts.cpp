@@ -43,7 +43,7 @@ void UpdateModuleTexts(EFI_HII_HANDLE forms) {
 }
 
 std::u16string ReadingOf(const HW_MONITOR_PROTOCOL& monitor, const SensorRow& sensor) {
-  const SensorId id{sensor.prompt};
+  const SensorId id = sensor.sensor;
   if (sensor.unit == SensorRow::Unit::Rpm) return Format(u"%d RPM", monitor.FanSpeed(id));
   if (sensor.unit == SensorRow::Unit::Celsius) return Format(u"%d°C", monitor.Temperature(id) / 10);
   const int32_t millivolts = monitor.Voltage(id);

@@ -60,7 +60,7 @@ void WriteFan(FormWriter& f, EFI_FORM_ID form, EFI_STRING_ID title, size_t start
 void WriteMonitorTab(FormWriter& f) {
   f.SettingsForm(Form::Monitor, S::MonitorTab, [&] {
     for (const SensorRow& sensor : kSensorRows) {
-      f.Choice({sensor.prompt, S::SensorHelp}, sensor.Ignored(), {{sensor.reading, false}, {S::Ignore, true}}, false,
+      f.Choice({sensor.Prompt(), S::SensorHelp}, sensor.Ignored(), {{sensor.reading, false}, {S::Ignore, true}}, false,
                EFI_IFR_FLAG_CALLBACK);
     }
     f.Rule();

@@ -10,23 +10,28 @@ namespace board {
 struct SensorRow {
   enum class Unit { Celsius, Rpm, Volts };
 
-  EFI_STRING_ID prompt;  ///< Also the sensor's id.
+  SensorId sensor;
   EFI_STRING_ID reading;
   Unit unit;
 
+  /// A sensor is named by the prompt of its row.
+  constexpr EFI_STRING_ID Prompt() const { return static_cast<EFI_STRING_ID>(sensor); }
   /// The byte that says whether the sensor is ignored.
-  constexpr Place Ignored() const { return InSetup(IgnoredSensorByte(SensorId{prompt})); }
+  constexpr Place Ignored() const { return {Var::Setup, *IgnoredSensorByte(sensor)}; }
 };
 
 inline constexpr SensorRow kSensorRows[] = {
-    {S::CpuTemperature, S::CpuTemperatureValue, SensorRow::Unit::Celsius},
-    {S::BoardTemperature, S::BoardTemperatureValue, SensorRow::Unit::Celsius},
-    {S::CpuFanSpeed, S::CpuFanSpeedValue, SensorRow::Unit::Rpm},
-    {S::ChassisFanSpeed, S::ChassisFanSpeedValue, SensorRow::Unit::Rpm},
-    {S::CoreRail, S::CoreRailValue, SensorRow::Unit::Volts},
-    {S::Rail3V3, S::Rail3V3Value, SensorRow::Unit::Volts},
-    {S::Rail5V, S::Rail5VValue, SensorRow::Unit::Volts},
-    {S::Rail12V, S::Rail12VValue, SensorRow::Unit::Volts},
+    {SensorId::CpuTemperature, S::CpuTemperatureValue, SensorRow::Unit::Celsius},
+    {SensorId::BoardTemperature, S::BoardTemperatureValue, SensorRow::Unit::Celsius},
+    {SensorId::CpuFan, S::CpuFanSpeedValue, SensorRow::Unit::Rpm},
+    {SensorId::ChassisFan, S::ChassisFanSpeedValue, SensorRow::Unit::Rpm},
+    {SensorId::CoreVoltage, S::CoreRailValue, SensorRow::Unit::Volts},
+    {SensorId::Rail3V3, S::Rail3V3Value, SensorRow::Unit::Volts},
+    {SensorId::Rail5V, S::Rail5VValue, SensorRow::Unit::Volts},
+    {SensorId::Rail12V, S::Rail12VValue, SensorRow::Unit::Volts},
 };
+static_assert(std::all_of(std::begin(kSensorRows), std::end(kSensorRows),
+                          [](const SensorRow& row) { return IgnoredSensorByte(row.sensor).has_value(); }),
+              "each sensor of the Monitor tab has a byte of Setup that hides it");
 
 }  // namespace board

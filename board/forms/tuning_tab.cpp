@@ -6,8 +6,6 @@ namespace board {
 namespace {
 
 constexpr uint64_t kAuto = 0;
-constexpr Place kCoreBoost = InSetup(150);
-constexpr Place kLoadLine = InSetup(151);
 
 void WriteMemoryTimings(FormWriter& f) {
   const auto timing = [&](EFI_STRING_ID prompt, Place place, uint64_t longest) {
@@ -51,11 +49,12 @@ void WriteTuningTab(FormWriter& f) {
     f.SuppressIf(Is(TUNING(AutoOverclock), true), [&] {
       f.Number({S::CpuRatio, S::CpuRatioHelp}, TUNING(CpuRatio), {kAuto, 63}, kAuto);
     });
-    f.Choice({S::CoreBoost, S::CoreBoostHelp}, kCoreBoost, {{S::Auto, kAuto}, {S::Disabled, 1}}, kAuto);
+    f.Choice({S::CoreBoost, S::CoreBoostHelp}, InSetup(SetupByte::CoreBoost), {{S::Auto, kAuto}, {S::Disabled, 1}},
+             kAuto);
     f.Toggle({S::PowerSaving, S::PowerSavingHelp}, TUNING(PowerSaving), false);
     f.Link({S::MemoryTimings, S::MemoryTimingsHelp}, Form::MemoryTimings);
     f.Rule();
-    f.Choice({S::LoadLine, S::LoadLineHelp}, kLoadLine,
+    f.Choice({S::LoadLine, S::LoadLineHelp}, InSetup(SetupByte::LoadLine),
              {{S::Auto, kAuto}, {S::Regular, 1}, {S::Medium, 2}, {S::High, 3}}, kAuto);
     voltage(S::CoreVoltage, TUNING(CoreMillivolts), 1550);
     voltage(S::SocVoltage, TUNING(SocMillivolts), 1300);

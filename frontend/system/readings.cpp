@@ -118,7 +118,8 @@ int64_t LeastRpmOf(const BOARD_FAN& fan, const AIRON& settings) {
 
 /// The user chose to hide it on the Monitor tab: it is neither shown nor warned of.
 bool IsIgnored(SensorId sensor) {
-  const uint8_t* ignored = sensor == SensorId::None ? nullptr : CachedSetupByte(IgnoredSensorByte(sensor));
+  const std::optional<size_t> byte = IgnoredSensorByte(sensor);
+  const uint8_t* ignored = byte ? CachedSetupByte(*byte) : nullptr;
   return ignored && *ignored != 0;
 }
 

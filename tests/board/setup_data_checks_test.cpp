@@ -27,14 +27,14 @@ TEST(SetupDataChecks, RefusesTwoQuestionsOnOneByteOrIdAndNamesBoth) {
   } cases[] = {
       {"one byte twice",
        [](FormWriter& f) {
-         f.Toggle({S::Above4G}, InSetup(135), false);
-         f.Toggle({S::Virtualization}, InSetup(135), false);
+         f.Toggle({S::Above4G}, InSetup(SetupByte::Above4G), false);
+         f.Toggle({S::Virtualization}, InSetup(SetupByte::Above4G), false);
        },
        {"Above4G (byte 135 of Setup)", "Virtualization (byte 135 of Setup)", "one place"}},
       {"a word over the next byte",
        [](FormWriter& f) {
          f.Number({S::PostDelay}, {Var::Setup, 134, kWord}, {0, 9}, 0);
-         f.Toggle({S::Above4G}, InSetup(135), false);
+         f.Toggle({S::Above4G}, InSetup(SetupByte::Above4G), false);
        },
        {"PostDelay (bytes 134-135 of Setup)", "Above4G (byte 135 of Setup)"}},
       {"two links of one prompt",
@@ -45,8 +45,8 @@ TEST(SetupDataChecks, RefusesTwoQuestionsOnOneByteOrIdAndNamesBoth) {
        {"Security and Security both have question id"}},
       {"neighbouring bytes, and one byte of two variables",
        [](FormWriter& f) {
-         f.Toggle({S::Above4G}, InSetup(1), false);
-         f.Toggle({S::Virtualization}, InSetup(2), false);
+         f.Toggle({S::Above4G}, {Var::Setup, 1}, false);
+         f.Toggle({S::Virtualization}, {Var::Setup, 2}, false);
          f.Toggle({S::NetworkStack}, {BoardVar::NetworkStack, 1}, false);
        },
        {}},
@@ -63,6 +63,40 @@ TEST(SetupDataChecks, RefusesTwoQuestionsOnOneByteOrIdAndNamesBoth) {
     for (const std::string& name : c.named) EXPECT_THAT(problem, HasSubstr(name)) << c.what;
   }
   EXPECT_THAT(setup_data::CheckQuestions(BuildMainFormSet().questions), IsEmpty());
+}
+
+TEST(SetupDataChecks, NamesAQuestionOnSetupOutsideItsFields) {
+  const struct {
+    const char* what;
+    std::function<void(FormWriter&)> rows;
+    const char* named;  // Null where the rows are sound.
+  } cases[] = {
+      {"a byte that no field holds",
+       [](FormWriter& f) {
+         f.Toggle({S::Above4G}, {Var::Setup, 60}, false);
+       },
+       "Above4G (byte 60 of Setup)"},
+      {"a word over two fields",
+       [](FormWriter& f) {
+         f.Number({S::PostDelay}, {Var::Setup, SetupByte::PrimaryDisplay, kWord}, {0, 9}, 0);
+       },
+       "PostDelay (bytes 134-135 of Setup)"},
+      {"a port past the run of ports",
+       [](FormWriter& f) { f.Switch({S::SataPort4}, InSetup(SetupByte::SataPorts, 4), true); },
+       "SataPort4 (byte 116 of Setup)"},
+      {"the last port, and a byte of another variable",
+       [](FormWriter& f) {
+         f.Switch({S::SataPort4}, InSetup(SetupByte::SataPorts, 3), true);
+         f.Toggle({S::NetworkStack}, {BoardVar::NetworkStack, 1}, false);
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = setup_data::CheckSetupQuestions(QuestionsOf(c.rows));
+    if (c.named) EXPECT_THAT(problem, AllOf(HasSubstr(c.named), HasSubstr("outside the fields"))) << c.what;
+    if (!c.named) EXPECT_THAT(problem, IsEmpty()) << c.what;
+  }
+  EXPECT_THAT(setup_data::CheckSetupQuestions(BuildMainFormSet().questions), IsEmpty());
 }
 
 TEST(SetupDataChecks, NamesTheVariableThatHasNoSlotOfItsOwn) {

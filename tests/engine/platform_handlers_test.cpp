@@ -100,8 +100,8 @@ TEST(TpmState, IsCopiedIntoTheSettings) {
   EXPECT_EQ(kPcrBitmap.WriteAs(std::array<uint8_t, 20>{0b10101}), EFI_SUCCESS);
   CopyTpmStateToSetup();
   const Bytes setup = CachedVariable(Var::Setup);
-  EXPECT_EQ(setup[20], 7);
-  EXPECT_THAT(ToVector(setup.subspan(28, 10)), ElementsAre(1, 0, 4, 0, 16, 0, 2, 0, 8, 1));
+  EXPECT_EQ(setup[SetupByte::TpmInfo19], 7);
+  EXPECT_THAT(ToVector(setup.subspan(SetupByte::TpmActiveBanks, 10)), ElementsAre(1, 0, 4, 0, 16, 0, 2, 0, 8, 1));
 }
 
 TEST(CsmPolicy, IsSettledAtTheFirstSaveOnly) {
@@ -119,22 +119,22 @@ TEST(CsmPolicy, IsSettledAtTheFirstSaveOnly) {
     EXPECT_TRUE(PowerCycle(
         [&] {
           StartWithForms();
-          StoreSetupByte(434, 2);
+          StoreSetupByte(SetupByte::CsmInEffect, 2);
           EXPECT_EQ(kDefaultBootOrder.WriteAs<uint16_t>(1), EFI_SUCCESS);
           if (c.forced) EXPECT_EQ((Variable{u"ForceCsmEnable", kSetupVariable.guid}.WriteAs<uint8_t>(0)), EFI_SUCCESS);
           InvokeHook(Hook::AfterPagesAdjusted);
           const MutableBytes setup = CachedVariable(Var::Setup);
-          setup[433] = c.choice;
-          setup[440] = 9;
+          setup[SetupByte::CsmChoice] = c.choice;
+          setup[SetupByte::NetworkRoms] = 9;
           FindCachedVariable(u"SecureBootSetup", kMainFormSetGuid).value()[0] = c.secureBoot;
 
           SignalGuidEvent(milestone::kBeforeSave);
-          EXPECT_EQ(setup[434], c.inEffect);
-          EXPECT_EQ(setup[440], c.choice == 0 ? 5 : 9);
+          EXPECT_EQ(setup[SetupByte::CsmInEffect], c.inEffect);
+          EXPECT_EQ(setup[SetupByte::NetworkRoms], c.choice == 0 ? 5 : 9);
           EXPECT_EQ(kDefaultBootOrder.Exists(), c.inEffect == 2);
-          setup[434] = 9;
+          setup[SetupByte::CsmInEffect] = 9;
           SignalGuidEvent(milestone::kBeforeSave);
-          EXPECT_EQ(setup[434], 9);
+          EXPECT_EQ(setup[SetupByte::CsmInEffect], 9);
         },
         Nvram::Dropped));
   }
@@ -164,7 +164,7 @@ TEST(TableCopy, IsPlacedForAnEfiBootAndClearedForALegacyOne) {
   EXPECT_THAT(lengths, ElementsAre(20, 5));
 
   for (const uint8_t csm : {2, 1}) {
-    StoreSetupByte(434, csm);
+    StoreSetupByte(SetupByte::CsmInEffect, csm);
     ClearLegacyTableCopy();
     EXPECT_EQ(std::count(std::begin(legacyRegion), std::end(legacyRegion), 0), csm == 1 ? 20 : 0);
   }

@@ -104,6 +104,13 @@ def image(name):
     return (BUILD / f"images/{name}.efi").read_bytes()
 
 
+def setup_byte(name):
+    """The first byte of a field of "Setup", from the table of its fields that the firmware is built with."""
+    found = re.search(rf"FIELD\({name}, (\d+),", (ROOT / "platform/vendor/setup_layout.h").read_text())
+    assert found, f"Setup has no field {name}"
+    return int(found[1])
+
+
 def plain(text):
     return "".join(character for character in text.lower() if character.isalnum())
 

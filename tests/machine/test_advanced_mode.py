@@ -3,9 +3,8 @@
 import struct
 
 from advanced_mode import TABS, AdvancedMode
-from machine import Dialog
+from machine import Dialog, setup_byte
 
-FIRMWARE_TPM = 13  # A byte of "Setup".
 INITIATOR = "iqn.norv.test"
 DIALOG = Dialog(200, 230, 830, 640)
 
@@ -42,7 +41,7 @@ def test_by_keyboard_alone(machine):
     machine.screenshot("save-and-reset")
     save_and_reset(machine, lambda: machine.press("ret"))
 
-    assert machine.variables.get("Setup")[FIRMWARE_TPM] == 1
+    assert machine.variables.get("Setup")[setup_byte("FirmwareTpm")] == 1
     assert preferred_resolution(machine) == (800, 600)
     assert machine.variables.get("I_NAME").startswith(INITIATOR.encode())
     assert "Firmware TPM [Disabled]->[Enabled]" in machine.variables.get("BiosEventLog").decode("utf-16-le")

@@ -1,6 +1,6 @@
 """The dashboard and the fan page, by the pointer."""
 
-from machine import LOADER, Dialog, image, middle
+from machine import LOADER, Dialog, image, middle, setup_byte
 from variable_store import file_on, load_option
 
 TUNING_MODE = (772, 272, 972, 312)
@@ -62,7 +62,7 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     machine.wait_for_log(r"(?s)image setup at.*image setup at")
     machine.power_off()
 
-    assert machine.variables.get("Setup", SETUP_GUID)[448] == 2
+    assert machine.variables.get("Setup", SETUP_GUID)[setup_byte("TuningMode")] == 2
     fans = machine.variables.get("Airon", SETUP_GUID)
     assert (fans[1], fans[7], fans[9]) == (3, 50, 50)
     assert list(machine.variables.words("BootOrder")) == [order[1], order[0]]

@@ -75,6 +75,21 @@ std::string CheckQuestions(std::span<const board::AskedQuestion> questions) {
   return {};
 }
 
+std::string CheckSetupQuestions(std::span<const board::AskedQuestion> questions) {
+  for (const board::AskedQuestion& question : questions) {
+    if (question.variable != Var::Setup) continue;
+    const SetupField place{"", question.offset, question.width};
+    const auto holds = [&place](const SetupField& field) {
+      return field.offset <= place.offset && place.End() <= field.End();
+    };
+    if (!FindIf(kSetupFields, holds)) {
+      return Format("the question %s keeps its value outside the fields of Setup that setup_layout.h names",
+                    Describe(question).c_str());
+    }
+  }
+  return {};
+}
+
 std::string LinkToNoForm(EFI_STRING_ID prompt, EFI_FORM_ID form) {
   return Format("the link %s on form %u leads to no form", PromptName(prompt).c_str(), form);
 }

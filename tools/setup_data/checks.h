@@ -14,6 +14,9 @@ std::string CheckVariablePlaces(std::span<const board::BoardVariable> variables)
 /// Empty when no two questions share an id or a byte of a variable; else both questions.
 std::string CheckQuestions(std::span<const board::AskedQuestion> questions);
 
+/// Empty when each question on "Setup" keeps its value in one field of its table; else the first that does not.
+std::string CheckSetupQuestions(std::span<const board::AskedQuestion> questions);
+
 /// What to say of a link, on the form `form`, that leads to no form.
 std::string LinkToNoForm(EFI_STRING_ID prompt, EFI_FORM_ID form);
 

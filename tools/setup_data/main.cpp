@@ -155,6 +155,7 @@ int main(int count, char** arguments) {
   FailOn(setup_data::CheckVariablePlaces(board::kBoardVariables));
   const board::MainFormSet source = board::BuildMainFormSet();
   FailOn(setup_data::CheckQuestions(source.questions));
+  FailOn(setup_data::CheckSetupQuestions(source.questions));
   const std::vector<uint8_t> data = EncodeSetupData(Compile(source));
   if (!DecodeSetupData(data)) Fail("the setup data does not read back");
   WriteFile(arguments[1], ByteWriter().Write(kSetupDataSectionGuid).Append(data).View());

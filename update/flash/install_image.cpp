@@ -105,7 +105,7 @@ void RunCapsuleUpdate() {
 }
 
 bool ConfirmDriveKeyBackedUp() {
-  const bool skipped = engine::GetVarCacheAs<uint8_t>(Var::Setup, SetupByte::SkipDriveKeyNotice) != 0;
+  const bool skipped = engine::GetVarCacheAs<uint8_t>(Var::Setup, SetupByte::TpmPresence) != 0;
   const bool hasTpm = ReadAt<uint8_t>(kSetupVariable.Read(), SetupByte::FirmwareTpm) == 1;
   return skipped || !hasTpm || ShowMessageBox(Str::ImportantNotice, Str::BackUpDriveKey, BoxButtons::YesNo);
 }

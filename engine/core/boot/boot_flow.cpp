@@ -90,16 +90,16 @@ bool MergeRequests() {
 
 /// Whether the check has found something that the user must be asked about.
 bool PostCheckHasFinding(POST_CHECK_PROTOCOL& check) {
-  constexpr size_t kFastBootCheck = 4, kFastBootMode = 5, kFaultCode = 363, kFaultPending = 364;
   const bool fast = ReadBootFlowVariable() == BootFlowValue::FastBoot;
   const Buffer setup = fast ? kSetupVariable.Read() : Buffer();
   const auto setting = [&setup](size_t at) { return ReadAt<uint8_t>(setup, at).value_or(0); };
-  if (!fast || (setting(kFastBootCheck) != 0 && setting(kFastBootMode) != 2)) check.Check();
+  if (!fast || (setting(SetupByte::FastBootCheck) != 0 && setting(SetupByte::FastBootMode) != 2)) check.Check();
   if (fast) check.Requests[0] = 0;
 
   const auto* filter = Locate<POST_CHECK_FILTER_PROTOCOL>();
   if (!filter || filter->Accept(&check) != EFI_SUCCESS) return false;
-  return Contains(check.Requests, 1) || (setting(kFaultPending) == 1 && setting(kFaultCode) == 11);
+  return Contains(check.Requests, 1) ||
+         (setting(SetupByte::PostFaultPending) == 1 && setting(SetupByte::PostFaultCode) == 11);
 }
 
 void RunPostCheck() {

@@ -15,6 +15,9 @@ enum : uint8_t { Auto = 0, On = 1, Off = 2 };
 }
 
 constexpr uint8_t kAutomaticRomPolicies[] = {0, 5, 5, 2, 5};
+static_assert(SetupByte::BootDeviceFilter + sizeof kAutomaticRomPolicies ==
+                  SetupByte::FurtherRoms + WidthOf(SetupByte::FurtherRoms),
+              "the policies run from the boot device filter to the last option ROM's");
 
 constexpr Variable kVgaNotFound{u"VgaNotFoundFlag", kSetupVariable.guid};
 constexpr Variable kForceCsm{u"ForceCsmEnable", kSetupVariable.guid};

@@ -9,6 +9,7 @@
 #include "platform/signature_list.h"
 #include "platform/text.h"
 #include "platform/vendor/platform_hash.h"
+#include "platform/vendor/setup_layout.h"
 #include "platform/vendor/tpm_info.h"
 
 namespace engine {
@@ -59,12 +60,14 @@ void PublishSecureBootState() {
 struct ByteCopy {
   size_t setupByte, infoByte;
 };
-constexpr ByteCopy kTpmStateCopies[] = {{20, 19}, {17, 3},  {9, 4},   {16, 8},  {10, 9}, {11, 10},
-                                        {12, 11}, {14, 12}, {15, 13}, {19, 14}, {25, 23}};
+constexpr ByteCopy kTpmStateCopies[] = {
+    {SetupByte::TpmInfo19, 19}, {SetupByte::TpmInfo3, 3},   {SetupByte::TpmInfo4, 4},   {SetupByte::TpmInfo8, 8},
+    {SetupByte::TpmInfo9, 9},   {SetupByte::TpmInfo10, 10}, {SetupByte::TpmInfo11, 11}, {SetupByte::TpmInfo12, 12},
+    {SetupByte::TpmInfo13, 13}, {SetupByte::TpmInfo14, 14}, {SetupByte::TpmInfo23, 23}};
 
-// Further places in "Setup". Each group of banks has one byte for each of five bits.
-constexpr size_t kTpmProbed = 40, kTpmPresence = 18, kActiveBanks = 28, kSupportedBanks = 33;
-constexpr size_t kBanks = 5;
+// Each group of banks has one byte for each of five bits.
+constexpr size_t kBanks = WidthOf(SetupByte::TpmActiveBanks);
+static_assert(WidthOf(SetupByte::TpmSupportedBanks) == kBanks);
 constexpr size_t kInfoSupportedBanks = 24;
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;
 
@@ -99,17 +102,17 @@ void CheckSecureBootKeys() {
 }
 
 void CopyTpmStateToSetup() {
-  const auto probed = ReadAt<uint8_t>(CachedVariable(Var::Setup), kTpmProbed);
+  const auto probed = ReadAt<uint8_t>(CachedVariable(Var::Setup), SetupByte::TpmProbed);
   const auto* info = Locate<TPM_INFO_PROTOCOL>();
   if (!probed || !info) return;
 
   for (const auto& [setupByte, infoByte] : kTpmStateCopies) SetSetupByte(setupByte, info->State[infoByte]);
-  SetSetupByte(kTpmPresence, *probed != 0 && hardware::ReadMemory8(kTpmAccessRegister) == 0xFF);
+  SetSetupByte(SetupByte::TpmPresence, *probed != 0 && hardware::ReadMemory8(kTpmAccessRegister) == 0xFF);
   const uint8_t active = ReadAt<uint8_t>(kPcrBitmap.Read()).value_or(0);
   for (size_t bank = 0; bank < kBanks; ++bank) {
     const uint8_t supported = info->State[kInfoSupportedBanks] & 1 << bank;
-    SetSetupByte(kActiveBanks + bank, active & 1 << bank);
-    SetSetupByte(kSupportedBanks + bank, bank == kBanks - 1 ? supported != 0 : supported);
+    SetSetupByte(SetupByte::TpmActiveBanks + bank, active & 1 << bank);
+    SetSetupByte(SetupByte::TpmSupportedBanks + bank, bank == kBanks - 1 ? supported != 0 : supported);
   }
 }
 
