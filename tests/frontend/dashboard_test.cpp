@@ -25,33 +25,45 @@ constexpr uint16_t kHiddenOption = 1;
 
 ui::kit::PixelPoint Where(std::u16string_view text) { return MiddleOf(FindShownText(text)->GetView()); }
 
-bool RightOf(const PixelRect& text, const PixelRect& control) {
-  return control.left >= text.right && control.top < text.bottom && control.bottom > text.top;
+using Placement = bool (*)(const PixelRect& text, const PixelRect& view);
+
+bool RightOf(const PixelRect& text, const PixelRect& view) {
+  return view.left >= text.right && view.top < text.bottom && view.bottom > text.top;
 }
-bool Below(const PixelRect& text, const PixelRect& control) {
-  return control.top >= text.bottom && control.left < text.right && control.right > text.left;
+bool LeftOf(const PixelRect& text, const PixelRect& view) {
+  return view.right <= text.left && view.top < text.bottom && view.bottom > text.top;
+}
+bool Below(const PixelRect& text, const PixelRect& view) {
+  return view.top >= text.bottom && view.left < text.right && view.right > text.left;
 }
 
-/// The middle of the control that lies nearest to this text where `placed` says, in the innermost panel that holds
-/// both: the arrow beside a name, the list under a heading. The test fails when there is none.
-ui::kit::PixelPoint ControlBeside(std::u16string_view text, bool (*placed)(const PixelRect&, const PixelRect&)) {
-  const ui::CTextView* shown = FindShownText(text);
+/// The view that lies nearest to this text where `placed` says, in the innermost panel that holds both: the arrow
+/// beside a name, the list under a heading, the rotor beside a fan's name. Only a control counts where `control` is
+/// set, and only a text under `within` where it is given. The test fails when there is none.
+const ui::CView* ViewBeside(std::u16string_view text, Placement placed, bool control,
+                            const ui::CView* within = nullptr) {
+  const ui::CTextView* shown = FindShownText(text, within);
   const PixelRect words = shown ? shown->GetView().GetBounds() : PixelRect{};
-  const auto distance = [&](const ui::CView& control) {
-    const ui::kit::PixelPoint from = MiddleOf(shown->GetView()), to = MiddleOf(control);
+  const auto distance = [&](const ui::CView& view) {
+    const ui::kit::PixelPoint from = MiddleOf(shown->GetView()), to = MiddleOf(view);
     return std::abs(to.x - from.x) + std::abs(to.y - from.y);
   };
   for (const ui::CView* at = shown ? &shown->GetView() : nullptr; at && at->GetParent(); at = at->GetParent()) {
     const ui::CView* nearest = nullptr;
     for (const ui::CView& sibling : at->GetParent()->Children()) {
-      const PixelRect box = sibling.GetBounds();
-      if (!sibling.GetVisible() || !sibling.GetInteractive() || !placed(words, box)) continue;
+      if (!sibling.GetVisible() || (control && !sibling.GetInteractive()) || !placed(words, sibling.GetBounds()))
+        continue;
       if (!nearest || distance(sibling) < distance(*nearest)) nearest = &sibling;
     }
-    if (nearest) return MiddleOf(*nearest);
+    if (nearest) return nearest;
   }
-  ADD_FAILURE() << "no control beside " << Narrow(text);
-  return {};
+  ADD_FAILURE() << "nothing beside " << Narrow(text);
+  return nullptr;
+}
+
+ui::kit::PixelPoint ControlBeside(std::u16string_view text, Placement placed) {
+  const ui::CView* control = ViewBeside(text, placed, true);
+  return control ? MiddleOf(*control) : ui::kit::PixelPoint{};
 }
 
 /// The arrow that steps the tuning mode on, beside the name of the mode that a new board starts in.
@@ -60,6 +72,16 @@ ui::kit::PixelPoint NextModeArrow() { return ControlBeside(u"Normal", RightOf); 
 /// The pixels of an area of the screen.
 std::vector<uint32_t> PixelsOf(const PixelRect& area) {
   return gDisplay.Area(area.left, area.top, area.right, area.bottom);
+}
+
+/// The list of the fans' rows, under its heading.
+const ui::CView* FanRows() { return ViewBeside(u"FAN Profile", Below, false); }
+
+/// The pixels of the rotor that turns beside the fan's name in its row.
+std::vector<uint32_t> RotorOf(std::u16string_view fan) {
+  const ui::CView* rows = FanRows();
+  const ui::CView* rotor = rows ? ViewBeside(fan, LeftOf, false, rows) : nullptr;
+  return rotor ? PixelsOf(rotor->GetBounds()) : std::vector<uint32_t>();
 }
 
 /// One boot to the dashboard, on a machine with twelve loaders.
@@ -91,14 +113,11 @@ TEST(Dashboard, ShowsTheBoardAndFollowsItsSensors) {
     EXPECT_TRUE(setup.Wait(8000).Shows(u"1.631 V"));
     EXPECT_FALSE(setup.Shows(u" RPM"));
 
-    // The fans' rows lie under their heading, down to the foot of the screen.
-    const ui::CTextView* heading = FindShownText(u"FAN Profile");
-    ASSERT_TRUE(heading);
-    const PixelRect over = heading->GetView().GetBounds();
-    const PixelRect fans{over.left, over.bottom, over.right, static_cast<int>(gDisplay.current.height)};
-    const std::vector<uint32_t> before = PixelsOf(fans);
+    const ui::CView* fans = FanRows();
+    ASSERT_TRUE(fans);
+    const std::vector<uint32_t> before = PixelsOf(fans->GetBounds());
     setup.Wait(130);
-    EXPECT_TRUE(PixelsOf(fans) == before) << "a stopped fan turns";
+    EXPECT_TRUE(PixelsOf(fans->GetBounds()) == before) << "a stopped fan turns";
     EXPECT_TRUE(setup.Press(kF7).Wait(3000).Shows(u"1.631 V")) << "in the monitor column";
   });
 }
@@ -108,11 +127,6 @@ TEST(Dashboard, AFanThatTheBoardOnlyWatchesIsShownAndTurnsInItsOwnRowButIsNotDri
       {FanChannel::Cpu, SensorId::CpuFan, BoardStr::CpuFanName, 0, true},
       {FanChannel::None, SensorId::ChassisFan, BoardStr::ChassisFan, 800, true},
   };
-  // The rotors of the two rows, one above the other.
-  const auto rotor = [](int row) {
-    constexpr int kTop = 511, kPitch = 107, kSize = 31;
-    return gDisplay.Area(48, kTop + row * kPitch, 48 + kSize, kTop + row * kPitch + kSize);
-  };
   SetupRig setup;
   *Locate<BOARD_FANS_PROTOCOL>() = {std::size(kFans), kFans};
   Locate<HW_MONITOR_PROTOCOL>()->FanSpeed = [](SensorId fan) EFIAPI { return fan == SensorId::ChassisFan ? 700 : 0; };
@@ -121,10 +135,10 @@ TEST(Dashboard, AFanThatTheBoardOnlyWatchesIsShownAndTurnsInItsOwnRowButIsNotDri
   EXPECT_TRUE(setup.Shows(u"700 RPM"));
   EXPECT_FALSE(setup.Shows(u"CHA FAN"));
 
-  const std::vector<uint32_t> standing = rotor(0), turning = rotor(1);
+  const std::vector<uint32_t> standing = RotorOf(u"CPU FAN"), turning = RotorOf(u"Chassis Fan");
   setup.Wait(130);
-  EXPECT_TRUE(rotor(0) == standing) << "the stopped CPU fan turns";
-  EXPECT_FALSE(rotor(1) == turning) << "the watched fan stands";
+  EXPECT_TRUE(RotorOf(u"CPU FAN") == standing) << "the stopped CPU fan turns";
+  EXPECT_FALSE(RotorOf(u"Chassis Fan") == turning) << "the watched fan stands";
 
   EXPECT_TRUE(setup.Press(kF6).Shows(u"CPU FAN"));
   EXPECT_FALSE(setup.Shows(u"Chassis Fan")) << "on the fan page";
