@@ -11,6 +11,7 @@
 #include "frontend/exit_actions.h"
 #include "frontend/hot_keys.h"
 #include "frontend/items/page_stack.h"
+#include "frontend/on_screen_keyboard.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/profiles/profile_page.h"
 #include "frontend/questions/special_lists.h"
@@ -38,6 +39,9 @@ class GraphicalFrontEnd final : public engine::FrontEnd {
 
   std::optional<EFI_HII_POPUP_SELECTION> AskPopup(EFI_HII_POPUP_STYLE style, EFI_HII_POPUP_TYPE type,
                                                   std::u16string_view text) override;
+
+  bool LendKeyboard() override { return LendKeyboardToDriver(); }
+  void TakeKeyboardBack() override { TakeKeyboardFromDriver(); }
 
   uint8_t GetEditKeyFlags() const override { return static_cast<uint8_t>(ui::EditKeyFlags); }
   [[nodiscard]] EFI_STATUS ShowEditBox(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID prompt,

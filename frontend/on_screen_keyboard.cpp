@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/application_hooks.h"
 #include "ui/controls/keyboard_host.h"
+#include "ui/frame_buffer.h"
 #include "ui/root_element.h"
 #include "ui/screen.h"
 #include "ui/theme.h"
@@ -29,6 +30,13 @@ struct Overlay {
   ui::Weak<ITEM_NODE> page;
   /// Where the keyboard was last moved to keep clear of a page. Any other place is the user's, or its own.
   std::optional<ui::kit::PixelPoint> placedAt;
+  /// A driver waits for a key, and has the keyboard.
+  bool servingDriver = false;
+  /// Whether the keyboard was up for an edit box before the driver had it.
+  bool upBeforeDriver = false;
+  /// What the driver drew over the page, in front of the page, so that neither the keyboard nor the cursor wipes it
+  /// out. Null when it drew nothing.
+  ui::CView* driversDrawing = nullptr;
 };
 Overlay gOverlay;
 
@@ -209,7 +217,7 @@ PixelRect FrameAt(ui::kit::PixelPoint corner) {
 
 /// Keeps the keyboard where the user put it, or else at its home at the bottom, unless that covers what must stay in
 /// sight; then it takes the first place that covers the fewest of those things, and the field only when all do.
-void KeepKeyboardClear() {
+void KeepKeyboardClear(std::span<const PixelRect> clear) {
   const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
   const PixelRect& screen = ui::CScreen::GetInstance().Bounds();
   const int top = keys.top - frame.top, side = keys.left - frame.left, bottom = frame.bottom - keys.bottom;
@@ -226,7 +234,6 @@ void KeepKeyboardClear() {
                                         {right, low},
                                         {left, top},
                                         {right, top}};
-  const std::vector<PixelRect> clear = AreasToKeepClear();
   const auto covered = [&](ui::kit::PixelPoint place) {
     const PixelRect at = FrameAt(place);
     if (!clear.empty() && at.Intersects(clear.front())) return clear.size() + 1;
@@ -240,6 +247,8 @@ void KeepKeyboardClear() {
   gOverlay.placedAt = *best;
   gOverlay.host->UpdateFromKeyboard(false);
 }
+
+void KeepKeyboardClear() { KeepKeyboardClear(AreasToKeepClear()); }
 
 void OfferKeyboard(ui::KeyboardLayout layout) {
   if (EFI_ERROR(InitOnScreenKeyboard())) return;
@@ -263,7 +272,79 @@ bool HideOnScreenKeyboard() {
 
 bool IsPointerOnKeyboard() { return IsKeyboardVisible() && gOverlay.host->GetView().HitTest(ui::App().pointer); }
 
+/// The part of the screen that differs from setup's picture of it, which may be empty, or all of the screen.
+PixelRect FindDriversDrawing() {
+  const PixelRect& bounds = ui::CScreen::GetInstance().Bounds();
+  const ui::kit::Bitmap shown = ui::CFrameBuffer::GetInstance().Capture(bounds);
+  const ui::kit::Bitmap& page = ui::CScreen::GetInstance().Pixels();
+  if (!shown || !page || page.Bounds() != shown.Bounds()) return bounds;
+
+  constexpr uint32_t kColour = 0x00FFFFFF;  // The display leaves the fourth byte to itself.
+  const auto same = [](uint32_t a, uint32_t b) { return ((a ^ b) & kColour) == 0; };
+  PixelRect drawn;
+  for (int y = 0; y < shown.Height(); ++y) {
+    const std::span<const uint32_t> before = page.Row(y), after = shown.Row(y);
+    const auto left = std::mismatch(before.begin(), before.end(), after.begin(), same).first;
+    if (left == before.end()) continue;
+    const auto right = std::mismatch(before.rbegin(), before.rend(), after.rbegin(), same).first.base();
+    drawn = drawn.Union({static_cast<int>(left - before.begin()), y, static_cast<int>(right - before.begin()), y + 1});
+  }
+  return drawn;
+}
+
+/// Keeps what the driver drew in a view in front of the page, and the keyboard clear of it.
+void StartServingDriver() {
+  gOverlay.servingDriver = true;
+  const PixelRect drawn = FindDriversDrawing();
+  if (ui::kit::Bitmap kept = ui::CFrameBuffer::GetInstance().Capture(drawn)) {
+    ui::CView& view = ui::CView::Create(ui::CRootElement::GetInstance().GetView());
+    view.SetPosition(drawn.left, drawn.top);
+    view.SetSize(kept.Width(), kept.Height());
+    view.SetImage(kept);
+    view.SetImageVisible(true);
+    gOverlay.driversDrawing = &view;
+  }
+  gOverlay.upBeforeDriver = IsKeyboardVisible();
+  if (!gOverlay.upBeforeDriver) {
+    gOverlay.keyboard->SetInputMode(gOverlay.keyboard, KeyboardInputMode::Full);
+    ShowOnScreenKeyboard();
+  }
+  gOverlay.host->GetView().BringToFront();
+  if (!drawn.Empty()) KeepKeyboardClear(std::span(&drawn, 1));
+}
+
+/// Moves the cursor, and lends the keyboard the pointer while it is over the keys. A click anywhere else does nothing,
+/// as the page beneath is not the driver's question.
+void FollowPointer() {
+  ui::CApplication& app = ui::App();
+  const auto state = app.pointerDevice ? app.pointerDevice->GetState() : std::nullopt;
+  if (!state) return;
+  app.pointer = {state->x, state->y};
+  if (ui::CView* cursor = ui::CScreen::GetInstance().cursorView) cursor->SetPosition(state->x, state->y);
+}
+
 }  // namespace
+
+bool LendKeyboardToDriver() {
+  if (!gOverlay.pointer || !CurrentPage() || EFI_ERROR(InitOnScreenKeyboard())) return false;
+  if (!gOverlay.servingDriver) StartServingDriver();
+  FollowPointer();
+  ui::CScreen& screen = ui::CScreen::GetInstance();
+  screen.Paint();
+  screen.Compose();
+  return true;
+}
+
+void TakeKeyboardFromDriver() {
+  if (!std::exchange(gOverlay.servingDriver, false)) return;
+  if (ui::CView* kept = std::exchange(gOverlay.driversDrawing, nullptr)) kept->GetParent()->RemoveChild(*kept);
+  if (!gOverlay.upBeforeDriver) {
+    TakeKeyboardDown();
+    gOverlay.keyboard->SetInputMode(gOverlay.keyboard, KeyboardInputMode::Reset);
+  }
+  ui::CScreen& screen = ui::CScreen::GetInstance();
+  screen.InvalidateArea(screen.Bounds());
+}
 
 KeyboardOverlay::KeyboardOverlay(POINTER_PROTOCOL& pointer) {
   gOverlay.pointer = &pointer;

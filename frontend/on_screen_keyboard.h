@@ -17,6 +17,12 @@ class KeyboardOverlay {
 /// Whether the buttons at this point are the keyboard's. It also lends the keyboard the pointer, or takes it back.
 bool OnScreenKeyboardClaimsPoint(int x, int y);
 
+/// A driver's callback waits for a key that it reads from the console: one turn of the pointer on the keyboard, which
+/// the first puts up beside what the driver has drawn. False while setup is not on the screen or has no keyboard.
+bool LendKeyboardToDriver();
+/// The driver has returned: the keyboard goes, unless an edit box had it up, and the page is drawn again.
+void TakeKeyboardFromDriver();
+
 /// Another page has come to the front. The keyboard is put away for a dialog, and comes back over the next page.
 void KeepKeyboardWithPage(bool isDialog);
 

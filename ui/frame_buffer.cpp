@@ -26,10 +26,17 @@ void CFrameBuffer::FlushRects(std::span<const kit::PixelRect> rects, const kit::
   for (const kit::PixelRect& rect : rects) Transfer(pixels, rect, EfiBltBufferToVideo);
 }
 
-void CFrameBuffer::SaveScreen() {
-  saved_ = kit::Bitmap::Allocate(Bounds().Width(), Bounds().Height(), true);
-  if (saved_) Transfer(saved_, saved_.Bounds(), EfiBltVideoToBltBuffer);
+kit::Bitmap CFrameBuffer::Capture(const kit::PixelRect& area) const {
+  const kit::PixelRect part = area.Intersection(Bounds());
+  kit::Bitmap shown = kit::Bitmap::Allocate(part.Width(), part.Height(), true);
+  if (!shown) return shown;
+  auto* buffer = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(shown.Pixels().data());
+  graphics_->Blt(graphics_, buffer, EfiBltVideoToBltBuffer, part.left, part.top, 0, 0, part.Width(), part.Height(),
+                 shown.Width() * sizeof *buffer);
+  return shown;
 }
+
+void CFrameBuffer::SaveScreen() { saved_ = Capture(Bounds()); }
 
 void CFrameBuffer::RestoreScreen() {
   if (saved_) Transfer(saved_, saved_.Bounds(), EfiBltBufferToVideo);

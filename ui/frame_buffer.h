@@ -16,6 +16,8 @@ class CFrameBuffer : public Singleton<CFrameBuffer> {
 
   void FlushRects(std::span<const kit::PixelRect> rects, const kit::Bitmap& pixels);
 
+  /// What the display shows there; null when memory is out.
+  kit::Bitmap Capture(const kit::PixelRect& area) const;
   /// Around an excursion into text mode. The picture can be restored more than once.
   void SaveScreen();
   void RestoreScreen();

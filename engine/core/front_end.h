@@ -62,6 +62,13 @@ class FrontEnd {
   /// screen.
   virtual std::optional<EFI_HII_POPUP_SELECTION> AskPopup(EFI_HII_POPUP_STYLE style, EFI_HII_POPUP_TYPE type,
                                                           std::u16string_view text) = 0;
+  /// A driver's callback waits for a key that it reads from the console itself. Each call is one turn of the pointer
+  /// on the on-screen keyboard, which the first puts up beside what the driver has drawn; false, having shown nothing,
+  /// while setup is not on the screen or has no keyboard to offer.
+  virtual bool LendKeyboard() = 0;
+  /// The callback that the keyboard served has returned: the keyboard goes, and the page is drawn again over whatever
+  /// the driver drew.
+  virtual void TakeKeyboardBack() = 0;
   /// A box with Ok that also closes by itself after `seconds`. False, having shown nothing, while setup is not on the
   /// screen.
   virtual bool ShowTimedMessageBox(std::u16string_view title, std::u16string_view text, uint8_t seconds) = 0;

@@ -8,6 +8,7 @@
 #include "engine/forms/config_strings.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/driver_call.h"
+#include "engine/forms/driver_input.h"
 #include "engine/forms/dynamic_forms.h"
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/publishers.h"
@@ -85,6 +86,7 @@ Answer InvokeDriverCallback(const QuestionName& question, EFI_BROWSER_ACTION act
   EFI_HII_CONFIG_ACCESS_PROTOCOL* driver = ConfigAccessOf(question.handle);
   if (!driver) return {};
   const DriverCall call(question.handle, question.variable);
+  const DriverConsoleInput keys;
   Answer answer;
   answer.status = driver->Callback(driver, action, question.id, type, value, &answer.request);
   if (!EFI_ERROR(answer.status)) return answer;

@@ -9,6 +9,7 @@
 #include "engine/core/strings.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "platform/algorithm.h"
+#include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/vendor/on_screen_keyboard.h"
@@ -21,13 +22,18 @@ namespace {
 
 ON_SCREEN_KEYBOARD_PROTOCOL& Keyboard() { return *Locate<ON_SCREEN_KEYBOARD_PROTOCOL>(); }
 
-void ClickNumberKey(SetupRig& setup, char16_t face) {
-  uint32_t left = 0, top = 0;
+/// The middle of a key of the layout that the keyboard shows.
+ui::kit::PixelPoint PlaceOfKey(char16_t face) {
+  uint32_t left = 0, top = 0, width = 0, height = 0;
   Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
-  const board::KeyLayout layout = board::NumericKeyLayout();
+  Keyboard().GetSize(&Keyboard(), &width, &height);
+  const board::KeyLayout layout =
+      width == board::NumericKeyLayout().width ? board::NumericKeyLayout() : board::FullKeyLayout();
   const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
-  setup.Click({static_cast<int>(left + key.x + key.width / 2), static_cast<int>(top + key.y + key.height / 2)});
+  return {static_cast<int>(left + key.x + key.width / 2), static_cast<int>(top + key.y + key.height / 2)};
 }
+
+void ClickKey(SetupRig& setup, char16_t face) { setup.Click(PlaceOfKey(face)); }
 
 /// Clicks the box to the right of a row's prompt, which puts the keyboard up.
 void ClickFieldBeside(SetupRig& setup, std::u16string_view prompt) {
@@ -39,13 +45,8 @@ void ClickFieldBeside(SetupRig& setup, std::u16string_view prompt) {
 /// Clicks one key again and again, each press and release as quick as a hand's, with the given pause between clicks.
 void ClickKeyRepeatedly(SetupRig& setup, UsbTablet& hand, char16_t face, int times, uint64_t pauseMs) {
   constexpr uint64_t kPressMs = 40;
-  uint32_t left = 0, top = 0, width = 0, height = 0;
-  Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
-  Keyboard().GetSize(&Keyboard(), &width, &height);
-  const board::KeyLayout layout =
-      width == board::NumericKeyLayout().width ? board::NumericKeyLayout() : board::FullKeyLayout();
-  const board::SoftKey& key = *FindBy(layout.keys, &board::SoftKey::face, face);
-  hand.MoveTo(static_cast<int>(left + key.x + key.width / 2), static_cast<int>(top + key.y + key.height / 2));
+  const ui::kit::PixelPoint key = PlaceOfKey(face);
+  hand.MoveTo(key.x, key.y);
   for (int click = 0; click < times; ++click) {
     hand.SetButton(true);
     setup.Wait(kPressMs);
@@ -101,14 +102,85 @@ TEST(MouseOnly, ANumberIsEnteredInADriversFormAndSaved) {
 
   setup.Enter().Click(u"Advanced").Click(u"Controller").Click(u"777").Screenshot("on_screen_keyboard");
   ASSERT_TRUE(Keyboard().Visible);
-  for (const char16_t digit : {u'4', u'0', u'0'}) ClickNumberKey(setup, digit);
-  ClickNumberKey(setup, static_cast<char16_t>(board::KeyFace::Enter));
+  for (const char16_t digit : {u'4', u'0', u'0'}) ClickKey(setup, digit);
+  ClickKey(setup, static_cast<char16_t>(board::KeyFace::Enter));
   EXPECT_EQ(setup.ValueOf(u"Delay"), u"400");
 
   EXPECT_TRUE(setup.Click(u"Advanced\\Controller").Shows(u"CPU Configuration"));
   EXPECT_FALSE(Keyboard().Visible);
   setup.Click(u"Exit").Click(u"Save Changes & Reset").Click(u"OK");
   EXPECT_EQ(ReadAt<uint16_t>(driver.stored, 0), 400);
+}
+
+/// Where a driver draws its own question over the page, in a colour that setup has not.
+constexpr auto kDriversBox = ui::kit::PixelRect::At(312, 300, 400, 100);
+constexpr uint32_t kDriversColour = 0x123456;
+
+bool ShowsDriversBox() { return gDisplay.At(kDriversBox.left + 10, kDriversBox.top + 10) == kDriversColour; }
+
+/// Asks as some drivers do from a callback: in a box of its own drawing, reading the answer from the console itself.
+/// It gives up after a while, as a user who cannot answer would.
+char16_t AskYesOrNo() {
+  constexpr uint64_t kPatienceSeconds = 60;
+  auto* display = Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL colour{0x56, 0x34, 0x12, 0};
+  display->Blt(display, &colour, EfiBltVideoFill, 0, 0, kDriversBox.left, kDriversBox.top, kDriversBox.Width(),
+               kDriversBox.Height(), 0);
+  const Event patience = Event::After(Seconds(kPatienceSeconds));
+  EFI_EVENT waits[] = {gST->ConIn->WaitForKey, patience.Get()};
+  for (;;) {
+    EFI_INPUT_KEY key{};
+    if (!EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &key))) {
+      if (key.UnicodeChar == u'y' || key.UnicodeChar == u'n') return key.UnicodeChar;
+      continue;
+    }
+    size_t index = 0;
+    if (EFI_ERROR(gBS->WaitForEvent(std::size(waits), waits, &index)) || index == 1) return u'?';
+  }
+}
+
+TEST(MouseOnly, ADriverThatReadsItsAnswerFromTheConsoleGetsItFromTheKeyboardOnTheScreen) {
+  constexpr EFI_QUESTION_ID kAsk = 1, kQuiet = 2;
+  SetupRig setup;
+  FormDriver driver;
+  driver.PublishForm([&](ifr::Builder& f) {
+    ifr::Question ask = FormDriver::At(kAsk, 0, 1, EFI_IFR_FLAG_CALLBACK);
+    ask.prompt = driver.AddString(u"Delete Key");
+    f.Checkbox(ask);
+    f.Action({kQuiet, {}, driver.AddString(u"Quiet"), 0, EFI_IFR_FLAG_CALLBACK});
+  });
+  engine::SetStringAllLanguages(driver.handle, 1, u"Controller");
+  std::vector<char16_t> answers;
+  std::optional<bool> keyboardForQuiet;
+  driver.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
+    if (call.question == kAsk) answers.push_back(AskYesOrNo());
+    if (call.question == kQuiet) {
+      // Drops the keys typed ahead, and waits for none.
+      EFI_INPUT_KEY key{};
+      while (!EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &key))) continue;
+      keyboardForQuiet = Keyboard().Visible;
+    }
+    return EFI_SUCCESS;
+  };
+
+  setup.Enter().Click(u"Advanced").Click(u"Controller").Click(u"On");
+  ASSERT_TRUE(setup.RunUntil([] { return Keyboard().Visible; })) << "the driver waits for a key";
+  // The cursor passes over the driver's box and leaves it whole.
+  setup.MoveTo({kDriversBox.left + 200, kDriversBox.top + 50}).MoveTo({kDriversBox.left, kDriversBox.bottom + 30});
+  setup.Screenshot("keyboard_for_a_driver");
+  EXPECT_TRUE(ShowsDriversBox());
+  ClickKey(setup, u'y');
+  EXPECT_EQ(answers, std::vector{u'y'});
+  EXPECT_FALSE(Keyboard().Visible);
+  EXPECT_FALSE(ShowsDriversBox()) << "the page is drawn again";
+  EXPECT_FALSE(FindShownText(u"On-Screen Keyboard"));
+
+  setup.FocusRow(u"Delete Key").Press(kEnter).Press(CharKey(u'n'));
+  EXPECT_EQ(answers, (std::vector{u'y', u'n'})) << "a key typed still answers";
+  EXPECT_FALSE(Keyboard().Visible);
+  setup.Open(u"Quiet");
+  EXPECT_EQ(keyboardForQuiet, false) << "a driver that waits for no key gets no keyboard";
 }
 
 TEST(MouseOnly, TheNumberKeysNameThemselvesAndLeaveTheRowItsHelpAndTheBarInSight) {
@@ -138,7 +210,7 @@ void ExpectEscapeToPutTheKeyboardAway(const std::function<void(SetupRig&)>& esca
   SetupRig setup;
   setup.Enter().Click(u"Tuning").Click(kCoreRatio);
   ASSERT_TRUE(Keyboard().Visible);
-  ClickNumberKey(setup, u'5');
+  ClickKey(setup, u'5');
   escape(setup);
   EXPECT_THAT(setup.Texts(), testing::AllOf(testing::Contains(u"CPU Core Ratio"),
                                             testing::Not(testing::Contains(u"Quit without saving?"))));
@@ -152,7 +224,7 @@ TEST(MouseOnly, EscapeOnTheKeyboardPutsItAway) {
 
 TEST(MouseOnly, EscapeOnTheScreenPutsTheKeyboardAway) {
   ExpectEscapeToPutTheKeyboardAway(
-      [](SetupRig& setup) { ClickNumberKey(setup, static_cast<char16_t>(board::KeyFace::Escape)); });
+      [](SetupRig& setup) { ClickKey(setup, static_cast<char16_t>(board::KeyFace::Escape)); });
 }
 
 TEST(MouseOnly, TheKeyboardMayAskWhereThePointerIsWithoutAWheel) {
@@ -187,20 +259,19 @@ TEST(MouseOnly, OneClickFocusesANumberAndItsKeyboardTypesIntoIt) {
   setup.Click(kCoreRatio);
   EXPECT_EQ(setup.Focused(), u"CPU Core Ratio");
   ASSERT_TRUE(Keyboard().Visible);
-  for (const char16_t key : {u'4', u'2', static_cast<char16_t>(board::KeyFace::Enter)}) ClickNumberKey(setup, key);
+  for (const char16_t key : {u'4', u'2', static_cast<char16_t>(board::KeyFace::Enter)}) ClickKey(setup, key);
   EXPECT_EQ(setup.ValueOf(u"CPU Core Ratio"), u"42");
   EXPECT_EQ(setup.Focused(), u"CPU Core Ratio");
   EXPECT_FALSE(setup.Shows(u"3200 MHz")) << "no list opened";
 
   // The next box takes the focus while the first one commits what was typed into it.
-  ClickNumberKey(setup.Click(kCoreRatio), u'3');
+  ClickKey(setup.Click(kCoreRatio), u'3');
   const ui::kit::PixelRect voltage = FindShownText(u"CPU Core Voltage (mV)")->GetView().GetBounds();
   setup.Click({kCoreRatio.x, voltage.top + voltage.Height() / 2});
   EXPECT_EQ(setup.ValueOf(u"CPU Core Ratio"), u"3");
   EXPECT_EQ(setup.Focused(), u"CPU Core Voltage (mV)");
   ASSERT_TRUE(Keyboard().Visible);
-  for (const char16_t key : {u'9', u'0', u'0', static_cast<char16_t>(board::KeyFace::Enter)})
-    ClickNumberKey(setup, key);
+  for (const char16_t key : {u'9', u'0', u'0', static_cast<char16_t>(board::KeyFace::Enter)}) ClickKey(setup, key);
   EXPECT_EQ(setup.ValueOf(u"CPU Core Voltage (mV)"), u"900");
 }
 

@@ -144,5 +144,24 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     setup.click_label("No", BOX)
     machine.wait_until(lambda: not machine.shows("Are you sure?", BOX), "the box to close")
     assert machine.shows("Current Secure Boot State Enabled", STATE_ROW)
+
+    # Deleting the key: the driver asks on its own console and reads the answer itself, from setup's keyboard.
+    setup.click_value("Secure Boot Mode")  # Back to the standard mode since the key came.
+    setup.click_option("Custom Mode")
+    for prompt in ("Custom Secure Boot Options", "PK Options"):
+        click_row(setup, prompt)
+    machine.wait_for_text("Delete Pk", DELETE_ROW)
+    assert alike(setup.focused_still(), "Delete Pk")  # The first row that can be changed.
+    setup.click_switch_on()
+    keys = machine.keys_for("y")
+    machine.screenshot("secure-boot-delete-pk-asked")
+    machine.click(*keys["y"])
+    machine.wait_until(lambda: machine.keyboard() is None, "the keyboard to go")
+    machine.screenshot("secure-boot-pk-deleted")
+    click_row(setup, "Secure Boot Configuration")  # The driver has left its pages, as it said.
+    machine.wait_for_text("Attempt Secure Boot", ATTEMPT_ROW)
+    machine.screenshot("secure-boot-without-a-key-again")
+    assert is_greyed(machine, ATTEMPT_ROW)  # In setup mode again.
+    assert machine.shows("Current Secure Boot State Disabled", STATE_ROW)
     machine.power_off()
-    assert certificate in machine.variables.get("PK", GLOBAL)
+    assert machine.variables.get("PK", GLOBAL) is None

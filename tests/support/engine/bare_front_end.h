@@ -30,6 +30,8 @@ struct BareFrontEnd : engine::FrontEnd {
                                                   std::u16string_view) override {
     return std::nullopt;
   }
+  bool LendKeyboard() override { return false; }
+  void TakeKeyboardBack() override {}
   uint8_t GetEditKeyFlags() const override { return 0; }
   EFI_STATUS ShowEditBox(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t) override {
     return EFI_UNSUPPORTED;
