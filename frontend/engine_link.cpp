@@ -129,9 +129,9 @@ EFI_STATUS GraphicalFrontEnd::HandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
 std::optional<EFI_HII_POPUP_SELECTION> GraphicalFrontEnd::AskPopup(EFI_HII_POPUP_STYLE style, EFI_HII_POPUP_TYPE type,
                                                                    std::u16string_view text) {
   if (!CurrentPage()) return std::nullopt;
-  const EFI_STRING_ID title = style == EfiHiiPopupStyleError     ? Str::Error
-                              : style == EfiHiiPopupStyleWarning ? Str::Warning
-                                                                 : Str::Information;
+  const SetupString title = style == EfiHiiPopupStyleError     ? Str::Error
+                            : style == EfiHiiPopupStyleWarning ? Str::Warning
+                                                               : Str::Information;
   switch (type) {
     case EfiHiiPopupTypeOk:
       ShowMessageBoxText(engine::Text(title), text, BoxButtons::Ok);
@@ -148,7 +148,7 @@ std::optional<EFI_HII_POPUP_SELECTION> GraphicalFrontEnd::AskPopup(EFI_HII_POPUP
 
 GraphicalFrontEnd gGraphicalFrontEnd;
 
-EFI_STRING_ID WordId(ui::ControlWord word) {
+SetupString WordId(ui::ControlWord word) {
   switch (word) {
     case ui::ControlWord::On: return Str::SwitchOn;
     case ui::ControlWord::Off: return Str::SwitchOff;
@@ -172,7 +172,7 @@ void InstallFrontEnd() {
     return static_cast<ui::Action>(engine::HookMapKeyToAction(key));
   };
   ui::Hooks.onMainTurn = [] { gGraphicalFrontEnd.OnMainTurn(); };
-  ui::Hooks.weekdayName = [](unsigned day) { return engine::Text(Str::Sunday + day); };
+  ui::Hooks.weekdayName = [](unsigned day) { return engine::Text(engine::DayName(day)); };
   ui::Hooks.controlWord = [](ui::ControlWord word) { return engine::Text(WordId(word)); };
   ui::Hooks.fanPointText = [](int degrees, int percent) {
     return Format(engine::Text(Str::FanPointTip), degrees, percent);

@@ -87,7 +87,7 @@ struct EXIT_ACTION_ENTRY {
   ExitAction action;
   void (*run)();
   /// Without a question it runs at once.
-  EFI_STRING_ID title = 0, question = 0;
+  SetupString title = {}, question = {};
 };
 
 constexpr EXIT_ACTION_ENTRY kExitActions[] = {
@@ -109,7 +109,8 @@ constexpr EXIT_ACTION_ENTRY kExitActions[] = {
 
 void RunExitAction(ExitAction action) {
   const EXIT_ACTION_ENTRY* entry = FindBy(kExitActions, &EXIT_ACTION_ENTRY::action, action);
-  if (entry) entry->question != 0 ? ShowConfirmationBox(entry->title, entry->question, entry->run) : entry->run();
+  if (entry)
+    entry->question != SetupString{} ? ShowConfirmationBox(entry->title, entry->question, entry->run) : entry->run();
 }
 
 void ConfirmSaveAndReset() { ShowConfirmationBox(Str::SaveAndReset, Str::SaveAndResetQuestion, SaveAndReset); }

@@ -28,7 +28,7 @@ from xml.etree import ElementTree
 
 from PIL import Image
 
-from resource_file import assign_ids, read_lines, write_header
+from resource_file import IdSet, assign_ids, read_lines, write_header
 
 FIRST_OPEN_INDEX = 3000
 SVG = "http://www.w3.org/2000/svg"
@@ -121,7 +121,7 @@ def main(sources, theme, folder, header):
         else:
             pictures[ids[name]] = png
     (Path(folder) / "images.pack").write_bytes(pack(pictures))
-    write_header(header, "Img", ids)
+    write_header(header, [IdSet("Img", ids)])
 
 
 if __name__ == "__main__":

@@ -36,19 +36,47 @@ def assign_ids(entries, first_free):
     return ids
 
 
-def write_header(path, namespace, ids, more=(), named=False):
-    """Writes `namespace::Name` constants, and those of each further (namespace, ids, comment) of `more`, which also
-    lists them all as `namespace::kEvery`. `named` lists the first ones' names as `namespace::kNames`, for a build tool
-    to name an id in its errors. An unchanged header is left alone, which spares a rebuild."""
+@dataclass
+class IdSet:
+    """Ids that a header names as `namespace::Name`. Ids of a `kind` have that type, so that an id of one kind does
+    not pass for another; without one they are plain numbers. `listed` lists them all as `namespace::kEvery`, and
+    `named` gives their names as `namespace::kNames`, for a build tool to name an id in its errors."""
+
+    namespace: str
+    ids: dict
+    kind: str = None
+    comment: str = None
+    listed: bool = False
+    named: bool = False
+
+
+@dataclass
+class IdKind:
+    """The type of a kind of id, and what its ids are."""
+
+    name: str
+    comment: str
+
+
+def write_header(path, sets, kinds=()):
+    """Writes the ids of `sets`, after a type for each of `kinds`: an enum class of no values of its own, with `HiiId`
+    to give an id's number where a protocol takes one. An unchanged header is left alone, which spares a rebuild."""
     text = "// Generated.\n#pragma once\n\n#include <cstdint>\n"
-    for name, numbers, comment in [(namespace, ids, None), *more]:
-        names = "".join(f"  {key} = {number},\n" for key, number in numbers.items())
-        text += f"\n/// {comment}\n" if comment else "\n"
-        text += f"namespace {name} {{\nenum : uint16_t {{\n{names}}};\n"
-        if comment:
-            text += f"inline constexpr uint16_t kEvery[] = {{{', '.join(numbers)}}};\n"
-        if named and name == namespace:
-            pairs = "".join(f'    {{{key}, "{key}"}},\n' for key in numbers)
+    for kind in kinds:
+        text += f"\n/// {kind.comment}\nenum class {kind.name} : uint16_t {{}};\n"
+        text += f"constexpr uint16_t HiiId({kind.name} id) {{ return static_cast<uint16_t>(id); }}\n"
+    for ids in sets:
+        text += f"\n/// {ids.comment}\n" if ids.comment else "\n"
+        text += f"namespace {ids.namespace} {{\n"
+        if ids.kind:
+            text += "".join(f"inline constexpr {ids.kind} {key}{{{number}}};\n" for key, number in ids.ids.items())
+        else:
+            names = "".join(f"  {key} = {number},\n" for key, number in ids.ids.items())
+            text += f"enum : uint16_t {{\n{names}}};\n"
+        if ids.listed:
+            text += f"inline constexpr {ids.kind or 'uint16_t'} kEvery[] = {{{', '.join(ids.ids)}}};\n"
+        if ids.named:
+            pairs = "".join(f'    {{{number}, "{key}"}},\n' for key, number in ids.ids.items())
             text += "struct Named {\n  uint16_t id;\n  const char* name;\n};\n"
             text += f"inline constexpr Named kNames[] = {{\n{pairs}}};\n"
         text += "}\n"

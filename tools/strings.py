@@ -6,9 +6,12 @@ en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any. Each 
 `Name "text"` for every one of those names. Texts use JSON's escapes. The list also holds the console's
 glyphs for its characters.
 
+The ids of FOLDER have a type of their own, FolderString (SetupString for the folder setup), so that a string of one
+list does not pass for one of another.
+
 FORM_IDS.txt, for the strings of a formset, has lines `KIND ID Name`, and its ids go into the same header: KIND `form`
 is a form of the formset, `platform-form` and `platform-prompt` are ids of other formsets that the formset itself
-must not use.
+must not use. Forms have the type FolderFormId, and a platform's prompts are of the formset's string type.
 """
 
 import json
@@ -19,7 +22,7 @@ import uuid
 from pathlib import Path
 
 from console_font import simple_font
-from resource_file import assign_ids, read_lines, write_header
+from resource_file import IdKind, IdSet, assign_ids, read_lines, write_header
 
 BASE_LANGUAGE = "en-US"
 FIRST_OPEN_ID = 2600  # Past the ids that platform drivers and the pages rely on.
@@ -80,8 +83,17 @@ FORM_ID_KINDS = {
 }
 
 
-def read_form_ids(path, string_ids):
-    """The (namespace, ids, comment) blocks of a file of form ids, checked against the formset's own string ids."""
+def string_kind(folder):
+    return IdKind(f"{folder.name.title()}String", f"A string of the package list of resources/strings/{folder.name}.")
+
+
+def form_kind(folder):
+    return IdKind(f"{folder.name.title()}FormId", "A form of the formset, or one that a platform's has in its place.")
+
+
+def read_form_ids(path, folder, string_ids):
+    """The id sets of a file of form ids, checked against the formset's own string ids. A platform's prompts are
+    strings of the formset's kind, and its forms forms of the formset."""
     blocks = {kind: {} for kind in FORM_ID_KINDS}
     forms = set()
     for line in read_lines(path):
@@ -98,7 +110,9 @@ def read_form_ids(path, string_ids):
         ids[name] = number
         if is_form:
             forms.add(number)
-    return [(FORM_ID_KINDS[kind][0], ids, FORM_ID_KINDS[kind][1]) for kind, ids in blocks.items()]
+    kinds = {"form": form_kind(folder), "platform-form": form_kind(folder), "platform-prompt": string_kind(folder)}
+    return [IdSet(FORM_ID_KINDS[kind][0], ids, kinds[kind].name, FORM_ID_KINDS[kind][1], listed=True)
+            for kind, ids in blocks.items()]
 
 
 def main(folder, namespace, guid, list_path, header_path, form_ids_path=None):
@@ -117,8 +131,10 @@ def main(folder, namespace, guid, list_path, header_path, form_ids_path=None):
     body += package(PACKAGE_SIMPLE_FONTS, simple_font(characters))
     body += package(PACKAGE_END, b"")
     Path(list_path).write_bytes(uuid.UUID(guid).bytes_le + struct.pack("<I", 20 + len(body)) + body)
-    form_ids = read_form_ids(form_ids_path, ids) if form_ids_path else ()
-    write_header(header_path, namespace, ids, form_ids, named=bool(form_ids_path))
+    strings = IdSet(namespace, ids, string_kind(folder).name, named=bool(form_ids_path))
+    form_ids = read_form_ids(form_ids_path, folder, ids) if form_ids_path else []
+    kinds = [string_kind(folder), form_kind(folder)] if form_ids_path else [string_kind(folder)]
+    write_header(header_path, [strings, *form_ids], kinds)
 
 
 if __name__ == "__main__":

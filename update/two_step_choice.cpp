@@ -29,7 +29,7 @@ void PressNext(ITEM_NODE& button) {
   if (const auto action = std::exchange(gPicked, nullptr)) action();
 }
 
-void ShowChoiceDialog(EFI_STRING_ID title, PageTable rows, StyleTable styles, ItemHandler leave) {
+void ShowChoiceDialog(SetupString title, PageTable rows, StyleTable styles, ItemHandler leave) {
   gPicked = nullptr;
   const ItemRef dialog = BuildDialog(DialogSize::Standard, engine::Text(title), rows, styles);
   dialog->record.dismiss = leave;

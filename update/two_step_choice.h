@@ -35,7 +35,7 @@ constexpr auto ChoiceCard(frontend::ItemKey card, frontend::ItemKey icon, uint16
 }
 
 /// Opens the dialog, with nothing picked. Escape runs `leave`.
-void ShowChoiceDialog(EFI_STRING_ID title, frontend::PageTable rows, frontend::StyleTable styles,
+void ShowChoiceDialog(SetupString title, frontend::PageTable rows, frontend::StyleTable styles,
                       frontend::ItemHandler leave = frontend::ReturnToPreviousPage);
 
 }  // namespace update

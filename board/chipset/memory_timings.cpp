@@ -10,7 +10,7 @@ namespace board {
 namespace {
 
 struct TimingField {
-  EFI_STRING_ID prompt;
+  BoardString prompt;
   uint32_t address, mask;
   uint8_t shift = 0;
   /// Both channels share the register, and the second one's field lies this much higher.
@@ -110,7 +110,7 @@ constexpr Impedance kTerminations[] = {{1, 4800},  {4, 2400},  {5, 1600},  {12, 
 
 /// A register of the older controller's physical interface.
 struct ImpedanceField {
-  EFI_STRING_ID prompt;
+  BoardString prompt;
   uint32_t index, mask;
   std::span<const Impedance> values;
 };
@@ -158,7 +158,7 @@ uint32_t GetDctRefreshText(const ImpedanceField& field) {
   return 0;
 }
 
-std::optional<uint32_t> DctTenths(EFI_STRING_ID prompt, bool second) {
+std::optional<uint32_t> DctTenths(BoardString prompt, bool second) {
   constexpr uint32_t kTenths = 10;
   if (!SelectDct(second)) return std::nullopt;
   if (const TimingField* field = FindBy(kDctFields, &TimingField::prompt, prompt))
@@ -167,7 +167,7 @@ std::optional<uint32_t> DctTenths(EFI_STRING_ID prompt, bool second) {
   return field ? std::optional(GetDctRefreshText(*field)) : std::nullopt;
 }
 
-std::optional<uint32_t> ControllerTenths(EFI_STRING_ID prompt, bool secondController) {
+std::optional<uint32_t> ControllerTenths(BoardString prompt, bool secondController) {
   constexpr uint32_t kBlocks[] = {0x50000, 0x150000};
   constexpr uint32_t kClockRatio = 0x200, kClockRatioBits = 0x7F, kTenths = 10;
   const uint32_t block = kBlocks[secondController];
@@ -176,7 +176,9 @@ std::optional<uint32_t> ControllerTenths(EFI_STRING_ID prompt, bool secondContro
   return kTenths * field->In(ReadManagementRegister(block + field->address), false);
 }
 
-bool IsTiming(EFI_STRING_ID prompt) {
+// The protocol knows a setting by its prompt, a string of the board's formset.
+bool IsTiming(EFI_STRING_ID hiiPrompt) {
+  const BoardString prompt{hiiPrompt};
   const Controller controller = MemoryController();
   if (controller == Controller::Dct)
     return FindBy(kDctFields, &TimingField::prompt, prompt) ||
@@ -184,8 +186,9 @@ bool IsTiming(EFI_STRING_ID prompt) {
   return controller != Controller::Unknown && FindBy(kControllerFields, &TimingField::prompt, prompt);
 }
 
-[[nodiscard]] EFI_STATUS ReadChannel(EFI_STRING_ID prompt, uint8_t channel, uint32_t* tenths) {
+[[nodiscard]] EFI_STATUS ReadChannel(EFI_STRING_ID hiiPrompt, uint8_t channel, uint32_t* tenths) {
   if (channel >= MEMORY_TIMING_PROTOCOL::kChannelCount) return EFI_INVALID_PARAMETER;
+  const BoardString prompt{hiiPrompt};
   const bool second = channel == 1;
   std::optional<uint32_t> value;
   switch (MemoryController()) {

@@ -3,7 +3,7 @@
 namespace board {
 namespace {
 
-constexpr EFI_STRING_ID kSataPortNames[] = {S::SataPort1, S::SataPort2, S::SataPort3, S::SataPort4};
+constexpr BoardString kSataPortNames[] = {S::SataPort1, S::SataPort2, S::SataPort3, S::SataPort4};
 static_assert(std::size(kSataPortNames) == WidthOf(SetupByte::SataPorts), "a switch for each port's byte");
 
 void WriteProcessor(FormWriter& f) {

@@ -41,7 +41,7 @@ void WriteSecureBoot(FormWriter& f) {
 }
 
 void WriteDeleteOption(FormWriter& f) {
-  const auto deleteList = [&](VariableIndex list, EFI_STRING_ID prompt) {
+  const auto deleteList = [&](VariableIndex list, BoardString prompt) {
     f.Choice({prompt, S::DeleteOptionHelp}, WordOf(list), {{S::SelectOneToDelete, kNothingToDelete}}, kNothingToDelete,
              0);
   };
@@ -54,7 +54,7 @@ void WriteDeleteOption(FormWriter& f) {
 }  // namespace
 
 void WriteBootTab(FormWriter& f) {
-  const auto logo = [](EFI_STRING_ID text, QuietBoot mode) { return ifr::Option{text, static_cast<uint8_t>(mode)}; };
+  const auto logo = [](BoardString text, QuietBoot mode) { return Option{text, static_cast<uint8_t>(mode)}; };
   f.SettingsForm(Form::Boot, S::BootTab, [&] {
     f.Choice({S::BootLogo, S::BootLogoHelp}, PLACE_OF(Var::Passwords, ENGINE_SETUP, Quiet),
              {logo(S::Auto, QuietBoot::FullScreenLogo), logo(S::OriginalSize, QuietBoot::Logo),

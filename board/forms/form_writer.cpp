@@ -9,6 +9,12 @@ constexpr uint16_t kShortestPassword = 3;
 
 const BoardVariable& VariableAt(VariableIndex index) { return *FindBy(kBoardVariables, &BoardVariable::index, index); }
 
+std::vector<ifr::Option> HiiOptions(FormWriter::Options options) {
+  std::vector<ifr::Option> hii;
+  for (const auto [text, value] : options) hii.push_back({HiiId(text), value});
+  return hii;
+}
+
 }  // namespace
 
 MainFormSet FormWriter::Finish() {
@@ -17,26 +23,44 @@ MainFormSet FormWriter::Finish() {
 }
 
 ifr::Question FormWriter::QuestionAt(Label label, Place place, uint8_t flags) {
-  result_.questions.push_back({place.QuestionId(), label.prompt, place.variable, place.offset, place.width});
+  result_.questions.push_back({place.QuestionId(), HiiId(label.prompt), place.variable, place.offset, place.width});
   return {place.QuestionId(),
           {VariableAt(place.variable).StoreId(), static_cast<uint16_t>(place.offset), place.width},
-          label.prompt,
-          label.help,
+          HiiId(label.prompt),
+          HiiId(label.help),
           flags};
 }
 
 ifr::Question FormWriter::QuestionFor(Label label, uint8_t flags) {
-  result_.questions.push_back({QuestionIdOf(label.prompt), label.prompt});
-  return {QuestionIdOf(label.prompt), {}, label.prompt, label.help, flags};
+  result_.questions.push_back({QuestionIdOf(label.prompt), HiiId(label.prompt)});
+  return {QuestionIdOf(label.prompt), {}, HiiId(label.prompt), HiiId(label.help), flags};
 }
 
-void FormWriter::SettingsForm(EFI_FORM_ID id, EFI_STRING_ID title, const Body& body) {
+void FormWriter::FormSet(const EFI_GUID& guid, BoardString title, BoardString help, const Body& body) {
+  ifr::Builder::FormSet(guid, HiiId(title), HiiId(help), body);
+}
+
+void FormWriter::Form(BoardFormId id, BoardString title, const Body& body) {
+  ifr::Builder::Form(HiiId(id), HiiId(title), body);
+}
+
+void FormWriter::Subtitle(BoardString text) { ifr::Builder::Subtitle(HiiId(text)); }
+
+void FormWriter::Text(BoardString prompt, BoardString value, BoardString help) {
+  ifr::Builder::Text(HiiId(prompt), HiiId(value), HiiId(help));
+}
+
+void FormWriter::DateTime(EFI_IFR_OPCODE code, Label label, uint8_t storage) {
+  ifr::Builder::DateTime(code, QuestionFor(label), storage);
+}
+
+void FormWriter::SettingsForm(BoardFormId id, BoardString title, const Body& body) {
   Form(id, title, [&] { ForAdministrator(body); });
 }
 
 void FormWriter::ForAdministrator(const Body& body) { GrayOutIf(Is({Var::SystemAccess}, true), body); }
 
-void FormWriter::Link(Label label, EFI_FORM_ID form) { Ref(QuestionFor(label), form); }
+void FormWriter::Link(Label label, BoardFormId form) { Ref(QuestionFor(label), HiiId(form)); }
 
 void FormWriter::Button(Label label) { Action(QuestionFor(label, EFI_IFR_FLAG_CALLBACK)); }
 
@@ -55,7 +79,7 @@ void FormWriter::Defaults(Place place, uint64_t value) {
 }
 
 void FormWriter::Choice(Label label, Place place, Options options, uint64_t standard, uint8_t flags) {
-  OneOf(QuestionAt(label, place, flags), options, [&] { Defaults(place, standard); });
+  OneOf(QuestionAt(label, place, flags), HiiOptions(options), [&] { Defaults(place, standard); });
 }
 
 void FormWriter::Toggle(Label label, Place place, bool standard, uint8_t flags) {
@@ -75,25 +99,25 @@ void FormWriter::Secret(Label label, Place place, uint16_t longest) {
 }
 
 void FormWriter::Status(Label label, Place place, Options options) {
-  GrayOutIf(ifr::Always(), [&] { OneOf(QuestionAt(label, place, EFI_IFR_FLAG_READ_ONLY), options); });
+  GrayOutIf(ifr::Always(), [&] { OneOf(QuestionAt(label, place, EFI_IFR_FLAG_READ_ONLY), HiiOptions(options)); });
 }
 
 void FormWriter::Counter(Place place) {
   SuppressIf(ifr::Always(), [&] { Numeric(QuestionAt({S::Blank, S::Blank}, place), {0, UINT64_MAX}); });
 }
 
-void FormWriter::LinkList(VariableIndex counter, Label label, EFI_FORM_ID form) {
+void FormWriter::LinkList(VariableIndex counter, Label label, BoardFormId form) {
   SuppressIf(Is(WordOf(counter), kSpecialList), [&] { Link(label, form); });
   result_.questions.back().listed = true;
 }
 
 void FormWriter::ChoiceList(VariableIndex counter, Label label, VariableIndex order) {
-  constexpr ifr::Option kFilledInBySetup[] = {{S::Blank, 0}};
+  constexpr ifr::Option kFilledInBySetup[] = {{HiiId(S::Blank), 0}};
   SuppressIf(Is(WordOf(counter), kSpecialList), [&] { OneOf(QuestionAt(label, WordOf(order)), kFilledInBySetup); });
 }
 
 void FormWriter::SpecialAction(VariableIndex kind, uint16_t value, Label label) {
-  SuppressIf(Is(WordOf(kind), value), [&] { Link(label, 0); });
+  SuppressIf(Is(WordOf(kind), value), [&] { Link(label, {}); });
 }
 
 }  // namespace board

@@ -35,27 +35,47 @@ inline ifr::Expression Is(Place place, uint16_t value) { return ifr::Equals(plac
 inline ifr::Expression IsNot(Place place, uint16_t value) { return ifr::Not(Is(place, value)); }
 
 struct Label {
-  EFI_STRING_ID prompt = 0;
-  EFI_STRING_ID help = 0;
+  BoardString prompt = {};
+  BoardString help = {};
+};
+
+struct Option {
+  BoardString text;
+  uint64_t value;
 };
 
 /// The id of a question that stores nothing.
-constexpr EFI_QUESTION_ID QuestionIdOf(EFI_STRING_ID prompt) { return 0xE000 + prompt; }
+constexpr EFI_QUESTION_ID QuestionIdOf(BoardString prompt) { return 0xE000 + HiiId(prompt); }
 
-class FormWriter : public ifr::Builder {
+/// Writes the board's formset, which names only the board's strings and forms.
+class FormWriter : private ifr::Builder {
  public:
-  using Options = std::initializer_list<ifr::Option>;
+  using Body = ifr::Builder::Body;
+  using Options = std::initializer_list<Option>;
+  using ifr::Builder::Class;
+  using ifr::Builder::EfiVarStore;
+  using ifr::Builder::GrayOutIf;
+  using ifr::Builder::SuppressIf;
 
   MainFormSet Finish();
 
+  void FormSet(const EFI_GUID& guid, BoardString title, BoardString help, const Body& body);
+  void Form(
+      BoardFormId id, BoardString title, const Body& body = [] {});
+  void Subtitle(BoardString text);
+  void Text(BoardString prompt, BoardString value = {}, BoardString help = {});
+  /// `code` is that of a date or a time, `storage` one of `EFI_QF_STORAGE_*`.
+  void DateTime(EFI_IFR_OPCODE code, Label label, uint8_t storage);
+
   /// A form that only an administrator may use.
-  void SettingsForm(EFI_FORM_ID id, EFI_STRING_ID title, const Body& body);
+  void SettingsForm(BoardFormId id, BoardString title, const Body& body);
   void ForAdministrator(const Body& body);
   /// Greys one question for a user whatever its conditions say.
   void ReserveForAdministrator(Place place) { result_.administratorOnly.push_back(place.QuestionId()); }
 
   void Rule() { Text(S::Rule); }
-  void Link(Label label, EFI_FORM_ID form);
+  /// Form none stays on the page.
+  void Link(Label label, BoardFormId form);
   /// A button that calls the board's driver.
   void Button(Label label);
 
@@ -76,15 +96,14 @@ class FormWriter : public ifr::Builder {
   void Preset(Place place, uint64_t value);
 
   /// One row for each element that `counter` counts: a link to `form`, or the choice for one position of `order`.
-  void LinkList(VariableIndex counter, Label label, EFI_FORM_ID form = 0);
+  void LinkList(VariableIndex counter, Label label, BoardFormId form = {});
   void ChoiceList(VariableIndex counter, Label label, VariableIndex order);
   /// A link that setup carries out itself; `value` says what, among the actions of the variable's kind.
   void SpecialAction(VariableIndex kind, uint16_t value, Label label);
 
+ private:
   /// A question that stores nothing, or keeps its value elsewhere, under the id of its prompt.
   ifr::Question QuestionFor(Label label, uint8_t flags = 0);
-
- private:
   ifr::Question QuestionAt(Label label, Place place, uint8_t flags = 0);
   void Defaults(Place place, uint64_t value);
 

@@ -11,11 +11,11 @@
 namespace board {
 namespace {
 
-void SetText(EFI_HII_HANDLE forms, EFI_STRING_ID id, const std::u16string& text) {
+void SetText(EFI_HII_HANDLE forms, BoardString id, const std::u16string& text) {
   auto* strings = Locate<EFI_HII_STRING_PROTOCOL>();
   const std::string languages = HiiGetLanguages(forms);
   for (std::string_view rest = languages; strings && !rest.empty();) {
-    strings->SetString(strings, forms, id, std::string(NextField(rest, ';')).c_str(), text.c_str(), nullptr);
+    strings->SetString(strings, forms, HiiId(id), std::string(NextField(rest, ';')).c_str(), text.c_str(), nullptr);
   }
 }
 
@@ -34,7 +34,7 @@ void UpdateProcessorTexts(EFI_HII_HANDLE forms) {
 void UpdateModuleTexts(EFI_HII_HANDLE forms) {
   const auto* modules = Locate<DIMM_INFO_PROTOCOL>();
   uint8_t slot = 0;
-  for (const EFI_STRING_ID id : {S::FirstModuleValue, S::SecondModuleValue}) {
+  for (const BoardString id : {S::FirstModuleValue, S::SecondModuleValue}) {
     DIMM_INFO_PROTOCOL::Record module{};
     if (modules && !EFI_ERROR(modules->GetModule(slot++, &module))) {
       SetText(forms, id, Format(u"%s, %d MB, %d MHz", TextIn(BytesOf(module.Module)), module.SizeMb, module.SpeedMhz));

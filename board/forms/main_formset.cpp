@@ -3,8 +3,8 @@
 namespace board {
 namespace {
 
-constexpr EFI_STRING_ID kTabTitles[] = {S::FavouritesTab, S::MainTab, S::TuningTab, S::AdvancedTab,
-                                        S::MonitorTab,    S::BootTab, S::ToolTab,   S::ExitTab};
+constexpr BoardString kTabTitles[] = {S::FavouritesTab, S::MainTab, S::TuningTab, S::AdvancedTab,
+                                      S::MonitorTab,    S::BootTab, S::ToolTab,   S::ExitTab};
 static_assert(std::size(kTabTitles) == std::size(kMainTabForms));
 
 constexpr VariableIndex kCounters[] = {Var::BootOptionCount,   Var::BootEntryCount,        Var::DriverOptionCount,

@@ -7,7 +7,7 @@ constexpr uint16_t kLongestPassword = std::tuple_size_v<PasswordField>;
 constexpr Place kUserPassword{Var::Passwords, offsetof(ENGINE_SETUP, UserPassword)};
 constexpr Place kAdministratorPassword{Var::Passwords, offsetof(ENGINE_SETUP, AdministratorPassword)};
 
-void PasswordStatus(FormWriter& f, EFI_STRING_ID prompt, Place password) {
+void PasswordStatus(FormWriter& f, BoardString prompt, Place password) {
   f.SuppressIf(IsNot(password, 0), [&] { f.Text(prompt, S::NotInstalled); });
   f.SuppressIf(Is(password, 0), [&] { f.Text(prompt, S::Installed); });
 }
@@ -69,8 +69,8 @@ void WriteMainTab(FormWriter& f) {
     f.Text(S::Speed, S::MemorySpeedValue);
     f.Rule();
     f.ChoiceList(Var::LanguageCodes, {S::SystemLanguage, S::SystemLanguageHelp}, Var::Language);
-    f.DateTime(EFI_IFR_DATE_OP, f.QuestionFor({S::SystemDate, S::SystemClockHelp}), EFI_QF_STORAGE_TIME);
-    f.DateTime(EFI_IFR_TIME_OP, f.QuestionFor({S::SystemTime, S::SystemClockHelp}), EFI_QF_STORAGE_TIME);
+    f.DateTime(EFI_IFR_DATE_OP, {S::SystemDate, S::SystemClockHelp}, EFI_QF_STORAGE_TIME);
+    f.DateTime(EFI_IFR_TIME_OP, {S::SystemTime, S::SystemClockHelp}, EFI_QF_STORAGE_TIME);
     f.SuppressIf(Is({Var::SystemAccess}, true), [&] { f.Text(S::AccessLevel, S::Administrator); });
     f.SuppressIf(IsNot({Var::SystemAccess}, true), [&] { f.Text(S::AccessLevel, S::User); });
     f.Link({S::Security, S::SecurityHelp}, Form::Security);

@@ -9,13 +9,13 @@ constexpr uint16_t Code(Enum value) {
   return static_cast<uint16_t>(value);
 }
 
-void WriteFan(FormWriter& f, EFI_FORM_ID form, EFI_STRING_ID title, size_t start) {
+void WriteFan(FormWriter& f, BoardFormId form, BoardString title, size_t start) {
   const auto at = [start](size_t field) { return Place{BoardVar::Fans, start + field}; };
   const Place control = at(offsetof(AIRON_FAN, Control)), mode = at(offsetof(AIRON_FAN, Mode));
-  const auto temperature = [&](EFI_STRING_ID prompt, size_t field) {
+  const auto temperature = [&](BoardString prompt, size_t field) {
     f.Number({prompt, S::FanCurveHelp}, at(field), {0, 75}, BytesOf(kFactoryFan)[field]);
   };
-  const auto duty = [&](EFI_STRING_ID prompt, size_t field) {
+  const auto duty = [&](BoardString prompt, size_t field) {
     f.Number({prompt, S::FanCurveHelp}, at(field), {0, 100}, BytesOf(kFactoryFan)[field]);
   };
   const auto lowerPoints = [&](size_t type) {

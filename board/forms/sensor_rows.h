@@ -11,11 +11,11 @@ struct SensorRow {
   enum class Unit { Celsius, Rpm, Volts };
 
   SensorId sensor;
-  EFI_STRING_ID reading;
+  BoardString reading;
   Unit unit;
 
   /// A sensor is named by the prompt of its row.
-  constexpr EFI_STRING_ID Prompt() const { return static_cast<EFI_STRING_ID>(sensor); }
+  constexpr BoardString Prompt() const { return BoardString{static_cast<uint16_t>(sensor)}; }
   /// The byte that says whether the sensor is ignored.
   constexpr Place Ignored() const { return {Var::Setup, *IgnoredSensorByte(sensor)}; }
 };

@@ -8,7 +8,7 @@ namespace {
 constexpr uint64_t kAuto = 0;
 
 void WriteMemoryTimings(FormWriter& f) {
-  const auto timing = [&](EFI_STRING_ID prompt, Place place, uint64_t longest) {
+  const auto timing = [&](BoardString prompt, Place place, uint64_t longest) {
     f.Number({prompt, S::TimingHelp}, place, {kAuto, longest}, kAuto);
   };
   f.SettingsForm(Form::MemoryTimings, S::MemoryTimings, [&] {
@@ -29,7 +29,7 @@ void WriteMemoryTimings(FormWriter& f) {
 }  // namespace
 
 void WriteTuningTab(FormWriter& f) {
-  const auto voltage = [&](EFI_STRING_ID prompt, Place place, uint64_t highest) {
+  const auto voltage = [&](BoardString prompt, Place place, uint64_t highest) {
     f.Number({prompt, S::VoltageHelp}, place, {kAuto, highest, 5}, kAuto);
   };
   f.SettingsForm(Form::Tuning, S::TuningTab, [&] {

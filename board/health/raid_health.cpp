@@ -31,7 +31,7 @@ class RaidDriver : public EFI_DRIVER_HEALTH_PROTOCOL, public EFI_COMPONENT_NAME_
   }
 
  private:
-  EFI_STRING_ID Message() const {
+  HealthString Message() const {
     if (health_ == DriverHealth::Healthy) return rebuilt_ ? HealthStr::ArrayRebuilt : HealthStr::ArrayInOrder;
     return HealthStr::ArrayDegraded;
   }
@@ -41,7 +41,7 @@ class RaidDriver : public EFI_DRIVER_HEALTH_PROTOCOL, public EFI_COMPONENT_NAME_
     if (!status) return EFI_INVALID_PARAMETER;
     if (controller && (controller != handle_ || child)) return EFI_UNSUPPORTED;
     *status = health_;
-    const EFI_DRIVER_HEALTH_HII_MESSAGE list[] = {{strings_.Handle(), Message()}, {}};
+    const EFI_DRIVER_HEALTH_HII_MESSAGE list[] = {{strings_.Handle(), HiiId(Message())}, {}};
     if (messages) *messages = static_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(AllocateCopyPool(BytesOf(list)));
     if (form) *form = nullptr;
     return EFI_SUCCESS;

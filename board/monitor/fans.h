@@ -6,10 +6,14 @@
 namespace board {
 
 inline constexpr BOARD_FAN kBoardFans[] = {
-    {.Channel = FanChannel::Cpu, .Speed = SensorId::CpuFan, .Name = BoardStr::CpuFanName, .LeastRpm = 0, .Shown = true},
+    {.Channel = FanChannel::Cpu,
+     .Speed = SensorId::CpuFan,
+     .Name = HiiId(BoardStr::CpuFanName),
+     .LeastRpm = 0,
+     .Shown = true},
     {.Channel = FanChannel::Chassis,
      .Speed = SensorId::ChassisFan,
-     .Name = BoardStr::ChassisFanName,
+     .Name = HiiId(BoardStr::ChassisFanName),
      .LeastRpm = 0,
      .Shown = true},
 };

@@ -33,13 +33,13 @@ class UnlockDialogue {
   enum class Outcome { Unlocked, Expired, GaveUp };
 
   /// Wide enough for the input field and for `longestLine`.
-  void OpenBox(EFI_STRING_ID longestLine) {
+  void OpenBox(SetupString longestLine) {
     ClearTextScreen();
     width_ = std::max(CellsOf(Text(longestLine)), kDrivePasswordLength);
     line_ = DrawPasswordBox(drive_.displayName, width_);
   }
 
-  void EndWith(EFI_STRING_ID message) {
+  void EndWith(SetupString message) {
     OpenBox(message);
     ShowPasswordMessage(width_, message, line_, AwaitEnter::Yes);
   }

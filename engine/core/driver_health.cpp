@@ -79,7 +79,7 @@ std::optional<std::u16string> ComponentName(const DRIVER_HEALTH_NODE& node) {
   return EFI_ERROR(status) || !name ? std::nullopt : std::optional<std::u16string>(name);
 }
 
-bool UserAgrees(EFI_STRING_ID question) {
+bool UserAgrees(SetupString question) {
   uint8_t answer = kNoAnswer;
   const EFI_STATUS status = gPostManager.ShowPostMessageBox(Text(Str::DriverHealth).c_str(), Text(question).c_str(),
                                                             MessageBoxType::OkCancel, &answer);

@@ -56,7 +56,7 @@ struct Publications {
   RETURN_IF_ERROR(LocateHiiProtocols());
   RETURN_IF_ERROR(AllocateTextScreens());
   if (const EFI_STATUS status = LoadSetupData(gImageHandle); EFI_ERROR(status)) return FreeSetupResources(status);
-  SetupScreenStrings() = {.titleBar = Str::Title, .menuBar = Str::Version};
+  SetupScreenStrings() = {.titleBar = HiiId(Str::Title), .menuBar = HiiId(Str::Version)};
   RETURN_IF_ERROR(BuildVarCache());
   InvokeHook(Hook::CacheReady, InitPostDefaults);
   gBoot.state = BootFlowState::Started;

@@ -60,7 +60,7 @@ PasswordLine DrawPasswordBox(EFI_STRING_ID title, size_t leastWidth) {
     return line;
   }
   FitGridToConsole();
-  const std::u16string text = Text(title);
+  const std::u16string text = Text(kOwnStrings, title);
   const int widest = ScreenColumns() - 2;
   const int wanted = std::max(static_cast<int>(leastWidth) + kPadding, TextColumns(text) + kTitlePadding);
   const int width = std::min(wanted, widest), titleRows = (wanted + widest - 1) / widest;
@@ -99,9 +99,9 @@ EFI_STATUS ReadPasswordField(SecretText& text, PasswordLine line) {
   }
 }
 
-void ShowPasswordMessage(size_t width, EFI_STRING_ID message, PasswordLine line, AwaitEnter wait) {
+void ShowPasswordMessage(size_t width, SetupString message, PasswordLine line, AwaitEnter wait) {
   if (const auto* maker = ConnectPostOverride())
-    return maker->ShowPasswordMessage(width, message, line.column, line.row, wait == AwaitEnter::Yes);
+    return maker->ShowPasswordMessage(width, HiiId(message), line.column, line.row, wait == AwaitEnter::Yes);
 
   const std::u16string text = Text(message);
   ShowLine(line, width, text, kBoxColors);

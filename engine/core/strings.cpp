@@ -40,8 +40,6 @@ std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID 
   return text ? text : HiiGetStringIn(Resolve(handle), id, kDefaultLanguage);
 }
 
-std::u16string Text(EFI_STRING_ID id) { return GetHiiString(kOwnStrings, id).value_or(u""); }
-
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language,
                            const std::u16string& text) {
   handle = Resolve(handle);
@@ -109,7 +107,7 @@ void BuildLanguageList() {
   }
   for (LANGUAGE_ENTRY& language : LanguageList) {
     const LANGUAGE_ENTRY* known = FindBy(earlier, &LANGUAGE_ENTRY::code, language.code);
-    language.name = GetHiiString(kOwnStrings, Str::LanguageName, language.code).value_or(Widen(language.code));
+    language.name = GetHiiString(Str::LanguageName, language.code).value_or(Widen(language.code));
     language.nameId = known ? known->nameId : NewStringAllLanguages(kOwnStrings, language.name);
   }
 }

@@ -34,9 +34,17 @@ void BuildLanguageList();
 
 /// A string in `language`, or in the current one. A string that the language lacks comes in "en-US".
 std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language = {});
+/// The same of one of the engine's own strings.
+inline std::optional<std::u16string> GetHiiString(SetupString id, std::string_view language = {}) {
+  return GetHiiString(kOwnStrings, HiiId(id), language);
+}
 
 /// One of the engine's own strings; empty when it cannot be read.
-std::u16string Text(EFI_STRING_ID id);
+inline std::u16string Text(SetupString id) { return GetHiiString(id).value_or(u""); }
+
+/// The name of a day of the week, from 0 for Sunday: the names follow each other.
+constexpr SetupString DayName(unsigned day) { return SetupString(HiiId(Str::Sunday) + day); }
+static_assert(HiiId(Str::Saturday) == HiiId(Str::Sunday) + 6);
 /// The same from any package list; null means the engine's own.
 inline std::u16string Text(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
   return GetHiiString(handle ? handle : kOwnStrings, id).value_or(u"");
@@ -79,5 +87,10 @@ struct GUI_MSGBOX_REQUEST {
   EFI_STRING_ID text = 0;
 };
 static_assert(sizeof(GUI_MSGBOX_REQUEST) == 24 && offsetof(GUI_MSGBOX_REQUEST, text) == 16);
+
+/// A box of two of the engine's own strings.
+constexpr GUI_MSGBOX_REQUEST BoxOf(SetupString title, SetupString text) {
+  return {.title = HiiId(title), .text = HiiId(text)};
+}
 
 }  // namespace engine

@@ -18,11 +18,12 @@ unsigned PackDigits(std::string_view digits) {
 }
 
 template <typename Fill>
-void FillInEveryLanguage(EFI_STRING_ID id, Fill fill) {
+void FillInEveryLanguage(SetupString id, Fill fill) {
   for (const LANGUAGE_ENTRY& language : LanguageList) {
-    const auto format = GetHiiString(kOwnStrings, id, language.code);
+    const auto format = GetHiiString(id, language.code);
     if (!format) return;
-    if (const std::u16string text = fill(*format); text != *format) SetHiiString(kOwnStrings, id, language.code, text);
+    if (const std::u16string text = fill(*format); text != *format)
+      SetHiiString(kOwnStrings, HiiId(id), language.code, text);
   }
 }
 

@@ -30,7 +30,7 @@ bool IsInEffect(const CONTROL_RECORD* question) {
 
 bool Fires(const CONTROL_RECORD& check) { return Holds(check, check.condition); }
 
-EFI_STRING_ID TitleOf(const CONTROL_RECORD& check) {
+SetupString TitleOf(const CONTROL_RECORD& check) {
   if (check.Is(ControlType::WarningIf)) return Str::Warning;
   return check.Is(ControlType::NoSubmitIf) ? Str::SubmitError : Str::InconsistencyError;
 }

@@ -24,7 +24,8 @@ std::vector<Opcode> CollectOneOfOptions(const CONTROL_RECORD& control) {
 }  // namespace
 
 IfrOptions IfrGetOptions(const CONTROL_RECORD& control) {
-  if (control.question.Is(EFI_IFR_CHECKBOX_OP)) return {gEngineStrings, {{Str::Disabled, false}, {Str::Enabled, true}}};
+  if (control.question.Is(EFI_IFR_CHECKBOX_OP))
+    return {gEngineStrings, {{HiiId(Str::Disabled), false}, {HiiId(Str::Enabled), true}}};
   IfrOptions options{control.handle};
   for (const Opcode opcode : CollectOneOfOptions(control)) {
     const auto option = opcode.As<EFI_IFR_ONE_OF_OPTION>();

@@ -44,7 +44,7 @@ EFI_STATUS ShowEditBoxPopup(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STR
   if (!text) return EFI_INVALID_PARAMETER;
   // A driver may ask before the graphical setup has started, or after it has ended.
   if (!CurrentPage()) return EFI_NOT_READY;
-  const auto string = [&](EFI_STRING_ID callers, EFI_STRING_ID own) {
+  const auto string = [&](EFI_STRING_ID callers, SetupString own) {
     return strings ? engine::GetHiiString(strings, callers).value_or(u"") : engine::Text(own);
   };
   const std::u16string before(text, std::find(text, text + mostCharacters, u'\0'));

@@ -45,11 +45,11 @@ bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, Box
   return RunPopup(*box, focus).value_or(false);
 }
 
-bool ShowMessageBox(EFI_STRING_ID title, EFI_STRING_ID text, BoxButtons buttons) {
+bool ShowMessageBox(SetupString title, SetupString text, BoxButtons buttons) {
   return ShowMessageBoxText(engine::Text(title), engine::Text(text), buttons);
 }
 
-void ShowConfirmationBox(EFI_STRING_ID title, EFI_STRING_ID text, ButtonFunction onOk, ButtonFunction onCancel) {
+void ShowConfirmationBox(SetupString title, SetupString text, ButtonFunction onOk, ButtonFunction onCancel) {
   const PAGE_WIDGET_RECORD rows[] = {
       kText,
       kOkButton.OnActivate(CloseAndRun).For(reinterpret_cast<uintptr_t>(onOk)),

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "generated/setup_strings.h"
 #include "platform/uefi/hii.h"
 
 namespace frontend {
@@ -19,11 +20,10 @@ enum class BoxButtons : uint8_t {
 /// neither.
 bool ShowMessageBoxText(std::u16string_view title, std::u16string_view text, BoxButtons buttons = BoxButtons::Ok,
                         uint8_t closesAfter = 0);
-bool ShowMessageBox(EFI_STRING_ID title, EFI_STRING_ID text, BoxButtons buttons = BoxButtons::Ok);
+bool ShowMessageBox(SetupString title, SetupString text, BoxButtons buttons = BoxButtons::Ok);
 
 /// Opens a box with Ok and Cancel and returns at once, so a driver's callback can ask for it. The button's function
 /// runs once the box has closed; Escape runs neither.
-void ShowConfirmationBox(EFI_STRING_ID title, EFI_STRING_ID text, void (*onOk)() = nullptr,
-                         void (*onCancel)() = nullptr);
+void ShowConfirmationBox(SetupString title, SetupString text, void (*onOk)() = nullptr, void (*onCancel)() = nullptr);
 
 }  // namespace frontend

@@ -43,7 +43,7 @@ void TypePasswordCharacter(ITEM_NODE& field, ui::ControlEvent& event) {
   if (!printable || !text.Append(event.character)) event.character = ui::kRefusedCharacter;
 }
 
-void AppendField(ITEM_NODE& popup, int line, EFI_STRING_ID prompt, SecretText& text) {
+void AppendField(ITEM_NODE& popup, int line, SetupString prompt, SecretText& text) {
   const int top = kFirstFieldTop + line * kFieldPitch;
   AppendChildItem(popup, Label(Key::Prompt, prompt), kFieldStyles)
       .properties.emplace_back(Prop::Y, ui::ScaleY(top + kPromptOffset));
@@ -138,7 +138,7 @@ bool TryOnce(const CONTROL_RECORD& control) {
   Entries entries(engine::IfrGetQuestionWidth(control.question) / sizeof(char16_t));
   if (!Ask(entries, isSet)) return false;
 
-  const auto offerRetry = [](EFI_STRING_ID why) { return ShowMessageBox(Str::Error, why, BoxButtons::OkCancel); };
+  const auto offerRetry = [](SetupString why) { return ShowMessageBox(Str::Error, why, BoxButtons::OkCancel); };
   switch (CheckPasswordEntries(control, entries, isSet)) {
     case Verdict::Invalid: return offerRetry(Str::InvalidPassword);
     case Verdict::WrongCurrent: return offerRetry(Str::InvalidCurrentPassword);

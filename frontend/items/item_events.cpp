@@ -16,7 +16,7 @@ using ui::EventCode;
 constexpr int kTooltipWidth = 176;
 constexpr int kBelowCursor = 32;
 
-void ShowTooltip(EFI_STRING_ID text) {
+void ShowTooltip(SetupString text) {
   ui::CRootElement& root = ui::CRootElement::GetInstance();
   ui::CView& tip = root.Tooltip().GetView();
   tip.SetWidth(ui::ScaleX(kTooltipWidth));
@@ -83,7 +83,7 @@ void OnControlEvent(ITEM_NODE& item, ControlEvent& event) {
     case EventCode::FocusLost: return row.focus(item, event);
     case EventCode::PointerEntered:
     case EventCode::PointerLeft:
-      if (row.tooltip != 0) IsEntering(event) ? ShowTooltip(row.tooltip) : HideTooltip();
+      if (row.tooltip != SetupString{}) IsEntering(event) ? ShowTooltip(row.tooltip) : HideTooltip();
       return row.hover(item, event);
     case EventCode::Editing: return row.edit(item, event);
     case EventCode::LabelClicked: return FocusRowOf(item);

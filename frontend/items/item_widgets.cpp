@@ -53,7 +53,7 @@ void ReadSources(ITEM_NODE& item) {
   if (row.data) Update(item, bound.data, row.data(item), Refresh::Full);
   if (row.value) {
     Update(item, bound.value, row.value(item), Refresh::Value);
-  } else if (row.text != 0) {
+  } else if (row.text != SetupString{}) {
     Update(item, bound.value, ControlValue(engine::Text(row.text)), Refresh::Value);
   }
 }
@@ -75,7 +75,8 @@ void BindItemWidget(ITEM_NODE& item) {
   widget->SetUserData(&item);
   widget->ApplyProperties(item.properties);
   widget->SetCallback(OnItemEvent);
-  if (item.record.tooltip != 0 || item.record.hover) widget->ApplyProperties({{{Prop::NotifyPointer, true}}});
+  if (item.record.tooltip != SetupString{} || item.record.hover)
+    widget->ApplyProperties({{{Prop::NotifyPointer, true}}});
 }
 
 /// The widget of one item, made when it is missing.

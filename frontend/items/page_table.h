@@ -11,6 +11,7 @@
 #pragma once
 
 #include "frontend/items/style.h"
+#include "generated/setup_strings.h"
 #include "platform/uefi/hii.h"
 #include "ui/controls/control.h"
 #include "ui/controls/widget_type.h"
@@ -65,9 +66,9 @@ struct PAGE_WIDGET_RECORD {
   WidgetType type = WidgetType::None;
   ItemKey key = {};
   ValueKind valueKind = ValueKind::None;
-  EFI_STRING_ID text = 0;
+  SetupString text = {};
   ItemKey parent = {}, start = {};
-  EFI_STRING_ID tooltip = 0;
+  SetupString tooltip = {};
   uint64_t parameter = 0;
   bool overlay = false, passive = false, keptInSight = false;
   bool (*present)() = nullptr;
@@ -92,7 +93,7 @@ struct PAGE_WIDGET_RECORD {
   constexpr Row For(Number number) const {
     return With(&Row::parameter, static_cast<uint64_t>(number));
   }
-  constexpr Row Tooltip(EFI_STRING_ID id) const { return With(&Row::tooltip, id); }
+  constexpr Row Tooltip(SetupString id) const { return With(&Row::tooltip, id); }
   /// For a root: the page beneath stays in sight.
   constexpr Row Overlay() const { return With(&Row::overlay, true); }
   /// For a root: the item in which the focus starts, when that is not the first.
@@ -131,7 +132,7 @@ using PageTable = std::span<const PAGE_WIDGET_RECORD>;
 
 /// Any widget; the usual ones have a short form below.
 constexpr PAGE_WIDGET_RECORD Widget(WidgetType type, ItemKey key, ValueKind kind = ValueKind::None,
-                                    EFI_STRING_ID text = 0) {
+                                    SetupString text = {}) {
   return {type, key, kind, text};
 }
 
@@ -142,10 +143,10 @@ constexpr auto VerticalList(ItemKey key) { return Widget(WidgetType::VerticalLis
 constexpr auto HorizontalList(ItemKey key) { return Widget(WidgetType::HorizontalList, key); }
 constexpr auto Image(ItemKey key) { return Widget(WidgetType::StateImage, key); }
 constexpr auto Separator(ItemKey key) { return Widget(WidgetType::Separator, key); }
-constexpr auto Label(ItemKey key, EFI_STRING_ID text = 0) {
+constexpr auto Label(ItemKey key, SetupString text = {}) {
   return Widget(WidgetType::Label, key, ValueKind::Text, text);
 }
-constexpr auto Button(ItemKey key, EFI_STRING_ID text = 0) {
+constexpr auto Button(ItemKey key, SetupString text = {}) {
   return Widget(WidgetType::Button, key, ValueKind::Text, text);
 }
 constexpr auto Switch(ItemKey key) { return Widget(WidgetType::Switch, key, ValueKind::Boolean); }

@@ -55,7 +55,7 @@ std::u16string OrderText(engine::OptionList& list, Bytes order) {
 }
 
 /// A new order, and an option deleted, are written by the save as any setting is.
-void AppendOrderChange(Lines& changes, engine::OptionList& list, EFI_STRING_ID name) {
+void AppendOrderChange(Lines& changes, engine::OptionList& list, SetupString name) {
   if (!list.built || list.orderIndex >= gEntrySnapshot.size()) return;
   const std::u16string before = OrderText(list, gEntrySnapshot[list.orderIndex]),
                        now = OrderText(list, engine::CachedVariable(list.orderIndex));
@@ -150,7 +150,7 @@ class LogTranslator {
   struct Named {
     std::u16string name;
     const engine::CONTROL_RECORD* control = nullptr;
-    EFI_STRING_ID heading = 0;
+    SetupString heading = {};
   };
 
   const std::vector<Named>& NamesIn(const std::string& language) {
@@ -159,8 +159,8 @@ class LogTranslator {
     }
     std::vector<Named> names;
     for (const engine::CONTROL_RECORD* control : settings_) names.push_back({SettingName(*control, language), control});
-    for (const EFI_STRING_ID heading : {Str::BootOrderHeading, Str::DriverOrderHeading}) {
-      names.push_back({engine::GetHiiString(engine::kOwnStrings, heading, language).value_or(u""), nullptr, heading});
+    for (const SetupString heading : {Str::BootOrderHeading, Str::DriverOrderHeading}) {
+      names.push_back({engine::GetHiiString(heading, language).value_or(u""), nullptr, heading});
     }
     return names_.emplace_back(language, std::move(names)).second;
   }
@@ -186,7 +186,7 @@ class LogTranslator {
   static std::optional<std::u16string> ValueIn(const Named& named, std::u16string_view text,
                                                const std::string& language) {
     if (named.control) return TranslatedSettingText(*named.control, text, language);
-    const std::u16string disabled = engine::GetHiiString(engine::kOwnStrings, Str::Disabled, language).value_or(u"");
+    const std::u16string disabled = engine::GetHiiString(Str::Disabled, language).value_or(u"");
     std::u16string said;
     constexpr std::u16string_view kComma = u", ";
     for (std::u16string_view rest = text; !rest.empty();) {

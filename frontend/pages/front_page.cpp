@@ -41,7 +41,7 @@ void OnBbsMenuTile() { ShowBbsMenuPage(); }
 
 struct TileRow {
   Tile tile;
-  EFI_STRING_ID title;
+  SetupString title;
   void (*activate)();
 };
 

@@ -22,8 +22,8 @@ using engine::CONTROL_RECORD;
 using engine::ControlType;
 
 constexpr EFI_GUID kListedFormSets[] = {kMainFormSetGuid, "B04535E3-3004-4946-9EB7-149428983053"_guid};
-constexpr EFI_FORM_ID kUnlistedForms[] = {
-    0,
+constexpr BoardFormId kUnlistedForms[] = {
+    {},
     BoardForm::Counters,
     BoardForm::DriveSecurity,
     BoardForm::LegacyOrder,
@@ -56,8 +56,8 @@ bool HasOptions(const CONTROL_RECORD& control) {
 }  // namespace
 
 bool IsSettingsPage(const engine::PAGE_RECORD& page) {
-  return page.handle && (!page.flags.dynamic || page.formId == PlatformForm::ListedDynamic) &&
-         Contains(kListedFormSets, engine::FormSetOf(page).guid) && !Contains(kUnlistedForms, page.formId);
+  return page.handle && (!page.flags.dynamic || BoardFormId{page.formId} == PlatformForm::ListedDynamic) &&
+         Contains(kListedFormSets, engine::FormSetOf(page).guid) && !Contains(kUnlistedForms, BoardFormId{page.formId});
 }
 
 bool IsListedSetting(const CONTROL_RECORD& control) {

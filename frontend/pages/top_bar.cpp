@@ -27,7 +27,7 @@ constexpr PAGE_WIDGET_RECORD kTopBar[] = {
 
 }  // namespace
 
-void AppendTopBar(ITEM_NODE& page, EFI_STRING_ID mode, StyleTable styles) {
+void AppendTopBar(ITEM_NODE& page, SetupString mode, StyleTable styles) {
   AppendItems(page, kTopBar, styles);
   AppendChildItem(ItemAt(page, BarKey::Title), Label(BarKey::Mode, mode), styles);
 }

@@ -41,6 +41,6 @@ inline constexpr auto kBarStyles =
 
 /// The logo, the product and `mode`, the clock, the language and the version line. `styles` starts with
 /// `kBarStyles`.
-void AppendTopBar(ITEM_NODE& page, EFI_STRING_ID mode, StyleTable styles);
+void AppendTopBar(ITEM_NODE& page, SetupString mode, StyleTable styles);
 
 }  // namespace frontend

@@ -37,7 +37,7 @@ static_assert(sizeof(DRIVE_LIST_ENTRY) == 12);
 
 struct LegacyGroupName {
   uint16_t deviceType;
-  EFI_STRING_ID name;
+  SetupString name;
 };
 
 constexpr uint16_t kHardDriveType = 2;

@@ -12,7 +12,7 @@ namespace frontend {
 namespace {
 
 struct Regulator {
-  EFI_STRING_ID prompt;
+  BoardString prompt;
   EFI_GUID guid;
 };
 
@@ -26,8 +26,12 @@ constexpr Regulator kRegulators[] = {
     {PlatformPrompt::MemoryTerminationVoltage, VOLTAGE_PROTOCOL::kMemoryTermination},
 };
 
+const Regulator* RegulatorOf(EFI_STRING_ID prompt) {
+  return FindBy(kRegulators, &Regulator::prompt, BoardString{prompt});
+}
+
 std::u16string VoltageText(EFI_STRING_ID prompt) {
-  const Regulator* regulator = FindBy(kRegulators, &Regulator::prompt, prompt);
+  const Regulator* regulator = RegulatorOf(prompt);
   const int64_t millivolts = regulator ? ReadRegulator(regulator->guid).value_or(0) : 0;
   return Format(u"%d.%03dV", millivolts / 1000, millivolts % 1000);
 }
@@ -43,7 +47,7 @@ std::u16string ChannelText(uint32_t tenths) {
 std::vector<LiveValue> ProbeMemoryTimingItem(EFI_STRING_ID prompt) {
   const auto* timings = Locate<MEMORY_TIMING_PROTOCOL>();
   if (timings && timings->IsTiming(prompt)) return {LiveValue::ChannelA, LiveValue::ChannelB};
-  if (FindBy(kRegulators, &Regulator::prompt, prompt)) return {LiveValue::Voltage};
+  if (RegulatorOf(prompt)) return {LiveValue::Voltage};
   return {};
 }
 

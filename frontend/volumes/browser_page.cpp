@@ -63,7 +63,7 @@ constexpr auto kStyles =
            Style(Key::Exit, At(kBrowserLeft + kBrowserWidth - theme::kButtonWidth, 48), style::kButton));
 
 /// The caption ends in its own space.
-void ShowFact(ITEM_NODE& page, Key key, EFI_STRING_ID caption, FormatArgument fact) {
+void ShowFact(ITEM_NODE& page, Key key, SetupString caption, FormatArgument fact) {
   SetItemValue(ItemAt(page, key), Format(u"%s%s", engine::Text(caption), fact));
 }
 

@@ -9,14 +9,14 @@
 /// A sensor is named by the prompt of its row on the Monitor tab.
 enum class SensorId : uint16_t {
   None = 0,
-  CpuTemperature = BoardStr::CpuTemperature,
-  BoardTemperature = BoardStr::BoardTemperature,
-  CpuFan = BoardStr::CpuFanSpeed,
-  ChassisFan = BoardStr::ChassisFanSpeed,
-  CoreVoltage = BoardStr::CoreRail,
-  Rail3V3 = BoardStr::Rail3V3,
-  Rail5V = BoardStr::Rail5V,
-  Rail12V = BoardStr::Rail12V,
+  CpuTemperature = HiiId(BoardStr::CpuTemperature),
+  BoardTemperature = HiiId(BoardStr::BoardTemperature),
+  CpuFan = HiiId(BoardStr::CpuFanSpeed),
+  ChassisFan = HiiId(BoardStr::ChassisFanSpeed),
+  CoreVoltage = HiiId(BoardStr::CoreRail),
+  Rail3V3 = HiiId(BoardStr::Rail3V3),
+  Rail5V = HiiId(BoardStr::Rail5V),
+  Rail12V = HiiId(BoardStr::Rail12V),
 };
 
 struct HW_MONITOR_PROTOCOL {

@@ -126,9 +126,9 @@ inline constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A9
 /// Its class, by which the boot flow finds the Main tab.
 inline constexpr uint16_t kMainFormSetClass = 1;
 /// The forms that are the tabs, in their order.
-inline constexpr uint16_t kMainTabForms[] = {BoardForm::Favourites, BoardForm::Main,    BoardForm::Tuning,
-                                             BoardForm::Advanced,   BoardForm::Monitor, BoardForm::Boot,
-                                             BoardForm::Tool,       BoardForm::Exit};
+inline constexpr BoardFormId kMainTabForms[] = {BoardForm::Favourites, BoardForm::Main,    BoardForm::Tuning,
+                                                BoardForm::Advanced,   BoardForm::Monitor, BoardForm::Boot,
+                                                BoardForm::Tool,       BoardForm::Exit};
 
 /// What selecting a special control does, or what a special list holds.
 enum class SpecialKind : uint32_t {

@@ -307,7 +307,7 @@ TEST(SetupService, LetsDriversReachKeysTheCacheAndBoxes) {
   static_cast<uint8_t*>(value)[size - 1] = 42;
   EXPECT_EQ(GetVarCacheAs<uint8_t>(Var::Setup, kSetupVariableSize - 1), 42);
 
-  const GUI_MSGBOX_REQUEST request{.title = kNoString, .text = Str::ClearOldPassword};
+  const GUI_MSGBOX_REQUEST request{.title = kNoString, .text = HiiId(Str::ClearOldPassword)};
   uint8_t answer = 0;
   TextUser user([&] { answer = service.ShowMessageRequest(&request, MessageBoxType::YesNo); });
   EXPECT_TRUE(Shows(u"Clear Old Password"));

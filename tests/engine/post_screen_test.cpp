@@ -214,7 +214,7 @@ TEST(Version, ComesFromThePlatformOrIsBuiltIn) {
   }};
   EXPECT_EQ(InstallProtocol(platform), EFI_SUCCESS);
   FormatTitleVersionStrings();
-  EXPECT_EQ(GetHiiString(kOwnStrings, Str::Version, "en-US"), u"Version 2.17.1246. Copyright (C) 2019 NORV");
+  EXPECT_EQ(GetHiiString(Str::Version, "en-US"), u"Version 2.17.1246. Copyright (C) 2019 NORV");
   reply = "3.05.0042.2021";
   EXPECT_EQ(FormatVersionFromPlatform(u"%x.%02x.%04x %04x"), u"3.05.0042 2021");
 }

@@ -37,7 +37,7 @@ TEST_F(Parser, AStaleBoardFormSetIsParsedIntoTheSamePages) {
   host::OpenForms();
   const auto compiled = DescribeBoardPages();
   ASSERT_GT(compiled.size(), 150u);
-  const PAGE_RECORD* main = FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Main);
+  const PAGE_RECORD* main = FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(BoardForm::Main));
   ASSERT_FALSE(main->controls.front()->flags.parsed);
 
   // One more opcode at the start moves every offset.
@@ -49,7 +49,7 @@ TEST_F(Parser, AStaleBoardFormSetIsParsedIntoTheSamePages) {
   driver.PublishPackage(package);
   host::OpenForms();
 
-  EXPECT_TRUE(FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Main)->controls.front()->flags.parsed);
+  EXPECT_TRUE(FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(BoardForm::Main))->controls.front()->flags.parsed);
   EXPECT_EQ(DescribeBoardPages(), compiled);
   EXPECT_EQ(DynamicPageCount(), 0u);
   EXPECT_TRUE(GetVariableRecord(Var::DriveSecurity)->flags.neverWritten);

@@ -124,8 +124,8 @@ TEST(Dashboard, ShowsTheBoardAndFollowsItsSensors) {
 
 TEST(Dashboard, AFanThatTheBoardOnlyWatchesIsShownAndTurnsInItsOwnRowButIsNotDriven) {
   static constexpr BOARD_FAN kFans[] = {
-      {FanChannel::Cpu, SensorId::CpuFan, BoardStr::CpuFanName, 0, true},
-      {FanChannel::None, SensorId::ChassisFan, BoardStr::ChassisFan, 800, true},
+      {FanChannel::Cpu, SensorId::CpuFan, HiiId(BoardStr::CpuFanName), 0, true},
+      {FanChannel::None, SensorId::ChassisFan, HiiId(BoardStr::ChassisFan), 800, true},
   };
   SetupRig setup;
   *Locate<BOARD_FANS_PROTOCOL>() = {std::size(kFans), kFans};

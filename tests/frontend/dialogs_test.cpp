@@ -27,8 +27,8 @@ class Dialogs : public testing::Test {
 
   void ShowMenu(std::vector<POST_MENU_ITEM> items) {
     setup.Call([=, this]() mutable {
-      status = Post().ShowPostPopupMenu(nullptr, Str::SelectBootDevice, Str::BootMenuHelp, items.data(), items.size(),
-                                        &choice);
+      status = Post().ShowPostPopupMenu(nullptr, HiiId(Str::SelectBootDevice), HiiId(Str::BootMenuHelp), items.data(),
+                                        items.size(), &choice);
     });
   }
 
@@ -65,8 +65,10 @@ TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {
 }
 
 TEST_F(Dialogs, AMenuAnswersWithTheCallersPositionAndOnlyForAChoice) {
-  const std::vector<POST_MENU_ITEM> items = {
-      {.Text = 1}, {.Text = Str::Yes}, {.Text = Str::Error, .Kind = MenuItemKind::HotKeyOnly}, {.Text = Str::No}};
+  const std::vector<POST_MENU_ITEM> items = {{.Text = 1},
+                                             {.Text = HiiId(Str::Yes)},
+                                             {.Text = HiiId(Str::Error), .Kind = MenuItemKind::HotKeyOnly},
+                                             {.Text = HiiId(Str::No)}};
   ShowMenu(items);
   EXPECT_FALSE(setup.Screenshot("list_popup").Shows(u"ERROR"));
   setup.Press(kDown).Press(kEnter);
@@ -127,7 +129,7 @@ TEST(SetupService, HasNoEditBoxOutsideTheGraphicalSetup) {
 struct TextBox : testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
 
 /// From the bottom of the box's text to the top of its Ok.
-std::optional<int> RoomAboveOk(EFI_STRING_ID text) {
+std::optional<int> RoomAboveOk(SetupString text) {
   const ui::CTextView* said = FindShownText(engine::Text(text));
   const ui::CTextView* ok = FindShownText(engine::Text(Str::Ok));
   const ui::CView* button = ok ? &ok->GetView() : nullptr;
@@ -146,15 +148,15 @@ TEST_P(TextBox, KeepsAMarginAboveItsButtonsAndNoMore) {
 
   const struct {
     KeyChord key;
-    EFI_STRING_ID text;
+    SetupString text;
   } oneLiners[] = {{kF5, Str::LoadOptimizedDefaultsQuestion},
                    {kF2, Str::LoadPreviousValuesQuestion},
                    {kEscape, Str::ExitWithoutSavingQuestion}};
   for (const auto& box : oneLiners) {
     setup.Press(kEscape).Press(box.key).Screenshot("one_line_box_" + name);
     const auto room = RoomAboveOk(box.text);
-    EXPECT_GE(room.value_or(0), ui::ScaleY(16)) << box.text;
-    EXPECT_LE(room.value_or(INT_MAX), ui::ScaleY(48)) << box.text;
+    EXPECT_GE(room.value_or(0), ui::ScaleY(16)) << HiiId(box.text);
+    EXPECT_LE(room.value_or(INT_MAX), ui::ScaleY(48)) << HiiId(box.text);
   }
 }
 
@@ -187,7 +189,7 @@ TEST_F(Dialogs, OpeningAndClosingLeavesMemoryAndStringsLevel) {
   const auto round = [this] {
     for (const KeyChord key : {kF1, kF5, kF10}) setup.Press(key).Press(kEscape);
     Ask();
-    ShowMenu({{.Text = Str::Yes}});
+    ShowMenu({{.Text = HiiId(Str::Yes)}});
     AskForText(5);
     ShowProgress(ProgressCommand::Update, 42);
     ShowProgress(ProgressCommand::Close, 0);
@@ -211,7 +213,7 @@ TEST_F(Dialogs, ShiftTabMovesBackWhereTabMovesOn) {
       {"message box", [this] { Ask(); }},
       {"menu",
        [this] {
-         ShowMenu({{.Text = Str::Yes}, {.Text = Str::No}});
+         ShowMenu({{.Text = HiiId(Str::Yes)}, {.Text = HiiId(Str::No)}});
        }},
       {"text", [this] { AskForText(5); }},
       {"save and reset", [this] { setup.Press(kF10); }},

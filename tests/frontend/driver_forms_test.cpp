@@ -18,7 +18,7 @@ using ifr::Op;
 
 constexpr EFI_FORM_ID kRootForm = 1, kDetailsForm = 2, kAdapterTimingForm = 2, kStatusForm = 3, kNotesForm = 4;
 /// Forms that mean something special in the board's own formset, and nothing in a driver's.
-constexpr EFI_FORM_ID kSpecialForm = BoardForm::Counters, kGroupForm = BoardForm::TabGroup;
+constexpr EFI_FORM_ID kSpecialForm = HiiId(BoardForm::Counters), kGroupForm = HiiId(BoardForm::TabGroup);
 constexpr EFI_QUESTION_ID kApply = 1, kThird = 12, kCache = 20, kBuffers = 21;
 constexpr EFI_VARSTORE_ID kNamedValues = 2;
 /// Where the packed structure lies in the storage, and a setting in the byte whose number is that of its first bit.

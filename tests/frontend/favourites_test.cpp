@@ -121,7 +121,7 @@ TEST(Favourites, PreviousValuesTakeBackTheEditsOfTheList) {
 }
 
 TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
-  const uint16_t gone[] = {0x7777, 0x7777, BoardForm::Tuning};
+  const uint16_t gone[] = {0x7777, 0x7777, HiiId(BoardForm::Tuning)};
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
   EXPECT_EQ(kMyFav.WriteAs(gone), EFI_SUCCESS);

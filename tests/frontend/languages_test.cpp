@@ -164,18 +164,19 @@ TEST_P(LongLanguage, EveryPageShowsItsTextsWhole) {
   setup.Press(kEscape).Press(kF7);
   // A page opened from the favourites stays on their tab, so they come first and alone.
   setup.Call([] {
-    frontend::SwitchAdvancedPage(engine::FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Favourites)->index);
+    frontend::SwitchAdvancedPage(
+        engine::FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(BoardForm::Favourites))->index);
   });
   look("favourites_tab");
   setup.Press(kRight);
   for (const engine::PAGE_RECORD& page : engine::Model().pages) {
-    if (!frontend::LivePage(page.index) || page.formId == BoardForm::Favourites) continue;
+    if (!frontend::LivePage(page.index) || page.formId == HiiId(BoardForm::Favourites)) continue;
     setup.Call([&] { frontend::SwitchAdvancedPage(page.index); });
     look("page_" + std::to_string(page.formId));
     EXPECT_EQ(UnseenStops(setup, kDown), std::vector<std::string>()) << page.formId;
   }
   setup.Call([] {
-    frontend::SwitchAdvancedPage(engine::FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::Main)->index);
+    frontend::SwitchAdvancedPage(engine::FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(BoardForm::Main))->index);
   });
   for (const ui::WidgetType picker : {ui::WidgetType::DatePicker, ui::WidgetType::TimePicker}) {
     setup.Call([picker] {

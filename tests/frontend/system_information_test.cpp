@@ -85,11 +85,11 @@ TEST(Readings, AFanWarnsAtTheLimitOfItsOwnSettingsOrElseAtTheBoardsLimit) {
   *Locate<HW_MONITOR_PROTOCOL>() = {kRead, kRead, kRead};
   frontend::CachedSettings<AIRON>(kAiron)->Cpu.SpeedLimit = 5;
   frontend::CachedSettings<AIRON>(kAiron)->Chassis.SpeedLimit = 0;
-  const BOARD_FAN cpu = {FanChannel::Cpu, SensorId::CpuFan, BoardStr::CpuFanName, 0, true};
-  const BOARD_FAN chassis = {FanChannel::Chassis, SensorId::ChassisFan, BoardStr::ChassisFanName, 0, true};
-  const BOARD_FAN watched = {FanChannel::None, SensorId::ChassisFan, BoardStr::ChassisFan, 800, true};
+  const BOARD_FAN cpu = {FanChannel::Cpu, SensorId::CpuFan, HiiId(BoardStr::CpuFanName), 0, true};
+  const BOARD_FAN chassis = {FanChannel::Chassis, SensorId::ChassisFan, HiiId(BoardStr::ChassisFanName), 0, true};
+  const BOARD_FAN watched = {FanChannel::None, SensorId::ChassisFan, HiiId(BoardStr::ChassisFan), 800, true};
   // Only the first fan of a channel is driven by it.
-  const BOARD_FAN second = {FanChannel::Cpu, SensorId::ChassisFan, BoardStr::ChassisFan, 300, true};
+  const BOARD_FAN second = {FanChannel::Cpu, SensorId::ChassisFan, HiiId(BoardStr::ChassisFan), 300, true};
   const BOARD_FAN fans[] = {cpu, chassis, watched, second};
   *Locate<BOARD_FANS_PROTOCOL>() = {static_cast<uint32_t>(std::size(fans)), fans};
 
@@ -141,8 +141,8 @@ TEST(Memory, EachSlotThatTheBoardNamesHasALine) {
 
 TEST(LiveValues, AreWhatTheBoardReportsAndOnlyTheVoltagesWithoutIt) {
   SetupRig setup;
-  constexpr EFI_STRING_ID kCasLatency = BoardStr::CasLatency, kTermination = PlatformPrompt::Termination1,
-                          kMemoryVoltage = BoardStr::MemoryVoltage;
+  constexpr EFI_STRING_ID kCasLatency = HiiId(BoardStr::CasLatency), kTermination = HiiId(PlatformPrompt::Termination1),
+                          kMemoryVoltage = HiiId(BoardStr::MemoryVoltage);
   EXPECT_EQ(frontend::GetMemoryTimingText(kTermination, LiveValue::ChannelB), u"   60") << "the reference board's";
 
   static uint32_t reported = 0;
@@ -299,7 +299,7 @@ TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {
   management = {{0x150200, 24}, {0x150204, 0x2410}};
   const struct {
     uint8_t type;
-    EFI_STRING_ID prompt;
+    BoardString prompt;
     std::u16string_view a, b;
   } cases[] = {
       {1, BoardStr::CommandRate, u"    2", u"    2"},
@@ -311,11 +311,12 @@ TEST_F(Registers, TimingsComeFromTheControllerOfThePlatform) {
   };
   for (const auto& c : cases) {
     type = c.type;
-    EXPECT_EQ(frontend::ProbeMemoryTimingItem(c.prompt).size(), c.type ? 2u : 0u);
-    EXPECT_EQ(frontend::GetMemoryTimingText(c.prompt, LiveValue::ChannelA), c.a) << c.prompt;
-    EXPECT_EQ(frontend::GetMemoryTimingText(c.prompt, LiveValue::ChannelB), c.b) << c.prompt;
+    const EFI_STRING_ID prompt = HiiId(c.prompt);
+    EXPECT_EQ(frontend::ProbeMemoryTimingItem(prompt).size(), c.type ? 2u : 0u);
+    EXPECT_EQ(frontend::GetMemoryTimingText(prompt, LiveValue::ChannelA), c.a) << prompt;
+    EXPECT_EQ(frontend::GetMemoryTimingText(prompt, LiveValue::ChannelB), c.b) << prompt;
   }
-  EXPECT_EQ(frontend::GetMemoryTimingText(BoardStr::MemoryVoltage, LiveValue::Voltage), u"0.000V");
+  EXPECT_EQ(frontend::GetMemoryTimingText(HiiId(BoardStr::MemoryVoltage), LiveValue::Voltage), u"0.000V");
 }
 
 TEST_F(Registers, TheArrowsKeepToTheModesOfThePlatform) {

@@ -72,7 +72,7 @@ FUZZ_TARGET(forms_package) {
     if (page.handle == driver.handle) Exercise(page);
   }
   driver.calls.clear();
-  ASSERT(FindPageByFormSetAndFormId(kMainFormSetGuid, BoardForm::TabGroup));
+  ASSERT(FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(BoardForm::TabGroup)));
 }
 
 FUZZ_TARGET(expression) {

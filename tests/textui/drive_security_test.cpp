@@ -103,8 +103,8 @@ TEST(DriveSecurity, DrivesThatComeLaterAreListedAndNamedByTheirBus) {
     EXPECT_EQ(other.Install(PciPath(5)), EFI_SUCCESS);
   }
   EXPECT_EQ(kIdeSecDev.ReadAs<DRIVE_SECURITY_RECORD>()->DriveCount, 3);
-  EXPECT_EQ(Text(UpdateIdeSecDev(1)), u"P3:Ported");
-  EXPECT_EQ(Text(UpdateIdeSecDev(2)), u"HDD2:Plain");
+  EXPECT_EQ(Text(kOwnStrings, UpdateIdeSecDev(1)), u"P3:Ported");
+  EXPECT_EQ(Text(kOwnStrings, UpdateIdeSecDev(2)), u"HDD2:Plain");
   EXPECT_EQ(UpdateIdeSecDev(3), 0);
   EXPECT_TRUE(IsInstalledOn(other.Handle(), kDriveSecurityHandled));
 }

@@ -84,7 +84,8 @@ TEST_F(PostBoxes, OversizedTextsStayInsideTheBox) {
 }
 
 TEST_F(PostBoxes, OwnButtonsAndHotKeys) {
-  const EFI_STRING_ID buttons[] = {String(u"Retry"), String(u"Skip"), String(u"Abort"), Str::Yes, Str::No};
+  const EFI_STRING_ID buttons[] = {String(u"Retry"), String(u"Skip"), String(u"Abort"), HiiId(Str::Yes),
+                                   HiiId(Str::No)};
   const POST_HOT_KEY hotKeys[] = {{SCAN_F1}};
   uint8_t answer = kNoAnswer;
   POST_HOT_KEY key{};
@@ -153,7 +154,7 @@ TEST_F(PostBoxes, TextBoxTakesWhatItsKindAllows) {
   for (const auto& c : cases) {
     char16_t text[5] = u"";
     TEXT_BOX_ITEM item{String(u"Code"), 4, c.kind, false, text};
-    TextUser([&] { status = gPostManager.ShowPostTextBox(gEngineStrings, Str::Warning, &item, 1, noDots); })
+    TextUser([&] { status = gPostManager.ShowPostTextBox(gEngineStrings, HiiId(Str::Warning), &item, 1, noDots); })
         .Type(c.typed)
         .Press(kEnter);
     EXPECT_EQ(status, EFI_SUCCESS);
@@ -166,7 +167,8 @@ TEST_F(PostBoxes, TextBoxStoresAllItsFieldsOrNone) {
   TEXT_BOX_ITEM items[] = {{String(u"Name"), 8, TextInputKind::Any, false, name},
                            {String(u"Secret"), 8, TextInputKind::Any, true, secret}};
   for (const KeyChord last : {kEscape, kEnter}) {
-    TextUser user([&] { status = gPostManager.ShowPostTextBox(gEngineStrings, Str::Warning, items, 2, nullptr); });
+    TextUser user(
+        [&] { status = gPostManager.ShowPostTextBox(gEngineStrings, HiiId(Str::Warning), items, 2, nullptr); });
     user.Press(kBackspace).Type(u"f\nabc");
     EXPECT_TRUE(Shows(u"Name [roof    ]") && Shows(u"Secret [***     ]")) << ScreenText();
     user.Press(last);
@@ -175,7 +177,7 @@ TEST_F(PostBoxes, TextBoxStoresAllItsFieldsOrNone) {
     EXPECT_EQ(std::u16string(name) + secret, entered ? u"roofabc" : u"root");
     EXPECT_FALSE(Shows(u"Secret"));
   }
-  TextUser([&] { status = gPostManager.ShowPostTextBox(gEngineStrings, Str::Warning, items, 2, nullptr); })
+  TextUser([&] { status = gPostManager.ShowPostTextBox(gEngineStrings, HiiId(Str::Warning), items, 2, nullptr); })
       .Press(kTab)
       .Type(u"d")
       .Press(kShiftTab)
@@ -184,9 +186,9 @@ TEST_F(PostBoxes, TextBoxStoresAllItsFieldsOrNone) {
       .Press(kEnter);
   EXPECT_EQ(std::u16string(name) + secret, u"roofsabcd") << "Tab moves on and Tab with shift back";
   items[1].MaxLength = 200;
-  EXPECT_EQ(DisplayTextBox(gEngineStrings, Str::Warning, items, 2, nullptr), EFI_UNSUPPORTED);
+  EXPECT_EQ(DisplayTextBox(gEngineStrings, HiiId(Str::Warning), items, 2, nullptr), EFI_UNSUPPORTED);
   items[1].Text = nullptr;
-  EXPECT_EQ(DisplayTextBox(gEngineStrings, Str::Warning, items, 2, nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(DisplayTextBox(gEngineStrings, HiiId(Str::Warning), items, 2, nullptr), EFI_INVALID_PARAMETER);
 }
 
 TEST_F(PostBoxes, PopupMenuMovesOverWhatCannotBePicked) {
@@ -219,7 +221,7 @@ TEST_F(PostBoxes, PopupMenuMovesOverWhatCannotBePicked) {
   for (const auto& c : cases) {
     uint16_t selection = c.start;
     TextUser user([&] {
-      status = gPostManager.ShowPostPopupMenu(nullptr, Str::SelectBootDevice, Str::BootMenuHelp, items,
+      status = gPostManager.ShowPostPopupMenu(nullptr, HiiId(Str::SelectBootDevice), HiiId(Str::BootMenuHelp), items,
                                               std::size(items), &selection);
     });
     EXPECT_TRUE(Shows(u"Floppy") && Shows(u"ESC to boot using defaults") && !Shows(u"Unseen")) << ScreenText();
@@ -238,7 +240,7 @@ TEST_F(PostBoxes, LongMenuScrollsAndShowsWhatACallbackChanged) {
   for (size_t i = 0; i < items.size(); ++i) items[i].Text = String(Format(u"Item %02d", i));
   items.back().Context = reinterpret_cast<uintptr_t>(items.data());
   items.back().OnPicked = [](uint64_t context, void*, uint16_t* index, uint8_t)
-                              EFIAPI { reinterpret_cast<POST_MENU_ITEM*>(context)[*index].Text = Str::Enabled; };
+                              EFIAPI { reinterpret_cast<POST_MENU_ITEM*>(context)[*index].Text = HiiId(Str::Enabled); };
   uint16_t selection = 0;
   // The test reads what the menu shows, not what it returns.
   TextUser user([&] { (void)DisplayPopupMenu(nullptr, 0, 0, items.data(), items.size(), &selection); });

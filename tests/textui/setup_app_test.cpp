@@ -107,8 +107,8 @@ class TextSetup : public testing::Test {
 };
 
 TEST_F(TextSetup, TabsWrapAndEscapeReturnsFromASubmenu) {
-  OpenAt(kMainFormSetGuid, kMainTabForms[0]);
-  const auto form = [this] { return GetPageRecord(app->CurrentPage())->formId; };
+  OpenAt(kMainFormSetGuid, HiiId(kMainTabForms[0]));
+  const auto form = [this] { return BoardFormId{GetPageRecord(app->CurrentPage())->formId}; };
   user->Press(kLeft);
   EXPECT_EQ(form(), std::end(kMainTabForms)[-1]);
   user->Press(kRight, 2);
@@ -121,8 +121,8 @@ TEST_F(TextSetup, TabsWrapAndEscapeReturnsFromASubmenu) {
 }
 
 TEST_F(TextSetup, ALongTabStripIsShownAScreenfulAtATime) {
-  OpenAt(kMainFormSetGuid, kMainTabForms[0]);
-  for (const uint16_t form : {kMainTabForms[2], kMainTabForms[5]}) {
+  OpenAt(kMainFormSetGuid, HiiId(kMainTabForms[0]));
+  for (const uint16_t form : {HiiId(kMainTabForms[2]), HiiId(kMainTabForms[5])}) {
     const PAGE_RECORD* page = FindPageByFormSetAndFormId(kMainFormSetGuid, form);
     SetStringAllLanguages(page->handle, page->title, Format(u"A title that goes on and on %x", form));
   }
@@ -391,7 +391,7 @@ TEST_F(TextSetup, AnotherDriversPasswordIsKeptAsTyped) {
 }
 
 TEST_F(TextSetup, TheSetupPasswordIsSetCheckedAndCleared) {
-  OpenAt(kMainFormSetGuid, kMainTabForms[1]);
+  OpenAt(kMainFormSetGuid, HiiId(kMainTabForms[1]));
   GoTo(u"Security").Type(u"\n\nSecret1\nSECRET1\n");
   EXPECT_TRUE(IsStoredPassword(ReadPasswordVariable()->AdministratorPassword, u"secret1"));
   EXPECT_FALSE(IsInOlderForm(ReadPasswordVariable()->AdministratorPassword));
@@ -406,7 +406,7 @@ TEST_F(TextSetup, TheSetupPasswordIsSetCheckedAndCleared) {
 }
 
 TEST_F(TextSetup, ADrivePasswordGoesToTheDriveAlone) {
-  OpenAt(kMainFormSetGuid, kMainTabForms[1]);
+  OpenAt(kMainFormSetGuid, HiiId(kMainTabForms[1]));
   SelectDrive(0);
   const auto onDrive = [](const CONTROL_RECORD& control) {
     return control.Is(ControlType::Password) && control.variable == Var::DriveSecurity;

@@ -67,18 +67,18 @@ std::vector<SPECIAL_GUID_RECORD> SpecialGuids() {
 /// The generated ids name the board's forms, and only those: a form that the formset lacks, or has where it ought not,
 /// stops the build.
 void CheckFormIds() {
-  const auto has = [](uint16_t form) {
+  const auto has = [](BoardFormId form) {
     return FindIf(Model().pages, [form](const PAGE_RECORD& page) {
-             return page.index != kRootPage && page.formId == form;
+             return page.index != kRootPage && page.formId == HiiId(form);
            }) != nullptr;
   };
   char number[8];
-  for (const uint16_t form : BoardForm::kEvery) {
-    std::snprintf(number, sizeof number, "%u", form);
+  for (const BoardFormId form : BoardForm::kEvery) {
+    std::snprintf(number, sizeof number, "%u", HiiId(form));
     if (!has(form)) Fail("the board's formset has no form ", number);
   }
-  for (const uint16_t form : PlatformForm::kEvery) {
-    std::snprintf(number, sizeof number, "%u", form);
+  for (const BoardFormId form : PlatformForm::kEvery) {
+    std::snprintf(number, sizeof number, "%u", HiiId(form));
     if (has(form)) Fail("the board's formset has a form that its ids leave to a platform: ", number);
   }
 }

@@ -122,9 +122,9 @@ constexpr auto kStyles = Styles(
     Style(Key::Progress, kFooter, Fill(theme::kPanel)), Style(Key::Status, At(16, 10), Width(600), style::kHeading),
     Style(Key::Bar, Box(16, 44, kBrowserWidth - 32, 12), style::kLevelBar));
 
-void ShowImageFact(Key key, EFI_STRING_ID caption, std::u16string_view fact) {
+void ShowImageFact(Key key, SetupString caption, std::u16string_view fact) {
   ITEM_NODE& label = ItemAt(*gPage.root, key);
-  label.record.text = 0;
+  label.record.text = {};
   SetItemValue(label, Format(u"%s%s", engine::Text(caption), fact));
 }
 

@@ -58,7 +58,7 @@ constexpr auto kPppoeStyles =
 constexpr PAGE_WIDGET_RECORD kFixedIpRows[] = {Label(DialogKey::Text, Str::EnterAddresses)};
 
 constexpr struct {
-  EFI_STRING_ID caption;
+  SetupString caption;
   EFI_IPv4_ADDRESS FixedAddresses::*address;
 } kAddressLines[] = {
     {Str::IpAddress, &FixedAddresses::address},
@@ -68,7 +68,7 @@ constexpr struct {
 };
 
 /// Four boxes with dots between them.
-void AppendAddressLine(ITEM_NODE& dialog, int row, EFI_STRING_ID caption, const EFI_IPv4_ADDRESS& address) {
+void AppendAddressLine(ITEM_NODE& dialog, int row, SetupString caption, const EFI_IPv4_ADDRESS& address) {
   constexpr int kNumberWidth = 74, kDotWidth = 24;
   AppendChildItem(dialog, Label(Key::Caption, caption), Style(Key::Caption, CaptionStyle(row)));
   int left = kFieldLeft;

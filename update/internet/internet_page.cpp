@@ -30,8 +30,8 @@ struct {
 } gInternet;
 
 void ShowWaiting(Waiting what, size_t percent) {
-  static constexpr EFI_STRING_ID kTexts[] = {Str::WaitingForAddress, Str::WaitingForConcentrator, Str::WaitingForLogin,
-                                             Str::WaitingForName,    Str::WaitingForServer,       Str::WaitingForIndex};
+  static constexpr SetupString kTexts[] = {Str::WaitingForAddress, Str::WaitingForConcentrator, Str::WaitingForLogin,
+                                           Str::WaitingForName,    Str::WaitingForServer,       Str::WaitingForIndex};
   gInternet.waiting = true;
   OpenProgressPopup(engine::Text(Str::DownloadTitle), engine::Text(kTexts[static_cast<size_t>(what)]), percent);
 }
@@ -45,7 +45,7 @@ template <typename Step>
 }
 
 /// Each panel takes the place of the one before it, over the flash utility's page.
-void ShowUpdatePanel(EFI_STRING_ID title, PageTable rows, StyleTable styles = {}) {
+void ShowUpdatePanel(SetupString title, PageTable rows, StyleTable styles = {}) {
   ShowFlashMainPage();
   ShowItemPage(*BuildDialog(DialogSize::Standard, engine::Text(title), rows, styles));
 }
@@ -55,13 +55,13 @@ constexpr PAGE_WIDGET_RECORD kMessageRows[] = {
     Button(DialogKey::Ok, Str::Ok).OnActivate(ShowFlashMainPage),
 };
 
-void ShowMessagePanel(EFI_STRING_ID headline, EFI_STRING_ID text) {
+void ShowMessagePanel(SetupString headline, SetupString text) {
   ShowInternetState(gInternet.server->Connected());
   ShowUpdatePanel(headline, kMessageRows, kLoneButtonStyle);
   SetDialogText(*ShownPage(), engine::Text(text));
 }
 
-void ShowConnectionError(EFI_STRING_ID headline, EFI_STRING_ID advice) {
+void ShowConnectionError(SetupString headline, SetupString advice) {
   gInternet.server->Disconnect();
   ShowMessagePanel(headline, advice);
 }

@@ -97,11 +97,11 @@ void ShowBootPopupMenu() {
             ? POST_MENU_ITEM::kHidden
             : ScratchString(gEngineStrings, ScratchSlot::FirstBootEntry + entry, GetBootEntryName(entry).value_or(u""));
   }
-  items.push_back({.Text = Str::EnterSetup});
+  items.push_back({.Text = HiiId(Str::EnterSetup)});
 
   uint16_t picked = 0;
-  if (EFI_ERROR(gPostManager.ShowPostPopupMenu(nullptr, Str::SelectBootDevice, Str::BootMenuHelp, items.data(),
-                                               items.size(), &picked))) {
+  if (EFI_ERROR(gPostManager.ShowPostPopupMenu(nullptr, HiiId(Str::SelectBootDevice), HiiId(Str::BootMenuHelp),
+                                               items.data(), items.size(), &picked))) {
     BootByDefault();
   } else if (picked == items.size() - 1) {
     gBoot.setupRequested = true;

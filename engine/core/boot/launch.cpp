@@ -57,7 +57,7 @@ void ShowSecureBootViolation(EFI_STATUS status) {
   // The notice is shown in whatever mode the console keeps.
   (void)RestoreTextMode();
   ClearTextScreen();
-  const EFI_STRING_ID button = Str::Ok;
+  const EFI_STRING_ID button = HiiId(Str::Ok);
   uint8_t answer = 0;
   gPostManager.ShowPostMessageBoxEx(Text(Str::SecureBootViolation).c_str(), Text(Str::SecureBootViolationText).c_str(),
                                     nullptr, 0, MessageBoxType::OwnButtons, &button, 1, nullptr, 0, &answer, nullptr);

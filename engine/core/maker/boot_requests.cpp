@@ -31,7 +31,7 @@ struct BOOT_FLOW_ROW {
   return EFI_SUCCESS;
 }
 
-constexpr PageName kMainPage{kMainFormSetClass, 0, BoardForm::Main};
+constexpr PageName kMainPage{kMainFormSetClass, 0, HiiId(BoardForm::Main)};
 
 constexpr BOOT_FLOW_ROW kBootFlowTable[] = {
     {BootFlowValue::None},

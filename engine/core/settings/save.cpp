@@ -14,9 +14,9 @@
 namespace engine {
 namespace {
 
-constexpr GUI_MSGBOX_REQUEST kAskToDiscard{.title = Str::LoadPreviousValues, .text = Str::LoadPreviousValuesQuestion};
-constexpr GUI_MSGBOX_REQUEST kAskToQuit{.title = Str::ExitWithoutSaving, .text = Str::ExitWithoutSavingQuestion};
-constexpr GUI_MSGBOX_REQUEST kAskToSaveAndReset{.title = Str::SaveAndReset, .text = Str::SaveAndResetQuestion};
+constexpr GUI_MSGBOX_REQUEST kAskToDiscard = BoxOf(Str::LoadPreviousValues, Str::LoadPreviousValuesQuestion);
+constexpr GUI_MSGBOX_REQUEST kAskToQuit = BoxOf(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion);
+constexpr GUI_MSGBOX_REQUEST kAskToSaveAndReset = BoxOf(Str::SaveAndReset, Str::SaveAndResetQuestion);
 
 /// Keeps the first failure of steps that must all be tried.
 struct FirstError {

@@ -127,7 +127,7 @@ class PageBinder {
     entry->parsed = true;
     page.handle = entry->handle;
     for (size_t i = 0; i < source.controls.size(); ++i) BindControl(*page.controls[i], source.controls[i], *entry);
-    if (FormSetOf(page).guid == kMainFormSetGuid && Contains(kMainTabForms, page.formId))
+    if (FormSetOf(page).guid == kMainFormSetGuid && Contains(kMainTabForms, BoardFormId{page.formId}))
       GiveLinkOpcode(AddRootLink(page), page.title, 0);
     return &page;
   }

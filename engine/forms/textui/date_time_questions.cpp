@@ -118,7 +118,7 @@ EFI_STATUS DateCtrl::Draw() { return gDateTimeHandlersInstalled ? EFI_UNSUPPORTE
 
 void DateCtrl::Paint() {
   const EFI_TIME date = Read();
-  PaintFields(date, Text(Str::Sunday + GetDayOfWeek(date)) + u' ', u'/');
+  PaintFields(date, Text(DayName(GetDayOfWeek(date))) + u' ', u'/');
 }
 
 const DateTimeCtrl::FieldRange& DateCtrl::RangeOf(int field) const {

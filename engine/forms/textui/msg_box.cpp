@@ -34,7 +34,7 @@ ColorPair ColorsOf(MsgBoxStyle style) {
 }
 
 std::vector<std::u16string> StandardButtons(MessageBoxType kind) {
-  const auto label = [](EFI_STRING_ID id) { return std::u16string(FittingPart(Text(id), kLabelColumns)); };
+  const auto label = [](SetupString id) { return std::u16string(FittingPart(Text(id), kLabelColumns)); };
   switch (kind) {
     case MessageBoxType::NoButtons:
     case MessageBoxType::Progress: return {};
@@ -140,7 +140,8 @@ uint8_t MsgBox::RunModal() {
 }
 
 uint8_t ShowMsgBox(const GUI_MSGBOX_REQUEST& request, MessageBoxType type) {
-  return MsgBox({Text(request.title), Text(reinterpret_cast<EFI_HII_HANDLE>(request.strings), request.text), type})
+  return MsgBox({Text(kOwnStrings, request.title),
+                 Text(reinterpret_cast<EFI_HII_HANDLE>(request.strings), request.text), type})
       .RunModal();
 }
 

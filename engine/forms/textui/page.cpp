@@ -9,9 +9,12 @@ namespace {
 constexpr struct {
   EFI_STRING_ID prompt, help;
 } kExitItems[] = {
-    {Str::LoadFailSafeDefaults, kNoString},   {Str::LoadOptimizedDefaults, kNoString},
-    {Str::SaveAndExit, Str::SaveDataToNvram}, {Str::ExitWithoutSaving, Str::AbandonAllData},
-    {Str::SaveAndReset, kNoString},           {Str::ResetWithoutSaving, kNoString},
+    {HiiId(Str::LoadFailSafeDefaults), kNoString},
+    {HiiId(Str::LoadOptimizedDefaults), kNoString},
+    {HiiId(Str::SaveAndExit), HiiId(Str::SaveDataToNvram)},
+    {HiiId(Str::ExitWithoutSaving), HiiId(Str::AbandonAllData)},
+    {HiiId(Str::SaveAndReset), kNoString},
+    {HiiId(Str::ResetWithoutSaving), kNoString},
 };
 
 }  // namespace

@@ -89,6 +89,6 @@ bool ValueControl::ReportNumber(uint64_t number) {
   return Report(BytesOf(number).first(std::min(width, sizeof number)));
 }
 
-void ShowError(EFI_STRING_ID message) { ShowMsgBox({.title = Str::Error, .text = message}, MessageBoxType::Ok); }
+void ShowError(SetupString message) { ShowMsgBox(BoxOf(Str::Error, message), MessageBoxType::Ok); }
 
 }  // namespace engine

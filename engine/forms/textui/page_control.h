@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/strings.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/textui/control.h"
 
@@ -90,6 +91,6 @@ Area ValueAreaOf(const Area& control);
 int ControlWidthIn(const Area& frame);
 int ValueWidthIn(const Area& frame);
 
-void ShowError(EFI_STRING_ID message);
+void ShowError(SetupString message);
 
 }  // namespace engine

@@ -19,10 +19,9 @@ namespace HelpLine {
 enum : int { GeneralHelp = 4, PreviousValues, OptimizedDefaults, SaveAndExit, Back };
 }
 
-constexpr GUI_MSGBOX_REQUEST kGeneralHelp{.title = Str::GeneralHelp, .text = Str::NavigationHelp};
-constexpr GUI_MSGBOX_REQUEST kLoadDefaults{.title = Str::LoadOptimizedDefaults,
-                                           .text = Str::LoadOptimizedDefaultsQuestion};
-constexpr GUI_MSGBOX_REQUEST kSaveAndExit{.title = Str::SaveAndExit, .text = Str::SaveAndExitQuestion};
+constexpr GUI_MSGBOX_REQUEST kGeneralHelp = BoxOf(Str::GeneralHelp, Str::NavigationHelp);
+constexpr GUI_MSGBOX_REQUEST kLoadDefaults = BoxOf(Str::LoadOptimizedDefaults, Str::LoadOptimizedDefaultsQuestion);
+constexpr GUI_MSGBOX_REQUEST kSaveAndExit = BoxOf(Str::SaveAndExit, Str::SaveAndExitQuestion);
 
 }  // namespace
 

@@ -74,7 +74,7 @@ bool PasswordCtrl::IsCurrentPassword(const SecretText& typed) const {
   return IsStoredPasswordOf(record_, stored.FieldBytes(), typed.View());
 }
 
-std::optional<SecretText> PasswordCtrl::Ask(EFI_STRING_ID title) const {
+std::optional<SecretText> PasswordCtrl::Ask(SetupString title) const {
   auto typed = EditInPopup(record_, Text(title), {}, Masked::Yes);
   if (typed && (IsDrivePassword() || record_.variable == Var::Passwords)) WideUpperCase(typed->Field());
   return typed;
@@ -86,8 +86,7 @@ std::optional<SecretText> PasswordCtrl::AskNewPassword() const {
     if (!password) return std::nullopt;
     if (password->Empty() && !IsDrivePassword()) {
       if (!IsSet()) return RefusePassword();
-      if (ShowMsgBox({.title = Str::Warning, .text = Str::ClearOldPassword}, MessageBoxType::YesNo) == kAnswerYes)
-        return password;
+      if (ShowMsgBox(BoxOf(Str::Warning, Str::ClearOldPassword), MessageBoxType::YesNo) == kAnswerYes) return password;
       continue;
     }
     if (!password->Empty() && !IsLongEnough(record_, *password)) return std::nullopt;

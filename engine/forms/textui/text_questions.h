@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/forms/textui/prompt_controls.h"
+#include "generated/setup_strings.h"
 #include "platform/secret_text.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class PasswordCtrl : public LabelCtrl {
   bool IsSet() const;
   bool IsCurrentPassword(const SecretText& typed) const;
   /// Nothing when the user cancels.
-  std::optional<SecretText> Ask(EFI_STRING_ID title) const;
+  std::optional<SecretText> Ask(SetupString title) const;
   /// Nothing when the user cancels, or after a message about what was wrong.
   std::optional<SecretText> AskNewPassword() const;
   void Store(const SecretText& password);

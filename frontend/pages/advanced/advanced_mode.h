@@ -21,7 +21,7 @@ bool IsAdvancedModeShown();
 void GiveFocusBackToPage();
 
 /// The live page with that form in the board's own formset, or null.
-engine::PAGE_RECORD* FindPageRecordById(EFI_FORM_ID form);
+engine::PAGE_RECORD* FindPageRecordById(BoardFormId form);
 /// The pages that are tabs, in their order.
 std::vector<const engine::PAGE_RECORD*> TopLevelPages();
 

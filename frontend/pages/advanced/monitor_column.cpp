@@ -12,11 +12,11 @@ enum class Key { Column, Icon, Title, Groups, Rule, GroupTitle, Cell, WideCell, 
 
 struct Sensor {
   Reading reading;
-  EFI_STRING_ID name;
+  SetupString name;
 };
 
 struct SensorGroup {
-  EFI_STRING_ID title;
+  SetupString title;
   std::span<const Sensor> sensors;
 };
 

@@ -9,8 +9,8 @@ namespace {
 using engine::PAGE_RECORD;
 
 /// Only the board's own formset gives its forms special meanings; a driver's form of the same id is a form like any.
-bool IsBoardForm(const PAGE_RECORD* page, EFI_FORM_ID form) {
-  return page && page->formId == form && engine::FormSetOf(*page).guid == kMainFormSetGuid;
+bool IsBoardForm(const PAGE_RECORD* page, BoardFormId form) {
+  return page && page->formId == HiiId(form) && engine::FormSetOf(*page).guid == kMainFormSetGuid;
 }
 
 bool IsTabGroup(const PAGE_RECORD* page) { return IsBoardForm(page, BoardForm::TabGroup); }
@@ -33,7 +33,9 @@ std::vector<const PAGE_RECORD*> Ancestry(const PAGE_RECORD& page) {
   return pages;
 }
 
-PAGE_RECORD* FindPageRecordById(EFI_FORM_ID form) { return engine::FindPageByFormSetAndFormId(kMainFormSetGuid, form); }
+PAGE_RECORD* FindPageRecordById(BoardFormId form) {
+  return engine::FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(form));
+}
 
 std::vector<const PAGE_RECORD*> TopLevelPages() {
   std::vector<const PAGE_RECORD*> tabs;

@@ -130,7 +130,7 @@ constexpr std::u16string_view kRulePrompt = u":--:";
 constexpr uint16_t kPolledAction = 11;
 constexpr uint8_t kSensorSeconds = 3;
 
-bool IsOnForm(const CONTROL_RECORD& control, EFI_FORM_ID form) {
+bool IsOnForm(const CONTROL_RECORD& control, BoardFormId form) {
   const engine::PAGE_RECORD* page = FindPageRecordById(form);
   return page && page->index == control.page;
 }

@@ -14,16 +14,17 @@ namespace {
 
 enum class Key { Information, Fact, Dimms, Drives, Heading, Line, ProfileHeading, Profile, ProfileName };
 
-template <Reading kReading, EFI_STRING_ID kPrefix = 0>
+template <Reading kReading, SetupString kPrefix = SetupString{}>
 ControlValue Fact(ITEM_NODE&) {
-  return (kPrefix ? engine::Text(kPrefix) : u"") + GetDashboardText(kReading).value_or(std::u16string(kNotAvailable));
+  return (kPrefix != SetupString{} ? engine::Text(kPrefix) : u"") +
+         GetDashboardText(kReading).value_or(std::u16string(kNotAvailable));
 }
 
 /// "Disabled" comes last.
-std::vector<EFI_STRING_ID> ProfileOptions() {
+std::vector<SetupString> ProfileOptions() {
   const auto* profiles = Locate<MEMORY_PROFILE_PROTOCOL>();
   const uint8_t mask = profiles ? profiles->GetProfileMask() : 0;
-  std::vector<EFI_STRING_ID> options;
+  std::vector<SetupString> options;
   if (mask & MEMORY_PROFILE_PROTOCOL::kFirstProfile) options.push_back(Str::FirstMemoryProfile);
   if (mask & MEMORY_PROFILE_PROTOCOL::kSecondProfile) options.push_back(Str::SecondMemoryProfile);
   options.push_back(Str::Disabled);
@@ -34,7 +35,7 @@ uint64_t DisabledOption() { return ProfileOptions().size() - 1; }
 
 ItemData ProfileChoices(ITEM_NODE&) {
   ui::OptionSet choices;
-  for (const EFI_STRING_ID option : ProfileOptions()) choices.options.push_back(engine::Text(option));
+  for (const SetupString option : ProfileOptions()) choices.options.push_back(engine::Text(option));
   return choices;
 }
 

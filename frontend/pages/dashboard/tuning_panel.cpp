@@ -10,7 +10,7 @@ namespace {
 enum class Key { Panel, Heading, Hint, Dial, Bars, Qualities, Quality, Previous, Name, Next, Rule };
 
 struct ModeLook {
-  EFI_STRING_ID name;
+  SetupString name;
   uint16_t dial, bars;
   theme::Color color;
 };

@@ -209,7 +209,7 @@ void OnOptimizeAll() {
   FocusModeButton();
 }
 
-constexpr auto ModeButton(FanMode mode, EFI_STRING_ID name) {
+constexpr auto ModeButton(FanMode mode, SetupString name) {
   return Button(Key::Mode, name).In(Key::Modes).For(mode).OnActivate(OnFanModeButton).OnFocus(OnModeFocus);
 }
 

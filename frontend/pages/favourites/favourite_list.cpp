@@ -23,8 +23,8 @@ struct FAVOURITE_ENTRY {
 static_assert(sizeof(FAVOURITE_ENTRY) == 6);
 
 struct DefaultFavourite {
-  EFI_STRING_ID prompt;
-  EFI_FORM_ID form;
+  BoardString prompt;
+  BoardFormId form;
 
   bool operator==(const DefaultFavourite&) const = default;
 };
@@ -61,9 +61,10 @@ FAVOURITE_ENTRY EntryOf(const CONTROL_RECORD& control) {
 
 void AddDefaultFavourites() {
   for (const engine::PAGE_RECORD& page : engine::Model().pages) {
-    if (&page != FindPageRecordById(page.formId)) continue;
+    if (&page != FindPageRecordById(BoardFormId{page.formId})) continue;
     for (const CONTROL_RECORD* control : page.controls) {
-      const bool isDefault = Contains(kDefaults, DefaultFavourite{control->prompt, page.formId});
+      const bool isDefault =
+          Contains(kDefaults, DefaultFavourite{BoardString{control->prompt}, BoardFormId{page.formId}});
       if (isDefault && !IsSpecialList(*control)) AppendOnce(gEntries, EntryOf(*control));
     }
   }
@@ -115,7 +116,7 @@ const Feature kFavourites{.start = InitFavourites,
 std::vector<CONTROL_RECORD*> FavouriteControls() {
   std::vector<CONTROL_RECORD*> controls;
   for (const FAVOURITE_ENTRY& entry : gEntries) {
-    const engine::PAGE_RECORD* page = FindPageRecordById(entry.form);
+    const engine::PAGE_RECORD* page = FindPageRecordById(BoardFormId{entry.form});
     if (!page) continue;
     const auto* found =
         FindIf(page->controls, [&](const CONTROL_RECORD* control) { return EntryOf(*control) == entry; });

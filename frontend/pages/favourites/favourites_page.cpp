@@ -166,7 +166,7 @@ void TurnTreeMapPage() {
 void ShowTreeMapPage(ITEM_NODE& tab) {
   ITEM_NODE& tree = Part(Key::Tree);
   RemoveChildItems(tree);
-  if (const auto* page = FindPageRecordById(tab.Parameter<EFI_FORM_ID>())) AppendTreeRows(tree, BuildTreeMap(*page));
+  if (const auto* page = FindPageRecordById(tab.Parameter<BoardFormId>())) AppendTreeRows(tree, BuildTreeMap(*page));
   RefreshItems(tree);
   SetAllExpanded(false);
   FocusItem(tab);
@@ -212,7 +212,8 @@ void ShowFavouritesPage() {
   }
   RebuildFavouriteEntries(*page);
   ShowItemPage(*page);
-  if (ITEM_NODE* main = FindItem(tabs, [](const ITEM_NODE& tab) { return tab.Parameter() == BoardForm::Main; }))
+  if (ITEM_NODE* main =
+          FindItem(tabs, [](const ITEM_NODE& tab) { return tab.Parameter<BoardFormId>() == BoardForm::Main; }))
     ShowTreeMapPage(*main);
   ShowInstructions();
 }

@@ -11,8 +11,8 @@ using engine::ControlType;
 using engine::PAGE_RECORD;
 
 /// A link to one of these can be a favourite, but what lies on it cannot.
-constexpr EFI_FORM_ID kClosedForms[] = {
-    0,
+constexpr BoardFormId kClosedForms[] = {
+    {},
     BoardForm::Counters,
     BoardForm::DriveSecurity,
     BoardForm::LegacyOrder,
@@ -27,7 +27,7 @@ constexpr EFI_FORM_ID kClosedForms[] = {
 constexpr size_t kDeepestPath = 8;
 
 /// A favourite is stored with its form id alone, so it has to come from the board's own formset.
-bool IsBoardPage(const PAGE_RECORD* page) { return page && page == FindPageRecordById(page->formId); }
+bool IsBoardPage(const PAGE_RECORD* page) { return page && page == FindPageRecordById(BoardFormId{page->formId}); }
 
 bool HasRow(const engine::CONTROL_RECORD& control) {
   return control.prompt != 0 && !IsSpecialList(control) && !control.IsFormCheck() &&
@@ -42,8 +42,8 @@ std::vector<TreeMapRow> AddTreeMapRows(const PAGE_RECORD& page, std::vector<cons
   for (engine::CONTROL_RECORD* control : page.controls) {
     if (!HasRow(*control)) continue;
     const PAGE_RECORD* target = control->Is(ControlType::Ref) ? engine::GetPageRecord(control->targetPage) : nullptr;
-    const bool opens = IsBoardPage(target) && !Contains(kClosedForms, target->formId) && !Contains(path, target) &&
-                       path.size() < kDeepestPath;
+    const bool opens = IsBoardPage(target) && !Contains(kClosedForms, BoardFormId{target->formId}) &&
+                       !Contains(path, target) && path.size() < kDeepestPath;
     rows.push_back({control, opens ? AddTreeMapRows(*target, path) : std::vector<TreeMapRow>()});
   }
   return rows;
@@ -53,8 +53,9 @@ std::vector<TreeMapRow> AddTreeMapRows(const PAGE_RECORD& page, std::vector<cons
 
 std::vector<const PAGE_RECORD*> TreeMapTabs() {
   std::vector<const PAGE_RECORD*> tabs = TopLevelPages();
-  std::erase_if(tabs,
-                [](const PAGE_RECORD* page) { return !IsBoardPage(page) || page->formId == BoardForm::Favourites; });
+  std::erase_if(tabs, [](const PAGE_RECORD* page) {
+    return !IsBoardPage(page) || BoardFormId{page->formId} == BoardForm::Favourites;
+  });
   return tabs;
 }
 

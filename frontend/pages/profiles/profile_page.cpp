@@ -36,7 +36,7 @@ void FillProfileFileList() {
   ShowFileLines(*gPage->root, gPage->browser.Path(), std::move(lines));
 }
 
-EFI_STRING_ID MessageFor(ProfileResult result) {
+SetupString MessageFor(ProfileResult result) {
   switch (result) {
     case ProfileResult::Done: return Str::ProfileLoaded;
     case ProfileResult::Damaged: return Str::ProfileDamaged;
@@ -47,7 +47,7 @@ EFI_STRING_ID MessageFor(ProfileResult result) {
 }
 
 /// Gives the message for the user.
-EFI_STRING_ID LoadProfile(std::u16string_view path) {
+SetupString LoadProfile(std::u16string_view path) {
   Buffer profile = ReadWholeFile(OpenVolumeFile(gPage->browser.Volumes(), path));
   if (profile.empty()) return Str::ProfileNotRead;
 
@@ -68,7 +68,7 @@ Buffer ProduceProfile() {
 Buffer ProduceSettingsText() { return CopyOf(BytesIn(BuildSettingsText())); }
 
 /// Asks for a name and writes what `produce` gives. No file is touched before all its bytes are there.
-void SaveAs(EFI_STRING_ID prompt, std::u16string_view ending, Buffer (*produce)()) {
+void SaveAs(SetupString prompt, std::u16string_view ending, Buffer (*produce)()) {
   const auto name = AskForText(engine::Text(Str::ProfileTitle), engine::Text(prompt), kLongestName);
   if (!name || name->empty()) return;
 

@@ -9,12 +9,12 @@ namespace frontend {
 namespace {
 
 /// Beside those that the list of changes leaves out.
-constexpr EFI_FORM_ID kUnlistedForms[] = {BoardForm::HealthDrivers, BoardForm::HealthControllers,
+constexpr BoardFormId kUnlistedForms[] = {BoardForm::HealthDrivers, BoardForm::HealthControllers,
                                           PlatformForm::NotInSettingsFile};
 
 bool IsListed(const engine::PAGE_RECORD& page) {
   return IsSettingsPage(page) && !page.flags.dynamic && engine::FormSetOf(page).guid == kMainFormSetGuid &&
-         !Contains(kUnlistedForms, page.formId);
+         !Contains(kUnlistedForms, BoardFormId{page.formId});
 }
 
 }  // namespace

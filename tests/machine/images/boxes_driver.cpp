@@ -12,9 +12,13 @@ namespace {
 void ShowBoxes() {
   const auto& post = *Locate<POST_MANAGER_PROTOCOL>();
   POST_MENU_ITEM days[] = {
-      {.Text = Str::Monday}, {.Text = Str::Tuesday, .Kind = MenuItemKind::Disabled}, {}, {.Text = Str::Sunday}};
+      {.Text = HiiId(Str::Monday)},
+      {.Text = HiiId(Str::Tuesday), .Kind = MenuItemKind::Disabled},
+      {},
+      {.Text = HiiId(Str::Sunday)},
+  };
   uint16_t day = 0;
-  post.ShowPostPopupMenu(nullptr, Str::SelectBootDevice, Str::BootMenuHelp, days, std::size(days), &day);
+  post.ShowPostPopupMenu(nullptr, HiiId(Str::SelectBootDevice), HiiId(Str::BootMenuHelp), days, std::size(days), &day);
   DebugPrint("boxes: picked %d\n", day);
 
   post.SwitchToPostScreen();
@@ -24,8 +28,8 @@ void ShowBoxes() {
   DebugPrint("boxes: answer %d\n", answer);
 
   char16_t digits[9] = u"";
-  TEXT_BOX_ITEM field{Str::Hdd, 8, TextInputKind::Digits, false, digits};
-  const EFI_STATUS typed = post.ShowPostTextBox(engine::kOwnStrings, Str::Warning, &field, 1, nullptr);
+  TEXT_BOX_ITEM field{HiiId(Str::Hdd), 8, TextInputKind::Digits, false, digits};
+  const EFI_STATUS typed = post.ShowPostTextBox(engine::kOwnStrings, HiiId(Str::Warning), &field, 1, nullptr);
   DebugPrint("boxes: typed \"%s\" - %r\n", digits, typed);
 
   void* box = nullptr;

@@ -18,7 +18,7 @@ constexpr EFI_GUID kSetupFile = "B16D04E9-8F27-4C53-A1BE-57E2C9D3F408"_guid;
 
 EFI_STATUS BorrowTheDriversData() {
   for (EFI_HII_HANDLE strings : ListPackageListHandles()) {
-    if (GetHiiString(strings, Str::EnterMasterPassword) == u"Enter Master password:") gEngineStrings = strings;
+    if (GetHiiString(strings, HiiId(Str::EnterMasterPassword)) == u"Enter Master password:") gEngineStrings = strings;
   }
   const Buffer section = FindFirmwareSection(kSetupFile, EFI_SECTION_FREEFORM_SUBTYPE_GUID);
   if (!gEngineStrings || section.size() < sizeof(EFI_GUID)) return EFI_NOT_FOUND;
@@ -35,7 +35,7 @@ EFI_STATUS RunTextSetup() {
   AdjustMakerPages();
   ApplyScreenLayout();
 
-  SetupApp app(FindPageByFormSetAndFormId(kMainFormSetGuid, kMainTabForms[1])->index);
+  SetupApp app(FindPageByFormSetAndFormId(kMainFormSetGuid, HiiId(kMainTabForms[1]))->index);
   for (Action action;;) {
     // A screen that cannot be drawn still takes keys.
     (void)app.Draw();
