@@ -61,9 +61,9 @@ def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
 def test_the_year_is_set_with_the_on_screen_keyboard(machine):
     enter_with_tablet(machine)
     # Read until OCR finds the time, which one reading of a busy machine's screen may miss. OCR may also split the time
-    # after a 1, as in "14:1" "9", so its first word is what is clicked.
+    # around a 1, as in "14:1" "9" or "01" "'1" "4", so the first word that holds its hours is what is clicked.
     time = machine.wait_until(
-        lambda: [box for word, box, _ in machine.words(CLOCK) if re.match(r"\d\d?:\d", word)], "the clock")
+        lambda: [box for word, box, _ in machine.words(CLOCK) if re.match(r"\d\d?(:|$)", word)], "the clock")
     machine.click(*middle(time[0]))
     machine.wait_for_text("Time setting")
     machine.click(*machine.field_of("Year", DIALOG))
