@@ -106,6 +106,8 @@ TEST(SetupDataChecks, NamesTheVariableThatHasNoSlotOfItsOwn) {
   std::vector<BoardVariable> variables(std::begin(kBoardVariables), std::end(kBoardVariables));
   EXPECT_THAT(setup_data::CheckVariablePlaces(variables), IsEmpty());
 
+  // The board's own may come to fill the last slot as well.
+  std::erase_if(variables, [](const BoardVariable& variable) { return variable.index == Var::FixedCount - 1; });
   variables.push_back(extra(Var::FixedCount - 1, u"LastSlot"));
   EXPECT_THAT(setup_data::CheckVariablePlaces(variables), IsEmpty());
   variables.push_back(extra(Var::FixedCount, u"PastTheSlots"));
