@@ -165,6 +165,15 @@ class AdvancedMode:
         assert shape, f"no button {label} in the picker"
         self.click(*middle(shape))
 
+    def type_on_screen(self, text, field=None):
+        """Clicks the focused row's box, or a field at this place, and the keys of the keyboard that comes up with it,
+        where they first show, as briskly as a hand does: the same key twice in a row makes a double click."""
+        self.click(*(field or self.value_place()))
+        keys = self.machine.keys_for(text)
+        self.machine.screenshot(f"keyboard-for-{text}")
+        for key in text + "\n":
+            self.machine.click(*keys[key], pause=0.05)
+
     def click_label(self, text, box):
         """Clicks the button with this label in a part of the screen, such as a box that opened over the page."""
         self.click(*self.machine.label_place(text, box))

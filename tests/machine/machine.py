@@ -349,7 +349,7 @@ class Machine(Qemu):
     def keyboard(self):
         """The keys of the on-screen keyboard that shows, as {label: middle}, or None: the keyboard is found by its title
         bar, the tallest band of its colour, and its keys by their shapes below it. Enter, which has no letter, is "\\n":
-        the last key of the row that Esc begins."""
+        the last key of the row that Esc begins; the minus, which OCR misses, follows 9 and 0."""
         screen = self.still_picture()
         lines = distance(screen, Image.new("RGB", screen.size, KEYBOARD)).point(lambda level: 255 if level == 0 else 0).tobytes()
         bar_line = re.compile(rb"\xff{%d,}" % NARROWEST_KEYBOARD)
@@ -369,8 +369,11 @@ class Machine(Qemu):
         keys = {label: middle(shape) for label, shape in labels if label}
         named = {shape: label for label, shape in labels}
         for row in rows_of([shape for _, shape in labels]):
-            if plain(named[row[0]]) == "esc":
+            said = [plain(named[shape]) for shape in row]
+            if said[0] == "esc":
                 keys["\n"] = middle(row[-1])
+            if "-" not in keys and "90" in "".join(said):  # OCR reads nothing on the minus after 9 and 0.
+                keys["-"] = middle(row[said.index("0") + 1])
         return keys if "\n" in keys else None
 
     def field_of(self, prompt, box):

@@ -139,17 +139,6 @@ def test_each_choice_by_pointer(machine):
     assert probe_config(machine) == (1, 1, 0, "", 1)
 
 
-def type_on_screen(setup, text):
-    """Clicks the focused row's box, and the keys of the keyboard that comes up with it, where they first show, as
-    briskly as a hand does: the same key twice in a row makes a double click."""
-    machine = setup.machine
-    setup.click_value()
-    keys = machine.keys_for(text)
-    machine.screenshot(f"driver-forms-keyboard-{text}")
-    for key in text + "\n":
-        machine.click(*keys[key], pause=0.05)
-
-
 def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
     machine.add_usb_device("usb-tablet")
     setup = open_probe_forms(machine)
@@ -158,13 +147,13 @@ def test_a_number_and_a_name_by_the_on_screen_keyboards(machine):
     machine.wait_for_log("probe: RETRIEVE 1 0")
 
     setup.focus("Probe Number", wheel="wheel-down")
-    type_on_screen(setup, "600")
+    setup.type_on_screen("600")
     machine.wait_for_text("above 500 is high", DIALOG)
     setup.click_label("OK", DIALOG)
     machine.wait_for_log("probe: CHANGING 3 258")
     machine.wait_for_log("probe: CHANGED 3 258")
     setup.focus("Probe Name", wheel="wheel-down")
-    type_on_screen(setup, "aabbc")
+    setup.type_on_screen("aabbc")
     machine.wait_for_log("probe: CHANGING 4 aabbc")
     machine.wait_for_log("probe: CHANGED 4 aabbc")
     machine.screenshot("driver-forms-typed-by-pointer")

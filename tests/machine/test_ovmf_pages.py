@@ -3,8 +3,10 @@ platform key enrolled from a file by the pointer alone, in the platform's own fi
 attempted."""
 
 import subprocess
+import uuid
 
 from advanced_mode import PAGE, WAY_BACK, AdvancedMode, alike
+from machine import middle
 from variable_store import GLOBAL
 
 INITIATOR = "iqn.norv.test"
@@ -18,6 +20,8 @@ DIMMED = 0x80  # No pixel of a greyed prompt is brighter.
 FOOTER = (0, 704, 1024, 744)  # The dashboard's buttons.
 ASIDE = (930, 660)  # Below the readings, where a click would do nothing.
 BOX = (0, 228, 1024, 408)  # A box that opens over the page.
+KEY_OWNER = "6b1d3f52-9c4e-4a7b-8d20-3e5f7a9cc1b6"
+OWNER_AT = 28  # In a list of signatures, the first one's owner follows the list's type and three sizes.
 HELP_LINE = (40, 590, 830, 690)  # Below the page, the focused row's help.
 
 
@@ -148,8 +152,20 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     # Deleting the key: the driver asks on its own console and reads the answer itself, from setup's keyboard.
     setup.click_value("Secure Boot Mode")  # Back to the standard mode since the key came.
     setup.click_option("Custom Mode")
-    for prompt in ("Custom Secure Boot Options", "PK Options"):
+    # A key exchange key from the same file, owned by a GUID typed on the on-screen keyboard as briskly as a hand does.
+    for prompt in ("Custom Secure Boot Options", "KEK Options", "Enroll KEK", "Enroll KEK using File"):
         click_row(setup, prompt)
+    machine.wait_for_text("File Explorer", WAY_BACK)
+    click_row(setup, "DATA")
+    click_row(setup, "PK.cer")
+    click_row(setup, "Signature GUID")
+    machine.wait_until(lambda: alike(setup.focused(), "Signature GUID"), "the owner's row focused")
+    field, = setup.row_shapes()  # An empty box, which OCR cannot find by its value.
+    setup.type_on_screen(KEY_OWNER, middle(field))
+    machine.wait_until(lambda: machine.keyboard() is None, "the keyboard to go")
+    machine.screenshot("secure-boot-key-owner-typed")
+    click_row(setup, "Commit Changes and Exit")
+    click_row(setup, "PK Options")
     machine.wait_for_text("Delete Pk", DELETE_ROW)
     assert alike(setup.focused_still(), "Delete Pk")  # The first row that can be changed.
     setup.click_switch_on()
@@ -165,3 +181,6 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     assert machine.shows("Current Secure Boot State Disabled", STATE_ROW)
     machine.power_off()
     assert machine.variables.get("PK", GLOBAL) is None
+    key_exchange_keys = machine.variables.get("KEK", GLOBAL)
+    assert certificate in key_exchange_keys
+    assert key_exchange_keys[OWNER_AT : OWNER_AT + 16] == uuid.UUID(KEY_OWNER).bytes_le  # Each digit once.
