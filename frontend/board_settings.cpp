@@ -2,7 +2,7 @@
 
 #include "engine/core/var_cache.h"
 #include "frontend/session.h"
-#include "platform/vendor/board_variables.h"
+#include "platform/contracts/board_variables.h"
 
 namespace frontend {
 namespace {

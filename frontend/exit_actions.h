@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/settings/save.h"
-#include "platform/vendor/setup_variables.h"
+#include "platform/contracts/setup_variables.h"
 
 namespace frontend {
 

@@ -2,7 +2,7 @@
 // the pointer only while that is over it. Setup works without one.
 #pragma once
 
-#include "platform/vendor/pointer.h"
+#include "platform/contracts/pointer.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 // The platform's pointer, as the toolkit wants it.
 #pragma once
 
-#include "platform/vendor/pointer.h"
+#include "platform/contracts/pointer.h"
 #include "ui/input.h"
 
 namespace frontend {

@@ -5,7 +5,7 @@
 #include "frontend/dialogs/progress_popup.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace frontend {
 namespace {

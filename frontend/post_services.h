@@ -1,7 +1,7 @@
 // While setup runs, whoever asks the POST manager for a box gets a graphical one.
 #pragma once
 
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 namespace frontend {
 

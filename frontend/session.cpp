@@ -26,7 +26,7 @@
 #include "platform/firmware_file.h"
 #include "platform/hob.h"
 #include "platform/protocol.h"
-#include "platform/vendor/image_resource.h"
+#include "platform/contracts/image_resource.h"
 #include "ui/application.h"
 #include "ui/frame_buffer.h"
 #include "ui/root_element.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/vendor/key_code_input.h"
+#include "platform/contracts/key_code_input.h"
 
 // A wanted shift state with both bits of a pair takes either key.
 inline constexpr uint32_t kEitherShift = EFI_RIGHT_SHIFT_PRESSED | EFI_LEFT_SHIFT_PRESSED;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vendor/key_code_input.h"
+#include "platform/contracts/key_code_input.h"
 #include "ui/focus_chain.h"
 #include "ui/mouse_dispatcher.h"
 

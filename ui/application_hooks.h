@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/vendor/key_code_input.h"
+#include "platform/contracts/key_code_input.h"
 #include "ui/input.h"
 
 namespace ui {

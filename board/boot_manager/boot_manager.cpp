@@ -10,7 +10,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "platform/uefi/pci.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 namespace board {
 namespace {

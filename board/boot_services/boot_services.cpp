@@ -4,10 +4,10 @@
 #include "board/hash/sha256.h"
 #include "platform/debug.h"
 #include "platform/protocol.h"
-#include "platform/vendor/boot_observers.h"
-#include "platform/vendor/platform_register.h"
-#include "platform/vendor/platform_requests.h"
-#include "platform/vendor/tpm_info.h"
+#include "platform/contracts/boot_observers.h"
+#include "platform/contracts/platform_register.h"
+#include "platform/contracts/platform_requests.h"
+#include "platform/contracts/tpm_info.h"
 
 namespace board {
 namespace {

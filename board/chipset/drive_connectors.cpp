@@ -6,8 +6,8 @@
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/pci.h"
-#include "platform/vendor/sata_connectors.h"
-#include "platform/vendor/system_info.h"
+#include "platform/contracts/sata_connectors.h"
+#include "platform/contracts/system_info.h"
 
 namespace board {
 namespace {

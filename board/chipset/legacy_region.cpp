@@ -3,7 +3,7 @@
 #include "board/chipset/chipset.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
-#include "platform/vendor/legacy_region.h"
+#include "platform/contracts/legacy_region.h"
 
 namespace board {
 namespace {

@@ -3,8 +3,8 @@
 #include "generated/board_ids.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
-#include "platform/vendor/memory_timing.h"
-#include "platform/vendor/platform_register.h"
+#include "platform/contracts/memory_timing.h"
+#include "platform/contracts/platform_register.h"
 
 namespace board {
 namespace {

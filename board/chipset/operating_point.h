@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/vendor/tuning_settings.h"
+#include "platform/contracts/tuning_settings.h"
 
 namespace board {
 

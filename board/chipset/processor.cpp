@@ -4,7 +4,7 @@
 #include "platform/algorithm.h"
 #include "platform/chipset.h"
 #include "platform/protocol.h"
-#include "platform/vendor/processor_family.h"
+#include "platform/contracts/processor_family.h"
 
 namespace board {
 namespace {

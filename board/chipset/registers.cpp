@@ -2,7 +2,7 @@
 #include "board/chipset/memory_controller.h"
 #include "board/chipset/operating_point.h"
 #include "platform/protocol.h"
-#include "platform/vendor/chipset_access.h"
+#include "platform/contracts/chipset_access.h"
 
 namespace board {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/setup_services.h"
-#include "platform/vendor/system_info.h"
+#include "platform/contracts/setup_services.h"
+#include "platform/contracts/system_info.h"
 
 namespace board {
 namespace {

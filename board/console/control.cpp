@@ -4,8 +4,8 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/graphics.h"
-#include "platform/vendor/console_control.h"
-#include "platform/vendor/key_code_input.h"
+#include "platform/contracts/console_control.h"
+#include "platform/contracts/key_code_input.h"
 
 namespace board {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/event.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/platform_requests.h"
-#include "platform/vendor/setup_services.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/platform_requests.h"
+#include "platform/contracts/setup_services.h"
 
 namespace board {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "platform/device_path.h"
 #include "platform/uefi/file.h"
-#include "platform/vendor/drive_security.h"
-#include "platform/vendor/platform_hash.h"
+#include "platform/contracts/drive_security.h"
+#include "platform/contracts/platform_hash.h"
 
 namespace board {
 

@@ -4,7 +4,7 @@
 #include "platform/entry.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
-#include "platform/vendor/firmware_flash.h"
+#include "platform/contracts/firmware_flash.h"
 
 namespace {
 

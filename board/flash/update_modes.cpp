@@ -4,7 +4,7 @@
 #include "platform/file.h"
 #include "platform/hob.h"
 #include "platform/protocol.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 
 namespace board {
 namespace {

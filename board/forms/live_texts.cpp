@@ -6,7 +6,7 @@
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/system_info.h"
+#include "platform/contracts/system_info.h"
 
 namespace board {
 namespace {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "board/forms/form_writer.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/hardware_monitor.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/hardware_monitor.h"
 
 namespace board {
 

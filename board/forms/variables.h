@@ -5,11 +5,11 @@
 #include "platform/language.h"
 #include "platform/load_option.h"
 #include "platform/uefi/hii.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/drive_security.h"
-#include "platform/vendor/fan_variables.h"
-#include "platform/vendor/setup_variables.h"
-#include "platform/vendor/tuning_settings.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/drive_security.h"
+#include "platform/contracts/fan_variables.h"
+#include "platform/contracts/setup_variables.h"
+#include "platform/contracts/tuning_settings.h"
 
 namespace board {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/bytes.h"
-#include "platform/vendor/platform_hash.h"
+#include "platform/contracts/platform_hash.h"
 
 namespace board {
 

@@ -3,7 +3,7 @@
 #include "platform/algorithm.h"
 #include "platform/firmware_file.h"
 #include "platform/protocol.h"
-#include "platform/vendor/image_resource.h"
+#include "platform/contracts/image_resource.h"
 
 namespace board {
 namespace {

@@ -3,7 +3,7 @@
 #include "board/keyboard/painter.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
-#include "platform/vendor/on_screen_keyboard.h"
+#include "platform/contracts/on_screen_keyboard.h"
 
 namespace board {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/legacy_bios.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
 
 namespace board {
 namespace {

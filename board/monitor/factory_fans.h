@@ -1,7 +1,7 @@
 // The fan settings with which the board leaves the factory.
 #pragma once
 
-#include "platform/vendor/fan_variables.h"
+#include "platform/contracts/fan_variables.h"
 
 namespace board {
 

@@ -1,7 +1,7 @@
 // The fans of the board, in the order in which setup lists them.
 #pragma once
 
-#include "platform/vendor/hardware_monitor.h"
+#include "platform/contracts/hardware_monitor.h"
 
 namespace board {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vendor/fan_variables.h"
+#include "platform/contracts/fan_variables.h"
 
 namespace board {
 

@@ -5,7 +5,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/pci.h"
 #include "platform/uefi/simple_network.h"
-#include "platform/vendor/board_variables.h"
+#include "platform/contracts/board_variables.h"
 
 namespace board {
 namespace {

@@ -2,7 +2,7 @@
 // and the card, and sends the stack's packets through the session.
 #pragma once
 
-#include "platform/vendor/pppoe_session.h"
+#include "platform/contracts/pppoe_session.h"
 
 namespace board {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/vendor/pointer.h"
+#include "platform/contracts/pointer.h"
 
 namespace board {
 

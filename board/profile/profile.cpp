@@ -5,11 +5,11 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/fan_variables.h"
-#include "platform/vendor/setup_services.h"
-#include "platform/vendor/tuning_settings.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/fan_variables.h"
+#include "platform/contracts/setup_services.h"
+#include "platform/contracts/tuning_settings.h"
 
 namespace board {
 namespace {

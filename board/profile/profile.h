@@ -1,7 +1,7 @@
 // Settings profiles: the bytes of a .CMO file, made of the setup driver's cached variables and applied to them.
 #pragma once
 
-#include "platform/vendor/profile_callback.h"
+#include "platform/contracts/profile_callback.h"
 
 namespace board {
 

@@ -5,7 +5,7 @@
 #include "engine/core/screen/text_screen.h"
 #include "engine/core/strings.h"
 #include "platform/uefi/status_code.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/protocol.h"
 #include "platform/secret_text.h"
 #include "platform/uefi/file.h"
-#include "platform/vendor/board_variables.h"
+#include "platform/contracts/board_variables.h"
 
 namespace engine {
 namespace {

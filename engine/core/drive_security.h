@@ -5,7 +5,7 @@
 
 #include "engine/forms/model.h"
 #include "platform/uefi/hii.h"
-#include "platform/vendor/drive_security.h"
+#include "platform/contracts/drive_security.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/names.h"
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace engine {
 namespace {

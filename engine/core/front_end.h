@@ -7,7 +7,7 @@
 
 #include "platform/uefi/hii.h"
 #include "platform/uefi/hii_popup.h"
-#include "platform/vendor/profile_callback.h"
+#include "platform/contracts/profile_callback.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/forms/textui/drawing.h"
 #include "generated/settings.h"
 #include "platform/uefi/status_code.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/forms/model.h"
 #include "platform/secret_text.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The text-mode boxes behind the POST manager's services. Any result that a caller does not want may be null.
 #pragma once
 
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/strings.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/uefi/status_code.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

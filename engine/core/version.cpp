@@ -3,7 +3,7 @@
 #include "engine/core/strings.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/forms/ifr_fields.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "engine/forms/opcode.h"
-#include "platform/vendor/setup_variables.h"
+#include "platform/contracts/setup_variables.h"
 
 namespace engine {
 

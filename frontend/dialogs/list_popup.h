@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace frontend {
 

@@ -10,7 +10,7 @@
 #include "generated/setup_strings.h"
 #include "platform/algorithm.h"
 #include "platform/variable.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/post_services.h"
 
 namespace frontend {
 namespace {

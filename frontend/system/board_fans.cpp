@@ -6,8 +6,8 @@
 #include "engine/forms/model.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
-#include "platform/vendor/fan_variables.h"
-#include "platform/vendor/setup_variables.h"
+#include "platform/contracts/fan_variables.h"
+#include "platform/contracts/setup_variables.h"
 
 namespace frontend {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vendor/hardware_monitor.h"
+#include "platform/contracts/hardware_monitor.h"
 
 namespace frontend {
 

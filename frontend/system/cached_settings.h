@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/maker/setup_service.h"
-#include "platform/vendor/board_variables.h"
+#include "platform/contracts/board_variables.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 // The fan settings while setup runs: loaded from the cache, changed in it, and sent to the chip.
 #pragma once
 
-#include "platform/vendor/fan_variables.h"
+#include "platform/contracts/fan_variables.h"
 
 namespace frontend {
 

@@ -5,8 +5,8 @@
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
-#include "platform/vendor/hardware_monitor.h"
-#include "platform/vendor/memory_timing.h"
+#include "platform/contracts/hardware_monitor.h"
+#include "platform/contracts/memory_timing.h"
 
 namespace frontend {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/fan_variables.h"
-#include "platform/vendor/hardware_monitor.h"
-#include "platform/vendor/system_info.h"
+#include "platform/contracts/fan_variables.h"
+#include "platform/contracts/hardware_monitor.h"
+#include "platform/contracts/system_info.h"
 
 namespace frontend {
 namespace {

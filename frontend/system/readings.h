@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/uefi/base.h"
-#include "platform/vendor/hardware_monitor.h"
+#include "platform/contracts/hardware_monitor.h"
 
 namespace frontend {
 

@@ -4,7 +4,7 @@
 #include "engine/core/var_cache.h"
 #include "frontend/system/cached_settings.h"
 #include "platform/protocol.h"
-#include "platform/vendor/processor_family.h"
+#include "platform/contracts/processor_family.h"
 
 namespace frontend {
 namespace {

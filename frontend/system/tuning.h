@@ -2,7 +2,7 @@
 // hand.
 #pragma once
 
-#include "platform/vendor/tuning_settings.h"
+#include "platform/contracts/tuning_settings.h"
 
 namespace frontend {
 

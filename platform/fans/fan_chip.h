@@ -1,8 +1,8 @@
 // The monitor chip runs each fan on a curve of two straight pieces. Programming takes effect at once.
 #pragma once
 
-#include "platform/vendor/fan_settings.h"
-#include "platform/vendor/hardware_monitor.h"
+#include "platform/contracts/fan_settings.h"
+#include "platform/contracts/hardware_monitor.h"
 
 struct FanChipRegister {
   uint8_t bank, index;

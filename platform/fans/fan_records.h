@@ -1,7 +1,7 @@
 // Between the stored fan settings and the curves that they stand for.
 #pragma once
 
-#include "platform/vendor/fan_variables.h"
+#include "platform/contracts/fan_variables.h"
 
 inline constexpr int32_t kFullDuty = 255;
 

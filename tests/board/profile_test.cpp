@@ -7,7 +7,7 @@
 
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
-#include "platform/vendor/setup_services.h"
+#include "platform/contracts/setup_services.h"
 #include "tests/host/host.h"
 
 namespace {

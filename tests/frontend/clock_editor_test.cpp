@@ -8,7 +8,7 @@
 #include "platform/algorithm.h"
 #include "platform/print.h"
 #include "platform/text.h"
-#include "platform/vendor/on_screen_keyboard.h"
+#include "platform/contracts/on_screen_keyboard.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/scale.h"
 

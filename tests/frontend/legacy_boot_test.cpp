@@ -5,8 +5,8 @@
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/settings/save.h"
 #include "engine/core/var_cache.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "tests/host/volume.h"
 #include "tests/support/frontend/setup_rig.h"
 

@@ -12,7 +12,7 @@
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/on_screen_keyboard.h"
+#include "platform/contracts/on_screen_keyboard.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/application.h"

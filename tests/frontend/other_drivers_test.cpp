@@ -3,7 +3,7 @@
 #include "frontend/pages/change_log.h"
 #include "platform/event.h"
 #include "platform/uefi/hii_popup.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
 

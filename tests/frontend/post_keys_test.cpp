@@ -1,7 +1,7 @@
 // The graphical boot menu that F8 opens at POST.
 #include <gmock/gmock.h>
 
-#include "platform/vendor/platform_requests.h"
+#include "platform/contracts/platform_requests.h"
 #include "tests/support/frontend/setup_rig.h"
 
 namespace host {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "platform/load_option.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "tests/host/volume.h"
 #include "tests/support/frontend/setup_rig.h"
 

@@ -6,8 +6,8 @@
 #include "platform/language.h"
 #include "platform/load_option.h"
 #include "platform/text.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "tests/support/frontend/setup_rig.h"
 
 namespace host {

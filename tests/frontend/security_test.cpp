@@ -5,8 +5,8 @@
 #include "engine/core/passwords.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/on_screen_keyboard.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/on_screen_keyboard.h"
 #include "tests/host/hii.h"
 #include "tests/support/frontend/setup_rig.h"
 

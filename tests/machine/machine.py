@@ -106,7 +106,7 @@ def image(name):
 
 def setup_byte(name):
     """The first byte of a field of "Setup", from the table of its fields that the firmware is built with."""
-    found = re.search(rf"FIELD\({name}, (\d+),", (ROOT / "platform/vendor/setup_layout.h").read_text())
+    found = re.search(rf"FIELD\({name}, (\d+),", (ROOT / "platform/contracts/setup_layout.h").read_text())
     assert found, f"Setup has no field {name}"
     return int(found[1])
 

@@ -1,7 +1,7 @@
 // The editable chart of a fan's duty against the temperature.
 #pragma once
 
-#include "platform/vendor/fan_settings.h"
+#include "platform/contracts/fan_settings.h"
 #include "ui/controls/control.h"
 
 namespace ui {

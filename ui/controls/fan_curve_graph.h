@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vendor/fan_settings.h"
+#include "platform/contracts/fan_settings.h"
 #include "ui/controls/control.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vendor/on_screen_keyboard.h"
+#include "platform/contracts/on_screen_keyboard.h"
 #include "ui/controls/control.h"
 
 namespace ui {

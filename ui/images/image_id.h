@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vendor/image_resource.h"
+#include "platform/contracts/image_resource.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/memory.h"
-#include "platform/vendor/firmware_flash.h"
+#include "platform/contracts/firmware_flash.h"
 
 namespace update {
 

@@ -9,7 +9,7 @@
 #include "generated/settings.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
-#include "platform/vendor/board_variables.h"
+#include "platform/contracts/board_variables.h"
 #include "ui/application.h"
 #include "update/flash/install_image.h"
 #include "update/internet/internet_page.h"

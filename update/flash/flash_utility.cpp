@@ -3,7 +3,7 @@
 #include "frontend/dialogs/dialog.h"
 #include "frontend/flash_utility_link.h"
 #include "platform/hob.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "update/flash/flash_page.h"
 #include "update/flash/install_image.h"
 #include "update/internet/internet_page.h"

@@ -12,8 +12,8 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/console.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/console_control.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/console_control.h"
 #include "update/flash/flash_page.h"
 
 namespace update {

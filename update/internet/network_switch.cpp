@@ -2,8 +2,8 @@
 
 #include "frontend/dialogs/message_box.h"
 #include "generated/setup_strings.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "update/flash/install_image.h"
 #include "update/net/log.h"
 

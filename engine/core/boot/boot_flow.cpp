@@ -12,9 +12,9 @@
 #include "engine/core/version.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

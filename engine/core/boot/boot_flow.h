@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/event.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/post_manager.h"
 
 namespace engine {
 

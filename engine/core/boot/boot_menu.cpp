@@ -9,7 +9,7 @@
 #include "engine/core/var_cache.h"
 #include "engine/forms/textui/drawing.h"
 #include "engine/forms/textui/input_event.h"
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/load_option.h"
-#include "platform/vendor/setup_variables.h"
+#include "platform/contracts/setup_variables.h"
 
 namespace engine {
 

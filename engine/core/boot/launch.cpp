@@ -15,8 +15,8 @@
 #include "platform/uefi/file.h"
 #include "platform/uefi/image.h"
 #include "platform/uefi/status_code.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/var_cache.h"
 #include "platform/algorithm.h"
 #include "platform/protocol.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

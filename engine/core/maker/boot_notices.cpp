@@ -6,8 +6,8 @@
 #include "platform/text.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/file.h"
-#include "platform/vendor/boot_observers.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/boot_observers.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/core/boot/launch.h"
 #include "engine/core/maker/handlers.h"
 #include "engine/core/screen/post_screen.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/post_services.h"
-#include "platform/vendor/setup_variables.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_services.h"
+#include "platform/contracts/setup_variables.h"
 
 namespace engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/core/maker/setup_service.h"
 #include "platform/event.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/setup_variables.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/setup_variables.h"
 
 namespace engine {
 namespace {

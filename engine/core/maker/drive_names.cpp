@@ -8,7 +8,7 @@
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
-#include "platform/vendor/sata_connectors.h"
+#include "platform/contracts/sata_connectors.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/hooks.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include "platform/firmware_file.h"
 #include "platform/images/bmp.h"
 #include "platform/protocol.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/platform_requests.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/platform_requests.h"
+#include "platform/contracts/post_services.h"
 
 namespace engine {
 

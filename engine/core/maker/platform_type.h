@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/protocol.h"
-#include "platform/vendor/platform_register.h"
+#include "platform/contracts/platform_register.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include "engine/core/screen/graphics.h"
 #include "platform/firmware_file.h"
 #include "platform/protocol.h"
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/var_cache.h"
 #include "platform/protocol.h"
 #include "platform/variable.h"
-#include "platform/vendor/processor_family.h"
+#include "platform/contracts/processor_family.h"
 
 namespace engine {
 namespace {

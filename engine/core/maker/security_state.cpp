@@ -8,9 +8,9 @@
 #include "platform/protocol.h"
 #include "platform/signature_list.h"
 #include "platform/text.h"
-#include "platform/vendor/platform_hash.h"
-#include "platform/vendor/setup_layout.h"
-#include "platform/vendor/tpm_info.h"
+#include "platform/contracts/platform_hash.h"
+#include "platform/contracts/setup_layout.h"
+#include "platform/contracts/tpm_info.h"
 
 namespace engine {
 namespace {

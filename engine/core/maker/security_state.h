@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 
 namespace engine {
 

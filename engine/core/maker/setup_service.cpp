@@ -8,9 +8,9 @@
 #include "engine/core/screen/post_screen.h"
 #include "engine/core/settings/defaults.h"
 #include "platform/protocol.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/post_boxes.h"
-#include "platform/vendor/setup_services.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_boxes.h"
+#include "platform/contracts/setup_services.h"
 
 namespace engine {
 namespace {

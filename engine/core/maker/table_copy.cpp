@@ -3,8 +3,8 @@
 #include "engine/core/maker/csm_policy.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
-#include "platform/vendor/boot_observers.h"
-#include "platform/vendor/legacy_region.h"
+#include "platform/contracts/boot_observers.h"
+#include "platform/contracts/legacy_region.h"
 
 namespace engine {
 namespace {

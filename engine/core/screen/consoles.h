@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/uefi/base.h"
-#include "platform/vendor/console_control.h"
+#include "platform/contracts/console_control.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/images/blt_image.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/post_manager.h"
 
 namespace engine {
 

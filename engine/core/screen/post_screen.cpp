@@ -13,7 +13,7 @@
 #include "platform/firmware_file.h"
 #include "platform/images/bmp.h"
 #include "platform/protocol.h"
-#include "platform/vendor/post_services.h"
+#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/forms/driver_call.h"
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/parser.h"
-#include "platform/vendor/engine_variables.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/engine_variables.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

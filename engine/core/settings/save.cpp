@@ -9,7 +9,7 @@
 #include "platform/algorithm.h"
 #include "platform/debug.h"
 #include "platform/text.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

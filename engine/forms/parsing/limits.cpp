@@ -2,7 +2,7 @@
 
 #include "platform/protocol.h"
 #include "platform/uefi/console.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 namespace engine {
 

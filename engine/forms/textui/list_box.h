@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/forms/textui/popup.h"
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/strings.h"
 #include "engine/forms/textui/memo_ctrl.h"
 #include "engine/forms/textui/popup.h"
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "frontend/dialogs/dialog.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/pages/boot/boot_entries.h"
-#include "platform/vendor/board_variables.h"
+#include "platform/contracts/board_variables.h"
 
 namespace frontend {
 namespace {

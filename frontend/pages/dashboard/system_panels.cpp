@@ -7,7 +7,7 @@
 #include "frontend/system/sata_ports.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/vendor/system_info.h"
+#include "platform/contracts/system_info.h"
 
 namespace frontend {
 namespace {

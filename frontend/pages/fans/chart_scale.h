@@ -1,7 +1,7 @@
 // Fan curves on a chart: 100 degrees across, and whole percents of duty from the bottom up.
 #pragma once
 
-#include "platform/vendor/fan_settings.h"
+#include "platform/contracts/fan_settings.h"
 
 namespace frontend {
 

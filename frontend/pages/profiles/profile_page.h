@@ -1,7 +1,7 @@
 // The page on which settings are saved to a USB drive and loaded from it.
 #pragma once
 
-#include "platform/vendor/profile_callback.h"
+#include "platform/contracts/profile_callback.h"
 
 namespace frontend {
 

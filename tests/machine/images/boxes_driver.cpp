@@ -4,8 +4,8 @@
 #include "platform/entry.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/post_boxes.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_boxes.h"
 
 namespace {
 

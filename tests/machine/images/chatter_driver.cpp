@@ -3,8 +3,8 @@
 #include "platform/entry.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
-#include "platform/vendor/milestones.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_manager.h"
 
 EFI_STATUS ImageMain() {
   static const Event beforeWait = Event::OnProtocol(milestone::kBeforeKeyWait, [] {

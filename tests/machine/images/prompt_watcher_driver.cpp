@@ -2,8 +2,8 @@
 #include "platform/debug.h"
 #include "platform/entry.h"
 #include "platform/event.h"
-#include "platform/vendor/drive_security.h"
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/drive_security.h"
+#include "platform/contracts/milestones.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/vendor/pppoe_session.h"
+#include "platform/contracts/pppoe_session.h"
 #include "update/net/log.h"
 #include "update/net/ppp/packet.h"
 #include "update/net/protocols.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/bytes.h"
-#include "platform/vendor/pppoe_session.h"
+#include "platform/contracts/pppoe_session.h"
 
 namespace update {
 

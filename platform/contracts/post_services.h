@@ -1,7 +1,7 @@
 // What a platform may offer the engine during POST. Each is optional.
 #pragma once
 
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 inline constexpr EFI_GUID kPointerDriverProtocol = "C7A7030C-C3D8-45EE-BED9-5D9E76762953"_guid;
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/vendor/post_manager.h"
+#include "platform/contracts/post_manager.h"
 
 /// The high nibble of a type justifies the message.
 inline constexpr MessageBoxType kOkLeftAligned{0x11};

@@ -1,8 +1,8 @@
 // What the setup driver offers the platform's other drivers, beside the POST manager.
 #pragma once
 
-#include "platform/vendor/post_manager.h"
-#include "platform/vendor/profile_callback.h"
+#include "platform/contracts/post_manager.h"
+#include "platform/contracts/profile_callback.h"
 
 /// Installed at the driver's entry.
 struct ENGINE_STATUS_PROTOCOL {

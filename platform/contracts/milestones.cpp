@@ -1,4 +1,4 @@
-#include "platform/vendor/milestones.h"
+#include "platform/contracts/milestones.h"
 
 #include "platform/protocol.h"
 

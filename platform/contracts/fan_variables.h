@@ -1,8 +1,8 @@
 // How the settings of the two controlled fans are stored, and the protocols that go with them.
 #pragma once
 
-#include "platform/vendor/board_variables.h"
-#include "platform/vendor/fan_settings.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/fan_settings.h"
 
 inline constexpr FanChannel kFanChannels[] = {FanChannel::Cpu, FanChannel::Chassis};
 inline constexpr size_t kFanCount = std::size(kFanChannels);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/variable.h"
-#include "platform/vendor/hardware_monitor.h"
+#include "platform/contracts/hardware_monitor.h"
 
 inline constexpr Variable kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 inline constexpr size_t kSetupVariableSize = 451;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "generated/board_ids.h"
-#include "platform/vendor/engine_variables.h"
+#include "platform/contracts/engine_variables.h"
 
 /// A variable's position in the setup model.
 using VariableIndex = uint32_t;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/uefi/graphics.h"
-#include "platform/vendor/pointer.h"
+#include "platform/contracts/pointer.h"
 
 enum class KeyboardInputMode : uint32_t { Reset = 0, Numeric = 1, Full = 3 };
 

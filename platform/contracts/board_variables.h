@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/variable.h"
-#include "platform/vendor/setup_layout.h"
+#include "platform/contracts/setup_layout.h"
 
 /// Its first byte switches the network on.
 inline constexpr Variable kNetworkStackVar{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
