@@ -2,13 +2,14 @@
 
 #include "board/flash/flash_service.h"
 #include "platform/algorithm.h"
-#include "platform/text.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/engine_variables.h"
+#include "platform/text.h"
 #include "tests/host/volume.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "tests/support/update/fake_network.h"
 #include "update/flash/flash_module.h"
+#include "update/internet/stick_copy.h"
 #include "update/internet/update_server.h"
 #include "update/net/dns.h"
 #include "update/net/download.h"
@@ -153,6 +154,46 @@ TEST(UpdateServer, ANewConnectionCarriesTheRequestWhereTheServerClosedTheLast) {
     server.Disconnect();
     EXPECT_EQ(network.held, 0);
   }
+}
+
+TEST(Download, HandsTheImageToTheCallerAndKeepsItOnlyWhereTheCallerSays) {
+  const Blob capsule(3000, 5);
+  host::AddNetworkCard().web = {{kArchive, HttpOk(host::Zip("new.CAP", capsule))}};
+  auto& stick = host::AddUsbStick();
+  const UpdateProtocols& protocols = InstallUpdateProtocols();
+  NET_HTTP_PROTOCOL* http = protocols.http;
+  NET_DOWNLOAD_PROTOCOL* download = protocols.download;
+  const EFI_IPv4_ADDRESS address = host::kLease, mask = {255, 255, 255, 0};
+  HTTP_INSTANCE* made = nullptr;
+  ASSERT_EQ(http->HTTPInit(http, &made, &address, &mask), EFI_SUCCESS);
+  const std::unique_ptr<HTTP_INSTANCE> client(made);
+  client->server = host::kWebServer;
+  size_t cards = 0;
+  EFI_HANDLE* handles = nullptr;
+  ASSERT_EQ(http->DeviceHandle(http, &cards, &handles), EFI_SUCCESS);
+  const HandleList card = HandleList::Adopt(handles, cards);
+  ASSERT_EQ(http->HTTPConnect(http, card[0], nullptr, made), EFI_SUCCESS);
+  download->Instance = made;
+
+  const void* data = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(download->Download_File(download, "release.norv.test", kArchive, true, true, &data, &size), EFI_SUCCESS);
+  EXPECT_TRUE(SameBytes(BytesAt(data, size), capsule));
+  EXPECT_EQ(data, client->download.data()) << "the instance holds what it hands out";
+  EXPECT_TRUE(stick.files.empty()) << "without the caller's word nothing is kept";
+
+  std::u16string keptAs;
+  Blob kept;
+  client->keepOnSticks = [&](std::u16string_view name, Bytes image) {
+    keptAs = name;
+    kept.assign(image.begin(), image.end());
+  };
+  ASSERT_EQ(download->Download_File(download, "release.norv.test", kArchive, true, false, &data, &size), EFI_SUCCESS);
+  EXPECT_TRUE(kept.empty()) << "nor is an image that the caller did not ask to keep";
+  ASSERT_EQ(download->Download_File(download, "release.norv.test", kArchive, true, true, &data, &size), EFI_SUCCESS);
+  EXPECT_EQ(keptAs, u"new.CAP");
+  EXPECT_EQ(kept, capsule);
+  download->Instance = nullptr;
 }
 
 TEST(CopyToUsb, GoesIntoTheRootOfEachStickWhateverTheEntryIsCalled) {

@@ -4,6 +4,7 @@
 #include "platform/firmware_version.h"
 #include "platform/text.h"
 #include "platform/variable.h"
+#include "update/internet/stick_copy.h"
 #include "update/net/dns.h"
 #include "update/net/http.h"
 #include "update/net/ppp/pppoe_service.h"
@@ -183,6 +184,7 @@ EFI_STATUS UpdateServer::OpenHttp(EFI_HANDLE card, const EFI_IPv4_ADDRESS& serve
   RETURN_IF_ERROR(Logged(http->HTTPInit(http, &made, &station_.Address, &station_.Mask), "norvhttp->HTTPInit = %r\n"));
   http_.reset(made);
   http_->server = server;
+  http_->keepOnSticks = KeepOnSticksIfVouchedFor;
   RETURN_IF_ERROR(
       Logged(http->HTTPConnect(http, device, pppoe_ ? nullptr : &station_, made), "norvhttp->HTTPConnect = %r\n"));
   http->Instance = protocols_.download->Instance = made;

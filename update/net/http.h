@@ -1,6 +1,8 @@
 // Whole files over HTTP/1.1. A connection carries one request after another for as long as the server keeps it open.
 #pragma once
 
+#include <functional>
+
 #include "update/net/http_body.h"
 #include "update/net/tcp_session.h"
 #include "update/net/update_index.h"
@@ -25,7 +27,11 @@ struct HTTP_INSTANCE {
   size_t expected = 0, received = 0;
   std::vector<UPDATE_INDEX_ENTRY> index = {};
   bool indexWellFormed = false;
+  /// The last download, unpacked where it was asked; what `Download_File` hands out points into it.
   Buffer download = {};
+  /// For the caller to fill in: where a download asked to be kept on the USB sticks goes, under the name that came
+  /// with it. The caller decides whether the image may take the place of a copy there. Without it nothing is kept.
+  std::function<void(std::u16string_view name, Bytes image)> keepOnSticks;
 };
 
 [[nodiscard]] EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path);
