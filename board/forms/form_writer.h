@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/forms/main_formset.h"
+#include "board/forms/setup_fields.h"
 #include "generated/board_ids.h"
 #include "platform/ifr_builder.h"
 
@@ -25,10 +26,11 @@ struct Place {
 #define PLACE_OF(variable, Record, field) \
   Place { variable, offsetof(Record, field), sizeof(Record::field) }
 
-/// A field of "Setup", as its table names it.
+/// A field of "Setup", as its table, setup's or the board's, names it.
 constexpr Place InSetup(SetupByte::Field field) { return {Var::Setup, field}; }
+constexpr Place InSetup(SetupByte::BoardField field) { return {Var::Setup, field}; }
 /// One byte of a field that holds a run of them, such as the SATA ports.
-constexpr Place InSetup(SetupByte::Field run, size_t element) { return {Var::Setup, run + element}; }
+constexpr Place InSetup(SetupByte::BoardField run, size_t element) { return {Var::Setup, run + element}; }
 constexpr Place WordOf(VariableIndex variable) { return {variable, 0, kWord}; }
 
 inline ifr::Expression Is(Place place, uint16_t value) { return ifr::Equals(place.QuestionId(), value); }

@@ -1,6 +1,7 @@
 #include "board/forms/forms.h"
 
 #include "board/forms/live_texts.h"
+#include "board/forms/setup_fields.h"
 #include "board/profile/profile.h"
 #include "platform/algorithm.h"
 #include "platform/device_path.h"
@@ -21,14 +22,30 @@ void CreateIfMissing(const Variable& variable, Bytes value) {
   if (!value.empty() && !variable.Exists()) (void)variable.Write(value);
 }
 
+/// A machine that stored "Setup" before a field came has 0 in its bytes: the field takes its default instead, once.
+void BringSetupUpToDate(const MainFormSet& formSet) {
+  const FactoryValue* setup =
+      FindIf(formSet.factoryValues, [](const FactoryValue& entry) { return entry.variable->index == Var::Setup; });
+  std::vector<uint8_t> stored = ToVector(kSetupVariable.Read());
+  // Where the copy cannot be written, the fields read as stored until a start that can.
+  if (setup && AddNewSetupFields(stored, setup->value)) (void)kSetupVariable.Write(stored);
+}
+
+/// The defaults are the running firmware's: those that an earlier one stored lack the fields that came since.
+void KeepUpToDate(const Variable& variable, Bytes value) {
+  // Where they cannot be written, setup's defaults are those of the stored ones and of the forms.
+  if (!value.empty()) (void)variable.Update(value);
+}
+
 void CreateMissingVariables(const MainFormSet& formSet) {
   std::array<bool, kBoardItemControlSize> items{};
   for (const BoardItem item : {BoardItem::BootMenuKey, BoardItem::PostPrompt, BoardItem::InternetUpdate})
     items[static_cast<size_t>(item)] = true;
   CreateIfMissing(kBoardItemControl, BytesOf(items));
+  BringSetupUpToDate(formSet);
   for (const auto& [entry, value] : formSet.factoryValues) CreateIfMissing(entry->variable, value);
-  CreateIfMissing(kStdDefaults, FindFirmwareSection(kStdDefaultsFile));
-  CreateIfMissing(kMfgDefaults, FindFirmwareSection(kMfgDefaultsFile));
+  KeepUpToDate(kStdDefaults, FindFirmwareSection(kStdDefaultsFile));
+  KeepUpToDate(kMfgDefaults, FindFirmwareSection(kMfgDefaultsFile));
 }
 
 void OnFormsOpened() {

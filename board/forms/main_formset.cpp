@@ -28,6 +28,7 @@ MainFormSet BuildMainFormSet() {
   f.FormSet(kMainFormSetGuid, S::Setup, S::Blank, [&] {
     f.Class(kMainFormSetClass, 0);
     for (const BoardVariable& entry : kBoardVariables) f.EfiVarStore(entry.StoreId(), entry.variable, entry.size);
+    f.Preset(InSetup(SetupByte::LayoutVersion), kSetupLayoutVersion);
     f.Form(Form::TabGroup, S::Setup, [&] {
       for (size_t tab = 0; tab < std::size(kTabTitles); ++tab) f.Link({kTabTitles[tab]}, kMainTabForms[tab]);
     });

@@ -1,12 +1,14 @@
-// "Setup", the board's main settings variable, and the one table of its fields.
+// "Setup", the board's main settings variable, and the table of the fields that setup itself names. The board keeps the
+// table of its own fields beside its forms, and the build checks the two tables together.
 #pragma once
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 
-#include "platform/variable.h"
 #include "platform/contracts/hardware_monitor.h"
+#include "platform/variable.h"
 
 inline constexpr Variable kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 inline constexpr size_t kSetupVariableSize = 451;
@@ -17,9 +19,10 @@ inline constexpr SensorId kHideableSensors[] = {
     SensorId::CoreVoltage,    SensorId::Rail3V3,          SensorId::Rail5V, SensorId::Rail12V,
 };
 
-// Each field of "Setup" that the board's forms, POST, setup's pages or the update give a meaning, as
-// FIELD(name, first byte, width), in the order of their places. Stored settings and the defaults hold these places: a
-// new field takes bytes that no field holds, and no field moves. Nothing here gives the bytes between them a meaning.
+// Each field of "Setup" that POST, setup's pages or the update give a meaning, as FIELD(name, first byte, width), in
+// the order of their places; a field that a later layout added gives that layout's version after its width. Stored
+// settings and the defaults hold these places: a new field takes bytes that no field of either table holds, and no
+// field moves. Nothing here gives the bytes between them a meaning.
 #define SETUP_FIELDS(FIELD)                                                                                          \
   /* At a fast boot POST checks the machine only where the first is set and the second is not 2. */                  \
   FIELD(FastBootCheck, 4, 1)                                                                                         \
@@ -44,38 +47,6 @@ inline constexpr SensorId kHideableSensors[] = {
   FIELD(TpmActiveBanks, 28, 5)                                                                                       \
   FIELD(TpmSupportedBanks, 33, 5)                                                                                    \
   FIELD(TpmProbed, 40, 1)                                                                                            \
-  /* Advanced: the processor. */                                                                                     \
-  FIELD(Virtualization, 100, 1)                                                                                      \
-  FIELD(Multithreading, 101, 1)                                                                                      \
-  FIELD(ExecuteDisable, 102, 1)                                                                                      \
-  FIELD(IdleStates, 103, 1)                                                                                          \
-  FIELD(Iommu, 104, 1)                                                                                               \
-  /* Advanced: SATA, with a switch for each port. */                                                                 \
-  FIELD(SataController, 110, 1)                                                                                      \
-  FIELD(SmartSelfTest, 111, 1)                                                                                       \
-  FIELD(SataPorts, 112, 4)                                                                                           \
-  /* Advanced: USB. */                                                                                               \
-  FIELD(LegacyUsb, 120, 1)                                                                                           \
-  FIELD(XhciHandOff, 121, 1)                                                                                         \
-  FIELD(UsbMassStorage, 122, 1)                                                                                      \
-  /* Advanced: the onboard devices. */                                                                               \
-  FIELD(Audio, 130, 1)                                                                                               \
-  FIELD(Lan, 131, 1)                                                                                                 \
-  FIELD(LanOptionRom, 132, 1)                                                                                        \
-  FIELD(SerialPort, 133, 1)                                                                                          \
-  FIELD(PrimaryDisplay, 134, 1)                                                                                      \
-  FIELD(Above4G, 135, 1)                                                                                             \
-  /* Advanced: power. */                                                                                             \
-  FIELD(AfterPowerLoss, 140, 1)                                                                                      \
-  FIELD(ErpReady, 141, 1)                                                                                            \
-  FIELD(WakeByPcie, 142, 1)                                                                                          \
-  FIELD(WakeByKeyboard, 143, 1)                                                                                      \
-  FIELD(WakeByClock, 144, 1)                                                                                         \
-  FIELD(WakeHour, 145, 1)                                                                                            \
-  FIELD(WakeMinute, 146, 1)                                                                                          \
-  /* Tuning. */                                                                                                      \
-  FIELD(CoreBoost, 150, 1)                                                                                           \
-  FIELD(LoadLine, 151, 1)                                                                                            \
   /* Monitor: a byte for each of the hideable sensors, in their order. At 1 its reading is hidden. */                \
   FIELD(IgnoredSensors, 160, std::size(kHideableSensors))                                                            \
   /* At 1 the dashboard lists no SATA port. */                                                                       \
@@ -99,7 +70,7 @@ inline constexpr SensorId kHideableSensors[] = {
 namespace SetupByte {
 /// Each field's first byte, under its name.
 enum Field : size_t {
-#define SETUP_BYTE(name, offset, width) name = (offset),
+#define SETUP_BYTE(name, offset, width, ...) name = (offset),
   SETUP_FIELDS(SETUP_BYTE)
 #undef SETUP_BYTE
 };
@@ -110,34 +81,26 @@ struct SetupField {
   const char* name;
   size_t offset;
   size_t width;
+  /// The version of the layout that added it; 0 for the fields of the first.
+  uint8_t since = 0;
 
   constexpr size_t End() const { return offset + width; }
   constexpr bool Overlaps(const SetupField& other) const { return offset < other.End() && other.offset < End(); }
 };
 
-inline constexpr SetupField kSetupFields[] = {
-#define SETUP_FIELD(name, offset, width) {#name, offset, width},
-    SETUP_FIELDS(SETUP_FIELD)
-#undef SETUP_FIELD
-};
+/// A table's line, as `SetupField` holds it.
+#define SETUP_FIELD(name, offset, width, ...) {#name, offset, width, __VA_OPT__(__VA_ARGS__ +) 0},
 
-/// How many bytes a field holds.
-constexpr size_t WidthOf(SetupByte::Field field) {
-  return std::find_if(std::begin(kSetupFields), std::end(kSetupFields),
-                      [field](const SetupField& entry) { return entry.offset == field; })
-      ->width;
-}
-
-/// The byte that hides a sensor's reading; none for a sensor that the Monitor tab cannot hide.
-constexpr std::optional<size_t> IgnoredSensorByte(SensorId sensor) {
-  const SensorId* listed = std::find(std::begin(kHideableSensors), std::end(kHideableSensors), sensor);
-  if (listed == std::end(kHideableSensors)) return std::nullopt;
-  return SetupByte::IgnoredSensors + static_cast<size_t>(listed - std::begin(kHideableSensors));
-}
+inline constexpr SetupField kSetupFields[] = {SETUP_FIELDS(SETUP_FIELD)};
 
 namespace setup_layout {
 
-// Never defined: where a field does not fit, checking the table calls one of them, which stops the build, and the
+constexpr const SetupField& FieldAt(std::span<const SetupField> fields, size_t offset) {
+  return *std::find_if(fields.begin(), fields.end(),
+                       [offset](const SetupField& entry) { return entry.offset == offset; });
+}
+
+// Never defined: where a field does not fit, checking the tables calls one of them, which stops the build, and the
 // compiler's note on the call of `Apart` or `Inside` gives the fields' names and places.
 void TwoFieldsOfSetupShareAByte();
 void AFieldRunsPastTheEndOfSetup();
@@ -152,14 +115,25 @@ constexpr bool Inside(SetupField field) {
   return true;
 }
 
-constexpr bool EveryFieldFits() {
-  for (size_t later = 0; later < std::size(kSetupFields); ++later) {
-    Inside(kSetupFields[later]);
-    for (size_t earlier = 0; earlier < later; ++earlier) Apart(kSetupFields[earlier], kSetupFields[later]);
+/// Whether each field has bytes of its own inside the variable.
+constexpr bool EveryFieldFits(std::span<const SetupField> fields) {
+  for (size_t later = 0; later < fields.size(); ++later) {
+    Inside(fields[later]);
+    for (size_t earlier = 0; earlier < later; ++earlier) Apart(fields[earlier], fields[later]);
   }
   return true;
 }
 
 }  // namespace setup_layout
 
-static_assert(setup_layout::EveryFieldFits(), "each field of Setup has bytes of its own, inside the variable");
+/// How many bytes a field holds.
+constexpr size_t WidthOf(SetupByte::Field field) { return setup_layout::FieldAt(kSetupFields, field).width; }
+
+/// The byte that hides a sensor's reading; none for a sensor that the Monitor tab cannot hide.
+constexpr std::optional<size_t> IgnoredSensorByte(SensorId sensor) {
+  const SensorId* listed = std::find(std::begin(kHideableSensors), std::end(kHideableSensors), sensor);
+  if (listed == std::end(kHideableSensors)) return std::nullopt;
+  return SetupByte::IgnoredSensors + static_cast<size_t>(listed - std::begin(kHideableSensors));
+}
+
+static_assert(setup_layout::EveryFieldFits(kSetupFields), "each field of Setup has bytes of its own, inside it");

@@ -1,13 +1,15 @@
 // What is saved, what is discarded, and what the next boot finds.
 #include <gmock/gmock.h>
 
+#include "board/forms/setup_fields.h"
 #include "engine/core/strings.h"
 #include "frontend/pages/change_log.h"
+#include "platform/algorithm.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "platform/language.h"
 #include "platform/load_option.h"
 #include "platform/text.h"
-#include "platform/contracts/board_variables.h"
-#include "platform/contracts/engine_variables.h"
 #include "tests/support/frontend/setup_rig.h"
 
 namespace host {
@@ -270,6 +272,25 @@ TEST(Saving, BootOverrideWaitsForAPendingReset) {
     EXPECT_TRUE(SetTpm(setup, u"Enabled").OpenTab(u"Boot").Open(u"Second").Shows(u"Save configuration and reset?"));
     EXPECT_TRUE(setup.booted.empty());
   });
+}
+
+TEST(UpdatedMachine, FieldsNewToTheStoredSettingsTakeTheirDefaultsAndTheRestStay) {
+  ASSERT_TRUE(PowerCycle([] { SetupRig setup; }));
+  const std::vector<uint8_t> ownDefaults = ToVector(kStdDefaults.Read());
+  // As the firmware of the first layout kept them, with a setting of the user's, and its own defaults.
+  std::vector<uint8_t> stored = ToVector(kSetupVariable.Read());
+  ASSERT_EQ(stored.size(), kSetupVariableSize);
+  stored[SetupByte::LayoutVersion] = 0;
+  stored[SetupByte::ErpReady] = 1;
+  ASSERT_EQ(kSetupVariable.Write(BytesIn(stored)), EFI_SUCCESS);
+  ASSERT_EQ(kStdDefaults.Write(std::vector<uint8_t>(ownDefaults.begin(), ownDefaults.end() - 1)), EFI_SUCCESS);
+
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  EXPECT_EQ(setup.Enter().OpenTab(u"Advanced").Open(u"Power Management").ValueOf(u"ErP Ready"), u"Enabled");
+  stored[SetupByte::LayoutVersion] = kSetupLayoutVersion;
+  EXPECT_EQ(ToVector(kSetupVariable.Read()), stored);
+  EXPECT_EQ(ToVector(kStdDefaults.Read()), ownDefaults);
 }
 
 }  // namespace

@@ -105,8 +105,11 @@ def image(name):
 
 
 def setup_byte(name):
-    """The first byte of a field of "Setup", from the table of its fields that the firmware is built with."""
-    found = re.search(rf"FIELD\({name}, (\d+),", (ROOT / "platform/contracts/setup_layout.h").read_text())
+    """The first byte of a field of "Setup", from the tables of its fields that the firmware is built with: setup's
+    and the board's."""
+    tables = "".join((ROOT / path).read_text() for path in ("platform/contracts/setup_layout.h",
+                                                            "board/forms/setup_fields.h"))
+    found = re.search(rf"FIELD\({name}, (\d+),", tables)
     assert found, f"Setup has no field {name}"
     return int(found[1])
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/forms/setup_fields.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
 
@@ -82,8 +83,9 @@ std::string CheckSetupQuestions(std::span<const board::AskedQuestion> questions)
     const auto holds = [&place](const SetupField& field) {
       return field.offset <= place.offset && place.End() <= field.End();
     };
-    if (!FindIf(kSetupFields, holds)) {
-      return Format("the question %s keeps its value outside the fields of Setup that setup_layout.h names",
+    if (!FindIf(kEverySetupField, holds)) {
+      return Format("the question %s keeps its value outside the fields of Setup that setup_layout.h and "
+                    "setup_fields.h name",
                     Describe(question).c_str());
     }
   }
