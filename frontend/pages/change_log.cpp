@@ -210,7 +210,9 @@ Lines ReadLogInCurrentLanguage() {
 }
 
 void OnSaveResetOk() {
-  const Lines changes = BuildChangeList();
+  // The log keeps what the box showed, the word for the unnamed changes too, so that a save of a password alone is
+  // logged as well.
+  const Lines changes = ShownChanges();
   ReturnToPreviousPage();
   // The log is the record of the settings, so it is written before them: a save that a cut or a failure leaves half
   // done has stored no change that the log does not name.

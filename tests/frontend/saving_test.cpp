@@ -93,6 +93,17 @@ TEST(Saving, TheBoxTellsOfChangesThatItsListLeavesOut) {
   }
 }
 
+TEST(Saving, LastModifiedNamesASaveWhoseChangesTheListLeavesOut) {
+  Visit([](SetupRig& setup) {
+    setup.Press(kF3).Click(u"Security").Press(kEnter).Press(kEscape);
+    SaveAndReset(setup);
+  });
+  Visit([](SetupRig& setup) {
+    EXPECT_THAT(setup.Click(u"Last Modified").Texts(), ElementsAre(u"Last modified", testing::_, testing::SizeIs(21),
+                                                                   engine::Text(Str::OtherChanges), u"Cancel"));
+  });
+}
+
 TEST(Saving, ADamagedLogShowsWhatIsWhole) {
   EXPECT_EQ(frontend::kBiosEventLog.Write(ByteWriter().Text(u"whole").U16('c').U8('u').View()), EFI_SUCCESS);
   Visit([](SetupRig& setup) {

@@ -108,6 +108,18 @@ def test_shift_tab_steps_back_in_the_password_box_and_the_save_box_tells_of_the_
     machine.screenshot("save-box-other-changes")
 
 
+def test_last_modified_names_a_save_of_a_password_alone(machine):
+    open_administrator_password(AdvancedMode(machine).enter())
+    machine.settle()
+    install_password_and_press_f10(machine)
+    machine.wait_for_text("Other settings have changed.", DIALOG)
+    machine.press("ret")
+    machine.wait_for_log(r"(?s)image setup at.*image setup at")
+    machine.power_off()
+    log = machine.variables.get("BiosEventLog").decode("utf-16-le").split("\0")
+    assert log[1:3] == ["Other settings have changed.", ""], log
+
+
 def test_post_has_glyphs_for_japanese(machine):
     machine.variables.set("PlatformLang", b"ja-JP\0")
     machine.variables.set("Timeout", b"\xff\xff")
