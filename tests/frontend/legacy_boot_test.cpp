@@ -48,6 +48,14 @@ TEST(LegacyBoot, TheOrderEditedInSetupBecomesThePriorities) {
   EXPECT_THAT(host::gRecords.log, HasSubstr("priorities 1 FFFC 0\n"));
 }
 
+TEST(LegacyBoot, ASavedOrderIsNoLongerAChangeThatTheBoxMustTellOf) {
+  LegacyRig setup;
+  setup.Enter().OpenTab(u"Boot").Open(u"Hard Drive BBS Priorities").Choose(u"Boot Option #2", u"Disabled");
+  setup.Press(host::kEscape).OpenTab(u"Exit").Open(u"Save Changes").Press(host::kEnter);
+  EXPECT_THAT(StoredEntries(), ElementsAre(0, 2, 0xFF01));
+  EXPECT_FALSE(setup.Press(host::kF10).Shows(u"Other settings have changed."));
+}
+
 TEST(LegacyBoot, AFastBootStartsAGroupThatComesFirst) {
   const auto started = [] { return host::gRecords.log.find("legacy boot") != std::string::npos; };
   ASSERT_TRUE(host::PowerCycle([&] { EXPECT_TRUE(LegacyRig().Start().RunUntil(started)); }));

@@ -3,9 +3,9 @@
 #include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
 #include "platform/algorithm.h"
-#include "platform/protocol.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/milestones.h"
+#include "platform/protocol.h"
 
 namespace engine {
 namespace {
@@ -350,6 +350,8 @@ EFI_STATUS SaveLegacyDevOrder() {
   const std::vector<uint8_t> order = SerializeLegacyOrder(stored);
   AnnounceIfChanged(order);
   const EFI_STATUS status = StoreOrder(order);
+  // Storage now holds what the cache shows, so the order is no change that a later save still has to store.
+  if (!EFI_ERROR(status)) NoteStoredBytes(Var::LegacyOrder, 0, entry);
   RETURN_IF_ERROR(kDisabledDevs.Update(disabledDevices.View()));
   return status;
 }
