@@ -103,6 +103,8 @@ class PoolArray {
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  /// Whether the array has a block: one that was truncated to nothing keeps it, one that was never filled has none.
+  bool HasBlock() const { return block_ != nullptr; }
   T* data() { return block_.get(); }
   const T* data() const { return block_.get(); }
   T* begin() { return data(); }

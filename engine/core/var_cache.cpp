@@ -38,7 +38,7 @@ bool IsAsExtracted(VariableIndex index, Bytes value) {
 /// Null for an index that the cache lacks.
 VAR_CACHE_ENTRY* FilledEntry(VarCache& cache, VariableIndex index) {
   if (index >= cache.size()) return nullptr;
-  if (cache[index].empty()) {
+  if (!cache[index].HasBlock()) {
     cache[index] = ReadSetupVariable(index);
     if (&cache == &gCaches.current) NoteExtracted(index);
   }
@@ -254,7 +254,8 @@ MutableBytes CachedVariable(VariableIndex index) {
 Buffer CopyVarCacheEntry(VariableIndex index) { return CopyOf(CachedVariable(index)); }
 
 Buffer GetVariableByIndex(VariableIndex index) {
-  return CachedVariable(index).empty() ? ReadSetupVariable(index) : CopyVarCacheEntry(index);
+  const bool filled = index < gCaches.current.size() && gCaches.current[index].HasBlock();
+  return filled ? CopyVarCacheEntry(index) : ReadSetupVariable(index);
 }
 
 bool IsUnsavedChange(VariableIndex index, size_t offset, size_t width) {

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// The whole value of one variable; empty when it was never filled.
+/// The whole value of one variable. One without a block was never filled and is read from storage when it is needed;
+/// one that was emptied (an order whose options were all deleted) keeps its block and stays empty.
 using VAR_CACHE_ENTRY = Buffer;
 /// One entry for each variable; no entries at all until it is built.
 using VarCache = std::vector<VAR_CACHE_ENTRY>;

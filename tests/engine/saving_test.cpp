@@ -9,10 +9,10 @@
 #include "engine/core/settings/save.h"
 #include "engine/core/var_cache.h"
 #include "platform/algorithm.h"
-#include "platform/language.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/tuning_settings.h"
+#include "platform/language.h"
 #include "tests/host/volume.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/engine/started_engine.h"
@@ -168,6 +168,18 @@ TEST_F(Saving, ADeletedOptionGoesWithTheSaveAndReturnsWithADiscard) {
   ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
   BuildBootOptionLists();
   EXPECT_THAT(Stored(), ElementsAre(2));
+}
+
+TEST_F(Saving, AnOrderEmptiedByDeletionsStaysEmpty) {
+  EnterSetup();
+  for (const uint16_t number : {1, 2, 3}) ASSERT_EQ(DeleteBootOption(number), EFI_SUCCESS);
+  uint16_t first = 0;
+  EXPECT_NE(GetVarCacheValue(Var::BootOrder, 0, MutableBytesOf(first)), EFI_SUCCESS) << "as the boot page reads it";
+  EXPECT_TRUE(BootOptionList.CachedOrder().empty());
+  EXPECT_TRUE(GetVariableByIndex(Var::BootOrder).empty());
+  ASSERT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
+  EXPECT_TRUE(Stored().empty());
+  for (const uint16_t number : {1, 2, 3}) EXPECT_TRUE(ReadOptionVariable(kBootPrefix, number).empty()) << number;
 }
 
 TEST_F(Saving, AFailedSaveBeforeALaunchIsToldAndItsResetStays) {
