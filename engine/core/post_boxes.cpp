@@ -1,5 +1,6 @@
 #include "engine/core/post_boxes.h"
 
+#include "engine/core/screen/text_screen.h"
 #include "engine/forms/textui/msg_box.h"
 #include "platform/algorithm.h"
 #include "platform/text.h"
@@ -18,11 +19,17 @@ void ReportKey(const KEY_RECORD& pressed, POST_HOT_KEY* key) {
   if (key) *key = {pressed.Key.ScanCode, pressed.Key.UnicodeChar, pressed.KeyState.KeyShiftState};
 }
 
-/// An information box that ends itself.
+/// An information box that ends itself, from its timer's notify. Other drawing may have come since, which stays, and a
+/// flush may be under way: it only gives back the cells that still show it, and leaves them to the next flush.
 struct TimedBox {
-  explicit TimedBox(MsgBoxContent content) : box(std::move(content)) {}
+  explicit TimedBox(MsgBoxContent content) : box(std::move(content)) { box.LeaveScreenAsItIs(); }
+
+  void End() const {
+    if (under && drawn) RestoreUnchangedCells(*under, *drawn);
+  }
 
   MsgBox box;
+  PoolPtr<TEXT_SCREEN> under, drawn;
   Event timer;
 };
 
@@ -117,10 +124,17 @@ EFI_STATUS DisplayInfoBox(const char16_t* title, const char16_t* text, size_t se
   }
   const TplGuard keepTimersOut(TPL_CALLBACK);
   auto timed = std::make_unique<TimedBox>(ContentOf(title, text, MessageBoxType::NoButtons));
-  timed->timer = Event::After(Seconds(seconds), [self = timed.get()] { Destroy(timedBoxes, self); });
+  timed->timer = Event::After(Seconds(seconds), [self = timed.get()] {
+    self->End();
+    Destroy(timedBoxes, self);
+  });
   if (!timed->timer) return EFI_OUT_OF_RESOURCES;
   if (timer) *timer = timed->timer.Get();
-  return timedBoxes.emplace_back(std::move(timed))->box.Draw();
+  TimedBox& shown = *timedBoxes.emplace_back(std::move(timed));
+  shown.under = SaveTextScreen();
+  const EFI_STATUS status = shown.box.Draw();
+  shown.drawn = SaveTextScreen();
+  return status;
 }
 
 }  // namespace engine

@@ -141,6 +141,26 @@ TEST_F(PostBoxes, EachInformationBoxEndsWithItsOwnTimer) {
   EXPECT_EQ(gRecords.openEvents, events);
 }
 
+TEST_F(PostBoxes, AnInformationBoxThatEndsGivesBackOnlyWhatItStillCovers) {
+  const std::u16string across(100, u'=');
+  for (const BootFlowState state : {BootFlowState::Running, BootFlowState::GraphicalSetup}) {
+    gBoot.state = state;
+    ClearTextScreen();
+    DrawText(0, 0, u"there before", kPlainAttribute);
+    MarkRowsDirty(0, 0);
+    ASSERT_EQ(gPostManager.ShowPostInfoBox(u"Note", u"Ends by itself", 1, nullptr), EFI_SUCCESS);
+    ASSERT_TRUE(Shows(u" Note ")) << ScreenText();
+    DrawText(0, 1, u"drawn after it", kPlainAttribute);
+    DrawText(0, 15, across, kPlainAttribute);  // Through the middle of the box.
+    MarkRowsDirty();
+    FlushScreen();
+    AdvanceMs(1500);
+    FlushScreen();
+    EXPECT_TRUE(Shows(u"there before") && Shows(u"drawn after it") && Shows(across)) << ScreenText();
+    EXPECT_FALSE(Shows(u" Note ")) << ScreenText();
+  }
+}
+
 TEST_F(PostBoxes, TextBoxTakesWhatItsKindAllows) {
   const auto noDots = [](size_t, char16_t character, const char16_t*) EFIAPI { return character != u'.'; };
   const struct {

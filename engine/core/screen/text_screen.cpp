@@ -113,6 +113,17 @@ void RestoreTextScreen(PoolPtr<TEXT_SCREEN> snapshot) {
   FlushScreen();
 }
 
+void RestoreUnchangedCells(const TEXT_SCREEN& before, const TEXT_SCREEN& drawn) {
+  TEXT_SCREEN& cells = gScreens->active;
+  for (size_t row = 0; row < gGrid.rows; ++row) {
+    for (size_t at = row * gGrid.columns; at < (row + 1) * gGrid.columns; ++at) {
+      if (before[at] == drawn[at] || cells[at] != drawn[at]) continue;
+      cells[at] = before[at];
+      gScreens->dirty[row] = true;
+    }
+  }
+}
+
 void RepackTextScreen(GridSize smaller) {
   TEXT_SCREEN& cells = gScreens->active;
   for (size_t row = 1; row < gGrid.rows; ++row)

@@ -42,6 +42,9 @@ void ResetTextScreen();
 void ClearTextScreen();
 PoolPtr<TEXT_SCREEN> SaveTextScreen();
 void RestoreTextScreen(PoolPtr<TEXT_SCREEN> snapshot);
+/// Gives back what `before` held wherever the grid still shows what `drawn` held and marks those rows, for the next
+/// flush to show: what was drawn over a box since, and what lies outside it, stays.
+void RestoreUnchangedCells(const TEXT_SCREEN& before, const TEXT_SCREEN& drawn);
 /// Keeps the start of each row when the grid becomes narrower.
 void RepackTextScreen(GridSize smaller);
 

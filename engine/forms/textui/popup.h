@@ -14,6 +14,8 @@ class Popup : public Control {
   ~Popup() override { RestoreTextScreen(std::move(covered_)); }
 
   [[nodiscard]] EFI_STATUS Draw() override;
+  /// When the popup ends, the screen stays as it is then.
+  void LeaveScreenAsItIs() { covered_.reset(); }
 
  protected:
   /// What the screen shows now comes back when the popup ends.
