@@ -64,6 +64,11 @@ void Report(SaveResult result, std::u16string_view path) {
     case SaveResult::NotCreated: ShowMessageBox(Str::CaptureFailed, Str::NtfsNotSupported); break;
     case SaveResult::NotWritten: ShowMessageBox(Str::CaptureFailed, Str::UsbDriveFull); break;
     case SaveResult::WriteProtected: ShowMessageBox(Str::CaptureFailed, Str::UsbDriveWriteProtected); break;
+    case SaveResult::Gone: ShowMessageBox(Str::CaptureFailed, Str::UsbDriveGone); break;
+    case SaveResult::Unnamed:
+      ShowMessageBoxText(engine::Text(Str::CaptureSucceeded),
+                         Format(engine::Text(Str::SavedUnderSuccessor), std::u16string(path) + kSuccessorSuffix));
+      break;
   }
 }
 

@@ -84,7 +84,10 @@ File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t 
   const size_t start = path.find(u'\\');
   status = EFI_NOT_FOUND;
   if (number >= list.volumes.size() || start == path.npos) return {};
-  return File::Root(list.volumes[number].handle).Open(path.substr(start), mode, status);
+  const File root = File::Root(list.volumes[number].handle);
+  // A volume whose root does not open has gone, as a stick does that is pulled.
+  if (!root) status = EFI_NO_MEDIA;
+  return root ? root.Open(path.substr(start), mode, status) : File();
 }
 
 File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode) {
@@ -92,19 +95,31 @@ File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t 
   return OpenVolumeFile(list, path, mode, ignored);
 }
 
-DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters) {
-  DIR_LISTING listing = ReadDirectory(OpenVolumeFile(list, path));
-  std::erase_if(listing, [filters](const DirectoryEntry& entry) {
-    if (entry.isDirectory) return entry.name == u".";
-    return !FindIf(filters, [&](std::u16string_view filter) { return entry.name.find(filter) != entry.name.npos; });
-  });
-  return listing;
-}
-
 namespace {
 
+std::u16string_view NameIn(std::u16string_view path) { return path.substr(path.find_last_of(u'\\') + 1); }
+
+/// The successor of a file is written whole before the file is removed, so a replacement that a pulled stick or a
+/// power cut left half done is finished thus: a lone successor takes the file's name, and one beside the file goes.
+void FinishReplacement(const VOLUME_LIST& list, std::u16string_view path) {
+  File successor =
+      OpenVolumeFile(list, std::u16string(path) + kSuccessorSuffix, EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE);
+  if (!successor) return;
+  // Either may fail on a volume that has gone again; the next save or listing tries once more.
+  if (OpenVolumeFile(list, path)) {
+    (void)successor.Delete();
+  } else {
+    (void)successor.Rename(NameIn(path));
+  }
+}
+
 SaveResult Failed(EFI_STATUS status, SaveResult otherwise) {
-  return status == EFI_WRITE_PROTECTED ? SaveResult::WriteProtected : otherwise;
+  switch (status) {
+    case EFI_WRITE_PROTECTED: return SaveResult::WriteProtected;
+    case EFI_NO_MEDIA:
+    case EFI_MEDIA_CHANGED: return SaveResult::Gone;
+    default: return otherwise;
+  }
 }
 
 /// Writes a file whole, or leaves none. A file that cannot be removed either stays, short.
@@ -120,7 +135,29 @@ SaveResult WriteNewFile(const VOLUME_LIST& list, std::u16string_view path, Bytes
 
 }  // namespace
 
+DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters) {
+  const auto listed = [filters](std::u16string_view name) {
+    return FindIf(filters, [name](std::u16string_view filter) { return name.ends_with(filter); }) != nullptr;
+  };
+  constexpr size_t kSuffixLength = std::size(kSuccessorSuffix) - 1;
+  DIR_LISTING listing = ReadDirectory(OpenVolumeFile(list, path));
+  bool finished = false;
+  for (const DirectoryEntry& entry : listing) {
+    const std::u16string_view name = entry.name;
+    if (entry.isDirectory || !name.ends_with(kSuccessorSuffix) || !listed(name.substr(0, name.size() - kSuffixLength)))
+      continue;
+    FinishReplacement(list, std::u16string(path).append(name.substr(0, name.size() - kSuffixLength)));
+    finished = true;
+  }
+  if (finished) listing = ReadDirectory(OpenVolumeFile(list, path));
+  std::erase_if(listing, [&](const DirectoryEntry& entry) {
+    return entry.isDirectory ? entry.name == u"." : !listed(entry.name);
+  });
+  return listing;
+}
+
 SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Bytes contents) {
+  FinishReplacement(list, path);
   File old = OpenVolumeFile(list, path, EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE);
   if (!old) return WriteNewFile(list, path, contents);
 
@@ -128,9 +165,9 @@ SaveResult SaveVolumeFile(const VOLUME_LIST& list, std::u16string_view path, Byt
   const std::u16string successor = std::u16string(path) + kSuccessorSuffix;
   if (const SaveResult written = WriteNewFile(list, successor, contents); written != SaveResult::Saved) return written;
   File file = OpenVolumeFile(list, successor, kCreateFile);
-  if (!old.Delete() || !file) return SaveResult::NotWritten;
-  const std::u16string_view name = path.substr(path.find_last_of(u'\\') + 1);
-  return EFI_ERROR(file.Rename(name)) ? SaveResult::NotWritten : SaveResult::Saved;
+  // Until the old file is gone, the stick holds it whole.
+  if (!file || !old.Delete()) return SaveResult::NotWritten;
+  return EFI_ERROR(file.Rename(NameIn(path))) ? SaveResult::Unnamed : SaveResult::Saved;
 }
 
 }  // namespace frontend

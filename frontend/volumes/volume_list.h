@@ -35,11 +35,14 @@ uint64_t ParseVolumeNumber(std::u16string_view path);
 File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode, EFI_STATUS& status);
 File OpenVolumeFile(const VOLUME_LIST& list, std::u16string_view path, uint64_t mode = EFI_FILE_MODE_READ);
 
-/// The folders at `path`, ".." among them, and the files whose names contain one of the filters.
+/// The folders at `path`, ".." among them, and the files whose names end in one of the filters. A replacement of such
+/// a file that was cut short is finished first.
 DIR_LISTING ListDirectory(const VOLUME_LIST& list, std::u16string_view path, NameFilters filters);
 
-/// `NotCreated`: the file system cannot take files; `WriteProtected`: the medium takes nothing.
-enum class SaveResult { Saved, NotCreated, NotWritten, WriteProtected };
+/// `NotCreated`: the file system cannot take files; `WriteProtected`: the medium takes nothing; `Gone`: the volume
+/// no longer answers, as a stick that was pulled; `Unnamed`: the new file is whole, but still under its successor's
+/// name, which the next save or listing puts right.
+enum class SaveResult { Saved, NotCreated, NotWritten, WriteProtected, Gone, Unnamed };
 
 /// What a file being replaced is called while its successor is written beside it.
 inline constexpr char16_t kSuccessorSuffix[] = u".new";

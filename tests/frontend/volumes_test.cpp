@@ -44,7 +44,7 @@ TEST(Volumes, SavingSucceedsOnlyWhenTheFileHoldsJustTheNewBytes) {
   // A file that the new one would replace is kept whole when the stick is pulled half-way, in a folder too.
   stick.files[u"\\dir\\old"] = Contents(20, 3);
   stick.pulledAfter = 8;
-  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\dir\\old", Contents(16, 5)), SaveResult::NotWritten);
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\dir\\old", Contents(16, 5)), SaveResult::Gone);
   EXPECT_EQ(stick.files[u"\\dir\\old"], Contents(20, 3));
   stick.pulled = false;
   stick.pulledAfter = SIZE_MAX;
@@ -56,8 +56,45 @@ TEST(Volumes, SavingSucceedsOnlyWhenTheFileHoldsJustTheNewBytes) {
   EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::WriteProtected);
   stick.readOnly = false;
   stick.pulled = true;
-  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::NotCreated);
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\old", Contents(1)), SaveResult::Gone) << "not a file system without files";
   EXPECT_EQ(stick.files[u"\\old"], Contents(10, 2));
+  EXPECT_EQ(stick.openFiles, 0u);
+}
+
+TEST(Volumes, AReplacementCutShortIsFinishedAndNeverLosesTheName) {
+  static constexpr std::u16string_view kFilters[] = {u".CMO"};
+  host::Volume& stick = host::AddUsbStick();
+  stick.files[u"\\P1.CMO"] = Contents(20, 1);
+  stick.files[u"\\notes.CMO.txt"] = Contents(1);
+  const VOLUME_LIST list = BuildVolumeList();
+  const auto names = [&] {
+    std::vector<std::u16string> listed;
+    for (const DirectoryEntry& entry : ListDirectory(list, u"fs0:\\\\", kFilters)) listed.push_back(entry.name);
+    return listed;
+  };
+
+  // Pulled after the old file went, and before the new one took its name: the new one is whole.
+  stick.pulledOnDelete = true;
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\P1.CMO", Contents(10, 2)), SaveResult::Unnamed);
+  EXPECT_THAT(stick.files, ElementsAre(testing::Key(u"\\P1.CMO.new"), testing::Key(u"\\notes.CMO.txt")));
+  stick.pulled = stick.pulledOnDelete = false;
+  EXPECT_THAT(names(), ElementsAre(u"P1.CMO")) << "a listing finishes the replacement";
+  EXPECT_EQ(stick.files[u"\\P1.CMO"], Contents(10, 2));
+
+  // A successor beside the file that it was to replace may be short, and goes; the save then replaces the file.
+  stick.files[u"\\P1.CMO.new"] = Contents(3, 9);
+  EXPECT_THAT(names(), ElementsAre(u"P1.CMO"));
+  EXPECT_FALSE(stick.files.contains(u"\\P1.CMO.new"));
+  stick.files[u"\\P1.CMO.new"] = Contents(3, 9);
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\P1.CMO", Contents(4, 3)), SaveResult::Saved);
+  EXPECT_EQ(stick.files[u"\\P1.CMO"], Contents(4, 3));
+  EXPECT_FALSE(stick.files.contains(u"\\P1.CMO.new"));
+
+  // A lone successor that no listing saw takes its name before the save replaces it.
+  stick.files.erase(u"\\P1.CMO");
+  stick.files[u"\\P2.CMO.new"] = Contents(6, 6);
+  EXPECT_EQ(SaveVolumeFile(list, u"fs0:\\\\P2.CMO", Contents(2, 7)), SaveResult::Saved);
+  EXPECT_THAT(stick.files, ElementsAre(testing::Key(u"\\P2.CMO"), testing::Key(u"\\notes.CMO.txt")));
   EXPECT_EQ(stick.openFiles, 0u);
 }
 

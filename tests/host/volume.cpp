@@ -88,6 +88,7 @@ class File : public EFI_FILE_PROTOCOL {
 
   EFI_STATUS OnDelete() {
     const bool deleted = writable_ && !volume_.pulled && volume_.files.erase(path_) != 0;
+    if (deleted && volume_.pulledOnDelete) volume_.pulled = true;
     OnClose();
     return deleted ? EFI_SUCCESS : EFI_WARN_DELETE_FAILURE;
   }

@@ -19,6 +19,8 @@ struct Volume : EFI_SIMPLE_FILE_SYSTEM_PROTOCOL {
   bool pulled = false;
   /// The stick is pulled once this many more bytes have been written.
   size_t pulledAfter = SIZE_MAX;
+  /// The stick is pulled as soon as a file has been removed.
+  bool pulledOnDelete = false;
   size_t openFiles = 0;
 
   DevicePath path;

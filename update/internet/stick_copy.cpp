@@ -42,6 +42,8 @@ EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
       case frontend::SaveResult::NotCreated: status = EFI_INVALID_PARAMETER; break;
       case frontend::SaveResult::NotWritten: status = EFI_DEVICE_ERROR; break;
       case frontend::SaveResult::WriteProtected: status = EFI_WRITE_PROTECTED; break;
+      case frontend::SaveResult::Gone:
+      case frontend::SaveResult::Unnamed: status = EFI_NO_MEDIA; break;
     }
   }
   return status;

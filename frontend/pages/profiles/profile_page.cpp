@@ -82,6 +82,11 @@ void SaveAs(SetupString prompt, std::u16string_view ending, Buffer (*produce)())
     case SaveResult::NotCreated: ShowMessageBox(Str::ProfileShortTitle, Str::NtfsNotSupported); break;
     case SaveResult::NotWritten: ShowMessageBox(Str::ProfileTitle, Str::ProfileNotSaved); break;
     case SaveResult::WriteProtected: ShowMessageBox(Str::ProfileShortTitle, Str::UsbDriveWriteProtected); break;
+    case SaveResult::Gone: ShowMessageBox(Str::ProfileTitle, Str::UsbDriveGone); break;
+    case SaveResult::Unnamed:
+      ShowMessageBoxText(engine::Text(Str::ProfileTitle),
+                         Format(engine::Text(Str::SavedUnderSuccessor), path + kSuccessorSuffix));
+      break;
   }
   browser.Reload();
   FillProfileFileList();
