@@ -9,6 +9,8 @@ namespace frontend {
 namespace {
 
 FanRecords gRecords[kFanCount];
+/// How each fan is to be driven, as the user's settings say: full speed stores none, and leaves it for the next mode.
+FanControl gControls[kFanCount];
 FAN_SETTINGS_PROTOCOL gCurrent;
 InstalledProtocol gPublished;
 InstalledProtocol gCalibrationRequest;
@@ -21,12 +23,12 @@ Layout CachedOrZero(const Variable& variable) {
 
 uint32_t KnownType(uint32_t type) { return type == FanType::Dc ? FanType::Dc : FanType::Pwm; }
 
-void StoreMode(AIRON_FAN& stored, FanMode mode, uint32_t type) {
+void StoreMode(AIRON_FAN& stored, FanMode mode, FanControl control) {
   if (mode == FanMode::FullSpeed) {
     stored.Control = FanControl::Disabled;
     return;
   }
-  stored.Control = type == FanType::Dc ? FanControl::Dc : FanControl::Pwm;
+  stored.Control = control;
   stored.Mode = static_cast<uint8_t>(mode);
 }
 
@@ -35,7 +37,11 @@ void StoreMode(AIRON_FAN& stored, FanMode mode, uint32_t type) {
 [[nodiscard]] EFI_STATUS LoadFanSettings() {
   for (const FanChannel channel : kFanChannels) {
     FanRecords& records = gRecords[FanIndex(channel)];
-    records = BuildFanRecords(channel, CachedOrZero<AIRON>(kAiron), CachedOrZero<AIRON_CONFIG>(kAironConfig));
+    const AIRON settings = CachedOrZero<AIRON>(kAiron);
+    records = BuildFanRecords(channel, settings, CachedOrZero<AIRON_CONFIG>(kAironConfig));
+    // Full speed runs the fan as detected, which is what "Auto" does once it has a mode.
+    const FanControl control = settings.Of(channel).Control;
+    gControls[FanIndex(channel)] = control == FanControl::Disabled ? FanControl::Detected : control;
     CopyFanCurvePreset(channel, records.type);
   }
   gPublished.Uninstall();
@@ -59,10 +65,15 @@ void ApplyFanMode(FanChannel channel, FanMode mode, const FAN_CURVE& manual, uin
   FAN_SETTINGS& ofType = gRecords[FanIndex(channel)].byType[type];
 
   if (type == FanType::Pwm) ofType.typeSelector = type;
-  // Full speed is the same for either type, and so is stored without one.
-  if (mode != FanMode::FullSpeed) gRecords[FanIndex(channel)].type = type;
+  // Full speed is the same for either type, and so is stored without one. A mode of the type that the settings give
+  // keeps them as they are, "Auto" too; only another type is the user's new choice.
+  FanRecords& records = gRecords[FanIndex(channel)];
+  if (mode != FanMode::FullSpeed && type != records.type) {
+    records.type = type;
+    gControls[FanIndex(channel)] = type == FanType::Dc ? FanControl::Dc : FanControl::Pwm;
+  }
   current.mode = mode;
-  StoreMode(stored, mode, type);
+  StoreMode(stored, mode, gControls[FanIndex(channel)]);
   if (mode == FanMode::Manual) {
     current.manual = ofType.manual = manual;
     StoreManualCurve(stored, type, manual, static_cast<int32_t>(current.minimumDuty));

@@ -7,6 +7,7 @@
 #include "platform/fans/fan_records.h"
 #include "platform/language.h"
 #include "platform/protocol.h"
+#include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/controls/fan_curve_chart.h"
 #include "ui/scale.h"
@@ -167,17 +168,20 @@ TEST(FanPage, OnlyTheChassisFanCanStandStill) {
   setup.Click(u"Apply");
   EXPECT_EQ(ChipPercent(FanChannel::Chassis, 39), 0);
   EXPECT_EQ(ChipPercent(FanChannel::Chassis, 40), 60);
-  EXPECT_EQ(std::pair(Cached().Chassis.Control, Cached().Chassis.FanOff), std::pair(FanControl::Dc, uint8_t{1}));
+  // Still "Auto", which finds the three-wire fan.
+  EXPECT_EQ(std::pair(Cached().Chassis.Control, Cached().Chassis.FanOff), std::pair(FanControl::Detected, uint8_t{1}));
 }
 
+/// The switch ends where the chart does; a click on the half away from its knob moves it.
+ui::kit::PixelPoint OnTypeSwitch(int quarter) { return {743 + 28 * quarter, 214}; }
+
 TEST(FanPage, EachFanShowsItsTypeWhichTheSwitchChanges) {
-  // The switch ends where the chart does; a click on the half away from its knob moves it.
-  const auto onSwitch = [](int quarter) { return ui::kit::PixelPoint{743 + 28 * quarter, 214}; };
+  const auto onSwitch = OnTypeSwitch;
   SetupRig setup;
   setup.EnterStartPage().Press(kF6).Screenshot("fans_type_switch");
   EXPECT_TRUE(setup.Shows(u"PWM Mode"));
   setup.Click(u"Manual").Click(onSwitch(1));
-  EXPECT_EQ(Cached().Cpu.Control, FanControl::Pwm) << "a four-wire fan, as detected";
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Detected) << "a four-wire fan, as detected, so Auto stays";
   setup.Click(onSwitch(3));
   EXPECT_EQ(Cached().Cpu.Control, FanControl::Dc);
   EXPECT_EQ(frontend::CurrentFanSettings(FanChannel::Cpu).mode, FanMode::Manual);
@@ -185,9 +189,24 @@ TEST(FanPage, EachFanShowsItsTypeWhichTheSwitchChanges) {
   EXPECT_EQ(Cached().Cpu.Control, FanControl::Dc) << "the type stays as it was switched";
 
   setup.Click(u"CHA FAN").Click(onSwitch(3)).Click(u"Turbo");
-  EXPECT_EQ(Cached().Chassis.Control, FanControl::Dc) << "a three-wire fan, as detected";
+  EXPECT_EQ(Cached().Chassis.Control, FanControl::Detected) << "a three-wire fan, as detected, so Auto stays";
   setup.Click(onSwitch(1));
   EXPECT_EQ(Cached().Chassis.Control, FanControl::Pwm);
+}
+
+TEST(FanPage, AModeLeavesTheFanTypeAsTheUserSetIt) {
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6).Click(u"Turbo");
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Detected) << "Auto, as it was";
+  EXPECT_EQ(Cached().Cpu.Mode, 2);
+  // Full speed is stored without a type, so none can be picked for it.
+  setup.Click(u"Full Speed").Click(OnTypeSwitch(1)).Click(OnTypeSwitch(3));
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Disabled);
+  setup.Click(u"Silent");
+  EXPECT_EQ(Cached().Cpu.Control, FanControl::Detected);
+  setup.Press(kEscape).Press(kF10);
+  EXPECT_TRUE(setup.Shows(u"Fan Profile [Standard]->[Silent]"));
+  for (const std::u16string& text : ShownTexts()) EXPECT_EQ(text.find(u"Fan Control"), text.npos) << Narrow(text);
 }
 
 TEST(FanPage, CalibrationRaisesTheLeastDuty) {

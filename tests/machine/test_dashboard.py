@@ -166,3 +166,26 @@ def test_the_boot_menu_moves_with_plus_and_minus_and_boots_on_enter(machine):
     machine.power_off()
     # The menu lists the USB drive first; plus, minus and plus leave the highlight on the second entry.
     assert "SATA6G_1" in description(machine.variables.get(f"Boot{booted}"))
+
+
+def test_a_fan_profile_leaves_the_fan_type_as_the_user_set_it(machine):
+    machine.add_usb_device("usb-tablet")
+    machine.enter_setup()
+    machine.wait_for_text("Boot Priority")
+    machine.press("f6")
+    machine.wait_for_text("Optimize All")
+    machine.click(*machine.wait_until(lambda: machine.place_of("Full Speed", FAN_SLIDER), "full speed"))
+    machine.settle()
+    machine.screenshot("fans_full_speed")  # Full speed has no type to pick: the switch is greyed.
+    machine.click(*machine.wait_until(lambda: machine.place_of("Turbo", FAN_SLIDER), "the turbo mode"))
+    machine.settle()
+    machine.press("esc")
+    machine.wait_for_text("Boot Priority")
+    machine.press("f10")
+    machine.wait_for_text("Fan Profile [Standard]->[Turbo]", SAVE_AND_RESET)
+    machine.screenshot("save_and_reset_fan_profile")
+    machine.press("ret")
+    machine.wait_for_log(r"(?s)image setup at.*image setup at")
+    machine.power_off()
+    fans = machine.variables.get("Airon", SETUP_GUID)
+    assert (fans[0], fans[1]) == (1, 2)  # Still "Auto", now in Turbo.

@@ -113,8 +113,10 @@ void ShowControls() {
   const ui::CFanCurveChart& chart = Chart();
   const bool manual = chart.GetMode() == FanMode::Manual;
   ShowKnob(chart.GetMode());
-  // On is the four-wire kind.
+  // On is the four-wire kind. Full speed drives either kind alike and is stored without one, so there is none to pick.
   SetItemValue(ItemAt(page, Key::Type), uint64_t{ChartType() == FanType::Pwm});
+  for (const Key key : {Key::Type, Key::TypeLabel})
+    SetItemState(ItemAt(page, key), UsableIf(chart.GetMode() != FanMode::FullSpeed));
   for (const Key key : {Key::FanOff, Key::FanOffLabel})
     SetItemState(ItemAt(page, key), chart.settings.fanOffAvailable ? UsableIf(manual) : ItemState::Hidden);
   ItemAt(page, Key::FanOff).WidgetAs<ui::CImageButton>()->SetSelected(chart.zeroStart);
