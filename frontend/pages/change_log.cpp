@@ -251,6 +251,12 @@ void ShowSaveResetPage() {
   ShowItemPage(*page, &ItemAt(*page, DialogKey::Ok));
 }
 
+bool HoldsUnsavedChanges() {
+  if (gEntrySnapshot.empty()) return false;  // The flash utility runs without the setup's pages: nothing was changed.
+  NotifyFeatures(&Feature::beforeSave);
+  return !ShownChanges().empty();
+}
+
 void ShowLastModifiedPage() {
   ShowItemPage(*BuildDialog(DialogSize::Tall, engine::Text(Str::LastModified), kLastModifiedPage));
 }

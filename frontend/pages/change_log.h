@@ -14,6 +14,8 @@ inline constexpr Variable kBiosEventLog{u"BiosEventLog", kFrontEndVariableGuid};
 extern const Feature kChangeLog;
 
 void ShowSaveResetPage();
+/// Whether a save would store a change: one that "Save & reset" would list, or one that it would tell of besides.
+bool HoldsUnsavedChanges();
 void ShowLastModifiedPage();
 
 }  // namespace frontend

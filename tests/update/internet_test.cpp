@@ -416,5 +416,19 @@ TEST_F(InternetPage, TheMachineRestartsForTheNetworkOnlyWhenTheSwitchWasStored) 
   EXPECT_EQ(kSetupVariable.Read()[SetupByte::NetworkRoms], 6);
 }
 
+TEST(InternetUpdate, TheRestartForTheNetworkSaysWhenItDropsUnsavedChanges) {
+  host::SetupRig setup;
+  const auto ask = [&]() -> host::SetupRig& {
+    return setup.OpenTab(u"Tool").Open(u"BIOS Update Utility").Wait(500).Click(u"via Internet").Click(u"Next");
+  };
+  setup.Enter();
+  EXPECT_FALSE(ask().Shows(u"not saved will be lost"));
+  setup.Click(u"No").Press(host::kEscape);
+  setup.OpenTab(u"Advanced").Choose(u"Firmware TPM", u"Enabled");
+  EXPECT_TRUE(ask().Screenshot("internet-unsaved-changes").Shows(u"not saved will be lost"));
+  setup.Click(u"No");
+  EXPECT_FALSE(setup.WasReset());
+}
+
 }  // namespace
 }  // namespace update

@@ -1,6 +1,8 @@
 #include "update/internet/network_switch.h"
 
+#include "engine/core/strings.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/pages/change_log.h"
 #include "generated/setup_strings.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/engine_variables.h"
@@ -45,7 +47,10 @@ bool IsNetworkOn() {
 
 bool EnableNetworkStack() {
   if (IsNetworkOn()) return true;
-  if (!frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::AskEnableNetwork, frontend::BoxButtons::YesNo))
+  // The restart drops every change that is not saved, which the user is to know before it.
+  std::u16string question = engine::Text(Str::AskEnableNetwork);
+  if (frontend::HoldsUnsavedChanges()) question += u"\n" + engine::Text(Str::UnsavedChangesLost);
+  if (!frontend::ShowMessageBoxText(engine::Text(Str::EnableNetworkTitle), question, frontend::BoxButtons::YesNo))
     return false;
   if (EFI_ERROR(Logged(RequestNetwork(), "EnableNetworkStack = %r\n"))) {
     frontend::ShowMessageBox(Str::EnableNetworkTitle, Str::NetworkNotStored);
