@@ -20,6 +20,7 @@ constexpr bool EFI_ERROR(EFI_STATUS status) { return (status & kEfiErrorBit) != 
 inline constexpr EFI_STATUS EFI_SUCCESS = 0;
 inline constexpr EFI_STATUS EFI_WARN_UNKNOWN_GLYPH = 1;
 inline constexpr EFI_STATUS EFI_WARN_DELETE_FAILURE = 2;
+inline constexpr EFI_STATUS EFI_WARN_WRITE_FAILURE = 3;
 inline constexpr EFI_STATUS EFI_LOAD_ERROR = kEfiErrorBit | 1;
 inline constexpr EFI_STATUS EFI_INVALID_PARAMETER = kEfiErrorBit | 2;
 inline constexpr EFI_STATUS EFI_UNSUPPORTED = kEfiErrorBit | 3;

@@ -187,6 +187,7 @@ TEST(Download, HandsTheImageToTheCallerAndKeepsItOnlyWhereTheCallerSays) {
   client->keepOnSticks = [&](std::u16string_view name, Bytes image) {
     keptAs = name;
     kept.assign(image.begin(), image.end());
+    return EFI_SUCCESS;
   };
   ASSERT_EQ(download->Download_File(download, "release.norv.test", kArchive, true, false, &data, &size), EFI_SUCCESS);
   EXPECT_TRUE(kept.empty()) << "nor is an image that the caller did not ask to keep";
@@ -360,6 +361,27 @@ TEST_F(InternetPage, OnlyAVerifiedCapsuleTakesThePlaceOfOneOnTheStick) {
   setup.Press(host::kEnter).Click(u"Internet (Online)").Wait(500).Press(host::kEnter);
   Await(u"Download successfully!");
   EXPECT_EQ(stick.files.at(u"\\new.CAP"), host::SignedCapsule(volume));
+}
+
+TEST_F(InternetPage, TheOfferAndTheFileListTellWhatTheStickHolds) {
+  auto& stick = host::AddUsbStick();
+  stick.files = {{u"\\new.CAP", {1, 2, 3}}};
+  const auto listed = [&](size_t size) { return setup.Shows(Format(u"%10d        new.CAP", size)); };
+  Open();
+  stick.readOnly = true;
+  ConnectByDhcp();
+  Await(u"new.zip");
+  setup.Press(host::kEnter);
+  Await(u"could not be copied to the USB flash drive");
+  setup.Screenshot("internet-not-copied").Click(u"No");
+  EXPECT_TRUE(listed(3));
+
+  stick.readOnly = false;
+  setup.Click(u"Internet (Online)").Wait(500).Press(host::kEnter);
+  Await(u"Download successfully!");
+  EXPECT_FALSE(setup.Shows(u"could not be copied"));
+  setup.Click(u"No");
+  EXPECT_TRUE(listed(host::SignedCapsule(volume).size())) << "the list is of the stick as it is now";
 }
 
 TEST_F(InternetPage, SaysWhyThereIsNothingToDownload) {

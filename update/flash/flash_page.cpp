@@ -7,9 +7,9 @@
 #include "frontend/volumes/browser_page.h"
 #include "frontend/volumes/folder_browser.h"
 #include "generated/settings.h"
+#include "platform/contracts/board_variables.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
-#include "platform/contracts/board_variables.h"
 #include "ui/application.h"
 #include "update/flash/install_image.h"
 #include "update/internet/internet_page.h"
@@ -151,6 +151,11 @@ void OpenFlashMainPage() {
 }
 
 void ShowFlashMainPage() { ShowItemPage(*gPage.root); }
+
+void RefreshFlashFileList() {
+  gPage.browser.Reload();
+  RefreshFileList();
+}
 
 void LeaveFlashUtility() {
   if (IsUpdateBootMode() || CurrentPage() == gPage.root.get()) ResetMachine();  // There is no setup to go back to.

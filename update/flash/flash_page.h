@@ -11,6 +11,8 @@ namespace update {
 void OpenFlashMainPage();
 /// Closes whatever lies over the page.
 void ShowFlashMainPage();
+/// Lists the folder on show anew, as a file may have come or changed there.
+void RefreshFlashFileList();
 /// Asks where the update is to come from, over the main page.
 void ShowUpdateMethodDialog();
 /// Goes back to where the utility was opened, or, where there is no such place, resets.

@@ -3,9 +3,9 @@
 #include "engine/core/strings.h"
 #include "frontend/dialogs/progress_popup.h"
 #include "frontend/paint_now.h"
-#include "platform/print.h"
 #include "platform/contracts/post_boxes.h"
 #include "platform/contracts/post_manager.h"
+#include "platform/print.h"
 #include "update/flash/flash_page.h"
 #include "update/flash/install_image.h"
 #include "update/internet/address_dialogs.h"
@@ -124,10 +124,12 @@ void DownloadAndFlash(ITEM_NODE& button) {
   PaintNow();
   Bytes image;
   bool calledOff = false;
-  if (const EFI_STATUS status = DownloadWithProgress(image, calledOff); EFI_ERROR(status))
-    return calledOff ? ShowCalledOff() : ShowDownloadError(status);
+  const EFI_STATUS status = DownloadWithProgress(image, calledOff);
+  if (EFI_ERROR(status)) return calledOff ? ShowCalledOff() : ShowDownloadError(status);
+  // The list shows what the sticks now hold, beside the image that is offered.
+  RefreshFlashFileList();
   ShowFlashMainPage();
-  OfferImage(image, engine::Text(Str::DownloadDone));
+  OfferImage(image, engine::Text(status == EFI_WARN_WRITE_FAILURE ? Str::DownloadNotCopied : Str::DownloadDone));
 }
 
 ControlValue ReleaseName(ITEM_NODE&) { return gInternet.release.name; }

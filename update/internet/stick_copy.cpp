@@ -49,9 +49,8 @@ EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents) {
   return status;
 }
 
-void KeepOnSticksIfVouchedFor(std::u16string_view name, Bytes image) {
-  // The update goes on without the copy.
-  if (IsVouchedFor(image)) (void)CopyFileToUSB(name, image);
+EFI_STATUS KeepOnSticksIfVouchedFor(std::u16string_view name, Bytes image) {
+  return IsVouchedFor(image) ? CopyFileToUSB(name, image) : EFI_NOT_FOUND;
 }
 
 }  // namespace update

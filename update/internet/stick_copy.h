@@ -12,7 +12,7 @@ namespace update {
 [[nodiscard]] EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes contents);
 
 /// Copies an image that the running firmware accepts: a stick may hold a good capsule of the same name, which only
-/// such an image may replace. The update goes on without the copy.
-void KeepOnSticksIfVouchedFor(std::u16string_view name, Bytes image);
+/// such an image may replace. EFI_NOT_FOUND: no stick was to have it, as it is not such an image or no stick is there.
+[[nodiscard]] EFI_STATUS KeepOnSticksIfVouchedFor(std::u16string_view name, Bytes image);
 
 }  // namespace update

@@ -226,10 +226,11 @@ EFI_STATUS UpdateServer::Download(const UPDATE_INDEX_ENTRY& release, const std::
 
   const void* data = nullptr;
   size_t size = 0;
-  RETURN_IF_ERROR(
-      download->Download_File(download, host_.c_str(), RemotePath(release).c_str(), true, true, &data, &size));
+  const EFI_STATUS status =
+      download->Download_File(download, host_.c_str(), RemotePath(release).c_str(), true, true, &data, &size);
+  RETURN_IF_ERROR(status);
   image = BytesAt(data, size);
-  return EFI_SUCCESS;
+  return status;
 }
 
 }  // namespace update

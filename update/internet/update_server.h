@@ -42,7 +42,7 @@ class UpdateServer {
   [[nodiscard]] EFI_STATUS FetchUpdateIndex(std::optional<UPDATE_INDEX_ENTRY>& newer);
   /// Tells how far it has come ten times a second, in per cent, 0 while the size is not known; `progress` answers
   /// false to call the download off, which then ends in EFI_ABORTED, as it does when the provider hangs up. The image
-  /// lasts as long as the connection.
+  /// lasts as long as the connection. `EFI_WARN_WRITE_FAILURE`: a USB stick did not take the copy of the image.
   [[nodiscard]] EFI_STATUS Download(const UPDATE_INDEX_ENTRY& release,
                                     const std::function<bool(size_t percent)>& progress, Bytes& image);
 

@@ -33,10 +33,12 @@ EFI_STATUS Download_File(NET_DOWNLOAD_PROTOCOL* self, const char* host, const ch
     http.download = std::move(archive);
   }
 
-  if (copyToUsb && http.keepOnSticks) http.keepOnSticks(ViewOf(self->FileName), http.download);
+  EFI_STATUS copied = EFI_NOT_FOUND;
+  if (copyToUsb && http.keepOnSticks) copied = http.keepOnSticks(ViewOf(self->FileName), http.download);
   *data = http.download.data();
   *size = http.download.size();
-  return EFI_SUCCESS;
+  // The update goes on without the copy; a warning tells that a stick did not take it.
+  return copied == EFI_NOT_FOUND || !EFI_ERROR(copied) ? EFI_SUCCESS : EFI_WARN_WRITE_FAILURE;
 }
 
 EFI_STATUS GetDownloadProgress(NET_DOWNLOAD_PROTOCOL* self, size_t* total, size_t* received) {

@@ -30,8 +30,9 @@ struct HTTP_INSTANCE {
   /// The last download, unpacked where it was asked; what `Download_File` hands out points into it.
   Buffer download = {};
   /// For the caller to fill in: where a download asked to be kept on the USB sticks goes, under the name that came
-  /// with it. The caller decides whether the image may take the place of a copy there. Without it nothing is kept.
-  std::function<void(std::u16string_view name, Bytes image)> keepOnSticks;
+  /// with it. The caller decides whether the image may take the place of a copy there. Without it nothing is kept. It
+  /// answers EFI_NOT_FOUND where no stick was to have the copy, and an error where a stick did not take it.
+  std::function<EFI_STATUS(std::u16string_view name, Bytes image)> keepOnSticks;
 };
 
 [[nodiscard]] EFI_STATUS SendHttpGet(HTTP_INSTANCE& http, std::string_view host, std::string_view path);
