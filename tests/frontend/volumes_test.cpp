@@ -116,8 +116,8 @@ TEST(FolderBrowser, WalksDownAndUpAndRefusesAPathThatIsTooLong) {
   static constexpr std::u16string_view kFilters[] = {u".cap"};
   const std::u16string longName(200, u'n');
   host::Volume& stick = host::AddUsbStick();
-  for (const std::u16string& path :
-       {std::u16string(u"\\a.cap.bak"), std::u16string(u"\\b.Cap"), u"\\" + longName + u"\\" + longName + u"\\c.cap"})
+  for (const std::u16string& path : {std::u16string(u"\\a.cap.bak"), std::u16string(u"\\b.Cap"),
+                                     std::u16string(u"\\d.cap"), u"\\" + longName + u"\\" + longName + u"\\c.cap"})
     stick.files[path] = {1};
 
   FolderBrowser browser(kFilters);
@@ -126,8 +126,8 @@ TEST(FolderBrowser, WalksDownAndUpAndRefusesAPathThatIsTooLong) {
   const auto choose = [&](const std::u16string& name) {
     return browser.Choose(IndexIf(browser.Entries(), [&](const auto& entry) { return entry.name == name; }).value());
   };
-  EXPECT_EQ(browser.Entries().size(), 2u);
-  EXPECT_EQ(choose(u"a.cap.bak"), u"fs0:\\\\a.cap.bak");
+  EXPECT_EQ(browser.Entries().size(), 2u) << "the folder and d.cap: a name must end in the filter";
+  EXPECT_EQ(choose(u"d.cap"), u"fs0:\\\\d.cap");
   EXPECT_EQ(browser.Choose(256), std::nullopt);
 
   choose(longName);
