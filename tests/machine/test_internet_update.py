@@ -201,3 +201,14 @@ def test_a_tampered_download_leaves_the_good_capsule_on_the_stick(machine, serve
     update.download()
     update.wait_for("Selected file is not")
     assert stick.read(server.file_name) == server.capsule
+
+
+def test_a_stick_that_takes_no_copy_is_told_of_and_keeps_its_file(machine, server):
+    stick = machine.add_usb(machine.disk({server.file_name: b"an older file"}), read_only=True)
+    update = download_from(machine, server)
+    update.download()
+    update.wait_for("could not be copied to the USB flash drive")
+    machine.screenshot("internet-not-copied")
+    machine.press("ret")  # No, on which the question opens.
+    machine.wait_until(lambda: not machine.shows("could not be copied", DIALOG), "the flash utility")
+    assert stick.read(server.file_name) == b"an older file"
