@@ -97,6 +97,26 @@ TEST_F(Profiles, TheListOfSettingsReplacesALongerFileAndANameCannotLeaveTheFolde
   EXPECT_EQ(stick.files.size(), 2u);
 }
 
+TEST_F(Profiles, AStickPulledAsAProfileIsReplacedIsToldWhatItHoldsAndTheNextListGivesTheName) {
+  Volume& stick = AddUsbStick();
+  setup.Enter();
+  OpenPage();
+  SaveAs(u"mine").Press(kEnter);
+  const std::vector<uint8_t> first = stick.files.at(u"\\mine.CMO");
+  stick.files.at(u"\\mine.CMO").back() ^= 1;  // So that the new file tells itself apart.
+  stick.pulledOnDelete = true;
+  EXPECT_TRUE(
+      SaveAs(u"mine").Screenshot("profile_unnamed").Shows(u"whole on the USB flash drive as fs0:\\\\mine.CMO.new"));
+  stick.pulled = stick.pulledOnDelete = false;
+  setup.Press(kEnter);
+  Leave();
+  OpenPage();
+  EXPECT_TRUE(setup.Shows(u"mine.CMO"));
+  EXPECT_FALSE(setup.Shows(u"mine.CMO.new"));
+  EXPECT_EQ(stick.files.at(u"\\mine.CMO"), first);
+  EXPECT_FALSE(stick.files.contains(u"\\mine.CMO.new"));
+}
+
 TEST_F(Profiles, AStickThatTakesNothingIsNeverReportedAsWrittenAndTheCauseIsTold) {
   constexpr std::u16string_view kProtected = u"USB flash drive is write-protected.";
   Volume& stick = AddUsbStick();
@@ -109,7 +129,7 @@ TEST_F(Profiles, AStickThatTakesNothingIsNeverReportedAsWrittenAndTheCauseIsTold
       {"full", [&] { stick.capacity = 100; }, u"USB flash drive is out of resources.",
        u"O.C. Profile failed to save the profile."},
       {"read-only", [&] { stick.readOnly = true; }, kProtected, kProtected},
-      {"pulled", [&] { stick.pulled = true; }, u"Screen Capture Failed", u"OC Profile"},
+      {"pulled", [&] { stick.pulled = true; }, u"did not answer", u"did not answer"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
