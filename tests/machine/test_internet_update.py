@@ -5,6 +5,7 @@ from contextlib import closing, contextmanager
 
 import pytest
 
+from advanced_mode import AdvancedMode
 from internet_update import DIALOG, InternetUpdate
 from machine import ROOT, slowdown
 from pppoe_router import ACCOUNT, PASSWORD, PppoeRouter
@@ -212,3 +213,20 @@ def test_a_stick_that_takes_no_copy_is_told_of_and_keeps_its_file(machine, serve
     machine.press("ret")  # No, on which the question opens.
     machine.wait_until(lambda: not machine.shows("could not be copied", DIALOG), "the flash utility")
     assert stick.read(server.file_name) == b"an older file"
+
+
+def test_the_restart_for_the_network_says_that_unsaved_settings_will_be_lost(machine):
+    update = InternetUpdate(machine)
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.focus("Firmware TPM")
+    setup.press("ret", "down", "ret")
+    setup.open_tab("Tool")
+    setup.open("BIOS Update Utility")
+    update.choose_internet()
+    update.wait_for("will be lost")
+    machine.screenshot("internet-unsaved-changes")
+    machine.press("right")  # To No.
+    machine.press("ret")
+    machine.wait_until(lambda: not machine.shows("will be lost", DIALOG), "the question to go")
+    assert "EnableNetworkStack" not in machine.log
