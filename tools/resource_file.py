@@ -40,7 +40,8 @@ def assign_ids(entries, first_free):
 class IdSet:
     """Ids that a header names as `namespace::Name`. Ids of a `kind` have that type, so that an id of one kind does
     not pass for another; without one they are plain numbers. `listed` lists them all as `namespace::kEvery`, and
-    `named` gives their names as `namespace::kNames`, for a build tool to name an id in its errors."""
+    `named` gives their names as `namespace::kNames`, for a build tool to name an id in its errors, and `fixed` lists
+    as `namespace::kFixed` the names whose ids were given, which no later line moves."""
 
     namespace: str
     ids: dict
@@ -48,6 +49,7 @@ class IdSet:
     comment: str = None
     listed: bool = False
     named: bool = False
+    fixed: tuple = None
 
 
 @dataclass
@@ -79,6 +81,8 @@ def write_header(path, sets, kinds=()):
             pairs = "".join(f'    {{{number}, "{key}"}},\n' for key, number in ids.ids.items())
             text += "struct Named {\n  uint16_t id;\n  const char* name;\n};\n"
             text += f"inline constexpr Named kNames[] = {{\n{pairs}}};\n"
+        if ids.fixed is not None:
+            text += f"inline constexpr {ids.kind or 'uint16_t'} kFixed[] = {{{', '.join(ids.fixed)}}};\n"
         text += "}\n"
     path = Path(path)
     if not path.exists() or path.read_text() != text:

@@ -2,9 +2,9 @@
 
 usage: strings.py FOLDER NAMESPACE GUID OUT.hii OUT.h [FORM_IDS.txt]
 
-en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any. Each other LANGUAGE.txt has lines
-`Name "text"` for every one of those names. Texts use JSON's escapes. The list also holds the console's
-glyphs for its characters.
+en-US.txt has lines `ID Name "text"`, where ID is a number or `-` for any: the next that is free, counted from the
+top, so that a line added above moves it. Each other LANGUAGE.txt has lines `Name "text"` for every one of those
+names. Texts use JSON's escapes. The list also holds the console's glyphs for its characters.
 
 The ids of FOLDER have a type of their own, FolderString (SetupString for the folder setup), so that a string of one
 list does not pass for one of another.
@@ -111,8 +111,8 @@ def read_form_ids(path, folder, string_ids):
         if is_form:
             forms.add(number)
     kinds = {"form": form_kind(folder), "platform-form": form_kind(folder), "platform-prompt": string_kind(folder)}
-    return [IdSet(FORM_ID_KINDS[kind][0], ids, kinds[kind].name, FORM_ID_KINDS[kind][1], listed=True)
-            for kind, ids in blocks.items()]
+    return [IdSet(FORM_ID_KINDS[kind][0], ids, kinds[kind].name, FORM_ID_KINDS[kind][1], listed=True,
+                  named=kind == "platform-prompt") for kind, ids in blocks.items()]
 
 
 def main(folder, namespace, guid, list_path, header_path, form_ids_path=None):
@@ -131,7 +131,8 @@ def main(folder, namespace, guid, list_path, header_path, form_ids_path=None):
     body += package(PACKAGE_SIMPLE_FONTS, simple_font(characters))
     body += package(PACKAGE_END, b"")
     Path(list_path).write_bytes(uuid.UUID(guid).bytes_le + struct.pack("<I", 20 + len(body)) + body)
-    strings = IdSet(namespace, ids, string_kind(folder).name, named=bool(form_ids_path))
+    fixed = tuple(name for _, given, name, _ in entries if given != "-") if form_ids_path else None
+    strings = IdSet(namespace, ids, string_kind(folder).name, named=bool(form_ids_path), fixed=fixed)
     form_ids = read_form_ids(form_ids_path, folder, ids) if form_ids_path else []
     kinds = [string_kind(folder), form_kind(folder)] if form_ids_path else [string_kind(folder)]
     write_header(header_path, [strings, *form_ids], kinds)

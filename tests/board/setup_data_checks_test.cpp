@@ -99,6 +99,35 @@ TEST(SetupDataChecks, NamesAQuestionOnSetupOutsideItsFields) {
   EXPECT_THAT(setup_data::CheckSetupQuestions(BuildMainFormSet().questions), IsEmpty());
 }
 
+TEST(SetupDataChecks, NamesAQuestionWhoseIdALaterStringWouldMove) {
+  const struct {
+    const char* what;
+    std::function<void(FormWriter&)> rows;
+    const char* named;  // Null where the rows are sound.
+  } cases[] = {
+      {"a link under a prompt with an id of its own", [](FormWriter& f) { f.Link({S::Security}, Form::Security); },
+       nullptr},
+      {"a button under a prompt that any line above renumbers", [](FormWriter& f) { f.Button({S::Above4G}); },
+       "give Above4G a number of its own"},
+      {"a setting, whose id is its place",
+       [](FormWriter& f) { f.Toggle({S::ErpReady}, InSetup(SetupByte::ErpReady), false); }, nullptr},
+      {"the rows of a list, which no favourite holds",
+       [](FormWriter& f) { f.LinkList(Var::DriveList, {S::DriveSecurity}); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = setup_data::CheckPromptsThatIdsName(QuestionsOf(c.rows));
+    if (c.named) EXPECT_THAT(problem, HasSubstr(c.named)) << c.what;
+    if (!c.named) EXPECT_THAT(problem, IsEmpty()) << c.what;
+  }
+  EXPECT_THAT(setup_data::CheckPromptsThatIdsName(BuildMainFormSet().questions), IsEmpty());
+}
+
+TEST(SetupDataChecks, NamesAPlatformsPromptOnTheBoardsOwnForm) {
+  EXPECT_THAT(setup_data::PlatformPromptOnForm(HiiId(PlatformPrompt::TuningFavouriteA), HiiId(Form::Tuning)),
+              AllOf(HasSubstr("TuningFavouriteA"), HasSubstr(std::to_string(HiiId(Form::Tuning)))));
+  EXPECT_THAT(setup_data::PlatformPromptOnForm(HiiId(S::MemoryFrequency), HiiId(Form::Tuning)), IsEmpty());
+}
+
 TEST(SetupDataChecks, NamesTheVariableThatHasNoSlotOfItsOwn) {
   const auto extra = [](VariableIndex index, const char16_t* name) {
     return BoardVariable{index, {name, kFormsVariableGuid, kPrivateVariable}, 1};

@@ -4,6 +4,7 @@
 #include "frontend/questions/question_items.h"
 #include "generated/board_ids.h"
 #include "platform/algorithm.h"
+#include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
 
 namespace host {
@@ -129,6 +130,36 @@ TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
   EXPECT_THAT(Favourites(), testing::ElementsAre(u"Security"));
   SaveAndExit(setup);
   EXPECT_EQ(kMyFav.Read().size(), 12U);
+}
+
+const engine::CONTROL_RECORD& ControlPrompted(std::u16string_view prompt) {
+  const auto* found = FindIf(engine::Model().controls,
+                             [&](const engine::CONTROL_RECORD& c) { return frontend::PromptOf(c) == prompt; });
+  EXPECT_TRUE(found) << Narrow(prompt);
+  return *found;
+}
+
+TEST(Favourites, ASettingIsStillFoundOnceAnUpdateHasRenumberedItsPrompt) {
+  ASSERT_TRUE(PowerCycle([] {
+    SetupRig setup;
+    setup.AddBootOption(0, u"Debian");
+    setup.Enter().Press(kF3).Click(u"Delete All");
+    EXPECT_TRUE(frontend::AddFavourite(ControlPrompted(u"ErP Ready")));
+    EXPECT_TRUE(frontend::AddFavourite(ControlPrompted(u"Security")));
+    SaveAndExit(setup.Press(kEscape));
+  }));
+  // The next firmware lists three strings more above ErP Ready's prompt; a link's prompt has an id that never moves.
+  std::vector<uint16_t> stored = kMyFav.ReadList<uint16_t>();
+  ASSERT_EQ(stored.size(), 6u);
+  stored[1] += 3;
+  ASSERT_EQ(kMyFav.Write(BytesIn(stored)), EFI_SUCCESS);
+
+  SetupRig setup;
+  setup.Enter();
+  EXPECT_THAT(Favourites(), testing::ElementsAre(u"ErP Ready", u"Security"));
+  EXPECT_FALSE(frontend::AddFavourite(ControlPrompted(u"ErP Ready"))) << "it is one already";
+  frontend::RemoveFavourite(ControlPrompted(u"ErP Ready"));
+  EXPECT_THAT(Favourites(), testing::ElementsAre(u"Security"));
 }
 
 TEST(Favourites, PlusAddsFromTheTreeAndXRemovesFromTheListAsTheHelpSays) {

@@ -84,12 +84,32 @@ std::string CheckSetupQuestions(std::span<const board::AskedQuestion> questions)
       return field.offset <= place.offset && place.End() <= field.End();
     };
     if (!FindIf(kEverySetupField, holds)) {
-      return Format("the question %s keeps its value outside the fields of Setup that setup_layout.h and "
-                    "setup_fields.h name",
-                    Describe(question).c_str());
+      return Format(
+          "the question %s keeps its value outside the fields of Setup that setup_layout.h and "
+          "setup_fields.h name",
+          Describe(question).c_str());
     }
   }
   return {};
+}
+
+std::string CheckPromptsThatIdsName(std::span<const board::AskedQuestion> questions) {
+  for (const board::AskedQuestion& question : questions) {
+    if (question.variable != Var::None || question.listed) continue;
+    if (!Contains(BoardStr::kFixed, BoardString{question.prompt})) {
+      return Format(
+          "the question %s stores nothing, so its id is made from its prompt, which a favourite names: give "
+          "%s a number of its own in the board's en-US.txt",
+          Describe(question).c_str(), PromptName(question.prompt).c_str());
+    }
+  }
+  return {};
+}
+
+std::string PlatformPromptOnForm(EFI_STRING_ID prompt, EFI_FORM_ID form) {
+  const auto* named = FindBy(PlatformPrompt::kNames, &PlatformPrompt::Named::id, prompt);
+  if (!named) return {};
+  return Format("the form %u shows %s, a prompt that form_ids.txt leaves to a platform", form, named->name);
 }
 
 std::string LinkToNoForm(EFI_STRING_ID prompt, EFI_FORM_ID form) {

@@ -17,6 +17,13 @@ std::string CheckQuestions(std::span<const board::AskedQuestion> questions);
 /// Empty when each question on "Setup" keeps its value in one field of its table; else the first that does not.
 std::string CheckSetupQuestions(std::span<const board::AskedQuestion> questions);
 
+/// Empty when each question that stores nothing, and so has an id made from its prompt, has a prompt whose id no
+/// added string moves; else the first that has not.
+std::string CheckPromptsThatIdsName(std::span<const board::AskedQuestion> questions);
+
+/// What to say of a prompt on the form `form` that the board's ids leave to a platform; empty for any other.
+std::string PlatformPromptOnForm(EFI_STRING_ID prompt, EFI_FORM_ID form);
+
 /// What to say of a link, on the form `form`, that leads to no form.
 std::string LinkToNoForm(EFI_STRING_ID prompt, EFI_FORM_ID form);
 

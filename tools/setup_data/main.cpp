@@ -108,6 +108,7 @@ CompiledModel Compile(const board::MainFormSet& source) {
     if (page.index == kRootPage) continue;
     CompiledPage& copy = compiled.pages.emplace_back(CompiledPage{page});
     for (const CONTROL_RECORD* control : page.controls) {
+      FailOn(setup_data::PlatformPromptOnForm(control->prompt, page.formId));
       if (control->Is(ControlType::Ref) && control->targetPage == kNoPage)
         FailOn(setup_data::LinkToNoForm(control->prompt, page.formId));
       copy.controls.push_back(Compile(*control, entry.package.View(), source));
@@ -156,6 +157,7 @@ int main(int count, char** arguments) {
   const board::MainFormSet source = board::BuildMainFormSet();
   FailOn(setup_data::CheckQuestions(source.questions));
   FailOn(setup_data::CheckSetupQuestions(source.questions));
+  FailOn(setup_data::CheckPromptsThatIdsName(source.questions));
   const std::vector<uint8_t> data = EncodeSetupData(Compile(source));
   if (!DecodeSetupData(data)) Fail("the setup data does not read back");
   WriteFile(arguments[1], ByteWriter().Write(kSetupDataSectionGuid).Append(data).View());

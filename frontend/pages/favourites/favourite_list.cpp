@@ -59,13 +59,26 @@ FAVOURITE_ENTRY EntryOf(const CONTROL_RECORD& control) {
   return {control.questionId, control.prompt, page ? page->formId : EFI_FORM_ID{0}};
 }
 
+/// Whether the entry names the control. A question keeps its id, and a form its own, from one firmware to the next,
+/// while a string added to the board's list renumbers the prompts after it; so the prompt counts only for a statement
+/// that has no question id.
+bool Names(const FAVOURITE_ENTRY& entry, const CONTROL_RECORD& control) {
+  const FAVOURITE_ENTRY own = EntryOf(control);
+  if (entry.form != own.form) return false;
+  return own.question != 0 ? entry.question == own.question : entry.prompt == own.prompt;
+}
+
+bool IsFavourite(const CONTROL_RECORD& control) {
+  return FindIf(gEntries, [&](const FAVOURITE_ENTRY& entry) { return Names(entry, control); }) != nullptr;
+}
+
 void AddDefaultFavourites() {
   for (const engine::PAGE_RECORD& page : engine::Model().pages) {
     if (&page != FindPageRecordById(BoardFormId{page.formId})) continue;
     for (const CONTROL_RECORD* control : page.controls) {
       const bool isDefault =
           Contains(kDefaults, DefaultFavourite{BoardString{control->prompt}, BoardFormId{page.formId}});
-      if (isDefault && !IsSpecialList(*control)) AppendOnce(gEntries, EntryOf(*control));
+      if (isDefault && !IsSpecialList(*control) && !IsFavourite(*control)) gEntries.push_back(EntryOf(*control));
     }
   }
 }
@@ -118,15 +131,14 @@ std::vector<CONTROL_RECORD*> FavouriteControls() {
   for (const FAVOURITE_ENTRY& entry : gEntries) {
     const engine::PAGE_RECORD* page = FindPageRecordById(BoardFormId{entry.form});
     if (!page) continue;
-    const auto* found =
-        FindIf(page->controls, [&](const CONTROL_RECORD* control) { return EntryOf(*control) == entry; });
+    const auto* found = FindIf(page->controls, [&](const CONTROL_RECORD* control) { return Names(entry, *control); });
     if (found && !IsSpecialList(**found)) controls.push_back(*found);
   }
   return controls;
 }
 
 bool AddFavourite(const CONTROL_RECORD& control) {
-  if (Contains(gEntries, EntryOf(control))) return false;
+  if (IsFavourite(control)) return false;
   gEntries.push_back(EntryOf(control));
   gAllDeleted = false;
   RebuildFavouritesTab();
@@ -134,7 +146,7 @@ bool AddFavourite(const CONTROL_RECORD& control) {
 }
 
 void RemoveFavourite(const CONTROL_RECORD& control) {
-  std::erase(gEntries, EntryOf(control));
+  std::erase_if(gEntries, [&](const FAVOURITE_ENTRY& entry) { return Names(entry, control); });
   RebuildFavouritesTab();
 }
 
