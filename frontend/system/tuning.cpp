@@ -3,8 +3,8 @@
 #include "engine/core/maker/platform_type.h"
 #include "engine/core/var_cache.h"
 #include "frontend/system/cached_settings.h"
-#include "platform/protocol.h"
 #include "platform/contracts/processor_family.h"
+#include "platform/protocol.h"
 
 namespace frontend {
 namespace {
@@ -24,11 +24,17 @@ std::optional<Preset> CurrentPreset() {
   return settings ? std::optional(Preset{settings->PowerSaving, settings->AutoOverclock}) : std::nullopt;
 }
 
+/// Changes one byte of a cached setting as a question's change does, which tells the engine's hook of it. A byte that
+/// the cache refuses stays as it was, and the panel shows that.
+void ChangeCachedByte(const Variable& variable, size_t offset, uint8_t value) {
+  const auto index = engine::FindVariableByName(variable.name, variable.guid);
+  if (index) (void)engine::SetVarCacheValue(*index, offset, BytesOf(value));
+}
+
 void ApplyTuningModeToOcSettings(TuningMode mode) {
-  auto* settings = CachedSettings<OC_SETTINGS>(kOcSettings);
-  if (!settings || mode >= TuningMode::Customized) return;
-  settings->PowerSaving = mode == TuningMode::PowerSaving;
-  settings->AutoOverclock = mode == TuningMode::Optimal;
+  if (!CachedSettings<OC_SETTINGS>(kOcSettings) || mode >= TuningMode::Customized) return;
+  ChangeCachedByte(kOcSettings, offsetof(OC_SETTINGS, PowerSaving), mode == TuningMode::PowerSaving);
+  ChangeCachedByte(kOcSettings, offsetof(OC_SETTINGS, AutoOverclock), mode == TuningMode::Optimal);
   InitOcSettingsCache();
 }
 
@@ -58,11 +64,10 @@ TuningMode GetTuningMode() {
 }
 
 void SetTuningMode(TuningMode mode) {
-  uint8_t* stored = CachedSetupByte(SetupByte::TuningMode);
+  const uint8_t* stored = CachedSetupByte(SetupByte::TuningMode);
   if (!stored || *stored == static_cast<uint8_t>(mode)) return;
-  *stored = static_cast<uint8_t>(mode);
+  ChangeCachedByte(kSetupVariable, SetupByte::TuningMode, static_cast<uint8_t>(mode));
   ApplyTuningModeToOcSettings(mode);
-  engine::Caches().valuesChanged = true;
 }
 
 TuningMode NextTuningMode(TuningMode mode) {
