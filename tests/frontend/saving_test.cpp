@@ -287,20 +287,23 @@ TEST(Saving, BootOverrideWaitsForAPendingReset) {
 
 TEST(UpdatedMachine, FieldsNewToTheStoredSettingsTakeTheirDefaultsAndTheRestStay) {
   ASSERT_TRUE(PowerCycle([] { SetupRig setup; }));
-  const std::vector<uint8_t> ownDefaults = ToVector(kStdDefaults.Read());
-  // As the firmware of the first layout kept them, with a setting of the user's, and its own defaults.
-  std::vector<uint8_t> stored = ToVector(kSetupVariable.Read());
-  ASSERT_EQ(stored.size(), kSetupVariableSize);
-  stored[SetupByte::LayoutVersion] = 0;
+  const std::vector<uint8_t> fresh = ToVector(kSetupVariable.Read()), ownDefaults = ToVector(kStdDefaults.Read());
+  ASSERT_EQ(fresh.size(), kSetupVariableSize);
+  // As the firmware of the first layout kept them: with a setting of the user's, 0 where the later fields are, and its
+  // own defaults.
+  std::vector<uint8_t> stored = fresh;
   stored[SetupByte::ErpReady] = 1;
+  std::vector<uint8_t> expected = stored;
+  for (const SetupField& field : kEverySetupField) {
+    if (field.since > 0) std::fill_n(stored.begin() + field.offset, field.width, 0);
+  }
   ASSERT_EQ(kSetupVariable.Write(BytesIn(stored)), EFI_SUCCESS);
   ASSERT_EQ(kStdDefaults.Write(std::vector<uint8_t>(ownDefaults.begin(), ownDefaults.end() - 1)), EFI_SUCCESS);
 
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
   EXPECT_EQ(setup.Enter().OpenTab(u"Advanced").Open(u"Power Management").ValueOf(u"ErP Ready"), u"Enabled");
-  stored[SetupByte::LayoutVersion] = kSetupLayoutVersion;
-  EXPECT_EQ(ToVector(kSetupVariable.Read()), stored);
+  EXPECT_EQ(ToVector(kSetupVariable.Read()), expected);
   EXPECT_EQ(ToVector(kStdDefaults.Read()), ownDefaults);
 }
 
