@@ -1,3 +1,4 @@
+// The application: its main and modal loops, the input that each turn takes, and the phases that the layers above hook.
 #pragma once
 
 #include "platform/contracts/key_code_input.h"

@@ -1,3 +1,4 @@
+// Elements, the behaviour behind views, and the class information by which the tree finds one of a kind.
 #pragma once
 
 #include "ui/kit/canvas.h"

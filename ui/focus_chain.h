@@ -1,3 +1,4 @@
+// The order in which the keyboard focus goes from one view to the next.
 #pragma once
 
 #include <span>

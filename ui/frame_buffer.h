@@ -1,3 +1,4 @@
+// The display, over Graphics Output: what the screen flushes to it, and what it showed before setup drew over it.
 #pragma once
 
 #include "platform/uefi/graphics.h"

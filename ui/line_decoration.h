@@ -1,3 +1,4 @@
+// A straight line as an element of its own, for rules and underlines.
 #pragma once
 
 #include "ui/element.h"

@@ -1,3 +1,4 @@
+// The pointer's way into the view tree: hovering, presses, clicks, double clicks and the wheel.
 #pragma once
 
 #include "ui/focus_chain.h"

@@ -1,3 +1,4 @@
+// The root of the view tree, with the cursor and the tooltip above every page.
 #pragma once
 
 #include "platform/uefi/graphics.h"

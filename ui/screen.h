@@ -1,3 +1,4 @@
+// The screen: one canvas over the whole display, and the dirty rectangles that the next turn draws again.
 #pragma once
 
 #include "ui/view.h"
@@ -19,7 +20,6 @@ class CScreen : public Singleton<CScreen> {
   /// No two of them intersect.
   std::span<const kit::PixelRect> DirtyRects() const { return dirty_; }
 
-  void ScheduleRepaint(CView& view) { view.Invalidate(); }
   void InvalidateView(const CView& view) { InvalidateArea(view.GetCoveredArea()); }
   void InvalidateArea(kit::PixelRect area);
   /// While such a view is shown, any change composes the whole screen.

@@ -1,3 +1,4 @@
+// A view's text, in a font and size of its own, broken into lines at the view's width.
 #pragma once
 
 #include "ui/element.h"

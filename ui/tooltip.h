@@ -1,3 +1,4 @@
+// The tooltip: a text in a white box over the pages.
 #pragma once
 
 #include "ui/text_view.h"

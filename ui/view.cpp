@@ -205,10 +205,6 @@ void CView::AddObserver(CDelegate& observer, Change mask) {
   observers_.push_back({&observer, mask});
 }
 
-void CView::RemoveObserver(CDelegate& observer) {
-  if (Observer* entry = FindBy(observers_, &Observer::delegate, &observer)) entry->delegate = nullptr;
-}
-
 void CView::NotifyObservers(Change change) {
   for (const Observer& observer : observers_) {
     const bool wanted = (static_cast<uint32_t>(observer.mask) & static_cast<uint32_t>(change)) != 0;

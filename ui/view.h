@@ -1,3 +1,4 @@
+// Views: the retained tree of what the screen shows, with geometry, colours, images, layouts and focus.
 #pragma once
 
 #include <memory>
@@ -86,7 +87,6 @@ class CView : public Watched {
   kit::PixelRect GetBounds() const;
   int GetAbsoluteX() const { return GetBounds().left; }
   int GetAbsoluteY() const { return GetBounds().top; }
-  bool IntersectsScreen() const;
   bool HitTest(kit::PixelPoint at) const { return GetBounds().Contains(at); }
   /// The front-most view at a screen point. With `inputOnly`, descendants that take no input are seen through.
   CView* HitTestChild(kit::PixelPoint at, bool inputOnly);
@@ -196,9 +196,6 @@ class CView : public Watched {
   void SetImageVisible(bool on) { SetDrawnPart(imageVisible_, on); }
   void SetImage(const kit::Bitmap& image);
   void SetImageFromFirmware(const EFI_GUID& file, uint16_t index);
-  void SetImageFile(std::string_view name);
-  /// The pixels have the view's size.
-  void SetImageFromBuffer(Bytes pixels, const EFI_GUID& key);
   /// Sets the image and makes it visible.
   void ShowImage(const ImageId& id);
 
@@ -234,7 +231,6 @@ class CView : public Watched {
   /// `resume` is set; otherwise the search goes in from the end that `way` meets first.
   static CView* FindFocusable(CView* start, Direction way, bool resume = true);
   static CView* FindNextFocusable(CView* start) { return FindFocusable(start, Direction::Forward); }
-  static CView* FindPrevFocusable(CView* start) { return FindFocusable(start, Direction::Backward); }
   /// The descendant through which the focus came last. It need not be a direct child.
   CView* GetActiveChild() const;
   void SetActiveChild(CView* child) { activeChild_ = child; }
@@ -266,7 +262,6 @@ class CView : public Watched {
 
   /// The observer is posted, so it runs later in the turn. It may die first.
   void AddObserver(CDelegate& observer, Change mask);
-  void RemoveObserver(CDelegate& observer);
   void NotifyObservers(Change change);
 
  private:

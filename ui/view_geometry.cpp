@@ -33,8 +33,6 @@ kit::PixelRect CView::GetBounds() const {
   return bounds;
 }
 
-bool CView::IntersectsScreen() const { return GetBounds().Intersects(CScreen::GetInstance().Bounds()); }
-
 CView* CView::HitTestChild(kit::PixelPoint at, bool inputOnly) {
   if (!visible_) return nullptr;
   const bool inside = HitTest(at);

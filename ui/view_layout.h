@@ -1,3 +1,4 @@
+// The interface through which a view has its children placed.
 #pragma once
 
 #include <vector>

@@ -146,12 +146,6 @@ void CView::SetImageFromFirmware(const EFI_GUID& file, uint16_t index) {
   SetImage(CImageCache::GetInstance().GetFirmwareImage({index, file}));
 }
 
-void CView::SetImageFile(std::string_view name) { SetImage(CImageCache::GetInstance().GetImageByName(name)); }
-
-void CView::SetImageFromBuffer(Bytes pixels, const EFI_GUID& key) {
-  SetImage(CImageCache::GetInstance().DecodeBuffer(pixels, width_, height_, key));
-}
-
 void CView::ShowImage(const ImageId& id) {
   SetImageVisible(true);
   SetImageFromFirmware(id.file, id.index);

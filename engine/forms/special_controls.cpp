@@ -21,10 +21,6 @@ VariableIndex VariableCompared(const CONTROL_RECORD& control, Opcode comparison)
 
 }  // namespace
 
-VariableIndex GetConditionVariableIndex(const CONTROL_RECORD& control) {
-  return VariableCompared(control, ComparisonOf(control.condition));
-}
-
 size_t ComparedValueOffset(Opcode comparison) {
   return comparison.Is(EFI_IFR_EQ_ID_VAL_OP) ? offsetof(EFI_IFR_EQ_ID_VAL, Value) : sizeof(EFI_IFR_EQ_ID_VAL_LIST);
 }

@@ -12,9 +12,6 @@ struct SpecialCondition {
   uint16_t value;  ///< `kSpecialList`, or the action or element meant.
 };
 
-/// The variable of the question that the control's outermost condition compares; `Var::None` when there is none.
-VariableIndex GetConditionVariableIndex(const CONTROL_RECORD& control);
-
 /// Where the value, or the first value, lies in an EQ_ID_VAL or EQ_ID_VAL_LIST.
 size_t ComparedValueOffset(Opcode comparison);
 

@@ -1,3 +1,4 @@
+// Tiles that the user rearranges by dragging, such as the front page's.
 #pragma once
 
 #include "ui/containers/drag_layout.h"

@@ -1,3 +1,4 @@
+// A list that the user reorders by dragging, such as the dashboard's boot order.
 #pragma once
 
 #include "ui/containers/drag_layout.h"

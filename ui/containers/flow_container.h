@@ -1,3 +1,4 @@
+// The row of a setup page: items in a flow over a band that lights up with the focus.
 #pragma once
 
 #include "ui/containers/flow_layout.h"

@@ -1,3 +1,4 @@
+// The layout that puts children in rows that wrap at the host's width.
 #pragma once
 
 #include <span>

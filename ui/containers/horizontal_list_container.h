@@ -1,3 +1,4 @@
+// A scrolling row of items, such as the tabs of Advanced Mode.
 #pragma once
 
 #include "ui/containers/list_container.h"

@@ -1,3 +1,4 @@
+// The layout that stacks children along one axis.
 #pragma once
 
 #include "ui/view.h"

@@ -1,3 +1,4 @@
+// The base of the scrolling lists: items stacked along one axis inside a scroll view.
 #pragma once
 
 #include "ui/containers/linear_layout.h"

@@ -1,3 +1,4 @@
+// Pages and panels, and how the arrow keys move among their children.
 #pragma once
 
 #include "ui/controls/control.h"

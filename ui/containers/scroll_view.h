@@ -1,3 +1,4 @@
+// A viewport over one view, which the pointer drags and flings.
 #pragma once
 
 #include "ui/element.h"

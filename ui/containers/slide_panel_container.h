@@ -1,3 +1,4 @@
+// A side panel that slides in when the pointer touches the top right corner.
 #pragma once
 
 #include "ui/containers/linear_layout.h"

@@ -1,3 +1,4 @@
+// The rows of a tree that fold and unfold, such as the tree map of the favourites page.
 #pragma once
 
 #include "ui/containers/vertical_list_container.h"

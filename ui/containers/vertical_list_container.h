@@ -1,3 +1,4 @@
+// A scrolling column of items, through which the keys move the focus.
 #pragma once
 
 #include "ui/containers/list_container.h"

@@ -1,3 +1,4 @@
+// The push button.
 #pragma once
 
 #include "ui/controls/titled_button.h"

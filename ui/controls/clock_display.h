@@ -1,3 +1,4 @@
+// The clock in the corner of setup's pages: date, weekday and time.
 #pragma once
 
 #include "ui/controls/button.h"

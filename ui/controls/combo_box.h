@@ -1,3 +1,4 @@
+// The combo box: an option shown in place, the others in a list that drops down.
 #pragma once
 
 #include "ui/controls/button.h"

@@ -1,3 +1,4 @@
+// The control base class, from which every control and container derives, with its properties, value and state.
 #pragma once
 
 #include "ui/controls/control_event.h"

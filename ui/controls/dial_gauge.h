@@ -1,3 +1,4 @@
+// The dial gauge of the dashboard's readings.
 #pragma once
 
 #include "ui/controls/control.h"

@@ -1,3 +1,4 @@
+// The edit box for numbers, texts and masked texts such as passwords.
 #pragma once
 
 #include "ui/controls/control.h"

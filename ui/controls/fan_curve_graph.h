@@ -1,3 +1,4 @@
+// The graph of a fan's curve, or of a series of readings.
 #pragma once
 
 #include "platform/contracts/fan_settings.h"

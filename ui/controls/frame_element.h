@@ -1,3 +1,4 @@
+// The frame element: a frame of fill, border and ring around a content view.
 #pragma once
 
 #include "ui/element.h"

@@ -1,3 +1,4 @@
+// The entry of a list with an icon that removes it, such as a favourite.
 #pragma once
 
 #include "ui/controls/titled_button.h"

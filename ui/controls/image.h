@@ -1,3 +1,4 @@
+// A picture as a control, or a fan's rotor that spins.
 #pragma once
 
 #include "ui/controls/control.h"

@@ -1,3 +1,4 @@
+// The frame in which the platform's on-screen keyboard is shown and dragged.
 #pragma once
 
 #include "platform/contracts/on_screen_keyboard.h"

@@ -1,3 +1,4 @@
+// The label: a text that may be clicked.
 #pragma once
 
 #include "ui/controls/control.h"

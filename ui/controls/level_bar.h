@@ -1,3 +1,4 @@
+// The level bar, a value against its maximum.
 #pragma once
 
 #include "ui/controls/control.h"

@@ -1,3 +1,4 @@
+// The rows of an option list, and an entry that stands alone.
 #pragma once
 
 #include "ui/controls/label.h"

@@ -1,3 +1,4 @@
+// The option list: the options of a question as rows, such as the combo box's drop-down.
 #pragma once
 
 #include "ui/containers/scroll_view.h"

@@ -1,3 +1,4 @@
+// The separator, a horizontal line.
 #pragma once
 
 #include "ui/controls/control.h"

@@ -1,3 +1,4 @@
+// The switch, with two positions.
 #pragma once
 
 #include "ui/controls/control.h"

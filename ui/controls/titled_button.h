@@ -1,3 +1,4 @@
+// The looks that the push button and the icon-text button share.
 #pragma once
 
 #include "ui/controls/control.h"

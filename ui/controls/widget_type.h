@@ -1,3 +1,4 @@
+// The type ids of the widget factory, which the page tables name.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The file layer: files of the firmware or of a volume, opened by path for reading, and files over bytes in memory.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The image cache: pictures decoded once, by name or by firmware file and index.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The name of a picture of the firmware's image package.
 #pragma once
 
 #include "platform/contracts/image_resource.h"

@@ -1,3 +1,4 @@
+// Bitmaps and colours of the 2D kit.
 #pragma once
 
 #include <cstdint>

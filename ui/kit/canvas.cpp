@@ -187,10 +187,6 @@ void Canvas::DrawRoundRect(const Rect& rect, float radius, const Paint& paint) {
   DrawOutline([&](cairo_t* context) { TraceRounded(context, rect, radius); }, paint);
 }
 
-void Canvas::DrawPath(const Path& path, const Paint& paint) {
-  DrawOutline([&](cairo_t* context) { Trace(context, path); }, paint);
-}
-
 void Canvas::DrawLine(Point from, Point to, const Paint& paint) { DrawPolyline(std::array{from, to}, paint); }
 
 void Canvas::DrawPolyline(std::span<const Point> points, Paint paint) {

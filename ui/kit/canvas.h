@@ -1,3 +1,4 @@
+// The canvas of the 2D kit: shapes, images and text drawn through a matrix and a clip.
 #pragma once
 
 #include <functional>
@@ -47,7 +48,6 @@ class Canvas {
   void FillPixels(const PixelRect& rect, Color color);
   void DrawRect(const Rect& rect, const Paint& paint);
   void DrawRoundRect(const Rect& rect, float radius, const Paint& paint);
-  void DrawPath(const Path& path, const Paint& paint);
   /// Lines are stroked whatever the paint says.
   void DrawLine(Point from, Point to, const Paint& paint);
   void DrawPolyline(std::span<const Point> points, Paint paint);

@@ -1,3 +1,4 @@
+// How the 2D kit fills and strokes: colour, gradient, blur and stroke.
 #pragma once
 
 #include <array>

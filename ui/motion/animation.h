@@ -1,3 +1,4 @@
+// Animations: easing curves and progress that advances once a turn.
 #pragma once
 
 #include <cstdint>

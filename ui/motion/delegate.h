@@ -1,3 +1,4 @@
+// Delegates: work posted to run once later in the turn.
 #pragma once
 
 #include <cstdint>

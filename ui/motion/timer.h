@@ -1,3 +1,4 @@
+// The toolkit's timers, which run inside the loops in ticks of 100 ms.
 #pragma once
 
 #include <functional>

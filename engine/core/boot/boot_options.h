@@ -1,8 +1,8 @@
 // The boot and driver options, and the flat list of entries that the boot menus show.
 #pragma once
 
-#include "platform/load_option.h"
 #include "platform/contracts/setup_variables.h"
+#include "platform/load_option.h"
 
 namespace engine {
 
@@ -48,7 +48,6 @@ inline OptionList DriverOptionList{kDriverPrefix, kDriverOrder, Var::DriverOrder
 inline uint16_t& FreeBootOptionNumber = BootOptionList.freeNumber;
 inline uint16_t& FreeDriverOptionNumber = DriverOptionList.freeNumber;
 inline BOOT_OPTION* FindBootOption(uint16_t number) { return BootOptionList.Find(number); }
-inline BOOT_OPTION* FindDriverOption(uint16_t number) { return DriverOptionList.Find(number); }
 
 /// Reads both lists and the boot hot keys, and repairs both orders so that they name each option once.
 void BuildBootOptionLists();

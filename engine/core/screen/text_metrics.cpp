@@ -109,17 +109,6 @@ size_t CellsOf(std::u16string_view text) {
 
 void ForgetGlyphWidths() { gGlyphCells = {}; }
 
-size_t GetStringCellWidth(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  return CellsOf(GetHiiString(handle, id).value_or(u""));
-}
-
-size_t GetWidestLineCells(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  const std::u16string text = GetHiiString(handle, id).value_or(u"");
-  size_t widest = 0;
-  for (std::u16string_view rest = text; !rest.empty();) widest = std::max(widest, CellsOf(NextLine(rest)));
-  return widest;
-}
-
 size_t CountFittingChars(std::u16string_view text, size_t columns) {
   size_t count = 0;
   while (count < text.size()) {

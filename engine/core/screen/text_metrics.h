@@ -28,12 +28,7 @@ std::u16string StripEscapeSequences(std::u16string_view text);
 size_t CellsOf(char16_t character);
 size_t CellsOf(std::u16string_view text);
 inline bool IsWideChar(char16_t character) { return CellsOf(character) == 2; }
-/// 19 for each cell.
-inline size_t GetStringDisplayWidth(std::u16string_view text) { return CellsOf(text) * EFI_GLYPH_HEIGHT; }
 void ForgetGlyphWidths();
-
-size_t GetStringCellWidth(EFI_HII_HANDLE handle, EFI_STRING_ID id);
-size_t GetWidestLineCells(EFI_HII_HANDLE handle, EFI_STRING_ID id);
 
 /// How many leading characters fit into `columns`.
 size_t CountFittingChars(std::u16string_view text, size_t columns);

@@ -210,10 +210,6 @@ void DrawAlignedText(size_t left, size_t right, size_t row, Alignment alignment,
            row, text, attribute);
 }
 
-void DrawCharCell(char16_t character, size_t index) {
-  if (index < gScreens->active.size()) gScreens->active[index] = {character, EFI_WHITE};
-}
-
 void FillBox(const CellRect& box, uint8_t attribute) {
   if (box.column >= gGrid.columns - 1) return;
   const size_t width = std::min(box.width, gGrid.columns - 1 - box.column);

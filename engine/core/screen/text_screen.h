@@ -70,7 +70,6 @@ void DrawText(size_t column, size_t row, std::u16string_view text, uint8_t attri
 void DrawWrappedText(const CellRect& area, std::u16string_view text, uint8_t attribute);
 void DrawAlignedText(size_t left, size_t right, size_t row, Alignment alignment, std::u16string_view text,
                      uint8_t attribute);
-void DrawCharCell(char16_t character, size_t index);
 /// Never reaches the last row or column.
 void FillBox(const CellRect& box, uint8_t attribute);
 void DrawFrame(const CellRect& box);
