@@ -3,9 +3,9 @@
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/progress_popup.h"
+#include "platform/contracts/post_boxes.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/contracts/post_boxes.h"
 
 namespace frontend {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/chipset.h"
 
-#include "platform/protocol.h"
 #include "platform/contracts/chipset_access.h"
+#include "platform/protocol.h"
 
 namespace chipset {
 namespace {

@@ -4,13 +4,13 @@
 #include "board/console/console.h"
 #include "board/flash/update_modes.h"
 #include "board/legacy/legacy_bios.h"
+#include "platform/contracts/post_manager.h"
 #include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/firmware_version.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "platform/uefi/pci.h"
-#include "platform/contracts/post_manager.h"
 
 namespace board {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "board/device_models.h"
 #include "board/hash/sha256.h"
-#include "platform/debug.h"
-#include "platform/protocol.h"
 #include "platform/contracts/boot_observers.h"
 #include "platform/contracts/platform_register.h"
 #include "platform/contracts/platform_requests.h"
 #include "platform/contracts/tpm_info.h"
+#include "platform/debug.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {

@@ -2,12 +2,12 @@
 #include "board/chipset/processor.h"
 #include "platform/algorithm.h"
 #include "platform/chipset.h"
+#include "platform/contracts/sata_connectors.h"
+#include "platform/contracts/system_info.h"
 #include "platform/device_path.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/pci.h"
-#include "platform/contracts/sata_connectors.h"
-#include "platform/contracts/system_info.h"
 
 namespace board {
 namespace {

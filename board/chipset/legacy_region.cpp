@@ -1,9 +1,9 @@
 #include <array>
 
 #include "board/chipset/chipset.h"
+#include "platform/contracts/legacy_region.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
-#include "platform/contracts/legacy_region.h"
 
 namespace board {
 namespace {

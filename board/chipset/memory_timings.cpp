@@ -2,9 +2,9 @@
 #include "board/chipset/memory_controller.h"
 #include "generated/board_ids.h"
 #include "platform/algorithm.h"
-#include "platform/protocol.h"
 #include "platform/contracts/memory_timing.h"
 #include "platform/contracts/platform_register.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {

@@ -3,8 +3,8 @@
 #include "board/chipset/chipset.h"
 #include "platform/algorithm.h"
 #include "platform/chipset.h"
-#include "platform/protocol.h"
 #include "platform/contracts/processor_family.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {

@@ -1,8 +1,8 @@
 #include "board/chipset/chipset.h"
 #include "board/chipset/memory_controller.h"
 #include "board/chipset/operating_point.h"
-#include "platform/protocol.h"
 #include "platform/contracts/chipset_access.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {

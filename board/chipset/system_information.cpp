@@ -1,10 +1,10 @@
 #include "board/chipset/chipset.h"
 #include "board/chipset/operating_point.h"
+#include "platform/contracts/setup_services.h"
+#include "platform/contracts/system_info.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/contracts/setup_services.h"
-#include "platform/contracts/system_info.h"
 
 namespace board {
 namespace {

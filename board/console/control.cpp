@@ -1,11 +1,11 @@
 #include "board/console/console.h"
 #include "board/console/keyboard_rescue.h"
 #include "board/keyboard/on_screen_keyboard.h"
+#include "platform/contracts/console_control.h"
+#include "platform/contracts/key_code_input.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/graphics.h"
-#include "platform/contracts/console_control.h"
-#include "platform/contracts/key_code_input.h"
 
 namespace board {
 namespace {

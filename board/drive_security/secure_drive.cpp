@@ -3,12 +3,12 @@
 #include "board/boot_manager/device_names.h"
 #include "board/device_models.h"
 #include "board/hash/sha256.h"
-#include "platform/event.h"
-#include "platform/hardware.h"
-#include "platform/protocol.h"
 #include "platform/contracts/milestones.h"
 #include "platform/contracts/platform_requests.h"
 #include "platform/contracts/setup_services.h"
+#include "platform/event.h"
+#include "platform/hardware.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {

@@ -1,10 +1,10 @@
 // A drive with the ATA security feature set, which no emulated disk has. It holds no data.
 #pragma once
 
-#include "platform/device_path.h"
-#include "platform/uefi/file.h"
 #include "platform/contracts/drive_security.h"
 #include "platform/contracts/platform_hash.h"
+#include "platform/device_path.h"
+#include "platform/uefi/file.h"
 
 namespace board {
 

@@ -1,10 +1,10 @@
 // The flash module. It serves the firmware that it is part of, and is started once more, out of the capsule, when that
 // firmware is the update.
 #include "board/flash/flash_service.h"
+#include "platform/contracts/firmware_flash.h"
 #include "platform/entry.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
-#include "platform/contracts/firmware_flash.h"
 
 namespace {
 

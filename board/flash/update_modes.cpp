@@ -1,10 +1,10 @@
 #include "board/flash/update_modes.h"
 
+#include "platform/contracts/engine_variables.h"
 #include "platform/debug.h"
 #include "platform/file.h"
 #include "platform/hob.h"
 #include "platform/protocol.h"
-#include "platform/contracts/engine_variables.h"
 
 namespace board {
 namespace {

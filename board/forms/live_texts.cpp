@@ -1,12 +1,12 @@
 #include "board/forms/live_texts.h"
 
 #include "generated/settings.h"
+#include "platform/contracts/system_info.h"
 #include "platform/firmware_version.h"
 #include "platform/hii.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/contracts/system_info.h"
 
 namespace board {
 namespace {

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "board/device_models.h"
-#include "platform/language.h"
-#include "platform/load_option.h"
-#include "platform/uefi/hii.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/drive_security.h"
 #include "platform/contracts/fan_variables.h"
 #include "platform/contracts/setup_variables.h"
 #include "platform/contracts/tuning_settings.h"
+#include "platform/language.h"
+#include "platform/load_option.h"
+#include "platform/uefi/hii.h"
 
 namespace board {
 

@@ -1,9 +1,9 @@
 #include "board/images/image_resources.h"
 
 #include "platform/algorithm.h"
+#include "platform/contracts/image_resource.h"
 #include "platform/firmware_file.h"
 #include "platform/protocol.h"
-#include "platform/contracts/image_resource.h"
 
 namespace board {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "board/keyboard/painter.h"
 #include "platform/algorithm.h"
-#include "platform/protocol.h"
 #include "platform/contracts/on_screen_keyboard.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {

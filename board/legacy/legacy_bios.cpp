@@ -1,13 +1,13 @@
 #include "board/legacy/legacy_bios.h"
 
 #include "platform/algorithm.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/engine_variables.h"
 #include "platform/debug.h"
 #include "platform/load_option.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/legacy_bios.h"
-#include "platform/contracts/board_variables.h"
-#include "platform/contracts/engine_variables.h"
 
 namespace board {
 namespace {

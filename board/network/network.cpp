@@ -1,11 +1,11 @@
 #include "board/network/network.h"
 
 #include "board/network/pppoe_tunnel.h"
+#include "platform/contracts/board_variables.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/uefi/pci.h"
 #include "platform/uefi/simple_network.h"
-#include "platform/contracts/board_variables.h"
 
 namespace board {
 namespace {

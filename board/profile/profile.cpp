@@ -2,14 +2,14 @@
 #include "board/profile/profile.h"
 
 #include "generated/settings.h"
-#include "platform/hardware.h"
-#include "platform/protocol.h"
-#include "platform/text.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/fan_variables.h"
 #include "platform/contracts/setup_services.h"
 #include "platform/contracts/tuning_settings.h"
+#include "platform/hardware.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
 
 namespace board {
 namespace {

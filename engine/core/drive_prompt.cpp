@@ -4,8 +4,8 @@
 #include "engine/core/screen/text_metrics.h"
 #include "engine/core/screen/text_screen.h"
 #include "engine/core/strings.h"
-#include "platform/uefi/status_code.h"
 #include "platform/contracts/milestones.h"
+#include "platform/uefi/status_code.h"
 
 namespace engine {
 namespace {

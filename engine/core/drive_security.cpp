@@ -6,13 +6,13 @@
 #include "engine/core/var_cache.h"
 #include "engine/forms/ifr_fields.h"
 #include "platform/algorithm.h"
+#include "platform/contracts/board_variables.h"
 #include "platform/device_path.h"
 #include "platform/event.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/secret_text.h"
 #include "platform/uefi/file.h"
-#include "platform/contracts/board_variables.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/forms/model.h"
-#include "platform/uefi/hii.h"
 #include "platform/contracts/drive_security.h"
+#include "platform/uefi/hii.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include "engine/core/var_cache.h"
 #include "engine/forms/model.h"
 #include "platform/algorithm.h"
+#include "platform/contracts/post_boxes.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/names.h"
-#include "platform/contracts/post_boxes.h"
 
 namespace engine {
 namespace {

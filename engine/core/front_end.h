@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
+#include "platform/contracts/profile_callback.h"
 #include "platform/uefi/hii.h"
 #include "platform/uefi/hii_popup.h"
-#include "platform/contracts/profile_callback.h"
 
 namespace engine {
 

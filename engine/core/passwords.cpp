@@ -10,8 +10,8 @@
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/textui/drawing.h"
 #include "generated/settings.h"
-#include "platform/uefi/status_code.h"
 #include "platform/contracts/milestones.h"
+#include "platform/uefi/status_code.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/forms/model.h"
-#include "platform/secret_text.h"
 #include "platform/contracts/engine_variables.h"
+#include "platform/secret_text.h"
 
 namespace engine {
 

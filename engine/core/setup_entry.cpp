@@ -3,10 +3,10 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/hooks.h"
 #include "engine/core/maker/handlers.h"
+#include "platform/contracts/milestones.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/uefi/status_code.h"
-#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

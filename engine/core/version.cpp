@@ -1,9 +1,9 @@
 #include "engine/core/version.h"
 
 #include "engine/core/strings.h"
+#include "platform/contracts/post_services.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
-#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

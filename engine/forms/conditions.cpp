@@ -8,8 +8,8 @@
 #include "engine/forms/expressions/mapped_questions.h"
 #include "engine/forms/ifr_fields.h"
 #include "platform/algorithm.h"
-#include "platform/protocol.h"
 #include "platform/contracts/post_manager.h"
+#include "platform/protocol.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include "frontend/session.h"
 #include "generated/setup_strings.h"
 #include "platform/algorithm.h"
-#include "platform/variable.h"
 #include "platform/contracts/post_services.h"
+#include "platform/variable.h"
 
 namespace frontend {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/core/strings.h"
 #include "engine/forms/model.h"
 #include "platform/algorithm.h"
-#include "platform/protocol.h"
 #include "platform/contracts/fan_variables.h"
 #include "platform/contracts/setup_variables.h"
+#include "platform/protocol.h"
 
 namespace frontend {
 namespace {

@@ -3,10 +3,10 @@
 #include "frontend/system/readings.h"
 #include "generated/board_ids.h"
 #include "platform/algorithm.h"
-#include "platform/print.h"
-#include "platform/protocol.h"
 #include "platform/contracts/hardware_monitor.h"
 #include "platform/contracts/memory_timing.h"
+#include "platform/print.h"
+#include "platform/protocol.h"
 
 namespace frontend {
 namespace {

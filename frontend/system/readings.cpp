@@ -4,13 +4,13 @@
 #include "frontend/system/cached_settings.h"
 #include "generated/settings.h"
 #include "platform/algorithm.h"
+#include "platform/contracts/fan_variables.h"
+#include "platform/contracts/hardware_monitor.h"
+#include "platform/contracts/system_info.h"
 #include "platform/firmware_version.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/contracts/fan_variables.h"
-#include "platform/contracts/hardware_monitor.h"
-#include "platform/contracts/system_info.h"
 
 namespace frontend {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uefi/base.h"
 #include "platform/contracts/hardware_monitor.h"
+#include "platform/uefi/base.h"
 
 namespace frontend {
 

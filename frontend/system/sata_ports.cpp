@@ -1,11 +1,11 @@
 #include "frontend/system/sata_ports.h"
 
 #include "frontend/system/readings.h"
+#include "platform/contracts/sata_connectors.h"
 #include "platform/disk.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
-#include "platform/contracts/sata_connectors.h"
 
 namespace frontend {
 namespace {

@@ -1,8 +1,8 @@
 // The board's variables that the setup driver reads by position.
 #pragma once
 
-#include "platform/variable.h"
 #include "platform/contracts/setup_layout.h"
+#include "platform/variable.h"
 
 /// Its first byte switches the network on.
 inline constexpr Variable kNetworkStackVar{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};

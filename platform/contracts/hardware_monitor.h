@@ -2,9 +2,9 @@
 #pragma once
 
 #include "generated/board_ids.h"
+#include "platform/contracts/fan_settings.h"
 #include "platform/uefi/base.h"
 #include "platform/uefi/hii.h"
-#include "platform/contracts/fan_settings.h"
 
 /// A sensor is named by the prompt of its row on the Monitor tab.
 enum class SensorId : uint16_t {

@@ -2,8 +2,8 @@
 // protocols that its user hands it, and its keys arrive as those of the console.
 #pragma once
 
-#include "platform/uefi/graphics.h"
 #include "platform/contracts/pointer.h"
+#include "platform/uefi/graphics.h"
 
 enum class KeyboardInputMode : uint32_t { Reset = 0, Numeric = 1, Full = 3 };
 

@@ -1,8 +1,8 @@
 // What callers hand to the POST manager's boxes and menus.
 #pragma once
 
-#include "platform/keyboard.h"
 #include "platform/contracts/post_manager.h"
+#include "platform/keyboard.h"
 
 /// The high nibble of a type justifies the message.
 inline constexpr MessageBoxType kOkLeftAligned{0x11};

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "platform/algorithm.h"
-#include "platform/protocol.h"
 #include "platform/contracts/setup_services.h"
+#include "platform/protocol.h"
 #include "tests/host/host.h"
 
 namespace {

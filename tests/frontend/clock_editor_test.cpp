@@ -6,9 +6,9 @@
 #include "frontend/items/item_events.h"
 #include "frontend/items/page_stack.h"
 #include "platform/algorithm.h"
+#include "platform/contracts/on_screen_keyboard.h"
 #include "platform/print.h"
 #include "platform/text.h"
-#include "platform/contracts/on_screen_keyboard.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "ui/scale.h"
 

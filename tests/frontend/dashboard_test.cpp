@@ -1,10 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "frontend/items/page_stack.h"
-#include "platform/load_option.h"
-#include "platform/print.h"
-#include "platform/protocol.h"
-#include "platform/text.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/hardware_monitor.h"
 #include "platform/contracts/memory_timing.h"
@@ -12,6 +8,10 @@
 #include "platform/contracts/sata_connectors.h"
 #include "platform/contracts/system_info.h"
 #include "platform/contracts/tuning_settings.h"
+#include "platform/load_option.h"
+#include "platform/print.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
 #include "tests/support/ui/shown.h"
 

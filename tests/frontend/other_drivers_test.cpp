@@ -1,9 +1,9 @@
 // The forms of other drivers in setup: as dynamic pages, while they change, and through `SendForm`.
 #include "engine/core/strings.h"
 #include "frontend/pages/change_log.h"
+#include "platform/contracts/engine_variables.h"
 #include "platform/event.h"
 #include "platform/uefi/hii_popup.h"
-#include "platform/contracts/engine_variables.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/load_option.h"
 #include "platform/contracts/engine_variables.h"
+#include "platform/load_option.h"
 #include "tests/host/volume.h"
 #include "tests/support/frontend/setup_rig.h"
 

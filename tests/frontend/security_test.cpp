@@ -3,10 +3,10 @@
 #include "board/device_models.h"
 #include "engine/core/drive_security.h"
 #include "engine/core/passwords.h"
-#include "platform/protocol.h"
-#include "platform/text.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/on_screen_keyboard.h"
+#include "platform/protocol.h"
+#include "platform/text.h"
 #include "tests/host/hii.h"
 #include "tests/support/frontend/setup_rig.h"
 

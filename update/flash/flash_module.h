@@ -1,8 +1,8 @@
 // A new firmware image is written by the flash module that it brings, once the running firmware has vouched for it.
 #pragma once
 
-#include "platform/memory.h"
 #include "platform/contracts/firmware_flash.h"
+#include "platform/memory.h"
 
 namespace update {
 

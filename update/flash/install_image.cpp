@@ -4,6 +4,8 @@
 #include "engine/core/var_cache.h"
 #include "frontend/dialogs/message_box.h"
 #include "generated/settings.h"
+#include "platform/contracts/board_variables.h"
+#include "platform/contracts/console_control.h"
 #include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/hardware.h"
@@ -12,8 +14,6 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/console.h"
-#include "platform/contracts/board_variables.h"
-#include "platform/contracts/console_control.h"
 #include "update/flash/flash_page.h"
 
 namespace update {

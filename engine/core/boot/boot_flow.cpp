@@ -10,11 +10,11 @@
 #include "engine/core/screen/post_screen.h"
 #include "engine/core/settings/defaults.h"
 #include "engine/core/version.h"
-#include "platform/hardware.h"
-#include "platform/protocol.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/milestones.h"
 #include "platform/contracts/post_services.h"
+#include "platform/hardware.h"
+#include "platform/protocol.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "platform/event.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/post_manager.h"
+#include "platform/event.h"
 
 namespace engine {
 

@@ -11,12 +11,12 @@
 #include "engine/core/screen/consoles.h"
 #include "engine/core/screen/graphics.h"
 #include "engine/core/screen/text_screen.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_services.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/image.h"
 #include "platform/uefi/status_code.h"
-#include "platform/contracts/milestones.h"
-#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

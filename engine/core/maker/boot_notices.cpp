@@ -1,13 +1,13 @@
 #include "engine/core/maker/boot_notices.h"
 
+#include "platform/contracts/boot_observers.h"
+#include "platform/contracts/milestones.h"
 #include "platform/device_path.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/file.h"
-#include "platform/contracts/boot_observers.h"
-#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

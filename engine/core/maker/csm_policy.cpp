@@ -1,11 +1,11 @@
 #include "engine/core/maker/csm_policy.h"
 
 #include "engine/core/maker/setup_service.h"
-#include "platform/event.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/milestones.h"
 #include "platform/contracts/setup_variables.h"
+#include "platform/event.h"
 
 namespace engine {
 namespace {

@@ -3,12 +3,12 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/maker/handlers.h"
 #include "engine/core/strings.h"
+#include "platform/contracts/sata_connectors.h"
 #include "platform/disk.h"
 #include "platform/driver_names.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/uefi/file.h"
-#include "platform/contracts/sata_connectors.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/maker/handlers.h"
-#include "platform/firmware_file.h"
-#include "platform/images/bmp.h"
-#include "platform/protocol.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/platform_requests.h"
 #include "platform/contracts/post_services.h"
+#include "platform/firmware_file.h"
+#include "platform/images/bmp.h"
+#include "platform/protocol.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/protocol.h"
 #include "platform/contracts/platform_register.h"
+#include "platform/protocol.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 #include "engine/core/post_manager.h"
 #include "engine/core/screen/boot_graphics_table.h"
 #include "engine/core/screen/graphics.h"
-#include "platform/firmware_file.h"
-#include "platform/protocol.h"
 #include "platform/contracts/board_variables.h"
 #include "platform/contracts/post_services.h"
+#include "platform/firmware_file.h"
+#include "platform/protocol.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/core/var_cache.h"
+#include "platform/contracts/processor_family.h"
 #include "platform/protocol.h"
 #include "platform/variable.h"
-#include "platform/contracts/processor_family.h"
 
 namespace engine {
 namespace {

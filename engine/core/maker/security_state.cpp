@@ -3,14 +3,14 @@
 #include "engine/core/maker/setup_service.h"
 #include "engine/core/var_cache.h"
 #include "generated/settings.h"
+#include "platform/contracts/platform_hash.h"
+#include "platform/contracts/setup_layout.h"
+#include "platform/contracts/tpm_info.h"
 #include "platform/hardware.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/signature_list.h"
 #include "platform/text.h"
-#include "platform/contracts/platform_hash.h"
-#include "platform/contracts/setup_layout.h"
-#include "platform/contracts/tpm_info.h"
 
 namespace engine {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/core/post_manager.h"
 #include "engine/core/screen/post_screen.h"
 #include "engine/core/settings/defaults.h"
-#include "platform/protocol.h"
 #include "platform/contracts/milestones.h"
 #include "platform/contracts/post_boxes.h"
 #include "platform/contracts/setup_services.h"
+#include "platform/protocol.h"
 
 namespace engine {
 namespace {

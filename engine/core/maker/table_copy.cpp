@@ -1,10 +1,10 @@
 #include "engine/core/maker/table_copy.h"
 
 #include "engine/core/maker/csm_policy.h"
-#include "platform/hardware.h"
-#include "platform/protocol.h"
 #include "platform/contracts/boot_observers.h"
 #include "platform/contracts/legacy_region.h"
+#include "platform/hardware.h"
+#include "platform/protocol.h"
 
 namespace engine {
 namespace {

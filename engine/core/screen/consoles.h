@@ -1,8 +1,8 @@
 // Watches for the console devices, and starts the screen once all are there.
 #pragma once
 
-#include "platform/uefi/base.h"
 #include "platform/contracts/console_control.h"
+#include "platform/uefi/base.h"
 
 namespace engine {
 

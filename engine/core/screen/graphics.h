@@ -1,9 +1,9 @@
 // Pixels on the POST screen: modes, pictures and text.
 #pragma once
 
-#include "platform/images/blt_image.h"
 #include "platform/contracts/engine_variables.h"
 #include "platform/contracts/post_manager.h"
+#include "platform/images/blt_image.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include "engine/core/screen/post_messages.h"
 #include "engine/core/screen/progress_bar.h"
 #include "engine/core/strings.h"
+#include "platform/contracts/post_services.h"
 #include "platform/firmware_file.h"
 #include "platform/images/bmp.h"
 #include "platform/protocol.h"
-#include "platform/contracts/post_services.h"
 
 namespace engine {
 namespace {

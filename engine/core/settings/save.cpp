@@ -7,9 +7,9 @@
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "platform/algorithm.h"
+#include "platform/contracts/milestones.h"
 #include "platform/debug.h"
 #include "platform/text.h"
-#include "platform/contracts/milestones.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/forms/parsing/limits.h"
 
+#include "platform/contracts/post_manager.h"
 #include "platform/protocol.h"
 #include "platform/uefi/console.h"
-#include "platform/contracts/post_manager.h"
 
 namespace engine {
 

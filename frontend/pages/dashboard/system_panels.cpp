@@ -5,9 +5,9 @@
 #include "frontend/system/cached_settings.h"
 #include "frontend/system/readings.h"
 #include "frontend/system/sata_ports.h"
+#include "platform/contracts/system_info.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
-#include "platform/contracts/system_info.h"
 
 namespace frontend {
 namespace {

@@ -1,11 +1,11 @@
 // Calls each of the POST manager's boxes from a notify function, and logs what it got.
 #include "engine/core/strings.h"
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_boxes.h"
 #include "platform/debug.h"
 #include "platform/entry.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
-#include "platform/contracts/milestones.h"
-#include "platform/contracts/post_boxes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Prints thirty POST messages just before the wait for hot keys, and says when that wait begins.
+#include "platform/contracts/milestones.h"
+#include "platform/contracts/post_manager.h"
 #include "platform/debug.h"
 #include "platform/entry.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
-#include "platform/contracts/milestones.h"
-#include "platform/contracts/post_manager.h"
 
 EFI_STATUS ImageMain() {
   static const Event beforeWait = Event::OnProtocol(milestone::kBeforeKeyWait, [] {

@@ -1,9 +1,9 @@
 // Logs when the password prompts start and end, and when POST waits for hot keys.
+#include "platform/contracts/drive_security.h"
+#include "platform/contracts/milestones.h"
 #include "platform/debug.h"
 #include "platform/entry.h"
 #include "platform/event.h"
-#include "platform/contracts/drive_security.h"
-#include "platform/contracts/milestones.h"
 
 namespace {
 
