@@ -125,6 +125,7 @@ bool SaveSettings(const engine::SaveRecord& record) {
   // Even a save that failed has stored the other variables, so no discard may call off the reset that they need.
   if (engine::WroteAnything(result)) gSave.saved = true;
   if (engine::FailedToWrite(result)) ShowMessageBox(Str::Error, Str::SaveFailed);
+  if (result == engine::SaveResult::NoRoom) ShowMessageBox(Str::Error, Str::VariableStoreFull);
   if (result != engine::SaveResult::Saved) return false;
   if (EFI_ERROR(StoreFeatureVariables())) {
     ShowMessageBox(Str::Error, Str::SaveFailed);

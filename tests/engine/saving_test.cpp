@@ -263,6 +263,27 @@ TEST_F(Saving, ACacheWithoutMemoryForAValueSaysSoAndKeepsTheOldOne) {
   }
 }
 
+TEST_F(Saving, AStoreWithoutRoomForTheSaveGetsNothingUnlessThePlatformCannotTell) {
+  EnterSetup();
+  const auto query = gRT->QueryVariableInfo;
+  uint64_t total = 0, remaining = 0, largest = 0;
+  ASSERT_EQ(query(kStoredVariable, &total, &remaining, &largest), EFI_SUCCESS);
+  host::gVariableStore.size = total - remaining + 1200;
+  const size_t writes = host::gRecords.variableWrites;
+  bool recorded = false;
+  const SaveRecord record = [&] { return recorded = true, EFI_SUCCESS; };
+  EXPECT_EQ(SaveChangesNoPrompt(record), SaveResult::NoRoom);
+  EXPECT_FALSE(recorded);
+  EXPECT_EQ(host::gRecords.variableWrites, writes);
+  EXPECT_FALSE(SettleSave(SaveResult::NoRoom) || gSave.saved) << "a refused save needs no reset";
+
+  gRT->QueryVariableInfo = nullptr;
+  host::gVariableStore = {};
+  EXPECT_EQ(SaveChangesNoPrompt(record), SaveResult::Saved);
+  EXPECT_TRUE(recorded);
+  gRT->QueryVariableInfo = query;
+}
+
 TEST_F(Saving, DefaultsComeFromTheStoreAndSpareLanguageAndPasswords) {
   ASSERT_EQ(kStdDefaults.Write(ByteWriter()
                                    .Append(BytesIn(std::string_view("NVAR")))

@@ -123,6 +123,27 @@ TEST(Saving, AFailureIsToldAndLosesNothing) {
   Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
 }
 
+/// Leaves the store as full as an operating system may: this many bytes free.
+void LeaveRoom(uint64_t free) {
+  uint64_t total = 0, remaining = 0, largest = 0;
+  ASSERT_EQ(gRT->QueryVariableInfo(kStoredVariable, &total, &remaining, &largest), EFI_SUCCESS);
+  gVariableStore.size = total - remaining + free;
+}
+
+TEST(Saving, ASaveIntoANearlyFullStoreIsRefusedWithItsBoxAndStoresNothing) {
+  Visit([](SetupRig& setup) {
+    LeaveRoom(1200);
+    const size_t writes = gRecords.variableWrites;
+    SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Screenshot("variable_store_full");
+    EXPECT_TRUE(setup.Shows(u"nearly full, so nothing was saved"));
+    EXPECT_EQ(gRecords.variableWrites, writes) << "not even the change log";
+    EXPECT_FALSE(setup.Press(kEnter).WasReset());
+    gVariableStore = {};
+    SaveAndReset(setup);
+  });
+  Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
+}
+
 TEST(Saving, ALogThatCannotBeWrittenStopsTheSaveAndTheNextSaveWritesBoth) {
   Visit([](SetupRig& setup) {
     const Buffer stored = kSetupVariable.Read();

@@ -72,6 +72,12 @@ inline Records gRecords;
 /// The bytes in use on the heap and in the pool.
 size_t HeapInUse();
 
+/// The platform's variable store, whose room the stored variables take.
+struct VariableStore {
+  size_t size = 256 << 10;
+};
+inline VariableStore gVariableStore;
+
 // Faults to inject.
 
 struct Faults {

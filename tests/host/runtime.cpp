@@ -22,6 +22,19 @@ auto& gVariables = *new std::vector<StoredVariable>;
 time_t gEpoch = 1'717'243'200;
 EFI_TIME gWakeupTime{};
 
+/// What a variable takes in the store: a header as large as an authenticated store's, its name and its value.
+size_t StoredSize(const StoredVariable& variable) {
+  constexpr size_t kHeader = 60;
+  return kHeader + (variable.name.size() + 1) * sizeof(char16_t) + variable.value.size();
+}
+
+size_t StoreInUse() {
+  size_t used = 0;
+  for (const StoredVariable& variable : gVariables)
+    used += variable.attributes & EFI_VARIABLE_NON_VOLATILE ? StoredSize(variable) : 0;
+  return used;
+}
+
 auto Find(const char16_t* name, const EFI_GUID* guid) {
   return std::find_if(gVariables.begin(), gVariables.end(),
                       [=](const auto& each) { return each.name == name && each.guid == *guid; });
@@ -57,8 +70,19 @@ EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* guid, uint32_t attr
     if (!exists) return EFI_NOT_FOUND;
     gVariables.erase(variable);
   } else {
-    (exists ? *variable : gVariables.emplace_back()) = {name, *guid, attributes, ToVector(BytesAt(data, size))};
+    StoredVariable stored{name, *guid, attributes, ToVector(BytesAt(data, size))};
+    const size_t replaced = exists && variable->attributes & EFI_VARIABLE_NON_VOLATILE ? StoredSize(*variable) : 0;
+    if (attributes & EFI_VARIABLE_NON_VOLATILE && StoreInUse() - replaced + StoredSize(stored) > gVariableStore.size)
+      return EFI_OUT_OF_RESOURCES;
+    (exists ? *variable : gVariables.emplace_back()) = std::move(stored);
   }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS QueryVariableInfo(uint32_t, uint64_t* total, uint64_t* remaining, uint64_t* largest) {
+  *total = gVariableStore.size;
+  *remaining = gVariableStore.size - std::min(StoreInUse(), gVariableStore.size);
+  *largest = kLargestVariable;
   return EFI_SUCCESS;
 }
 
@@ -127,6 +151,7 @@ void InstallRuntimeServices(EFI_RUNTIME_SERVICES& services) {
   services.GetVariable = Exported<GetVariable>;
   services.GetNextVariableName = Exported<GetNextVariableName>;
   services.SetVariable = Exported<SetVariable>;
+  services.QueryVariableInfo = Exported<QueryVariableInfo>;
   services.GetTime = Exported<GetTime>;
   services.SetTime = Exported<SetTime>;
   services.GetWakeupTime = Exported<GetWakeupTime>;

@@ -7,12 +7,13 @@ import time
 
 import rom
 from advanced_mode import AdvancedMode
-from machine import LOADER, PATIENCE, image, slowdown
+from machine import LOADER, PATIENCE, Dialog, image, slowdown
 from test_text_mode import PASSWORDS
+from variable_store import STORE_SIZE, STORED
 
 KEYS = "down down down down up up left right right ret ret ret esc esc tab spc pgdn home end kp_add minus 1 a".split()
 KEYS += "f1 f2 f3 f5 f6 f7 f8 f10 f12 delete".split()
-STORE_SIZE = 1 << 18
+OTHERS = "5B3F2E1D-0C4B-4A69-8F7E-6D5C4B3A2910"  # The vendor of the variables that an operating system leaves.
 
 
 def frozen_store(machine):
@@ -63,6 +64,37 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
         assert all(value in (old[name], new[name]) for name, value in settings.items())
         # The log of the changes comes first, so no cut leaves a setting new that it does not name.
         assert settings["Setup"] == old["Setup"] or settings["BiosEventLog"] == new["BiosEventLog"]
+
+
+def fill_store(machine, count, room):
+    """Variables as an operating system may leave them, until the store has only that many bytes free."""
+    machine.power_on()  # The platform and setup store their own variables first.
+    machine.wait_for_log("firmware version", seconds=3 * PATIENCE)
+    machine.power_off()
+    each = (machine.variables.room() - room) // count
+    for n in range(count):
+        name = f"Leftover{n:02}"
+        size = each - 60 - 2 * (len(name) + 1)
+        machine.variables.set(name, bytes([n]) * (size - size % 4), OTHERS, STORED)
+    assert room <= machine.variables.room() < room + count * 4
+
+
+def test_a_save_into_a_nearly_full_store_is_refused_and_leaves_the_chip_as_it_was(machine):
+    fill_store(machine, 61, 1200)
+    planted = {key: value for key, value in machine.variables.all().items() if key[1] == OTHERS}
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.open("Firmware TPM")
+    setup.press("end", "ret", "f10")
+    before = frozen_store(machine)
+    machine.press("ret")
+    machine.wait_for_text("nearly full", Dialog(200, 229, 850, 579))
+    machine.wait_for_log("setup: the variable store has")
+    machine.screenshot("variable-store-full")
+    assert frozen_store(machine) == before
+    machine.power_off()
+    assert {key: value for key, value in machine.variables.all().items() if key[1] == OTHERS} == planted
+    assert len(planted) == 61
 
 
 def forget_passwords_and_countdown(machine):

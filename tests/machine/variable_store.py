@@ -7,7 +7,9 @@ from pathlib import Path
 GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
 STORED, PRIVATE = 7, 3
 
-_FIRST_RECORD = (12 << 20) + 72 + 28  # After the headers of the volume and of the store.
+_REGION = 12 << 20  # The platform's part of the chip: the volume of its variables comes first.
+STORE_SIZE = 1 << 18  # The volume's first blocks, which hold its header and the store.
+_FIRST_RECORD = _REGION + 72 + 28  # After the headers of the volume and of the store.
 _RECORD = struct.Struct("<HBxI28xII16s")
 _START_MARK, _ADDED, _BEING_REPLACED, _DELETED = 0x55AA, 0x3F, 0x3E, 0x3C
 
@@ -34,6 +36,11 @@ class VariableStore:
         """Maps (name, GUID) to the value."""
         *records, _ = self._records()
         return {(name, guid): value for _, state, name, guid, value in records if state in (_ADDED, _BEING_REPLACED)}
+
+    def room(self):
+        """The bytes free after the last record."""
+        *_, (free,) = self._records()
+        return _REGION + STORE_SIZE - free
 
     def get(self, name, guid=None):
         """Without a GUID, the first variable of that name."""

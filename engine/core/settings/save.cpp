@@ -18,6 +18,35 @@ constexpr GUI_MSGBOX_REQUEST kAskToDiscard = BoxOf(Str::LoadPreviousValues, Str:
 constexpr GUI_MSGBOX_REQUEST kAskToQuit = BoxOf(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion);
 constexpr GUI_MSGBOX_REQUEST kAskToSaveAndReset = BoxOf(Str::SaveAndReset, Str::SaveAndResetQuestion);
 
+// A stored variable's header in the platform's store (60 bytes where variables are authenticated), with its alignment.
+constexpr uint64_t kStoredVariableOverhead = 64;
+// What a save writes besides the cached variables: the change log, the boot and driver orders and their options.
+constexpr uint64_t kSaveReserve = 16 << 10;
+
+/// The room that a save may take in the variable store: every variable that it writes, as a new record.
+uint64_t RoomForSave() {
+  uint64_t room = kSaveReserve;
+  for (VariableIndex index = 0; index < Model().variables.size(); ++index) {
+    const uint64_t name = (Model().variables[index].name.size() + 1) * sizeof(char16_t);
+    room += CachedVariable(index).size() + name + kStoredVariableOverhead;
+  }
+  return room;
+}
+
+/// A write that the store has no room for makes the platform's variable service rewrite the whole store, compacted: it
+/// erases the store and writes it back. A power cut during that rewrite can leave a chip that never starts again, so a
+/// save goes ahead only where the store tells that the room left holds all that the save may write. A platform that
+/// cannot tell is taken at its word as each variable is written.
+bool StoreHasRoomForSave() {
+  uint64_t total = 0, remaining = 0, largest = 0;
+  if (!gRT->QueryVariableInfo || EFI_ERROR(gRT->QueryVariableInfo(kStoredVariable, &total, &remaining, &largest)))
+    return true;
+  const uint64_t room = RoomForSave();
+  if (remaining >= room) return true;
+  DebugPrint("setup: the variable store has %lu bytes left, a save may need %lu\n", remaining, room);
+  return false;
+}
+
 /// Keeps the first failure of steps that must all be tried.
 struct FirstError {
   EFI_STATUS status = EFI_SUCCESS;
@@ -102,6 +131,7 @@ void RestoreDeletedOptions() {
 
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation, const SaveRecord& record) {
   if (!Confirm(confirmation) || RefusedByFormChecks()) return SaveResult::Refused;
+  if (!StoreHasRoomForSave()) return SaveResult::NoRoom;
   if (record && EFI_ERROR(record())) return SaveResult::Unrecorded;
   SignalGuidEvent(milestone::kBeforeSave);
   const auto request = FindVarStoreF017();
@@ -121,6 +151,7 @@ bool SettleSave(SaveResult result) {
   // A failed save has stored the other variables, so no discard may call off the reset that they need.
   if (WroteAnything(result)) gSave.saved = true;
   if (FailedToWrite(result)) Inform(Text(Str::Error), Text(Str::SaveFailed));
+  if (result == SaveResult::NoRoom) Inform(Text(Str::Error), Text(Str::VariableStoreFull));
   return result == SaveResult::Saved;
 }
 

@@ -28,13 +28,16 @@ enum class SaveResult {
   Failed,
   /// The record of the save could not be written, so nothing was.
   Unrecorded,
+  /// The variable store has too little room left for what the save writes, so nothing was written.
+  NoRoom,
 };
 
 /// Writes what a save is about to change, once the checks have let it go on. It comes before every variable, so that
 /// a cut during the save leaves no change stored that the record does not name.
 using SaveRecord = std::function<EFI_STATUS()>;
 
-/// Writes the record, where there is one, then every variable, changed or not.
+/// Writes the record, where there is one, then every variable, changed or not; unless the variable store might not
+/// hold them all.
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation, const SaveRecord& record = {});
 inline SaveResult SaveChangesNoPrompt(const SaveRecord& record = {}) { return SaveChanges(nullptr, record); }
 /// Whether the save wrote anything, which then needs its reset.
