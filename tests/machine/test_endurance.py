@@ -5,11 +5,12 @@ import random
 import signal
 import time
 
+import flash_trace
 import rom
 from advanced_mode import AdvancedMode
 from machine import LOADER, PATIENCE, Dialog, image, slowdown
 from test_text_mode import PASSWORDS
-from variable_store import STORE_SIZE, STORED
+from variable_store import STORE_SIZE, STORED, VariableStore
 
 KEYS = "down down down down up up left right right ret ret ret esc esc tab spc pgdn home end kp_add minus 1 a".split()
 KEYS += "f1 f2 f3 f5 f6 f7 f8 f10 f12 delete".split()
@@ -66,26 +67,33 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new(machine):
         assert settings["Setup"] == old["Setup"] or settings["BiosEventLog"] == new["BiosEventLog"]
 
 
-def fill_store(machine, count, room):
-    """Variables as an operating system may leave them, until the store has only that many bytes free."""
+def fill_store(machine, count, room, deleted=False):
+    """Variables as an operating system may leave them, until the store has only that many bytes free; or their old
+    values, which take the room until the platform rewrites the store."""
     machine.power_on()  # The platform and setup store their own variables first.
     machine.wait_for_log("firmware version", seconds=3 * PATIENCE)
     machine.power_off()
     each = (machine.variables.room() - room) // count
     for n in range(count):
         name = f"Leftover{n:02}"
-        size = each - 60 - 2 * (len(name) + 1)
-        machine.variables.set(name, bytes([n]) * (size - size % 4), OTHERS, STORED)
+        record = each - each % 4  # A header of 60 bytes, the name and the value, which the next record follows aligned.
+        machine.variables.set(name, bytes([n]) * (record - 60 - 2 * (len(name) + 1)), OTHERS, STORED)
+        if deleted:
+            machine.variables.set(name, b"", OTHERS)
     assert room <= machine.variables.room() < room + count * 4
+
+
+def change_tpm_and_save(machine):
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.open("Firmware TPM")
+    setup.press("end", "ret", "f10")
 
 
 def test_a_save_into_a_nearly_full_store_is_refused_and_leaves_the_chip_as_it_was(machine):
     fill_store(machine, 61, 1200)
     planted = {key: value for key, value in machine.variables.all().items() if key[1] == OTHERS}
-    setup = AdvancedMode(machine).enter()
-    setup.open_tab("Advanced")
-    setup.open("Firmware TPM")
-    setup.press("end", "ret", "f10")
+    change_tpm_and_save(machine)
     before = frozen_store(machine)
     machine.press("ret")
     machine.wait_for_text("nearly full", Dialog(200, 229, 850, 579))
@@ -95,6 +103,39 @@ def test_a_save_into_a_nearly_full_store_is_refused_and_leaves_the_chip_as_it_wa
     machine.power_off()
     assert {key: value for key, value in machine.variables.all().items() if key[1] == OTHERS} == planted
     assert len(planted) == 61
+
+
+def test_the_store_reads_whole_at_every_point_of_the_platforms_rewrite(machine):
+    """Old values fill the end of the store, which the room that it reports leaves out: the save goes ahead, and the
+    platform rewrites the store. A cut anywhere in that rewrite leaves every variable old or new for the platform to
+    find, in the store or in the spare copy that it finishes the rewrite from."""
+    fill_store(machine, 61, 600, deleted=True)
+    chip = machine.flash.read_bytes()
+    options, trace = flash_trace.options(machine.folder)
+    machine.options += options
+    change_tpm_and_save(machine)
+    machine.press("ret")
+    machine.wait_until(lambda: machine.log.count("image loader at") >= 2, "the reset after the save")
+    machine.power_off()
+
+    changes = flash_trace.changes(trace)
+    erased = [n for n, (at, data) in enumerate(changes) if len(data) > 1 and at >= rom.PLATFORM_AT]
+    assert erased, "the save did not make the platform rewrite the store"
+    cuts = 16
+    window = range(erased[0] - 1, erased[0] + 2 * STORE_SIZE + 200)  # The spare copy, then the store itself.
+    cut_chip = machine.folder / "cut.rom"
+
+    def variables(cut):
+        cut_chip.write_bytes(flash_trace.replayed(chip, changes[:cut]))
+        return VariableStore(cut_chip).all()
+
+    old, new = variables(0), variables(len(changes))
+    setup = next(key for key in old if key[0] == "Setup")
+    assert old[setup] != new[setup]
+    for cut in window[:: len(window) // cuts]:
+        found = variables(cut)
+        for key, value in old.items():
+            assert found.get(key) in (value, new.get(key)), f"{key[0]} after {cut - window.start} writes of the rewrite"
 
 
 def forget_passwords_and_countdown(machine):

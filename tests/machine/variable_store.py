@@ -13,6 +13,37 @@ _FIRST_RECORD = _REGION + 72 + 28  # After the headers of the volume and of the 
 _RECORD = struct.Struct("<HBxI28xII16s")
 _START_MARK, _ADDED, _BEING_REPLACED, _DELETED = 0x55AA, 0x3F, 0x3E, 0x3C
 
+# The platform rewrites blocks of the volume through its fault-tolerant writes: the new blocks go to a spare area
+# first, and a queue in the working block tells which write is under way.
+BLOCK = 0x1000
+WORKING_BLOCK, SPARE = _REGION + 0x41000, _REGION + 0x42000
+_QUEUE_HEADER = struct.Struct("<B19x4xQQ")  # State bits, caller, number of writes, size of the caller's data.
+_WRITE = struct.Struct("<B7xQQQq")  # State bits, first block, offset, length, where the volume lies.
+_UNUSED, _COMPLETE, _SPARE_WRITTEN, _TARGET_WRITTEN = 0xFF, 0x04, 0x02, 0x04
+
+
+def pending_writes(chip):
+    """The (first block, block count) of each write that has reached the spare area and not yet its place: a power cut
+    left it, and the platform finishes it at the next start from the spare area."""
+    at, found = WORKING_BLOCK + 32, []
+    while at + _QUEUE_HEADER.size <= SPARE and chip[at] != _UNUSED:
+        state, writes, private = _QUEUE_HEADER.unpack_from(chip, at)
+        at += _QUEUE_HEADER.size
+        for _ in range(min(writes, 16)):
+            bits, first, offset, length, _ = _WRITE.unpack_from(chip, at)
+            at += _WRITE.size + private
+            if state & _COMPLETE and not bits & _SPARE_WRITTEN and bits & _TARGET_WRITTEN:
+                found.append((first, -(-(offset + length) // BLOCK)))
+    return found
+
+
+def as_the_platform_finds(chip):
+    """The chip as the platform reads it once it has finished the write that a power cut left under way."""
+    chip = bytearray(chip)
+    for first, blocks in pending_writes(chip):
+        chip[_REGION + first * BLOCK : _REGION + (first + blocks) * BLOCK] = chip[SPARE : SPARE + blocks * BLOCK]
+    return bytes(chip)
+
 
 class VariableStore:
     def __init__(self, flash):
@@ -20,7 +51,7 @@ class VariableStore:
 
     def _records(self):
         """Yields (offset, state, name, GUID, value) and, last, the offset of the free space alone."""
-        data, at = self._flash.read_bytes(), _FIRST_RECORD
+        data, at = as_the_platform_finds(self._flash.read_bytes()), _FIRST_RECORD
         while True:
             mark, state, _, name_size, size, guid = _RECORD.unpack_from(data, at)
             if mark != _START_MARK:
