@@ -47,7 +47,8 @@ void RestoreUserDefaults() {
 void SaveUserDefaults() {
   NotifyFeatures(&Feature::beforeSave);
   gSave.keptLanguage = ToVector(engine::ReadSetupVariable(Var::Language));
-  if (EFI_ERROR(engine::SaveSettingsSnapshot())) ShowMessageBox(Str::Error, Str::SaveFailed);
+  if (const EFI_STATUS status = engine::SaveSettingsSnapshot(); EFI_ERROR(status))
+    ShowMessageBox(Str::Error, status == EFI_VOLUME_FULL ? Str::VariableStoreFull : Str::SaveFailed);
 }
 
 void SaveAndExit() {

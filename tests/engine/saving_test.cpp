@@ -274,6 +274,7 @@ TEST_F(Saving, AStoreWithoutRoomForTheSaveGetsNothingUnlessThePlatformCannotTell
   const SaveRecord record = [&] { return recorded = true, EFI_SUCCESS; };
   EXPECT_EQ(SaveChangesNoPrompt(record), SaveResult::NoRoom);
   EXPECT_FALSE(recorded);
+  EXPECT_EQ(SaveSettingsSnapshot(), EFI_VOLUME_FULL) << "the user's defaults";
   EXPECT_EQ(host::gRecords.variableWrites, writes);
   EXPECT_FALSE(SettleSave(SaveResult::NoRoom) || gSave.saved) << "a refused save needs no reset";
 

@@ -133,8 +133,9 @@ void LeaveRoom(uint64_t free) {
 TEST(Saving, ASaveIntoANearlyFullStoreIsRefusedWithItsBoxAndStoresNothing) {
   Visit([](SetupRig& setup) {
     LeaveRoom(1200);
+    EXPECT_TRUE(RunExitCommand(setup, u"Save as User Defaults").Shows(u"nearly full")) << "the user's defaults";
     const size_t writes = gRecords.variableWrites;
-    SetTpm(setup, u"Enabled").Press(kF10).Press(kEnter).Screenshot("variable_store_full");
+    SetTpm(setup.Press(kEnter), u"Enabled").Press(kF10).Press(kEnter).Screenshot("variable_store_full");
     EXPECT_TRUE(setup.Shows(u"nearly full, so nothing was saved"));
     EXPECT_EQ(gRecords.variableWrites, writes) << "not even the change log";
     EXPECT_FALSE(setup.Press(kEnter).WasReset());

@@ -18,33 +18,15 @@ constexpr GUI_MSGBOX_REQUEST kAskToDiscard = BoxOf(Str::LoadPreviousValues, Str:
 constexpr GUI_MSGBOX_REQUEST kAskToQuit = BoxOf(Str::ExitWithoutSaving, Str::ExitWithoutSavingQuestion);
 constexpr GUI_MSGBOX_REQUEST kAskToSaveAndReset = BoxOf(Str::SaveAndReset, Str::SaveAndResetQuestion);
 
-// A stored variable's header in the platform's store (60 bytes where variables are authenticated), with its alignment.
-constexpr uint64_t kStoredVariableOverhead = 64;
 // What a save writes besides the cached variables: the change log, the boot and driver orders and their options.
 constexpr uint64_t kSaveReserve = 16 << 10;
 
 /// The room that a save may take in the variable store: every variable that it writes, as a new record.
 uint64_t RoomForSave() {
   uint64_t room = kSaveReserve;
-  for (VariableIndex index = 0; index < Model().variables.size(); ++index) {
-    const uint64_t name = (Model().variables[index].name.size() + 1) * sizeof(char16_t);
-    room += CachedVariable(index).size() + name + kStoredVariableOverhead;
-  }
+  for (VariableIndex index = 0; index < Model().variables.size(); ++index)
+    room += StoredSize(Model().variables[index].name, CachedVariable(index).size());
   return room;
-}
-
-/// A write that the store has no room for makes the platform's variable service rewrite the whole store, compacted: it
-/// erases the store and writes it back. A power cut during that rewrite can leave a chip that never starts again, so a
-/// save goes ahead only where the store tells that the room left holds all that the save may write. A platform that
-/// cannot tell is taken at its word as each variable is written.
-bool StoreHasRoomForSave() {
-  uint64_t total = 0, remaining = 0, largest = 0;
-  if (!gRT->QueryVariableInfo || EFI_ERROR(gRT->QueryVariableInfo(kStoredVariable, &total, &remaining, &largest)))
-    return true;
-  const uint64_t room = RoomForSave();
-  if (remaining >= room) return true;
-  DebugPrint("setup: the variable store has %lu bytes left, a save may need %lu\n", remaining, room);
-  return false;
 }
 
 /// Keeps the first failure of steps that must all be tried.
@@ -129,9 +111,26 @@ void RestoreDeletedOptions() {
 
 }  // namespace
 
+uint64_t StoredSize(std::u16string_view name, size_t size) {
+  // A header in the platform's store: 60 bytes where variables are authenticated, and its alignment.
+  constexpr uint64_t kHeader = 64;
+  return kHeader + (name.size() + 1) * sizeof(char16_t) + size;
+}
+
+// A write that the store has no room for makes the platform's variable service rewrite the whole store, compacted: it
+// erases the store and writes it back. A power cut during that rewrite can leave a chip that never starts again.
+bool StoreHasRoom(uint64_t bytes) {
+  uint64_t total = 0, remaining = 0, largest = 0;
+  if (!gRT->QueryVariableInfo || EFI_ERROR(gRT->QueryVariableInfo(kStoredVariable, &total, &remaining, &largest)))
+    return true;
+  if (remaining >= bytes) return true;
+  DebugPrint("setup: the variable store has %lu bytes left, %lu are needed\n", remaining, bytes);
+  return false;
+}
+
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation, const SaveRecord& record) {
   if (!Confirm(confirmation) || RefusedByFormChecks()) return SaveResult::Refused;
-  if (!StoreHasRoomForSave()) return SaveResult::NoRoom;
+  if (!StoreHasRoom(RoomForSave())) return SaveResult::NoRoom;
   if (record && EFI_ERROR(record())) return SaveResult::Unrecorded;
   SignalGuidEvent(milestone::kBeforeSave);
   const auto request = FindVarStoreF017();

@@ -36,6 +36,12 @@ enum class SaveResult {
 /// a cut during the save leaves no change stored that the record does not name.
 using SaveRecord = std::function<EFI_STATUS()>;
 
+/// What a variable may take in the platform's store: its header, its name and its value.
+uint64_t StoredSize(std::u16string_view name, size_t size);
+/// Whether the variable store tells that it has that many bytes left. A platform that cannot tell is taken at its word
+/// as each variable is written.
+bool StoreHasRoom(uint64_t bytes);
+
 /// Writes the record, where there is one, then every variable, changed or not; unless the variable store might not
 /// hold them all.
 SaveResult SaveChanges(const GUI_MSGBOX_REQUEST* confirmation, const SaveRecord& record = {});
@@ -56,7 +62,8 @@ void DiscardChanges(bool confirm);
 /// Asks and discards. True when setup is to end.
 bool ExitWithoutSaving();
 
-/// Stores the current cache as the user's defaults.
+/// Stores the current cache as the user's defaults; EFI_VOLUME_FULL, storing nothing, where the store might not hold
+/// it.
 [[nodiscard]] EFI_STATUS SaveSettingsSnapshot();
 /// Copies them back into the cache. Variables are matched by GUID, name and size, so their order may have changed.
 void RestoreSettingsSnapshot();

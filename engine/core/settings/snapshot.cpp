@@ -53,6 +53,7 @@ EFI_STATUS SaveSettingsSnapshot() {
     const size_t hidden = index == Var::Passwords ? std::min(kPasswordsEnd, data.size()) : 0;
     snapshot.Write(record).Zeros(hidden).Append(data.subspan(hidden)).Patch(0, ++count);
   }
+  if (!StoreHasRoom(StoredSize(Model().variables[Var::Snapshot].name, snapshot.View().size()))) return EFI_VOLUME_FULL;
   return WriteSetupVariable(Var::Snapshot, snapshot.View());
 }
 
