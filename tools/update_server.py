@@ -1,5 +1,5 @@
-"""A small Internet with the maker's update server on it: dnsmasq and nginx, or Python's own web server, in namespaces of
-their own.
+"""A small Internet with the maker's update server on it: dnsmasq and nginx, Python's own web server, or a script behind
+busybox httpd, in namespaces of their own.
 
 A machine joins through a tap. The name server and the web server lie beyond its gateway, so routes are needed.
 Nothing here needs root or can reach a real network, and all of it ends when `descriptors` are closed.
@@ -26,6 +26,12 @@ DRIP, SLOW, STEADY = "pub/NORV/mb/drip", "pub/NORV/mb/slow", "pub/NORV/mb/steady
 
 TUNSETIFF, IFF_TAP, IFF_NO_PI = 0x400454CA, 0x0002, 0x1000
 
+# Sends each file as a small CGI program does: with no length, so that only the server's close ends the answer.
+CAT_SCRIPT = """#!/bin/sh
+printf 'Content-Type: application/octet-stream\\r\\n\\r\\n'
+exec cat "$1"
+"""
+
 NGINX = """
 daemon off; master_process off; user root root; pid nginx.pid;
 events {}
@@ -46,8 +52,8 @@ http {
 class UpdateServer:
     def __init__(self, folder, boot_file=None, web="nginx", nginx=""):
         """With a boot file, DHCP names it, and TFTP serves it and the rest of `tftp` to a network boot agent. `web` is
-        "nginx", with the directives `nginx` added to its server, or "python" for `python3 -m http.server` as it
-        comes."""
+        "nginx", with the directives `nginx` added to its server, "python" for `python3 -m http.server` as it comes, or
+        "busybox" for busybox httpd, which serves the files through a script."""
         self.folder = Path(folder).resolve()
         self.www = self.folder / "www"
         self.tftp = self.folder / "tftp"
@@ -129,6 +135,13 @@ def serve(boot_file, web, nginx):
     start(dnsmasq, (NAME_SERVER, 53))
     if web == "python":
         start(["/usr/bin/python3", "-m", "http.server", "80", "--bind", WEB_SERVER, "--directory", "www"], (WEB_SERVER, 80))
+    elif web == "busybox":
+        script, config = Path("cat.cgi").resolve(), Path("httpd.conf").resolve()
+        script.write_text(CAT_SCRIPT)
+        script.chmod(0o755)
+        config.write_text(f"*.idx:{script}\n*.zip:{script}\n")
+        www = str(Path("www").resolve())
+        start(["busybox", "httpd", "-f", "-p", f"{WEB_SERVER}:80", "-h", www, "-c", str(config)], (WEB_SERVER, 80))
     else:
         Path("nginx.conf").write_text(NGINX % (WEB_SERVER, nginx))
         start(["nginx", "-p", os.getcwd(), "-c", "nginx.conf", "-e", "stderr"], (WEB_SERVER, 80))
@@ -141,7 +154,7 @@ def serve(boot_file, web, nginx):
 if __name__ == "__main__":
     arguments = argparse.ArgumentParser()
     arguments.add_argument("--boot-file")
-    arguments.add_argument("--web", choices=["nginx", "python"])
+    arguments.add_argument("--web", choices=["nginx", "python", "busybox"])
     arguments.add_argument("--nginx", default="")
     given = arguments.parse_args()
     serve(given.boot_file, given.web, given.nginx)

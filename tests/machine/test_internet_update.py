@@ -1,4 +1,4 @@
-"""The Internet update against dnsmasq, nginx and pppd."""
+"""The Internet update against dnsmasq, nginx, busybox httpd, Python's web server, pppoe-server and pppd."""
 
 import time
 from contextlib import closing, contextmanager
@@ -159,6 +159,7 @@ def download_from(machine, server):
         pytest.param("python", "", id="python-http-server"),
         pytest.param("nginx", "gzip on; gzip_types *; gzip_min_length 0;", id="nginx-gzip"),
         pytest.param("nginx", "location /pub/NORV/mb/idx/ { ssi on; ssi_types *; }", id="nginx-chunked-index"),
+        pytest.param("busybox", "", id="busybox-httpd-script-without-length"),
     ],
 )
 def test_everyday_servers(machine, tmp_path, web, nginx):

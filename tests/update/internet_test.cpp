@@ -112,6 +112,11 @@ std::string AsHttp10(std::string answer) { return answer.replace(0, 8, "HTTP/1.0
 std::string WithField(std::string answer, std::string_view field) {
   return answer.insert(answer.find("\r\n") + 2, field);
 }
+/// As a script sends it, whose output ends where the server closes the connection.
+std::string WithoutLength(std::string answer) {
+  const size_t field = answer.find("Content-Length: ");
+  return answer.erase(field, answer.find("\r\n", field) + 2 - field);
+}
 
 TEST(UpdateServer, ANewConnectionCarriesTheRequestWhereTheServerClosedTheLast) {
   const Blob capsule(5000, 7), archive = host::Zip("new.CAP", capsule);
@@ -128,6 +133,7 @@ TEST(UpdateServer, ANewConnectionCarriesTheRequestWhereTheServerClosedTheLast) {
       {"HTTP/1.0 that keeps it open", WithField(AsHttp10(index), "Connection: keep-alive\r\n"),
        WithField(AsHttp10(file), "Connection: keep-alive\r\n")},
       {"says that it closes", WithField(index, "Connection: close\r\n"), file, false, 0, 2},
+      {"without a length, ended by the close", AsHttp10(WithoutLength(index)), WithoutLength(file), true, 0, 2},
       {"closes while the offer is read", index, file, false, 5000, 2},
       {"in chunks, and packed", host::HttpChunked(BytesIn(index.substr(index.find("<"))), 9),
        host::HttpChunked(host::Packed(host::Packer::Gzip, archive), 1000, "Content-Encoding: gzip\r\n")},
@@ -267,13 +273,15 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
     double seconds;
     std::u16string_view says;
     uint64_t dripMs = 0;
+    bool resets = false;
   } cases[] = {
       {"silent", "", false, 30, kTooSlow},
       {"drips", good, false, 32, kTooSlow, 3000},
       {"closes half way", good.substr(0, good.size() / 2), true, 0, kNotFound},
       {"announces too much", good.substr(0, good.size() - 1), false, 30, kTooSlow},
       {"announces too little", HttpOk(Bytes(archive).first(200)) + good.substr(200), false, 0, kNotUnpacked},
-      {"no length", "HTTP/1.1 200 OK\r\n\r\n", false, 0, kNotFound},
+      {"no length, and silent at the end", WithoutLength(good), false, 30, kTooSlow},
+      {"no length, and a reset at the end", WithoutLength(good), true, 0, kNotFound, 0, true},
       {"endless header", std::string(100'000, 'x'), false, 0, kNotFound},
       {"damaged", HttpOk(damaged), false, 0, kNotUnpacked},
   };
@@ -282,6 +290,7 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
     SCOPED_TRACE(c.what);
     network.web[kArchive] = c.answer;
     network.closesAfterAnswer = c.closes;
+    network.closeResets = c.resets;
     network.segmentSize = 1460;
     network.segmentPauseMs = 0;
     ConnectByDhcp();
@@ -295,6 +304,7 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
     TryAgain();
   }
   network.segmentPauseMs = 0;
+  network.closeResets = false;
 
   network.web[kArchive] = HttpOk(host::Zip("new.CAP", host::SignedCapsule(volume, {.foreignKey = true})));
   ConnectByDhcp();

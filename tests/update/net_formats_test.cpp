@@ -75,21 +75,27 @@ TEST(Dns, OnlyAWholeAnswerToOurQuestionGivesAnAddress) {
 TEST(HttpHeader, TellsHowTheFileEndsHowItIsPackedAndWhetherTheConnectionStays) {
   constexpr auto kNone = std::nullopt;
   constexpr ContentCoding kPlain = ContentCoding::Identity;
+  constexpr BodyEnd kChunks = BodyEnd::LastChunk, kClose = BodyEnd::Close;
   const struct {
     const char* header;
     std::optional<size_t> length;
     ContentCoding coding = kPlain;
     bool keeps = true;
     bool taken = true;
+    BodyEnd end = BodyEnd::Length;
   } cases[] = {
       {"HTTP/1.1 200 OK\r\ncontent-LENGTH:12\r\nContent-Encoding: identity", 12},
       {"HTTP/1.1 200 OK\r\nX-Content-Length: 5\r\nContent-Length: 0", 0},
       {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Length: 12", 12},
       {"HTTP/1.1 200 OK\r\nContent-Length: 12, 12", 12},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked", kNone},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\ntransfer-encoding:\tChunked ", kNone},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked", kNone, kPlain, true, true, kChunks},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\ntransfer-encoding:\tChunked ", kNone, kPlain, true, true, kChunks},
       {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Encoding: gzip", 12, ContentCoding::Gzip},
-      {"HTTP/1.1 200 OK\r\nContent-Encoding: x-gzip\r\nTransfer-Encoding: chunked", kNone, ContentCoding::Gzip},
+      {"HTTP/1.1 200 OK\r\nContent-Encoding: x-gzip\r\nTransfer-Encoding: chunked", kNone, ContentCoding::Gzip, true,
+       true, kChunks},
+      {"HTTP/1.1 200 OK", kNone, kPlain, false, true, kClose},
+      {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Encoding: gzip", kNone, ContentCoding::Gzip, false, true,
+       kClose},
       {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Encoding: DEFLATE", 1, ContentCoding::Deflate},
       {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close", 1, kPlain, false},
       {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: Upgrade, Close", 1, kPlain, false},
@@ -103,7 +109,7 @@ TEST(HttpHeader, TellsHowTheFileEndsHowItIsPackedAndWhetherTheConnectionStays) {
       {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nContent-Length: 13", kNone, kPlain, true, false},
       {"HTTP/1.1 200 OK\r\nContent-Length: -1", kNone, kPlain, true, false},
       {"HTTP/1.1 200 OK\r\nContent-Length: 4000000000", kNone, kPlain, true, false},
-      {"HTTP/1.1 200 OK", kNone, kPlain, true, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length:", kNone, kPlain, true, false},
       {"Content-Length: 12\r\nHTTP/1.1 20", kNone, kPlain, true, false},
   };
   for (const auto& c : cases) {
@@ -113,6 +119,7 @@ TEST(HttpHeader, TellsHowTheFileEndsHowItIsPackedAndWhetherTheConnectionStays) {
     EXPECT_EQ(answer->length, c.length) << c.header;
     EXPECT_EQ(answer->coding, c.coding) << c.header;
     EXPECT_EQ(answer->keepsConnection, c.keeps) << c.header;
+    EXPECT_EQ(answer->end, c.end) << c.header;
   }
 }
 

@@ -104,6 +104,35 @@ bool IsSendablePath(std::string_view path) {
   return EFI_SUCCESS;
 }
 
+/// A body that ends where the server closes the connection. A reset or silence is no end, and fails.
+[[nodiscard]] EFI_STATUS ReceiveBodyUntilClose(HTTP_INSTANCE& http, RateFloor& floor, Bytes early, Buffer& file) {
+  GrowingBuffer body(kLargestDownload);
+  RETURN_IF_ERROR(body.Append(early));
+  http.received = body.size();
+  for (;;) {
+    MutableBytes room;
+    RETURN_IF_ERROR(body.Room(room));
+    const EFI_STATUS status = ReceiveSegment(http, floor, room);
+    if (status == EFI_CONNECTION_FIN) break;
+    RETURN_IF_ERROR(Logged(status, "Fail1\n"));
+    body.Filled(room.size());
+    http.received += room.size();
+  }
+  DebugPrint("HTTP body ended by the server's close after %d bytes\n", body.size());
+  file = body.Take();
+  return EFI_SUCCESS;
+}
+
+[[nodiscard]] EFI_STATUS ReceiveBody(HTTP_INSTANCE& http, RateFloor& floor, const HttpAnswer& answer, Bytes early,
+                                     Buffer& file) {
+  switch (answer.end) {
+    case BodyEnd::Length: return ReceiveSizedBody(http, floor, *answer.length, early, file);
+    case BodyEnd::LastChunk: return ReceiveChunkedBody(http, floor, early, file);
+    case BodyEnd::Close: return ReceiveBodyUntilClose(http, floor, early, file);
+  }
+  return kHttpFailure;
+}
+
 [[nodiscard]] EFI_STATUS ReceiveAnswer(HTTP_INSTANCE& http, Buffer& file) {
   auto start = Buffer::Allocate(kLongestHeader);
   if (!start) return EFI_OUT_OF_RESOURCES;
@@ -121,8 +150,7 @@ bool IsSendablePath(std::string_view path) {
   if (!answer) return kHttpFailure;
   DebugPrint("MediaDataSize = %d\n", answer->length.value_or(0));
   http.reusable = answer->keepsConnection;
-  RETURN_IF_ERROR(answer->length ? ReceiveSizedBody(http, floor, *answer->length, early, file)
-                                 : ReceiveChunkedBody(http, floor, early, file));
+  RETURN_IF_ERROR(ReceiveBody(http, floor, *answer, early, file));
   return DecodeContent(answer->coding, file, kLargestDownload);
 }
 

@@ -38,19 +38,22 @@ bool IsHttp10(std::string_view header) {
   return start != npos && header.substr(start).starts_with(kVersion10);
 }
 
-/// The values of every field of that name, as one list: a field may be repeated, or list its values itself.
-std::string FieldList(std::string_view header, std::string_view name) {
-  std::string list;
+/// The values of every field of that name, as one list: a field may be repeated, or list its values itself. Nothing
+/// when the header has no such field.
+std::optional<std::string> Field(std::string_view header, std::string_view name) {
+  std::optional<std::string> list;
   NextField(header, '\n');  // The status line.
   while (!header.empty()) {
     std::string_view line = NextField(header, '\n');
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (!EqualIgnoringCase(WithoutBlanks(NextField(line, ':')), name)) continue;
-    if (!list.empty()) list += ',';
-    list += line;
+    list ? list->append(",") : list.emplace();
+    list->append(line);
   }
   return list;
 }
+
+std::string FieldList(std::string_view header, std::string_view name) { return Field(header, name).value_or(""); }
 
 /// Each element of a list, without its blanks; empty elements are skipped, as the list syntax allows.
 template <typename Each>
@@ -118,9 +121,17 @@ std::optional<HttpAnswer> ReadAnswerHeader(std::string_view header) {
 
   // The transfer coding decides where the body ends, whatever a length says.
   if (const std::string transfer = FieldList(header, "Transfer-Encoding"); !transfer.empty()) {
+    answer.end = BodyEnd::LastChunk;
     return EqualIgnoringCase(WithoutBlanks(transfer), "chunked") ? std::optional(answer) : std::nullopt;
   }
-  answer.length = ContentLength(FieldList(header, "Content-Length"));
+  const auto lengths = Field(header, "Content-Length");
+  if (!lengths) {
+    // Only the close can tell where such a body ends, so the connection carries no other answer.
+    answer.end = BodyEnd::Close;
+    answer.keepsConnection = false;
+    return answer;
+  }
+  answer.length = ContentLength(*lengths);
   return answer.length ? std::optional(answer) : std::nullopt;
 }
 

@@ -13,9 +13,14 @@ inline constexpr EFI_STATUS kHttpFailure = ~EFI_STATUS{0};
 
 enum class ContentCoding : uint8_t { Identity, Gzip, Deflate };
 
+/// Where the body ends: at the length that the header gives, at its last chunk, or where the server closes the
+/// connection, as an answer that tells neither ends.
+enum class BodyEnd : uint8_t { Length, LastChunk, Close };
+
 struct HttpAnswer {
-  /// Of the body as sent; nothing when it comes in chunks, which tell their own sizes.
+  /// Of the body as sent, when it ends at a length.
   std::optional<size_t> length;
+  BodyEnd end = BodyEnd::Length;
   ContentCoding coding = ContentCoding::Identity;
   /// The server leaves the connection open for another request.
   bool keepsConnection = false;

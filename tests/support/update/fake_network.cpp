@@ -135,7 +135,7 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
 
   /// As the platform's driver does, a receive after the server's goodbye fails at once.
   EFI_STATUS OnReceive(EFI_TCP4_IO_TOKEN* token) {
-    if (ServerHasClosed()) return EFI_CONNECTION_FIN;
+    if (ServerHasClosed()) return CloseStatus();
     reading = token;
     return EFI_SUCCESS;
   }
@@ -146,13 +146,15 @@ struct Tcp : EFI_TCP4_PROTOCOL, Child {
     return closed;
   }
 
+  EFI_STATUS CloseStatus() const { return network.closeResets ? EFI_CONNECTION_RESET : EFI_CONNECTION_FIN; }
+
   EFI_STATUS OnPoll() {
     gBS->Stall(1000);
     if (!reading) return EFI_NOT_READY;
     if (unread.empty()) {
       if (!network.closesAfterAnswer && !ServerHasClosed()) return EFI_NOT_READY;
       closed = true;
-      return Complete(reading, EFI_CONNECTION_FIN);
+      return Complete(reading, CloseStatus());
     }
     if (NowMs() < lastSegment + network.segmentPauseMs) return EFI_NOT_READY;
     lastSegment = NowMs();

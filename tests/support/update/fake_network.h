@@ -37,6 +37,8 @@ struct Network {
   /// The server closes the connection after each answer, or once it has been idle that long after one.
   bool closesAfterAnswer = false;
   uint64_t idleCloseMs = 0;
+  /// The server ends the connection with a reset rather than a goodbye.
+  bool closeResets = false;
   size_t segmentSize = 1460;
   /// Between the segments of an answer.
   uint64_t segmentPauseMs = 0;
