@@ -22,14 +22,14 @@ mount -t proc proc /proc; mount -t devtmpfs dev /dev; mkdir /dev/pts; mount -t d
 for module in {" ".join(MODULES)}; do insmod /$module.ko; done
 ifconfig eth0 up; ifconfig eth1 {CONCENTRATOR} netmask {MASK}; route add default gw {GATEWAY}
 echo 1 > /proc/sys/net/ipv4/ip_forward
-/usr/sbin/pppoe-server -I eth0 -S BIOS -C provider -L 203.0.113.1 -R 203.0.113.10
+/usr/sbin/pppoe-server -I eth0 {{service}} -C provider -L 203.0.113.1 -R 203.0.113.10
 {{hang_up}}
 echo router: ready
 exec sleep 1000000
 """
 
 
-def build_initramfs(folder, release, authentication, hang_up_after=None, silent=False):
+def build_initramfs(folder, release, authentication, hang_up_after=None, silent=False, service="BIOS"):
     root = folder / "root"
 
     def put(path, data):
@@ -52,19 +52,29 @@ def build_initramfs(folder, release, authentication, hang_up_after=None, silent=
         put(f"/etc/ppp/{secrets}", f"{ACCOUNT} * {PASSWORD} *\n".encode())
     # Killing pppd leaves the session to the relay, which can only end it with a PADT.
     hang_up = f"(until pidof pppd; do sleep 1; done; sleep {hang_up_after}; kill -9 $(pidof pppd)) &"
-    put("/init", INIT.replace("{hang_up}", hang_up if hang_up_after else "").encode())
+    init = INIT.replace("{hang_up}", hang_up if hang_up_after else "")
+    put("/init", init.replace("{service}", f"-S {service}" if service else "").encode())
     for empty in ("proc", "dev", "var/run"):
         (root / empty).mkdir(parents=True)
     subprocess.run("find . | cpio --quiet -o -H newc -R 0:0 > ../initramfs", shell=True, cwd=root, check=True)
     return folder / "initramfs"
 
 
-class SlowLine:
-    """A line between two socket netdevs that holds each offer (PADO) back for `delay` seconds and passes the rest.
-    QEMU sends each frame on such a socket behind its length, four bytes in network order."""
+def is_ipcp_request(frame):
+    """A session frame that carries an IPCP Configure-Request."""
+    return frame[12:14] == b"\x88\x64" and frame[20:22] == b"\x80\x21" and frame[22:23] == b"\x01"
 
-    def __init__(self, delay):
-        self.delay = delay
+
+class Line:
+    """A line between two socket netdevs, which can hold each offer (PADO) back for `offer_delay` seconds, lose the
+    machine's first IPCP Configure-Request, or keep the router's from the machine until the machine has asked itself;
+    it passes the rest. QEMU sends each frame on such a socket behind its length, four bytes in network order."""
+
+    def __init__(self, offer_delay=None, lose_first_ipcp_request=False, router_waits_for_ipcp=False):
+        self.delay = offer_delay
+        self._to_lose = 1 if lose_first_ipcp_request else 0
+        self._router_waits = router_waits_for_ipcp
+        self._machine_asked = False
         self._machine, machine_end = socket.socketpair()
         self._router, router_end = socket.socketpair()
         self.ends = (router_end, machine_end)  # As a direct line has them: the router's first.
@@ -83,12 +93,25 @@ class SlowLine:
             except OSError:
                 pass  # The line is being taken down.
 
-    def _carry(self, source, sink, late):
+    def _passes(self, frame, from_router):
+        if not is_ipcp_request(frame):
+            return True
+        if from_router:
+            return self._machine_asked or not self._router_waits
+        if self._to_lose:
+            self._to_lose -= 1
+            return False
+        self._machine_asked = True
+        return True
+
+    def _carry(self, source, sink, from_router):
         reader = source.makefile("rb")
         try:
             while len(header := reader.read(4)) == 4:
                 frame = reader.read(struct.unpack(">I", header)[0])
-                if late and self._is_offer(frame):
+                if not self._passes(frame, from_router):
+                    continue
+                if from_router and self.delay and self._is_offer(frame):
                     threading.Timer(self.delay, self._send, (sink, frame)).start()
                 else:
                     self._send(sink, frame)
@@ -103,14 +126,16 @@ class SlowLine:
 
 class PppoeRouter:
     """Stands between a machine and an update server. `authentication` is a pppd option, such as "require-pap".
-    With `hang_up_after`, the provider drops the session that many seconds after it began; with `offer_delay`, each
-    offer reaches the machine that many seconds late; with `silent`, pppd waits for the machine to speak first."""
+    With `hang_up_after`, the provider drops the session that many seconds after it began; with `silent`, pppd waits for
+    the machine to speak first; `service` is the one that the concentrator offers, None for none named. `line` holds
+    the options of a `Line` between them."""
 
-    def __init__(self, folder, machine, server, authentication, hang_up_after=None, offer_delay=None, silent=False):
+    def __init__(self, folder, machine, server, authentication, hang_up_after=None, silent=False, service="BIOS",
+                 **line):
         kernel = max(Path("/boot").glob("vmlinuz-*"))
         release = kernel.name.removeprefix("vmlinuz-")
-        initramfs = build_initramfs(folder, release, authentication, hang_up_after, silent)
-        self._slow_line = SlowLine(offer_delay) if offer_delay else None
+        initramfs = build_initramfs(folder, release, authentication, hang_up_after, silent, service)
+        self._slow_line = Line(**line) if line else None
         self._line = self._slow_line.ends if self._slow_line else socket.socketpair()
         ours, theirs = (end.fileno() for end in self._line)
         machine.descriptors.append(theirs)

@@ -138,6 +138,28 @@ def test_pppoe_with_a_concentrator_that_offers_late(machine, server):
         assert "HostUniq =" not in machine.log  # Each late offer answered a request of this discovery.
 
 
+@pytest.mark.parametrize("service", ["internet", None], ids=["service-internet", "no-service-named"])
+def test_pppoe_with_a_providers_concentrator(machine, server, service):
+    with behind_pppoe(machine, server, "require-pap", service=service) as update:
+        update.connect("PPPoE", ACCOUNT, PASSWORD)
+        install(update)
+
+
+@pytest.mark.parametrize(
+    "line",
+    [
+        pytest.param({"lose_first_ipcp_request": True}, id="first-ipcp-request-lost"),
+        pytest.param({"router_waits_for_ipcp": True}, id="peer-ipcp-waits-to-be-asked"),
+    ],
+)
+def test_pppoe_ipcp_that_must_ask_and_ask_again(machine, server, line):
+    with behind_pppoe(machine, server, "require-chap", **line) as update:
+        update.connect("PPPoE", ACCOUNT, PASSWORD)
+        update.wait_for("Latest BIOS file")
+    if "lose_first_ipcp_request" in line:
+        assert "IPCP Configure-Request unanswered, sent again" in machine.log
+
+
 def test_pppoe_with_a_pppd_that_waits_to_be_spoken_to(machine, server):
     with behind_pppoe(machine, server, "require-chap", silent=True) as update:
         update.connect("PPPoE", ACCOUNT, PASSWORD)

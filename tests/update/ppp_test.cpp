@@ -155,6 +155,7 @@ class Pppoe : public testing::Test {
   static constexpr uint16_t kSession = 0x0102;
   static constexpr std::string_view kAccount = "an account whose name has forty letters.", kPassword = "Swordfish";
   static constexpr char kService[] = "0101 0004 42494f53", kName[] = "0102 0001 41";
+  static constexpr char kPeersIpcpRequest[] = "8021 0101000a 0306 0a000001";
 
   Pppoe() {
     network.peer = [this](Bytes bytes) {
@@ -162,10 +163,12 @@ class Pppoe : public testing::Test {
       if (frame.code == PppoeCode::Session) return OnPacket(frame.payload);
       codes.push_back(frame.code);
       sentAt.push_back(host::NowMs());
+      const PppoeTags tags = PppoeTags::Parse(frame.payload).value();
+      services.emplace_back();
+      for (const Bytes service : tags.services) services.back().emplace_back(AsciiIn(service));
       if (frame.code == PppoeCode::Padr || frame.code == PppoeCode::Padt)
-        relays.push_back(ToVector(PppoeTags::Parse(frame.payload)->relay.value_or(Bytes())));
-      const Blob uniq =
-          ByteWriter().Append(Hex("0103 0004")).U32(PppoeTags::Parse(frame.payload)->hostUniq.value_or(0)).Take();
+        relays.push_back(ToVector(tags.relay.value_or(Bytes())));
+      const Blob uniq = ByteWriter().Append(Hex("0103 0004")).U32(tags.hostUniq.value_or(0)).Take();
       if (frame.code == PppoeCode::Padi && offer)
         Say(PppoeCode::Pado, 0, ByteWriter().Append(Hex(*offer)).Append(uniq).View());
       if (frame.code == PppoeCode::Padr)
@@ -189,7 +192,7 @@ class Pppoe : public testing::Test {
 
   void Admit(std::string_view verdict) {
     Say(verdict);
-    Say("8021 0101000a 0306 0a000001");
+    if (!ipcpWaits) Say(kPeersIpcpRequest);
     Say(verdict);
   }
 
@@ -222,11 +225,12 @@ class Pppoe : public testing::Test {
       const Blob expected =
           ByteWriter().U8(16).Append(Md5Digest(BytesIn(Format("*%aabc", kPassword)))).Append(BytesIn(kAccount)).Take();
       SameBytes(data, expected) ? Admit("c223 032a0004") : Say("c223 042a0004");
-    } else if (is("8021 01") && data[2] == 0) {
-      if (authentication.empty()) Say("8021 0101000a 0306 0a000001");
-      Say("8021 03010010 0306 0a000037 8106 0a000002");
     } else if (is("8021 01")) {
-      Say("8021 02020004");
+      ipcpRequestedAt.push_back(host::NowMs());
+      if (ipcpRequestedAt.size() <= ipcpIgnored) return;
+      if (data[2] != 0) return Say("8021 02020004");
+      if (authentication.empty() || ipcpWaits) Say(kPeersIpcpRequest);
+      Say("8021 03010010 0306 0a000037 8106 0a000002");
     }
   }
 
@@ -236,6 +240,8 @@ class Pppoe : public testing::Test {
     relays.clear();
     lcpRequests.clear();
     lcpRequestedAt.clear();
+    ipcpRequestedAt.clear();
+    services.clear();
     papIdentifiers.clear();
     network.arriving.clear();
     return server.ConnectByPppoe(Widen(kAccount) + u" and more", Widen(password));
@@ -247,13 +253,17 @@ class Pppoe : public testing::Test {
   std::string granted = kService, authentication;
   EthernetAddress granter = kConcentrator;
   bool mute = false, hangUp = false, nakMru = false;
+  /// The peer's IPCP asks only once it has heard our request.
+  bool ipcpWaits = false;
   /// How long the concentrator takes to answer a discovery frame with one of these.
   std::map<PppoeCode, uint64_t> lateBy;
   std::vector<Event> delayed;
   /// A peer's PPP may start some time after its concentrator granted the session.
-  size_t papIgnored = 0, lcpIgnored = 0;
+  size_t papIgnored = 0, lcpIgnored = 0, ipcpIgnored = 0;
   std::vector<PppoeCode> codes;
-  std::vector<uint64_t> sentAt, lcpRequestedAt;
+  /// The Service-Name tags of each discovery frame that was sent.
+  std::vector<std::vector<std::string>> services;
+  std::vector<uint64_t> sentAt, lcpRequestedAt, ipcpRequestedAt;
   std::vector<Blob> relays, lcpRequests;
   std::vector<uint8_t> papIdentifiers;
 };
@@ -298,16 +308,59 @@ TEST_F(Pppoe, APeerWhosePppListensOnlyLaterHearsTheRequestAgain) {
   EXPECT_EQ(Offsets(lcpRequestedAt), (std::vector<uint64_t>{0, 3}));
 }
 
-TEST_F(Pppoe, DiscoveryWaitsTwiceAsLongForEachAnswerAndGivesUpAfterTenSeconds) {
+TEST_F(Pppoe, IpcpAsksFirstAndAsksAgainWhileItsRequestGoesUnanswered) {
+  const struct {
+    const char* authentication;
+    bool peerWaits;
+    size_t lost;
+    std::vector<uint64_t> requests;
+    EFI_STATUS status = EFI_SUCCESS;
+  } cases[] = {
+      {"c023", true, 0, {0, 0}},
+      {"c223", true, 1, {0, 3, 3}},
+      {"c023", false, 1, {0, 3, 3}},
+      {"", false, 2, {0, 3, 6, 6}},
+      {"c223", false, 100, {0, 3, 6, 9, 12, 15, 18, 21, 24, 27}, EFI_UNSUPPORTED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"" << c.authentication << "\", lost " << c.lost);
+    authentication = c.authentication;
+    ipcpWaits = c.peerWaits;
+    ipcpIgnored = c.lost;
+    ASSERT_EQ(Connect(), c.status) << host::gRecords.log.substr(host::gRecords.log.size() - 2000);
+    EXPECT_EQ(Offsets(ipcpRequestedAt), c.requests);
+    server.Disconnect();
+    EXPECT_EQ(network.held, 0);
+  }
+  EXPECT_NE(host::gRecords.log.find("IPCP_FAIL"), std::string::npos);
+}
+
+TEST_F(Pppoe, DiscoveryAsksForAnyServiceAndSessionsForTheOneOffered) {
+  const struct {
+    const char* what;
+    std::string offered, granted, requested;
+  } cases[] = {
+      {"the firmware's own", kService, kService, "BIOS"},
+      {"a provider's", "0101 0008 696e7465726e6574", "0101 0008 696e7465726e6574", "internet"},
+      {"any", "0101 0000", "0101 0000", ""},
+      {"the first of two", "0101 0001 58 0101 0004 42494f53", "0101 0001 58", "X"},
+      {"any, and granted under a name", "0101 0000", "0101 0001 58", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    offer = c.offered + kName;
+    granted = c.granted;
+    ASSERT_EQ(Connect(), EFI_SUCCESS) << host::gRecords.log.substr(host::gRecords.log.size() - 2000);
+    ASSERT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr}));
+    EXPECT_EQ(services, (std::vector<std::vector<std::string>>{{""}, {c.requested}}));
+    server.Disconnect();
+  }
+}
+
+TEST_F(Pppoe, DiscoveryWaitsTwiceAsLongForEachAnswerAndStartsAgainWhenARequestGoesUnanswered) {
   const std::string good = *offer;
   const std::optional<std::string> badOffers[] = {
-      std::nullopt,
-      kService,
-      kName,
-      std::string("0101 0001 58") + kName,
-      good + "0203 0000",
-      good + "0103 0003 000000",
-      good + "0104 ffff",
+      std::nullopt, kService, kName, good + "0203 0000", good + "0103 0003 000000", good + "0104 ffff",
   };
   const std::vector<uint64_t> doubling = {0, 5, 15, 35, 75};  // Tenths of a second.
   for (const auto& bad : badOffers) {
@@ -319,12 +372,19 @@ TEST_F(Pppoe, DiscoveryWaitsTwiceAsLongForEachAnswerAndGivesUpAfterTenSeconds) {
     EXPECT_NEAR(host::NowMs() - start, 10'000, 100);
   }
 
+  // A PADR that goes unanswered takes discovery back to a PADI, which gets the time that is left.
   offer = good;
   granter = {2, 0, 0, 0, 0, 66};
+  const uint64_t start = host::NowMs();
   EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
-  ASSERT_EQ(codes, (std::vector{PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padr, PppoeCode::Padr, PppoeCode::Padr,
-                                PppoeCode::Padr}));
-  EXPECT_EQ(Offsets({sentAt.begin() + 1, sentAt.end()}, 100), doubling);
+  std::vector<PppoeCode> twice = {PppoeCode::Padi, PppoeCode::Padr, PppoeCode::Padr,
+                                  PppoeCode::Padr, PppoeCode::Padr, PppoeCode::Padr};
+  twice.insert(twice.end(), twice.begin(), twice.end());
+  ASSERT_EQ(codes, twice);
+  EXPECT_EQ(Offsets({sentAt.begin() + 1, sentAt.begin() + 6}, 100), doubling);
+  EXPECT_EQ(Offsets({sentAt.begin() + 7, sentAt.end()}, 100), doubling);
+  EXPECT_NEAR(sentAt[6] - sentAt[1], 10'000, 100);
+  EXPECT_NEAR(host::NowMs() - start, 20'000, 200);
 
   granter = kConcentrator;
   granted = "0101 0001 58";

@@ -1,6 +1,7 @@
 #include "update/net/ppp/authentication.h"
 
 #include "platform/memory.h"
+#include "update/net/ppp/ipcp.h"
 #include "update/net/ppp/md5.h"
 
 namespace update {
@@ -9,12 +10,9 @@ namespace {
 constexpr PppCode kPapRequest{1}, kPapAck{2}, kPapNak{3};
 constexpr PppCode kChapChallenge{1}, kChapResponse{2}, kChapSuccess{3}, kChapFailure{4};
 
-/// A repeated verdict must not knock back a negotiation that has begun.
-void StartIpcp(PPP_LINK& link, PppState state) {
-  if (link.ipcp.state != PppState::Initial) return;
-  DebugPrint("Authentication Success\n");
-  link.ipcp.state = state;
-  if (state == PppState::ReqSent) DebugPrint("IPCP CurrentState set to REQ_SENT\n");
+void StartIpcp(PPP_LINK& link) {
+  if (link.ipcp.state == PppState::Initial) DebugPrint("Authentication Success\n");
+  NCP_IP_Up(link);
 }
 
 void ChapSendResponse(PPP_LINK& link, const PppPacket& challenge) {
@@ -60,7 +58,7 @@ void PAP_Timer_Tick(PPP_LINK& link) {
 void PPP_PAP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   DebugPrint("PPP_PAP_Interpret\n");
   if (packet.code == kPapAck || packet.code == kPapNak) link.papPending = false;
-  if (packet.code == kPapAck) StartIpcp(link, PppState::ReqSent);
+  if (packet.code == kPapAck) StartIpcp(link);
   if (packet.code == kPapNak) link.papRefused = true;
 }
 
@@ -68,7 +66,7 @@ void PPP_CHAP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   DebugPrint("PPP_CHAP_Interpret\n");
   if (link.lcp.state != PppState::Opened) return;
   if (packet.code == kChapChallenge) ChapSendResponse(link, packet);
-  if (packet.code == kChapSuccess) StartIpcp(link, PppState::AckRcvd);
+  if (packet.code == kChapSuccess) StartIpcp(link);
   if (packet.code == kChapFailure) link.chapRefused = true;
 }
 

@@ -101,6 +101,7 @@ void WhileStopping(const Negotiation& ipcp, const PppOptions& options) {
 }
 
 void WhileRunning(const Negotiation& ipcp, const PppOptions& options) {
+  ipcp.NoteAnswer();
   switch (ipcp.packet.code) {
     case PppCode::ConfigureRequest:
       return ipcp.OnConfigureRequest([&] { return NCP_Configure_Req_Check(ipcp, options); });
@@ -122,6 +123,19 @@ void NCP_IP_Send_Config_Req(PPP_LINK& link) {
   if (link.ipcp.askPrimaryDns) AppendOption(options, PrimaryDns, link.ipcp.primaryDns);
   if (link.ipcp.askSecondaryDns) AppendOption(options, SecondaryDns, link.ipcp.secondaryDns);
   link.Request(PppProtocol::Ipcp, PppCode::ConfigureRequest, options.View());
+  link.ipcp.restart.Sent();
+}
+
+void NCP_IP_Up(PPP_LINK& link) {
+  // A repeated verdict must not knock back a negotiation that has begun.
+  if (link.ipcp.state != PppState::Initial) return;
+  link.ipcp.state = PppState::ReqSent;
+  DebugPrint("IPCP CurrentState set to REQ_SENT\n");
+  NCP_IP_Send_Config_Req(link);
+}
+
+void IPCP_Timer_Tick(PPP_LINK& link) {
+  TickRestartTimer(link, link.ipcp.state, link.ipcp.restart, NCP_IP_Send_Config_Req, "IPCP");
 }
 
 void NCP_IP_Interpret(PPP_LINK& link, const PppPacket& packet) {
@@ -131,7 +145,7 @@ void NCP_IP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   const PppState before = link.ipcp.state;
   if (before == PppState::ReqSent) DebugPrint("NCP_IP_Req_Sent_State\n");
   if (before == PppState::AckSent) DebugPrint("NCP_IP_Ack_Sent_State\nNCP_IP_Ack_Sent_State before switch\n");
-  const Negotiation ipcp{link, PppProtocol::Ipcp, link.ipcp.state, NCP_IP_Send_Config_Req, packet};
+  const Negotiation ipcp{link, PppProtocol::Ipcp, link.ipcp.state, link.ipcp.restart, NCP_IP_Send_Config_Req, packet};
   ipcp.state == PppState::Stopping ? WhileStopping(ipcp, *options) : WhileRunning(ipcp, *options);
   if (before == PppState::AckSent && packet.code == PppCode::TerminateRequest)
     DebugPrint("LCP_Send_Terminate_Ack Status = %x\n", EFI_SUCCESS);

@@ -155,14 +155,9 @@ void WhileEnding(const Negotiation& lcp) {
   }
 }
 
-/// Any answer to a Configure-Request shows that the peer hears us (RFC 1661: the counter starts again).
-bool IsAnswer(PppCode code) {
-  return code == PppCode::ConfigureAck || code == PppCode::ConfigureNak || code == PppCode::ConfigureReject;
-}
-
 void WhileRunning(const Negotiation& lcp, const PppOptions& options) {
   const bool opened = lcp.state == PppState::Opened;
-  if (IsAnswer(lcp.packet.code)) lcp.link.lcp.restart.unanswered = 0;
+  lcp.NoteAnswer();
   switch (lcp.packet.code) {
     case PppCode::ConfigureRequest:
       // A peer that asks again has not heard us: its PPP often starts only after it has granted the session.
@@ -198,15 +193,7 @@ void LCP_Send_Config_Req(PPP_LINK& link) {
 }
 
 void LCP_Timer_Tick(PPP_LINK& link) {
-  RestartTimer& restart = link.lcp.restart;
-  if (!restart.running || !IsNegotiating(link.lcp.state) || ++restart.ticks < kRestartTicks) return;
-  if (restart.unanswered < kMaxConfigure) {
-    DebugPrint("LCP Configure-Request unanswered, sent again\n");
-    return RequestAgain(link, link.lcp.state, LCP_Send_Config_Req);
-  }
-  DebugPrint("LCP Configure-Request unanswered %d times\n", restart.unanswered);
-  restart.running = false;
-  link.lcp.state = PppState::Stopped;
+  TickRestartTimer(link, link.lcp.state, link.lcp.restart, LCP_Send_Config_Req, "LCP");
 }
 
 void PPP_LCP_Interpret(PPP_LINK& link, const PppPacket& packet) {
@@ -215,7 +202,7 @@ void PPP_LCP_Interpret(PPP_LINK& link, const PppPacket& packet) {
   if (!options || link.lcp.state < PppState::Closing) return;
   const PppState before = link.lcp.state;
   LogState(before, static_cast<uint8_t>(packet.code));
-  const Negotiation lcp{link, PppProtocol::Lcp, link.lcp.state, LCP_Send_Config_Req, packet};
+  const Negotiation lcp{link, PppProtocol::Lcp, link.lcp.state, link.lcp.restart, LCP_Send_Config_Req, packet};
   lcp.state < PppState::ReqSent ? WhileEnding(lcp) : WhileRunning(lcp, *options);
   if (before == PppState::AckSent && link.lcp.state == PppState::Opened) DebugPrint("Set LCPCurrentState to OPEND\n");
 }

@@ -59,6 +59,7 @@ struct IPCP_SERVICE {
   PppState state = PppState::Initial;
   EFI_IPv4_ADDRESS address{}, peer{}, primaryDns{}, secondaryDns{};
   bool askPrimaryDns = true, askSecondaryDns = true;
+  RestartTimer restart;
 };
 
 class PPP_LINK {

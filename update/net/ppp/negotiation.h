@@ -11,13 +11,35 @@ inline void RequestAgain(PPP_LINK& link, PppState& state, void (*sendRequest)(PP
   if (state != PppState::AckSent) state = PppState::ReqSent;
 }
 
+/// RFC 1661's Restart timer, at each tick of the PPPoE timer: an unanswered Configure-Request goes again, until
+/// Max-Configure of them have gone unanswered and the peer counts as gone.
+inline void TickRestartTimer(PPP_LINK& link, PppState& state, RestartTimer& restart, void (*sendRequest)(PPP_LINK&),
+                             const char* protocol) {
+  if (!restart.running || !IsNegotiating(state) || ++restart.ticks < kRestartTicks) return;
+  if (restart.unanswered < kMaxConfigure) {
+    DebugPrint("%a Configure-Request unanswered, sent again\n", protocol);
+    return RequestAgain(link, state, sendRequest);
+  }
+  DebugPrint("%a Configure-Request unanswered %d times\n", protocol, restart.unanswered);
+  restart.running = false;
+  state = PppState::Stopped;
+}
+
 /// One protocol's automaton, for the time that it handles one packet.
 struct Negotiation {
   PPP_LINK& link;
   PppProtocol protocol;
   PppState& state;
+  RestartTimer& restart;
   void (*sendRequest)(PPP_LINK&);
   const PppPacket& packet;
+
+  /// Any answer to a Configure-Request shows that the peer hears us (RFC 1661: the counter starts again).
+  void NoteAnswer() const {
+    const PppCode code = packet.code;
+    if (code == PppCode::ConfigureAck || code == PppCode::ConfigureNak || code == PppCode::ConfigureReject)
+      restart.unanswered = 0;
+  }
 
   void Answer(PppCode code, Bytes data) const { link.Reply(protocol, code, packet.identifier, data); }
   void RejectCode() const { Answer(PppCode::CodeReject, packet.whole); }

@@ -4,14 +4,11 @@
 #include "platform/memory.h"
 #include "platform/text.h"
 #include "update/net/ppp/authentication.h"
+#include "update/net/ppp/ipcp.h"
 #include "update/net/ppp/lcp.h"
 
 namespace update {
 namespace {
-
-constexpr std::string_view kServiceName = "BIOS";
-
-bool IsOurService(Bytes name) { return SameBytes(name, BytesIn(kServiceName)); }
 
 /// Keeps the first value that is offered; false when a later one differs.
 bool Record(std::vector<uint8_t>& kept, std::optional<Bytes> offered) {
@@ -46,7 +43,8 @@ void PppoeClient::SendRequest() {
   const bool initiation = state_ == PppoeState::PadiSent;
   DebugPrint(initiation ? "PPPOE PADI\n" : "PPPOE PADR\n");
   ByteWriter tags;
-  AppendPppoeTag(tags, PppoeTag::ServiceName, BytesIn(kServiceName));
+  // A PADI asks for any service, by an empty name (RFC 2516): a provider names its services as it likes.
+  AppendPppoeTag(tags, PppoeTag::ServiceName, service_);
   AppendPppoeTag(tags, PppoeTag::HostUniq, BytesOf(hostUniq_));
   if (!initiation && !cookie_.empty()) AppendPppoeTag(tags, PppoeTag::AcCookie, cookie_);
   if (!initiation && !relay_.empty()) AppendPppoeTag(tags, PppoeTag::RelaySessionId, relay_);
@@ -62,6 +60,7 @@ void PppoeClient::SendPADT(uint16_t session) {
 
 void PppoeClient::StartDiscovery() {
   ++hostUniq_;
+  discoveryTicks_ = 0;
   BeginStage(PppoeState::PadiSent);
 }
 
@@ -71,12 +70,26 @@ void PppoeClient::BeginStage(PppoeState state) {
   SendRequest();
 }
 
+void PppoeClient::ForgetConcentrator() {
+  acName_.clear();
+  service_.clear();
+  cookie_.clear();
+  relay_.clear();
+}
+
 void PppoeClient::Repeat(std::string_view request) {
   DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
-  if (++resends_.inStage >= kDiscoveryStageTicks) {
+  const bool spent = ++resends_.inStage >= kDiscoveryStageTicks;
+  if (++discoveryTicks_ >= kDiscoveryTicks || (spent && state_ == PppoeState::PadiSent)) {
     DebugPrint("PPPOE Debug Message:%a retries exceeded\n", request);
     failure_ = PppoeFailure::Discovery;
     return PPPOETerminate();
+  }
+  if (spent) {
+    // The concentrator that offered has gone quiet; another, or the same one again, may answer a new PADI.
+    DebugPrint("PPPOE Debug Message:%a retries exceeded, discovery starts again\n", request);
+    ForgetConcentrator();
+    return BeginStage(PppoeState::PadiSent);
   }
   if (++resends_.sinceRequest < resends_.wait) return;
   resends_ = {.wait = 2 * resends_.wait, .inStage = resends_.inStage};
@@ -91,6 +104,7 @@ void PppoeClient::PppoeTimerTick() {
     case PppoeState::Session:
       LCP_Timer_Tick(link_);
       PAP_Timer_Tick(link_);
+      IPCP_Timer_Tick(link_);
       if (IsDown(link_.lcp.state)) failure_ = PppoeFailure::Lcp;
       if (IsDown(link_.ipcp.state)) failure_ = PppoeFailure::Ipcp;
       return;
@@ -104,9 +118,7 @@ void PppoeClient::PPPOETerminate() {
   if (state_ == PppoeState::Session) SendPADT(address_.session);
   state_ = PppoeState::Idle;
   DebugPrint("PPPOEState set to IDLE\n");
-  acName_.clear();
-  cookie_.clear();
-  relay_.clear();
+  ForgetConcentrator();
 }
 
 void PppoeClient::Receive_PPPOE_Frame(Bytes bytes) {
@@ -149,13 +161,14 @@ bool PppoeClient::ReceivePADO(const PppoeFrame& frame, const PppoeTags& tags) {
   if (!tags.error.empty()) return Dropped("ERROR Type\n");
   if (tags.hostUniq != hostUniq_)
     return Dropped("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *tags.hostUniq, hostUniq_);
-  if (!FindIf(tags.services, IsOurService)) return Dropped("CheckPassFlag = 0\n");
+  if (tags.services.empty()) return Dropped("CheckPassFlag = 0\n");
   if (!Record(acName_, tags.acName)) {
     DebugPrint("ConfigData->ACName is %a\nReceived ACName is %a\n", AsciiIn(acName_), AsciiIn(*tags.acName));
     return Dropped("AC Name different with earlier record\n");
   }
   if (!Record(cookie_, tags.cookie)) return Dropped("AC Cookie different with earlier record\n");
 
+  service_ = ToVector(tags.services.front());
   if (tags.relay) relay_ = ToVector(*tags.relay);
   address_.concentrator = frame.source;
   BeginStage(PppoeState::PadrSent);
@@ -169,7 +182,8 @@ bool PppoeClient::ReceivePADS(const PppoeFrame& frame, const PppoeTags& tags) {
   if (!tags.hostUniq || tags.services.empty()) return false;
   if (tags.hostUniq != hostUniq_) return Dropped("wrong Host-Uniq: 0x%x\n", *tags.hostUniq);
   if (!tags.error.empty()) return Dropped("ErrorType: %a\n", tags.error);
-  if (!IsOurService(tags.services.back())) {
+  // The session must be of the service asked for, unless any was.
+  if (!service_.empty() && !SameBytes(tags.services.back(), service_)) {
     SendPADT(frame.session);
     failure_ = PppoeFailure::Discovery;
     PPPOETerminate();

@@ -20,8 +20,10 @@ inline constexpr EtherType kAnyEtherType{};
 
 /// How often `PppoeClient::PppoeTimerTick` comes.
 inline constexpr uint64_t kPppoeTick = Milliseconds(500);
-/// A stage of discovery gives up when its request has gone unanswered for so many ticks.
+/// A stage of discovery gives up when its request has gone unanswered for so many ticks: the first, its PADI, fails
+/// discovery; a later one, with a PADR, starts it again from a PADI. Discovery as a whole fails after twice as long.
 inline constexpr uint32_t kDiscoveryStageTicks = 20;
+inline constexpr uint32_t kDiscoveryTicks = 2 * kDiscoveryStageTicks;
 
 /// The card, as the client sees it.
 class FramePort {
@@ -59,6 +61,7 @@ class PppoeClient {
 
   void Send(EtherType type, PppoeCode code, uint16_t session, Bytes payload);
   void BeginStage(PppoeState state);
+  void ForgetConcentrator();
   void SendRequest();
   void Repeat(std::string_view request);
   void SendPADT(uint16_t session);
@@ -77,7 +80,9 @@ class PppoeClient {
   /// One for each discovery, so that a slow concentrator's answer to an earlier PADI still counts.
   uint32_t hostUniq_ = 0;
   Resends resends_;
-  std::vector<uint8_t> acName_, cookie_, relay_;
+  uint32_t discoveryTicks_ = 0;
+  /// The service that the chosen concentrator offered first, which the PADR asks for. Empty asks for any.
+  std::vector<uint8_t> acName_, service_, cookie_, relay_;
 };
 
 }  // namespace update

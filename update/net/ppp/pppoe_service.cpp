@@ -8,8 +8,8 @@ namespace update {
 namespace {
 
 /// The client ends each wait itself; these limits only keep a fault of ours from waiting for ever.
-constexpr uint64_t kLongestDiscovery = kPppoeTick * (2 * kDiscoveryStageTicks + 1);
-constexpr uint64_t kLongestLcp = kPppoeTick * kRestartTicks * (kMaxConfigure + 1);
+constexpr uint64_t kLongestDiscovery = kPppoeTick * (kDiscoveryTicks + 2);
+constexpr uint64_t kLongestNegotiation = kPppoeTick * kRestartTicks * (kMaxConfigure + 1);
 constexpr size_t kPauseMicroseconds = 1000;
 
 /// Outlives the instances, as other drivers keep a pointer to it.
@@ -30,7 +30,6 @@ PPPOE_SESSION_DATA gSessionData;
 bool LcpOpened(const PPP_LINK& link) { return link.lcp.state == PppState::Opened; }
 bool IpcpOpened(const PPP_LINK& link) { return link.ipcp.state == PppState::Opened; }
 bool IpcpStarted(const PPP_LINK& link) { return link.ipcp.state >= PppState::ReqSent; }
-bool PeerAcknowledged(const PPP_LINK& link) { return link.ipcp.state >= PppState::AckSent; }
 
 }  // namespace
 
@@ -107,7 +106,7 @@ EFI_STATUS PPPOE_SERVICE::Await(bool (*reached)(const PPP_LINK&), uint64_t limit
   return StatusOf(client_->Failure());
 }
 
-/// Ends when it is our turn to ask for an address: after an authentication the peer speaks first.
+/// Ends once the peer has let us in, when IPCP has asked for an address.
 EFI_STATUS PPPOE_SERVICE::Authenticate() {
   PPP_LINK& link = client_->Link();
   if (link.lcp.authentication == PPPOE_AUTH_KIND::None) return EFI_SUCCESS;
@@ -118,8 +117,7 @@ EFI_STATUS PPPOE_SERVICE::Authenticate() {
   } else {
     DebugPrint("!!PPP CHAP Configure Request!!\n");
   }
-  RETURN_IF_ERROR(Await(IpcpStarted));
-  return Await(PeerAcknowledged);
+  return Await(IpcpStarted);
 }
 
 EFI_STATUS PPPOE_SERVICE::Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS& dnsServer) {
@@ -132,16 +130,15 @@ EFI_STATUS PPPOE_SERVICE::Negotiate(EFI_IPv4_ADDRESS& address, EFI_IPv4_ADDRESS&
     RestartClock();
     LCP_Send_Config_Req(link);
   }
-  // The Restart timer gives up on a silent peer before this.
-  RETURN_IF_ERROR(Await(LcpOpened, kLongestLcp));
+  // The Restart timers give up on a silent peer before these.
+  RETURN_IF_ERROR(Await(LcpOpened, kLongestNegotiation));
   RETURN_IF_ERROR(Authenticate());
   {
     DebugPrint("!!PPP IPCP Configure Request!!\nCheck PPP Output\n");
     const TplGuard notifications(TPL_CALLBACK);
-    link.ipcp.state = PeerAcknowledged(link) ? PppState::AckSent : PppState::ReqSent;
-    NCP_IP_Send_Config_Req(link);
+    NCP_IP_Up(link);  // Without an authentication, the network phase begins now.
   }
-  RETURN_IF_ERROR(Await(IpcpOpened));
+  RETURN_IF_ERROR(Await(IpcpOpened, kLongestNegotiation));
 
   address = link.ipcp.address;
   dnsServer = link.ipcp.primaryDns;
