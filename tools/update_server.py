@@ -50,10 +50,12 @@ http {
 
 
 class UpdateServer:
-    def __init__(self, folder, boot_file=None, web="nginx", nginx=""):
+    def __init__(self, folder, boot_file=None, web="nginx", nginx="", public_name_server=True):
         """With a boot file, DHCP names it, and TFTP serves it and the rest of `tftp` to a network boot agent. `web` is
         "nginx", with the directives `nginx` added to its server, "python" for `python3 -m http.server` as it comes, or
-        "busybox" for busybox httpd, which serves the files through a script."""
+        "busybox" for busybox httpd, which serves the files through a script. Without `public_name_server`, the name
+        server that DHCP names, at the gateway, is the only one that answers: the public one takes queries and is
+        silent."""
         self.folder = Path(folder).resolve()
         self.www = self.folder / "www"
         self.tftp = self.folder / "tftp"
@@ -62,6 +64,7 @@ class UpdateServer:
         self._lifeline, theirs = socket.socketpair()
         isolated = ["unshare", "--map-root-user", "--net", "--pid", "--fork", "--kill-child"]
         options = ["--web", web, "--nginx", nginx, *(["--boot-file", boot_file] if boot_file else [])]
+        options += [] if public_name_server else ["--silent-public-name-server"]
         command = [*isolated, sys.executable, "-B", __file__, *options]
         self._process = subprocess.Popen(command, cwd=self.folder, stdin=theirs)
         theirs.close()
@@ -123,16 +126,24 @@ def start(command, ready, seconds=300):
     sys.exit(f"{command[0]} did not take connections at {ready[0]}:{ready[1]}\n{Path(log.name).read_text()}")
 
 
-def serve(boot_file, web, nginx):
+def serve(boot_file, web, nginx, silent_public_name_server):
     """The first process of the namespaces: the servers end with it."""
     os.environ["PATH"] += ":/usr/sbin"
     tap = open_tap()
     dnsmasq = ["dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--log-queries"]
     dnsmasq += ["--leasefile-ro", "--no-ping", f"--dhcp-range={FIRST_LEASE},{LAST_LEASE}"]
+    dnsmasq += [f"--dhcp-option=option:dns-server,{GATEWAY}"]
+    name_server = NAME_SERVER
+    if silent_public_name_server:
+        # The queries arrive, and wait in this socket for ever.
+        silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        silent.bind((NAME_SERVER, 53))
+        dnsmasq += ["--bind-interfaces", f"--listen-address={GATEWAY}"]
+        name_server = GATEWAY
     dnsmasq += [f"--host-record=www.norv.test,{WEB_SERVER}", "--cname=update.norv.test,release.norv.test,www.norv.test"]
     if boot_file:
         dnsmasq += ["--enable-tftp", f"--tftp-root={Path('tftp').resolve()}", f"--dhcp-boot={boot_file}"]
-    start(dnsmasq, (NAME_SERVER, 53))
+    start(dnsmasq, (name_server, 53))
     if web == "python":
         start(["/usr/bin/python3", "-m", "http.server", "80", "--bind", WEB_SERVER, "--directory", "www"], (WEB_SERVER, 80))
     elif web == "busybox":
@@ -156,5 +167,6 @@ if __name__ == "__main__":
     arguments.add_argument("--boot-file")
     arguments.add_argument("--web", choices=["nginx", "python", "busybox"])
     arguments.add_argument("--nginx", default="")
+    arguments.add_argument("--silent-public-name-server", action="store_true")
     given = arguments.parse_args()
-    serve(given.boot_file, given.web, given.nginx)
+    serve(given.boot_file, given.web, given.nginx, given.silent_public_name_server)

@@ -27,6 +27,12 @@ struct EFI_DHCP4_MODE_DATA {
 };
 static_assert(sizeof(EFI_DHCP4_MODE_DATA) == 144);
 
+/// What the mode data's `ReplyPacket` begins with; the message itself follows, `Length` bytes of it.
+struct EFI_DHCP4_PACKET_SIZES {
+  uint32_t Size, Length;
+};
+static_assert(sizeof(EFI_DHCP4_PACKET_SIZES) == 8);
+
 struct EFI_DHCP4_PROTOCOL {
   static constexpr EFI_GUID kGuid = "8A219718-4EF5-4761-91C8-C0F04BDA9E56"_guid;
   static constexpr EFI_GUID kServiceBinding = "9D9A39D8-BD42-4A73-A4D5-8EE94BE11380"_guid;

@@ -191,6 +191,15 @@ def test_everyday_servers(machine, tmp_path, web, nginx):
         update.wait_for("Download successfully")
 
 
+def test_dhcp_on_a_network_whose_own_name_server_alone_answers(machine, tmp_path):
+    with update_server(tmp_path / "server", public_name_server=False) as server:
+        update = download_from(machine, server)
+        started = time.monotonic()
+        update.wait_for("Latest BIOS file")
+        assert time.monotonic() - started < slowdown(20)  # The public name server was not waited for.
+        install(update)
+
+
 def test_nginx_closing_the_connection_while_the_offer_is_read(machine, tmp_path):
     with update_server(tmp_path / "server", nginx="keepalive_timeout 5s;") as server:
         update = download_from(machine, server)

@@ -60,6 +60,32 @@ TEST(UpdateServer, NamesAndFilesGoThroughTheCardThatGotTheLease) {
   EXPECT_EQ(second.connectedTo, host::kWebServer);
 }
 
+TEST(UpdateServer, OverDhcpTheNetworksOwnNameServersAreAskedBeforeThePublicOne) {
+  constexpr EFI_IPv4_ADDRESS kOther = {10, 0, 0, 3};
+  using Addresses = std::vector<EFI_IPv4_ADDRESS>;
+  const struct {
+    const char* what;
+    Addresses named, answering, asked;
+  } cases[] = {
+      {"the second answers", {kOther, kOwnDns}, {kOwnDns, kPublicDns}, {kOther, kOwnDns}},
+      {"none of them answers", {kOwnDns}, {kPublicDns}, {kOwnDns, kPublicDns}},
+      {"none is named", {}, {kPublicDns}, {kPublicDns}},
+  };
+  auto& network = host::AddNetworkCard();
+  for (const auto& c : cases) {
+    network.dhcpNameServers = c.named;
+    network.nameServersAsked.clear();
+    network.dns = [&](Bytes query) {
+      const bool answers =
+          std::find(c.answering.begin(), c.answering.end(), network.nameServersAsked.back()) != c.answering.end();
+      return answers ? host::DnsAnswer(query) : Blob();
+    };
+    EXPECT_EQ(UpdateServer().ConnectByDhcp(), EFI_SUCCESS) << c.what;
+    EXPECT_EQ(network.nameServersAsked, c.asked) << c.what;
+    EXPECT_EQ(network.connectedTo, host::kWebServer) << c.what;
+  }
+}
+
 TEST(UpdateProtocols, MembersThatMakeAnInstanceRefuseWhatIsMissing) {
   const UpdateProtocols& protocols = InstallUpdateProtocols();
   NET_DNS_PROTOCOL* dns = protocols.dns;

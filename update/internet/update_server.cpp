@@ -15,7 +15,8 @@ namespace {
 constexpr Variable kFtmActiveFlag{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
 
 constexpr size_t kMostCards = 2;
-constexpr int kDnsRetries = 2;
+/// The public name server is asked as often as it takes to make so many attempts, and at least once.
+constexpr size_t kDnsAttempts = 3;
 constexpr size_t kLongestRemotePath = 99;
 constexpr uint64_t kProgressPeriod = Milliseconds(100);
 constexpr EFI_IPv4_ADDRESS kPointToPointMask = {255, 255, 255, 255};
@@ -89,6 +90,7 @@ void UpdateServer::Disconnect() {
   // Freeing a block of the pool does not fail for one that it handed out.
   (void)FreeAndNull(station_.Routes);
   station_ = {};
+  nameServers_.clear();
 }
 
 EFI_STATUS UpdateServer::KeepOnlyIf(EFI_STATUS connected) {
@@ -101,12 +103,15 @@ EFI_STATUS UpdateServer::ConnectByDhcp() {
   NET_CABLE_PROTOCOL* cable = protocols_.cable;
   const HandleList cards = CardsOf(cable, cable->DeviceHandle, "norvcable->DeviceHandle = %r\n");
   EFI_HANDLE leased = nullptr;
+  NAME_SERVERS named{};
   RETURN_IF_ERROR(TryCards(cards, [&](EFI_HANDLE card) {
     leased = card;
     return Awaiting(Waiting::ForAddress,
-                    [&] { return Logged(cable->Start(cable, card, &station_, nullptr), "norvcable->Start = %r\n"); });
+                    [&] { return Logged(cable->Start(cable, card, &station_, &named), "norvcable->Start = %r\n"); });
   }));
-  dnsServer_ = PublicDnsServer(*protocols_.http);
+  // A network may let only its own name servers answer.
+  const auto own = std::span(named.Addresses).first(std::min<size_t>(named.Count, kMostNameServers));
+  nameServers_.assign(own.begin(), own.end());
   return ConnectToUpdateServer(leased);
 }
 
@@ -118,9 +123,12 @@ EFI_STATUS UpdateServer::DialPppoe(EFI_HANDLE card, const PPPOE_CONFIG& config) 
   RETURN_IF_ERROR(Awaiting(Waiting::ForConcentrator,
                            [&] { return Logged(pppoe->Discovery(pppoe, service), "norvpppoe->Discovery = %r\n"); }));
   station_.Mask = kPointToPointMask;
-  return Awaiting(Waiting::ForLogin, [&] {
-    return Logged(pppoe->Session(pppoe, service, &station_.Address, &dnsServer_), "norvpppoe->Session = %r\n");
-  });
+  EFI_IPv4_ADDRESS nameServer{};
+  RETURN_IF_ERROR(Awaiting(Waiting::ForLogin, [&] {
+    return Logged(pppoe->Session(pppoe, service, &station_.Address, &nameServer), "norvpppoe->Session = %r\n");
+  }));
+  if (nameServer != kNoAddress) nameServers_ = {nameServer};
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS UpdateServer::ConnectByPppoe(std::u16string_view account, std::u16string_view password) {
@@ -133,7 +141,6 @@ EFI_STATUS UpdateServer::ConnectByPppoe(std::u16string_view account, std::u16str
   const HandleList cards = CardsOf(protocols_.pppoe, protocols_.pppoe->DeviceHandle, "norvpppoe->DeviceHandle = %r\n");
   EFI_HANDLE dialled = nullptr;
   RETURN_IF_ERROR(TryCards(cards, [&](EFI_HANDLE card) { return KeepOnlyIf(DialPppoe(dialled = card, config)); }));
-  if (dnsServer_ == kNoAddress) dnsServer_ = PublicDnsServer(*protocols_.http);
   return ConnectToUpdateServer(dialled);
 }
 
@@ -142,7 +149,7 @@ EFI_STATUS UpdateServer::ConnectByFixedIp(const FixedAddresses& fixed) {
   const HandleList cards = HandlesWith(EFI_IP4_CONFIG_PROTOCOL_GUID);
   if (cards.empty()) return Logged(EFI_NOT_FOUND, "Locate Handle Buffer support Ip4 Config = %r\n");
   return TryCards(cards, [&](EFI_HANDLE card) {
-    dnsServer_ = fixed.dnsServer;
+    nameServers_ = {fixed.dnsServer};
     RETURN_IF_ERROR(SetStation(station_, fixed.address, fixed.mask, fixed.gateway));
     return ConnectToUpdateServer(card);
   });
@@ -159,13 +166,17 @@ EFI_STATUS UpdateServer::ResolveServer(EFI_HANDLE card, EFI_IPv4_ADDRESS& server
   const EFI_HANDLE device = CardIn(CardsOf(dns, dns->DNSDeviceHandle, "norvdns->DNSDeviceHandle = %r\n"), card);
   if (!device) return EFI_NOT_FOUND;
 
+  std::vector<EFI_IPv4_ADDRESS> servers = nameServers_;
+  do {
+    servers.push_back(PublicDnsServer(*protocols_.http));
+  } while (servers.size() < kDnsAttempts);
   EFI_STATUS status = EFI_TIMEOUT;
-  for (int attempt = 0; attempt <= kDnsRetries && status == EFI_TIMEOUT; ++attempt) {
+  for (auto next = servers.begin(); next != servers.end() && status == EFI_TIMEOUT; ++next) {
     DNS_INSTANCE* made = nullptr;
     RETURN_IF_ERROR(Logged(dns->DNSInit(dns, &made, &station_.Mask), "norvdns->DNSInit = %r\n"));
     const std::unique_ptr<DNS_INSTANCE> instance(made);
     instance->address = station_.Address;
-    instance->server = attempt == 0 ? dnsServer_ : PublicDnsServer(*protocols_.http);
+    instance->server = *next;
     RETURN_IF_ERROR(
         Logged(dns->DNSConnect(dns, device, pppoe_ ? nullptr : &station_, made), "norvdns->DNSConnect = %r\n"));
     status = dns->GetIPbyName(dns, made, host_.c_str());

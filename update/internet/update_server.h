@@ -59,7 +59,8 @@ class UpdateServer {
   const UpdateProtocols& protocols_;
   std::string host_, indexPath_;
   STATION_CONFIG station_{};
-  EFI_IPv4_ADDRESS dnsServer_{};
+  /// The network's own, to be asked before the public name server of the settings.
+  std::vector<EFI_IPv4_ADDRESS> nameServers_;
   std::unique_ptr<PPPOE_SERVICE> pppoe_;
   std::unique_ptr<HTTP_INSTANCE> http_;
 };

@@ -6,8 +6,8 @@
 
 namespace update {
 
-/// The lease lives on in `station` alone: the DHCP instance is gone when this returns.
+/// The lease lives on in `station` and `nameServers` alone: the DHCP instance is gone when this returns.
 [[nodiscard]] EFI_STATUS Cable_Init(NET_CABLE_PROTOCOL* self, EFI_HANDLE device, STATION_CONFIG* station,
-                                    void* reserved);
+                                    NAME_SERVERS* nameServers);
 
 }  // namespace update

@@ -37,13 +37,22 @@ static_assert(sizeof(PPPOE_CONFIG) == 160 && offsetof(PPPOE_CONFIG, Login_Passwo
 template <typename Protocol>
 using ListHandles = EFI_STATUS(EFIAPI*)(Protocol*, size_t* count, EFI_HANDLE** handles);
 
+inline constexpr size_t kMostNameServers = 3;
+
+/// The name servers that a lease names, in the DHCP server's order.
+struct NAME_SERVERS {
+  uint32_t Count;
+  EFI_IPv4_ADDRESS Addresses[kMostNameServers];
+};
+
 struct NET_CABLE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "AD5308BB-8507-4A42-A917-45370EDBCFFB"_guid;
   using Self = NET_CABLE_PROTOCOL;
 
   EFI_HANDLE ImageHandle;
   ListHandles<Self> DeviceHandle;
-  EFI_STATUS(EFIAPI* Start)(Self*, EFI_HANDLE device, STATION_CONFIG* station, void* reserved);
+  /// `nameServers` may be null.
+  EFI_STATUS(EFIAPI* Start)(Self*, EFI_HANDLE device, STATION_CONFIG* station, NAME_SERVERS* nameServers);
   EFI_STATUS(EFIAPI* Stop)(Self*);
 };
 

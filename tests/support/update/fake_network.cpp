@@ -54,7 +54,22 @@ struct Dhcp : EFI_DHCP4_PROTOCOL, Child {
 
   EFI_STATUS OnGetModeData(EFI_DHCP4_MODE_DATA* mode) {
     *mode = {.State = state, .ClientAddress = kLease, .RouterAddress = kGateway, .SubnetMask = {255, 255, 255, 0}};
+    if (state == Dhcp4Bound) mode->ReplyPacket = Reply().data();
     return EFI_SUCCESS;
+  }
+
+  /// The server's answer: its sizes, then the message, with the name servers after a pad and a time offset.
+  Blob& Reply() {
+    ByteWriter message;
+    message.Append(Blob(236)).Append(Hex("63825363 00 0204 00000e10"));
+    if (!network.dhcpNameServers.empty()) {
+      message.U8(6).U8(network.dhcpNameServers.size() * sizeof(EFI_IPv4_ADDRESS));
+      for (const EFI_IPv4_ADDRESS& server : network.dhcpNameServers) message.Append(BytesOf(server));
+    }
+    message.U8(255);
+    const Blob body = message.Take();
+    reply = ByteWriter().U32(body.size() + 8).U32(body.size()).Append(body).Take();
+    return reply;
   }
 
   EFI_STATUS OnStart(EFI_EVENT done) {
@@ -63,6 +78,7 @@ struct Dhcp : EFI_DHCP4_PROTOCOL, Child {
   }
 
   EFI_DHCP4_STATE state = Dhcp4Init;
+  Blob reply;
 };
 
 struct Udp : EFI_UDP4_PROTOCOL, Child {

@@ -30,6 +30,8 @@ Blob Zip(std::string_view name, const Blob& contents);
 /// Lives until the process ends.
 struct Network {
   enum class Dhcp { Leases, Refuses, Silent } dhcp = Dhcp::Leases;
+  /// What the lease names, in the answer's options.
+  std::vector<EFI_IPv4_ADDRESS> dhcpNameServers;
   /// Empty for no answer.
   std::function<Blob(Bytes query)> dns = DnsAnswer;
   /// The whole answer, by path; any other gets a 404.
