@@ -10,14 +10,22 @@ namespace {
 
 enum class Key { Line, Bar };
 
+ProgressCancel gCancel = ProgressCancel::ByEscape;
+
+bool HasCancelButton() { return gCancel == ProgressCancel::ByButtonToo; }
+void OnEscape();
+
 constexpr PAGE_WIDGET_RECORD kProgressPopup[] = {
     Label(DialogKey::Text),
     Label(Key::Line),
     Widget(WidgetType::LevelBar, Key::Bar, ValueKind::Int64),
+    Button(DialogKey::Cancel, Str::Cancel).OnActivate(OnEscape).OnlyIf(HasCancelButton),
 };
 
-constexpr auto kProgressStyles = Styles(Style(Key::Line, At(kDialogLeft, 452), Width(kDialogWidth), style::kBodyText),
-                                        Style(Key::Bar, Box(kDialogLeft, 480, kDialogWidth, 12), style::kLevelBar));
+constexpr auto kProgressStyles =
+    Styles(Style(Key::Line, At(kDialogLeft, 452), Width(kDialogWidth), style::kBodyText),
+           Style(Key::Bar, Box(kDialogLeft, 480, kDialogWidth, 12), style::kLevelBar),
+           Style(DialogKey::Cancel, Set(Prop::X, (theme::kScreenWidth - theme::kButtonWidth) / 2)));
 
 /// The work is not done until the caller closes the popup, so the number stops short, and dots show that it goes on.
 constexpr size_t kHighestPercent = 99;
@@ -40,13 +48,14 @@ void OnKeyPressed() {
 }
 
 std::optional<EFI_KEY_DATA> Paint(std::optional<std::u16string_view> title, std::optional<std::u16string_view> message,
-                                  size_t percent, std::u16string line) {
+                                  size_t percent, std::u16string line, std::optional<ProgressCancel> cancel = {}) {
   ItemRef popup(gPopup);
   if (!popup) {
+    gCancel = cancel.value_or(ProgressCancel::ByEscape);
     popup = BuildDialog(DialogSize::Standard, title.value_or(u""), kProgressPopup, kProgressStyles);
     popup->record = popup->record.OnDismiss(OnEscape).OnKey(OnKeyPressed);
     gPopup = popup.get();
-    ShowPointer(false);
+    ShowPointer(HasCancelButton());
   }
   if (title) SetItemValue(ItemAt(*popup, DialogKey::Title), std::u16string(*title));
   if (message) SetDialogText(*popup, *message);
@@ -60,8 +69,8 @@ std::optional<EFI_KEY_DATA> Paint(std::optional<std::u16string_view> title, std:
 
 }  // namespace
 
-void OpenProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent) {
-  Paint(title, message, percent, {});
+void OpenProgressPopup(std::u16string_view title, std::u16string_view message, size_t percent, ProgressCancel cancel) {
+  Paint(title, message, percent, {}, cancel);
 }
 
 std::optional<EFI_KEY_DATA> UpdateProgressPopup(std::optional<std::u16string_view> title,

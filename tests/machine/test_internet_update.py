@@ -225,6 +225,19 @@ def test_escape_during_a_slow_download(machine, server):
     assert "flash: checking" not in machine.log
 
 
+def test_cancel_clicked_during_a_slow_download(machine, server):
+    server.publish(5221, server.capsule, SLOW)
+    update = download_from(machine, server)
+    update.download()
+    machine.wait_for_text("Progress", DIALOG)
+    machine.screenshot("internet-download-cancel")
+    machine.click_label("Cancel", DIALOG)
+    update.wait_for("download was cancelled")
+    machine.click_label("OK", DIALOG)
+    update.wait_for("update method")
+    assert "flash: checking" not in machine.log
+
+
 def test_a_tampered_download_leaves_the_good_capsule_on_the_stick(machine, server):
     tampered = bytearray(server.capsule)
     tampered[len(tampered) // 2] ^= 0xFF

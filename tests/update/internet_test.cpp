@@ -349,15 +349,18 @@ TEST_F(InternetPage, ABadServerFlashesNothingAndASecondTryWorks) {
   EXPECT_EQ(chip.BootVolume(), volume);
 }
 
-TEST_F(InternetPage, EscapeCallsTheDownloadOffAtAnyMoment) {
+TEST_F(InternetPage, EscapeOrCancelCallsTheDownloadOffAtAnyMoment) {
   const struct {
     const char* what;
     std::string answer;
     size_t segmentSize = 1460;
+    bool byPointer = false;
   } cases[] = {
       {"before the server answers", ""},
       {"as the file creeps in", HttpOk(archive), 40},
       {"in chunks of unknown size", host::HttpChunked(archive, 100), 40},
+      {"by Cancel, before the server answers", "", 1460, true},
+      {"by Cancel, as the file creeps in", HttpOk(archive), 40, true},
   };
   Open();
   for (const auto& c : cases) {
@@ -371,7 +374,8 @@ TEST_F(InternetPage, EscapeCallsTheDownloadOffAtAnyMoment) {
     network.segmentPauseMs = 1000;
     setup.Press(host::kEnter).Wait(5000);
     EXPECT_TRUE(setup.Shows(u"Progress: "));
-    setup.Press(host::kEscape);
+    if (c.byPointer) setup.Screenshot("internet-download-cancel");
+    c.byPointer ? setup.Click(u"Cancel") : setup.Press(host::kEscape);
     EXPECT_LT(Await(u"The download was cancelled"), 1);
     setup.Screenshot("internet-called-off");
     EXPECT_EQ(network.held, 0);

@@ -3,8 +3,6 @@
 #include "engine/core/strings.h"
 #include "frontend/dialogs/progress_popup.h"
 #include "frontend/paint_now.h"
-#include "platform/contracts/post_boxes.h"
-#include "platform/contracts/post_manager.h"
 #include "platform/print.h"
 #include "update/flash/flash_page.h"
 #include "update/flash/install_image.h"
@@ -80,29 +78,17 @@ void ShowCalledOff() {
   SetDialogText(*ShownPage(), engine::Text(Str::DownloadCalledOff));
 }
 
-/// `calledOff` tells whether the user pressed Escape meanwhile.
+/// `calledOff` tells whether the user pressed Escape or clicked Cancel meanwhile.
 [[nodiscard]] EFI_STATUS DownloadWithProgress(Bytes& image, bool& calledOff) {
-  const auto* post = Locate<POST_MANAGER_PROTOCOL>();
-  const std::u16string title = engine::Text(Str::DownloadTitle);
   const std::u16string message =
       Format(u"%s\n\n%s", engine::Text(Str::DownloadingFile), engine::Text(Str::EscapeCancelsDownload));
-  void* box = nullptr;
-  const auto show = [&](uint8_t command, size_t percent) {
-    POST_HOT_KEY key{};
-    // An update without texts leaves them as they are, and paints only what has changed.
-    const bool texts = command != ProgressCommand::Update;
-    if (post) {
-      post->ShowPostProgressBox(command, texts ? title.c_str() : nullptr, texts ? message.c_str() : nullptr, nullptr,
-                                percent, &box, &key);
-    }
-    return key;
-  };
-
-  show(ProgressCommand::Open, 0);
-  const OnExit close([&] { show(ProgressCommand::Close, 0); });
-  // Each turn of the box reads the keys, so it is shown again whether or not the share has grown.
+  OpenProgressPopup(engine::Text(Str::DownloadTitle), message, 0, ProgressCancel::ByButtonToo);
+  const OnExit close(CloseProgressPopup);
+  // Each turn of the box reads the keys and the pointer, so it is shown again whether or not the share has grown. An
+  // update without texts leaves them as they are, and paints only what has changed.
   const auto goOn = [&](size_t percent) {
-    calledOff = show(ProgressCommand::Update, percent).ScanCode == SCAN_ESC;
+    const auto pressed = UpdateProgressPopup(std::nullopt, std::nullopt, percent);
+    calledOff = pressed && pressed->Key.ScanCode == SCAN_ESC;
     return !calledOff;
   };
   return gInternet.server->Download(gInternet.release, goOn, image);
