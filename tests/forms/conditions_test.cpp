@@ -1,6 +1,7 @@
 #include "engine/core/passwords.h"
 #include "engine/core/post_manager.h"
 #include "engine/core/settings/save.h"
+#include "engine/forms/callbacks.h"
 #include "engine/forms/options.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -14,6 +15,17 @@ std::vector<uint64_t> OptionValues(const CONTROL_RECORD& control) {
   std::vector<uint64_t> values;
   for (const IfrOption& option : IfrGetOptions(control).list) values.push_back(option.value);
   return values;
+}
+
+/// The title and text of each message box that the POST manager is asked for from now on.
+const std::vector<std::u16string>& RecordBoxes() {
+  static std::vector<std::u16string> boxes;
+  boxes.clear();
+  gPostManager.ShowPostMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType, uint8_t*) EFIAPI {
+    boxes.push_back(std::u16string(title) + u": " + text);
+    return EFI_SUCCESS;
+  };
+  return boxes;
 }
 
 TEST_F(Conditions, AChoiceOnAnotherPageHidesGreysAndRemovesAnOption) {
@@ -70,11 +82,7 @@ TEST_F(Conditions, OnlyTheScopesAroundAQuestionCount) {
 }
 
 TEST_F(Conditions, AFormCheckStopsTheSaveWithNothingWritten) {
-  static std::vector<std::u16string> boxes;
-  gPostManager.ShowPostMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType, uint8_t*) EFIAPI {
-    boxes.push_back(std::u16string(title) + u": " + text);
-    return EFI_SUCCESS;
-  };
+  const std::vector<std::u16string>& boxes = RecordBoxes();
   const EFI_STRING_ID tooHigh = driver.AddString(u"Too high"), tooShort = driver.AddString(u"Too short");
   Open([&](Builder& f) {
     f.Numeric(At(1, 0), kAnyByte, [&] {
@@ -87,6 +95,8 @@ TEST_F(Conditions, AFormCheckStopsTheSaveWithNothingWritten) {
     });
   });
   Set(1, 10);
+  // An empty text would be too short as well.
+  EXPECT_EQ(WriteControlText(driver.Control(2), u"long enough"), EFI_SUCCESS);
   const size_t writes = host::gRecords.variableWrites;
   EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Refused);
   EXPECT_EQ(host::gRecords.variableWrites, writes);
@@ -101,6 +111,28 @@ TEST_F(Conditions, AFormCheckStopsTheSaveWithNothingWritten) {
   Set(1, 9);
   EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Saved);
   EXPECT_EQ(driver.stored[0], 9);
+}
+
+TEST_F(Conditions, AnEmptyTextIsAValueThatTheChecksOfItsQuestionSee) {
+  const std::vector<std::u16string>& boxes = RecordBoxes();
+  const EFI_STRING_ID empty = driver.AddString(u"Empty"), none = driver.AddString(u"None");
+  const auto isEmpty = Join({Op(EFI_IFR_THIS_OP), Op(EFI_IFR_LENGTH_OP), Op(EFI_IFR_ZERO_OP), Op(EFI_IFR_EQUAL_OP)});
+  Open([&](Builder& f) {
+    f.String(At(1, 0), 0, 8, [&] { f.Conditional(Op(EFI_IFR_INCONSISTENT_IF_OP, empty), isEmpty); });
+    f.String(At(2, 16), 0, 8, [&] { f.Conditional(Op(EFI_IFR_NO_SUBMIT_IF_OP, none), isEmpty); });
+  });
+  const auto write = [&](EFI_QUESTION_ID id, std::u16string_view text) {
+    return [&, id, text] { return WriteControlText(driver.Control(id), text); };
+  };
+  ASSERT_TRUE(ChangeQuestion(driver.Control(1), {.write = write(1, u"abc"), .checkedAtOnce = true}).stands);
+  ASSERT_EQ(write(2, u"abc")(), EFI_SUCCESS);
+
+  EXPECT_FALSE(ChangeQuestion(driver.Control(1), {.write = write(1, u""), .checkedAtOnce = true}).stands);
+  EXPECT_EQ(ReadControlText(driver.Control(1)), u"abc");
+  ASSERT_EQ(write(2, u"")(), EFI_SUCCESS);
+  EXPECT_EQ(SaveChangesNoPrompt(), SaveResult::Refused);
+  EXPECT_TRUE(driver.routed.empty());
+  EXPECT_THAT(boxes, ElementsAre(u"Inconsistency error: Empty", u"Submit error: None"));
 }
 
 TEST_F(Conditions, AccessBitsReplaceTheConditions) {

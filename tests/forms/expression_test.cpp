@@ -26,7 +26,8 @@ TEST_F(Expression, EveryOpcodeGivesItsValueOrItsError) {
     return Join({operands..., Op(code, format)});
   };
   const auto rule = [](uint8_t id) { return Op(EFI_IFR_RULE_REF_OP, id); };
-  const uint16_t five = 5, six = 6;
+  const uint16_t five = 5, six = 6, seven = 7, eight = 8;
+  const EFI_STRING_ID kMissing = 0x7777;
 
   const struct {
     const char* what;
@@ -79,7 +80,17 @@ TEST_F(Expression, EveryOpcodeGivesItsValueOrItsError) {
       {"list longer than its opcode", Op(EFI_IFR_EQ_ID_VAL_LIST_OP, six, uint16_t{900}, five), B(false)},
       {"this", Op(EFI_IFR_THIS_OP), N(300)},
       {"question", ValueOf(6), N(9)},
-      {"missing question", ValueOf(99), N(0)},
+      {"missing question", ValueOf(99), {EFI_IFR_TYPE_UNDEFINED}},
+      {"missing question against a value", Equals(99, 0), {EFI_IFR_TYPE_UNDEFINED}},
+      {"text question", ValueOf(7), S(u"EDKII")},
+      {"text question against its text", apply(EFI_IFR_EQUAL_OP, ValueOf(7), text(u"EDKII")), B(true)},
+      {"length of a text question", apply(EFI_IFR_LENGTH_OP, ValueOf(7)), N(5)},
+      {"texts that differ in their last letter", Op(EFI_IFR_EQ_ID_ID_OP, seven, eight), B(false)},
+      {"a text and itself", Op(EFI_IFR_EQ_ID_ID_OP, seven, seven), B(true)},
+      {"a text against a value", Op(EFI_IFR_EQ_ID_VAL_OP, seven, uint16_t{u'E'}), {EFI_IFR_TYPE_UNDEFINED}},
+      {"a text in a list", Op(EFI_IFR_EQ_ID_VAL_LIST_OP, seven, uint16_t{1}, uint16_t{u'E'}), {EFI_IFR_TYPE_UNDEFINED}},
+      {"missing string", Op(EFI_IFR_STRING_REF1_OP, kMissing), {EFI_IFR_TYPE_STRING, kMissing, u""}},
+      {"length of a missing string", apply(EFI_IFR_LENGTH_OP, Op(EFI_IFR_STRING_REF1_OP, kMissing)), N(0)},
       {"computed question", apply(EFI_IFR_QUESTION_REF2_OP, Byte(6)), N(9)},
       {"question id too large", apply(EFI_IFR_QUESTION_REF2_OP, ones), {}, EFI_NOT_FOUND},
       {"question of another formset", Join({Byte(5), Op(EFI_IFR_QUESTION_REF3_OP, uint16_t{0}, other.guid)}), N(77)},
@@ -122,9 +133,13 @@ TEST_F(Expression, EveryOpcodeGivesItsValueOrItsError) {
     f.Conditional(Op(EFI_IFR_RULE_OP, uint8_t{2}), rule(2));
     f.Numeric(At(5, 0, 2), {0, 999});
     f.Numeric(At(6, 2), kAnyByte);
+    f.String(At(7, 4), 0, 8);
+    f.String(At(8, 24), 0, 8);
   });
   Set(5, 300);
   Set(6, 9);
+  ASSERT_EQ(WriteControlText(driver.Control(7), u"EDKII"), EFI_SUCCESS);
+  ASSERT_EQ(WriteControlText(driver.Control(8), u"EDKIJ"), EFI_SUCCESS);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto bytes = Join({Op(EFI_IFR_VALUE_OP), c.code, Op(EFI_IFR_END_OP)});

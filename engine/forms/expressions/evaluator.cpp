@@ -6,6 +6,7 @@
 #include "engine/forms/ifr_fields.h"
 #include "engine/forms/publishers.h"
 #include "platform/algorithm.h"
+#include "platform/text.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,20 @@ bool IsLive(PageIndex page) { return GetPageRecord(page) && GetPageRecord(page)-
 size_t NumberWidthOf(const CONTROL_RECORD& question) {
   const size_t width = question.flags.bitField ? kBitFieldValueWidth : IfrGetQuestionWidth(question.question);
   return std::min(width, sizeof(uint64_t));
+}
+
+EXPRESSION_VALUE Undefined() { return {EFI_IFR_TYPE_UNDEFINED}; }
+
+/// A string question's value is its text; any other's is a number of its first eight bytes at most.
+[[nodiscard]] EFI_STATUS ReadQuestionValue(const CONTROL_RECORD& question, EXPRESSION_VALUE& value) {
+  if (question.Is(ControlType::String)) {
+    std::vector<uint8_t> field(GetControlValueWidth(question));
+    RETURN_IF_ERROR(ReadControlValue(question, field));
+    value = EXPRESSION_VALUE::String(TextIn(field));
+    return EFI_SUCCESS;
+  }
+  value = EXPRESSION_VALUE::Number(0);
+  return ReadControlValue(question, MutableBytesOf(value.number).first(NumberWidthOf(question)));
 }
 
 class Evaluator {
@@ -55,7 +70,8 @@ class Evaluator {
       case EFI_IFR_THIS_OP:
         return check_ ? CheckedValue(value) : GetQuestionValueById(control_.questionId, control_.page, value);
       case EFI_IFR_STRING_REF1_OP:
-        value = {EFI_IFR_TYPE_STRING, id, GetHiiString(control_.handle, id)};
+        // A string that the package lacks is empty, as a computed one is.
+        value = {EFI_IFR_TYPE_STRING, id, GetHiiString(control_.handle, id).value_or(u"")};
         return EFI_SUCCESS;
       case EFI_IFR_QUESTION_REF2_OP:
       case EFI_IFR_QUESTION_REF3_OP:
@@ -81,24 +97,26 @@ class Evaluator {
     return EFI_SUCCESS;
   }
 
+  /// Undefined where the two cannot be compared: a question that does not exist, or a text against a number.
   [[nodiscard]] EFI_STATUS CompareQuestion(Opcode opcode, EFI_QUESTION_ID id, EXPRESSION_VALUE& value) const {
     EXPRESSION_VALUE question;
     RETURN_IF_ERROR(GetQuestionValueById(id, control_.page, question));
-    bool equal = false;
+    std::optional<int> order;
     if (opcode.Is(EFI_IFR_EQ_ID_VAL_OP)) {
-      equal = question.number == opcode.As<EFI_IFR_EQ_ID_VAL>().Value;
+      order = CompareExpressionValues(question, EXPRESSION_VALUE::Number(opcode.As<EFI_IFR_EQ_ID_VAL>().Value));
     } else if (opcode.Is(EFI_IFR_EQ_ID_ID_OP)) {
       EXPRESSION_VALUE other;
       RETURN_IF_ERROR(GetQuestionValueById(opcode.As<EFI_IFR_EQ_ID_ID>().QuestionId2, control_.page, other));
-      equal = question.number == other.number;
-    } else {
+      order = CompareExpressionValues(question, other);
+    } else if (question.IsArithmetic()) {
+      order = 1;
       ByteReader list(opcode.After<EFI_IFR_EQ_ID_VAL_LIST>());
-      for (size_t left = opcode.As<EFI_IFR_EQ_ID_VAL_LIST>().ListLength; left > 0 && !equal && list.Remaining() > 1;
+      for (size_t left = opcode.As<EFI_IFR_EQ_ID_VAL_LIST>().ListLength; left > 0 && order != 0 && list.Remaining() > 1;
            --left) {
-        equal = list.U16() == static_cast<uint16_t>(question.number);
+        if (list.U16() == static_cast<uint16_t>(question.number)) order = 0;
       }
     }
-    value = EXPRESSION_VALUE::Boolean(equal);
+    value = order ? EXPRESSION_VALUE::Boolean(*order == 0) : Undefined();
     return EFI_SUCCESS;
   }
 
@@ -130,7 +148,7 @@ class Evaluator {
     return found ? found->index : control_.page;
   }
 
-  /// The value of the question that the running form check belongs to. Only here is a string read as a text.
+  /// The value of the question that the running form check belongs to; an empty text is a value like any other.
   [[nodiscard]] EFI_STATUS CheckedValue(EXPRESSION_VALUE& value) const {
     if (!IsLive(control_.page)) return EFI_NOT_FOUND;
     const CONTROL_RECORD* owner = nullptr;
@@ -138,10 +156,7 @@ class Evaluator {
       if (control->condition == check_) break;
       if (!control->condition.IsFormCheck()) owner = control;
     }
-    if (!owner) return EFI_UNSUPPORTED;
-    if (!owner->Is(ControlType::String)) return GetQuestionValueById(owner->questionId, control_.page, value);
-    value = EXPRESSION_VALUE::String(ReadControlText(*owner));
-    return value.text->empty() ? EFI_NOT_STARTED : EFI_SUCCESS;
+    return owner ? ReadQuestionValue(*owner, value) : EFI_UNSUPPORTED;
   }
 
   /// A rule that does not exist gives no value.
@@ -173,16 +188,21 @@ EFI_STATUS EvaluateExpression(const CONTROL_RECORD& control, Opcode introducer, 
 
 EFI_STATUS GetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, EXPRESSION_VALUE& value) {
   if (!IsLive(page)) return EFI_NOT_FOUND;
-  value = EXPRESSION_VALUE::Number(0);
   const CONTROL_RECORD* question = FindQuestion(page, id);
-  return question ? ReadControlValue(*question, MutableBytesOf(value.number).first(NumberWidthOf(*question)))
-                  : EFI_SUCCESS;
+  if (question) return ReadQuestionValue(*question, value);
+  value = Undefined();
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS SetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, const EXPRESSION_VALUE& value) {
   if (!IsLive(page)) return EFI_NOT_FOUND;
   const CONTROL_RECORD* question = FindQuestion(page, id);
-  return question ? WriteControlValue(*question, BytesOf(value.number).first(NumberWidthOf(*question))) : EFI_SUCCESS;
+  if (!question) return EFI_SUCCESS;
+  if (!question->Is(ControlType::String)) {
+    return WriteControlValue(*question, BytesOf(value.number).first(NumberWidthOf(*question)));
+  }
+  // A number would be taken for the first characters of the text.
+  return value.IsString() && value.text ? WriteControlText(*question, *value.text) : EFI_INVALID_PARAMETER;
 }
 
 }  // namespace engine

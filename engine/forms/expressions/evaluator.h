@@ -11,8 +11,10 @@ namespace engine {
 /// control's page, and strings in its package list.
 [[nodiscard]] EFI_STATUS EvaluateExpression(const CONTROL_RECORD& control, Opcode introducer, EXPRESSION_VALUE& result);
 
-/// The first eight bytes at most of a question's value, as a number; 0 for a question that does not exist.
+/// A string question's text, or the first eight bytes at most of any other question's value as a number; undefined
+/// for a question that does not exist.
 [[nodiscard]] EFI_STATUS GetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, EXPRESSION_VALUE& value);
+/// A string question takes only a string.
 [[nodiscard]] EFI_STATUS SetQuestionValueById(EFI_QUESTION_ID id, PageIndex page, const EXPRESSION_VALUE& value);
 
 }  // namespace engine
