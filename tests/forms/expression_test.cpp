@@ -189,5 +189,32 @@ TEST_F(Expression, AMappedQuestionReadsAndWritesThroughItsExpressions) {
   EXPECT_EQ(Value(1), 7u) << "a value that the map lacks reads nothing";
 }
 
+TEST_F(Expression, GetAndSetReachANamedValueByItsName) {
+  const EFI_STRING_ID speed = driver.AddString(u"Speed"), mode = driver.AddString(u"Mode");
+  const auto named = [](EFI_IFR_OPCODE code, EFI_STRING_ID name, EFI_IFR_TYPE type) {
+    return Op(code, EFI_VARSTORE_ID{2}, name, type);
+  };
+  driver.Publish([&](Builder& f) {
+    f.Write(Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, EFI_VARSTORE_ID{2}, driver.guid));
+    f.Write(Op(EFI_IFR_FORM_MAP_OP, uint16_t{1}, uint16_t{1}, EFI_HII_STANDARD_FORM_GUID), [&] {
+      f.Numeric({1, {2, speed, 4}}, {0, UINT32_MAX});
+      f.Numeric({2, {2, mode, 1}}, kAnyByte);
+      f.Numeric(At(3, 0, 2), {0, UINT16_MAX}, [&] {
+        f.Write(Op(EFI_IFR_READ_OP), [&] { f.Write(named(EFI_IFR_GET_OP, speed, EFI_IFR_TYPE_NUM_SIZE_32)); });
+        f.Write(Op(EFI_IFR_WRITE_OP), [&] {
+          f.Write(Join({Op(EFI_IFR_THIS_OP), Byte(1), Op(EFI_IFR_ADD_OP),
+                        named(EFI_IFR_SET_OP, mode, EFI_IFR_TYPE_NUM_SIZE_8)}));
+        });
+      });
+    });
+  });
+  host::OpenForms();
+  Set(1, 0x1234);
+  State(3);
+  EXPECT_EQ(Value(3), 0x1234u);
+  EXPECT_EQ(Value(2), 0x35u);
+  EXPECT_EQ(Value(1), 0x1234u);
+}
+
 }  // namespace
 }  // namespace engine

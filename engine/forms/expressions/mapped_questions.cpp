@@ -1,8 +1,11 @@
 #include "engine/forms/expressions/mapped_questions.h"
 
+#include "engine/core/strings.h"
 #include "engine/core/var_cache.h"
 #include "engine/forms/expressions/evaluator.h"
 #include "engine/forms/ifr_fields.h"
+#include "platform/algorithm.h"
+#include "platform/language.h"
 
 namespace engine {
 namespace {
@@ -31,15 +34,34 @@ std::optional<EXPRESSION_VALUE> Map(Opcode map, ValueStack& stack) {
   return Undefined();
 }
 
+struct StoragePlace {
+  VariableIndex variable;
+  size_t offset;
+};
+
+/// In a buffer storage `VarStoreInfo` is an offset. In a name/value storage it is the string id of a name, whose value
+/// is a variable of its own.
+std::optional<StoragePlace> PlaceOf(const EFI_IFR_GET& access, EFI_HII_HANDLE handle) {
+  const auto storage = FindVariableByVarStoreId(access.VarStoreId, handle);
+  if (!storage) return std::nullopt;
+  if (!GetVariableRecord(*storage)->flags.nameValue) return StoragePlace{*storage, access.VarStoreInfo};
+  const auto name = GetHiiString(handle, access.VarStoreInfo, kDefaultLanguage);
+  const auto named = IndexIf(Model().variables, [&](const VARIABLE_RECORD& v) {
+    return v.flags.nameValue && v.handle == handle && v.varStoreId == access.VarStoreId &&
+           (v.nameId == access.VarStoreInfo || (name && v.name == *name));
+  });
+  return named ? std::optional(StoragePlace{static_cast<VariableIndex>(*named), 0}) : std::nullopt;
+}
+
 std::optional<EXPRESSION_VALUE> AccessStorage(Opcode opcode, const CONTROL_RECORD& control, ValueStack& stack) {
-  const auto place = opcode.As<EFI_IFR_GET>();
-  const auto variable = FindVariableByVarStoreId(place.VarStoreId, control.handle);
-  auto value = opcode.Is(EFI_IFR_GET_OP) ? EXPRESSION_VALUE{place.VarStoreType} : stack.Pop();
-  if (!variable || !value) return std::nullopt;
+  const auto access = opcode.As<EFI_IFR_GET>();
+  const auto place = PlaceOf(access, control.handle);
+  auto value = opcode.Is(EFI_IFR_GET_OP) ? EXPRESSION_VALUE{access.VarStoreType} : stack.Pop();
+  if (!place || !value) return std::nullopt;
   if (opcode.Is(EFI_IFR_SET_OP) && value->type == EFI_IFR_TYPE_UNDEFINED) return value;
-  const MutableBytes field = MutableBytesOf(value->number).first(IfrTypeWidth(place.VarStoreType));
-  const EFI_STATUS status = opcode.Is(EFI_IFR_GET_OP) ? GetVarCacheValue(*variable, place.VarStoreInfo, field)
-                                                      : SetVarCacheValue(*variable, place.VarStoreInfo, field);
+  const MutableBytes field = MutableBytesOf(value->number).first(IfrTypeWidth(access.VarStoreType));
+  const EFI_STATUS status = opcode.Is(EFI_IFR_GET_OP) ? GetVarCacheValue(place->variable, place->offset, field)
+                                                      : SetVarCacheValue(place->variable, place->offset, field);
   return EFI_ERROR(status) ? std::nullopt : value;
 }
 
