@@ -171,8 +171,9 @@ Buffer ReadSetupVariable(VariableIndex index) {
   if (!record) return value;
   if (record->flags.cacheOnly) return CopyVarCacheEntry(index);
   if (!IsNvramVariable(index, *record)) {
-    // A storage that its driver does not give reads as empty.
-    (void)ExtractVariableConfig(index, 0, record->size, value);
+    // What the driver's answer leaves out stays as cached. A storage that its driver does not give reads as empty.
+    Buffer answer = CopyVarCacheEntry(index);
+    if (!EFI_ERROR(ExtractVariableConfig(index, 0, record->size, answer))) value = std::move(answer);
   } else if (uint32_t attributes = 0; !EFI_ERROR(record->InNvram().Read(value, &attributes))) {
     record->attributes = attributes;  // A write with any others would be refused.
   }

@@ -31,6 +31,45 @@ bool SkipPast(std::u16string_view& text, std::u16string_view mark) {
   return at != text.npos;
 }
 
+/// One OFFSET, WIDTH and VALUE of a configuration. The digits are the block's bytes as one little-endian number.
+struct ConfigBlock {
+  uint64_t offset;
+  uint64_t width;
+  std::u16string_view digits;
+};
+
+/// Hands `take` each block of the text in turn, up to its first failure; a VALUE without a WIDTH before it is one.
+/// `EFI_NOT_FOUND` when there is no block.
+template <typename Take>
+[[nodiscard]] EFI_STATUS ForEachConfigBlock(std::u16string_view text, const Take& take) {
+  std::optional<uint64_t> offset = 0, width;
+  bool found = false;
+  while (!text.empty()) {
+    std::u16string_view digits = NextField(text, u'&');
+    const std::u16string_view name = NextField(digits, u'=');
+    if (name == u"OFFSET") offset = ParseNumber(digits, 16);
+    if (name == u"WIDTH") width = ParseNumber(digits, 16);
+    if (name != u"VALUE") continue;
+    if (!offset || !width) return EFI_INVALID_PARAMETER;
+    RETURN_IF_ERROR(take(ConfigBlock{*offset, *width, digits}));
+    width.reset();
+    found = true;
+  }
+  return found ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+/// Copies the bytes of a block that fall into `window`, which starts at `base` in the storage, each to its own place.
+void TakeOverlap(const ConfigBlock& block, uint64_t base, MutableBytes window) {
+  const uint64_t end = block.width > UINT64_MAX - block.offset ? UINT64_MAX : block.offset + block.width;
+  const uint64_t first = std::max(block.offset, base), last = std::min(end, base + window.size());
+  if (first >= last) return;
+  // The last digits are the block's first byte, so the bytes before the window are cut off the end.
+  std::u16string_view digits = block.digits;
+  const uint64_t before = first - block.offset;
+  digits.remove_suffix(before >= (digits.size() + 1) / 2 ? digits.size() : 2 * before);
+  HexToNumberBuffer(digits, window.subspan(first - base, last - first));
+}
+
 [[nodiscard]] EFI_STATUS Extract(const VARIABLE_RECORD& record, const std::u16string& request,
                                  PoolPtr<char16_t>& response) {
   const char16_t* progress = nullptr;
@@ -54,13 +93,19 @@ std::optional<std::u16string> BuildConfigHeader(const VARIABLE_RECORD& record) {
   return path ? std::optional(ConfigHeader(record.guid, record.name, path->View())) : std::nullopt;
 }
 
-EFI_STATUS ParseConfigResponse(const VARIABLE_RECORD& record, std::u16string_view response, MutableBytes value) {
+EFI_STATUS ParseConfigResponse(const VARIABLE_RECORD& record, std::u16string_view response, size_t offset,
+                               MutableBytes value) {
   const bool hasHeader =
       response.starts_with(u"GUID=") && SkipPast(response, u"&NAME=") && SkipPast(response, u"&PATH=");
-  const bool hasValue = record.flags.nameValue ? SkipPast(response, u"&" + record.name + u"=")
-                                               : SkipPast(response, u"&OFFSET=") && SkipPast(response, u"&WIDTH=") &&
-                                                     SkipPast(response, u"&VALUE=");
-  if (!hasHeader || !hasValue) return EFI_NOT_FOUND;
+  if (!hasHeader) return EFI_NOT_FOUND;
+  if (!record.flags.nameValue) {
+    // Blocks that follow the next header are another storage's.
+    return ForEachConfigBlock(response.substr(0, response.find(u"&GUID=")), [&](const ConfigBlock& block) {
+      TakeOverlap(block, offset, value);
+      return EFI_SUCCESS;
+    });
+  }
+  if (!SkipPast(response, u"&" + record.name + u"=")) return EFI_NOT_FOUND;
   if (IsNamedText(record, value.size())) {
     HexToByteBuffer(response, value);
   } else {
@@ -75,12 +120,13 @@ EFI_STATUS ExtractVariableConfig(VariableIndex index, size_t offset, size_t widt
   if (!header) return EFI_NOT_FOUND;
   auto bytes = Buffer::Allocate(width);
   if (!bytes) return EFI_OUT_OF_RESOURCES;
+  CopyBytes(*bytes, value);
 
   PoolPtr<char16_t> response;
   const DriverCall call(record->handle, index);
   RETURN_IF_ERROR(
       Extract(*record, *header + (record->flags.nameValue ? u"&" + record->name : Range(offset, width)), response));
-  RETURN_IF_ERROR(ParseConfigResponse(*record, ViewOf(response.get()), *bytes));
+  RETURN_IF_ERROR(ParseConfigResponse(*record, ViewOf(response.get()), offset, *bytes));
   value = std::move(*bytes);
   return EFI_SUCCESS;
 }
@@ -123,21 +169,12 @@ EFI_STATUS BuildConfigResponse(const VARIABLE_RECORD& record, Bytes data, std::u
 }
 
 EFI_STATUS ApplyConfigValue(MutableBytes data, std::u16string_view text) {
-  std::optional<uint64_t> offset = 0, width;
-  bool applied = false;
-  while (!text.empty()) {
-    std::u16string_view digits = NextField(text, u'&');
-    const std::u16string_view name = NextField(digits, u'=');
-    if (name == u"OFFSET") offset = ParseNumber(digits, 16);
-    if (name == u"WIDTH") width = ParseNumber(digits, 16);
-    if (name != u"VALUE") continue;
-    const auto field = offset && width ? Slice(data, *offset, *width) : std::nullopt;
+  return ForEachConfigBlock(text, [data](const ConfigBlock& block) {
+    const auto field = Slice(data, block.offset, block.width);
     if (!field) return EFI_INVALID_PARAMETER;
-    HexToNumberBuffer(digits, *field);
-    width.reset();
-    applied = true;
-  }
-  return applied ? EFI_SUCCESS : EFI_NOT_FOUND;
+    HexToNumberBuffer(block.digits, *field);
+    return EFI_SUCCESS;
+  });
 }
 
 }  // namespace engine

@@ -119,7 +119,8 @@ std::optional<std::vector<uint8_t>> ReadStoredField(const Field& field) {
     const auto bytes = Slice(Bytes(whole), field.offset, field.width);
     return bytes ? std::optional(ToVector(*bytes)) : std::nullopt;
   }
-  Buffer bytes;
+  // What the driver's answer leaves out keeps its cached value.
+  Buffer bytes = CopyOf(Slice(Bytes(CachedVariable(field.variable)), field.offset, field.width).value_or(Bytes()));
   const bool read = field.offset + field.width <= record.size &&
                     !EFI_ERROR(ExtractVariableConfig(field.variable, field.offset, field.width, bytes));
   return read ? std::optional(ToVector(bytes)) : std::nullopt;

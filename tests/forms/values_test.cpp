@@ -151,6 +151,37 @@ TEST_F(Values, ASaveRoutesOnlyWhatDiffersFromWhatTheDriverHas) {
   EXPECT_EQ(driver.stored[0], 0);
 }
 
+TEST_F(Values, EachBlockOfADriversAnswerFillsItsOwnPlaceAndTheRestKeepsItsValue) {
+  driver.stored = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  Open([](Builder& f) { f.Numeric(At(1, 8), kAnyByte); });
+  const VariableIndex index = driver.StorageIndex();
+  const struct {
+    const char* what;
+    std::u16string blocks;
+    std::vector<uint8_t> cached;
+  } cases[] = {
+      {"two blocks",
+       u"OFFSET=2&WIDTH=2&VALUE=bbaa&OFFSET=8&WIDTH=1&VALUE=cc",
+       {1, 2, 0xAA, 0xBB, 5, 6, 7, 8, 0xCC, 10}},
+      {"a block past the end", u"OFFSET=8&WIDTH=4&VALUE=ddccbbaa", {1, 2, 3, 4, 5, 6, 7, 8, 0xAA, 0xBB}},
+      {"no value", u"OFFSET=0&WIDTH=2", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"a value without a width", u"OFFSET=0&WIDTH=1&VALUE=aa&VALUE=bb", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(SetVarCacheValue(index, 0, driver.stored), EFI_SUCCESS);
+    driver.blocks = c.blocks;
+    RefreshVarCacheEntry(index);
+    EXPECT_THAT(CachedVariable(index), testing::ElementsAreArray(c.cached)) << c.what;
+  }
+
+  // Asked for one byte, a driver may answer with all of its storage.
+  driver.blocks.clear();
+  RefreshVarCacheEntry(index);
+  driver.blocks = u"OFFSET=0&WIDTH=a&VALUE=0a630807060504030201";
+  EXPECT_EQ(RefreshControlValue(driver.Control(1)), EFI_SUCCESS);
+  EXPECT_EQ(Value(1), 0x63u);
+}
+
 TEST_F(Values, ADateOrTimeInAVariableKeepsItsFieldsInRange) {
   driver.stored = {0xE7, 0x07, 5, 20, 25, 61, 10};
   Open([](Builder& f) {

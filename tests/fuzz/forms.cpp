@@ -88,8 +88,8 @@ FUZZ_TARGET(config_string) {
   std::vector<uint8_t> data(input.size() % 23);
   // The target looks for faults in the handling; any status is an answer.
   (void)ApplyConfigValue(data, text);
-  (void)ParseConfigResponse({}, text, data);
-  (void)ParseConfigResponse({.name = u"N", .flags = {.nameValue = true}}, text, data);
+  (void)ParseConfigResponse({}, text, 3, data);
+  (void)ParseConfigResponse({.name = u"N", .flags = {.nameValue = true}}, text, 0, data);
 }
 
 FUZZ_TARGET(setup_data) {

@@ -99,7 +99,12 @@ VariableIndex FormDriver::StorageIndex() const {
 }
 
 EFI_STATUS FormDriver::OnExtract(const char16_t* request, const char16_t** progress, char16_t** results) {
-  if (ViewOf(request).find(u"&OFFSET=") != std::u16string_view::npos)
+  const size_t range = ViewOf(request).find(u"&OFFSET=");
+  if (range != std::u16string_view::npos && !blocks.empty()) {
+    *results = PoolCopyOf(std::u16string(ViewOf(request).substr(0, range + 1)) + blocks);
+    return EFI_SUCCESS;
+  }
+  if (range != std::u16string_view::npos)
     return Routing()->BlockToConfig(Routing(), request, stored.data(), stored.size(), results, progress);
   *results = PoolCopyOf(std::u16string(request) + u"=" + namedValue);
   return EFI_SUCCESS;

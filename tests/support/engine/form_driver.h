@@ -54,6 +54,8 @@ class FormDriver : public EFI_HII_CONFIG_ACCESS_PROTOCOL {
   std::vector<uint8_t> stored = std::vector<uint8_t>(64);
   /// The value text with which any request for a named value is answered.
   std::u16string namedValue = u"0";
+  /// When not empty, the blocks with which any request for a range of "Config" is answered, in place of `stored`.
+  std::u16string blocks;
   std::vector<std::u16string> routed;
   EFI_STATUS routeStatus = EFI_SUCCESS;
   std::vector<Call> calls;
