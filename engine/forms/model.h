@@ -202,6 +202,8 @@ struct SetupModel {
   /// The links on the root page.
   size_t rootLinkCount = 0;
   std::vector<CONTROL_RECORD*> spareRootLinks;
+  /// Records that a rebuilt page no longer needs, for the next page that needs more.
+  std::vector<CONTROL_RECORD*> spareControls;
   /// The live questions by handle and id; made on demand, and emptied by whoever adds or removes controls.
   std::vector<const CONTROL_RECORD*> questionIndex;
 };

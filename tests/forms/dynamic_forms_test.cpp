@@ -111,5 +111,23 @@ TEST_F(DynamicForms, RebuildingTheSameFormsDoesNotGrowThePages) {
   EXPECT_EQ(sizes(), before);
 }
 
+TEST_F(DynamicForms, AFormRebuiltWithOtherRowsTakesThePlaceOfItsFormerEdition) {
+  const auto rebuild = [&](uint16_t rows) {
+    Publish(driver, rows);
+    ProcessPackageNotifications();
+  };
+  rebuild(1);
+  rebuild(5);
+  const auto sizes = std::pair(Model().pages.size(), Model().controls.size());
+  const PAGE_RECORD* rows = driver.Page(2);
+  for (uint16_t i = 0; i < 100; ++i) rebuild(1 + i % 5);
+  EXPECT_EQ(std::pair(Model().pages.size(), Model().controls.size()), sizes);
+  EXPECT_EQ(driver.Page(2), rows);
+  EXPECT_EQ(rows->controls.size(), 5u);
+  driver.stored[5] = 55;
+  EXPECT_EQ(RefreshControlValue(driver.Control(5)), EFI_SUCCESS);
+  EXPECT_EQ(Value(5), 55u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -58,19 +58,34 @@ void MarkTopPage(PAGE_RECORD& page, Opcode formSet, const ParseContext& context)
   if (page.flags.dynamic) page.parent = context.dynamicPageParent;
 }
 
-/// The index of a placeholder that the page fits, or of a new empty page.
-PageIndex ClaimPage(const ParsedPage& parsed, std::vector<PAGE_RECORD*>& placeholders) {
-  const auto fits = std::find_if(placeholders.begin(), placeholders.end(), [&](const PAGE_RECORD* page) {
-    return page->formId == parsed.record.formId && page->controls.size() == parsed.controls.size();
-  });
-  if (fits != placeholders.end()) {
-    const PageIndex index = (*fits)->index;
-    placeholders.erase(fits);
-    return index;
+/// Gives the page as many control records as the parsed one has. Those that it no longer needs wait for a page that
+/// needs more, so that a form rebuilt with other rows, again and again, takes no more records than its largest edition.
+void FitControls(PAGE_RECORD& page, size_t count) {
+  std::vector<CONTROL_RECORD*>& spare = Model().spareControls;
+  for (; page.controls.size() > count; page.controls.pop_back()) {
+    *page.controls.back() = {};
+    spare.push_back(page.controls.back());
   }
-  PAGE_RECORD& page = Model().pages.emplace_back();
-  for (size_t i = 0; i < parsed.controls.size(); ++i) page.controls.push_back(&Model().controls.emplace_back());
-  return Model().pages.size() - 1;
+  while (page.controls.size() < count) {
+    if (spare.empty()) spare.push_back(&Model().controls.emplace_back());
+    page.controls.push_back(spare.back());
+    spare.pop_back();
+  }
+}
+
+/// The index of the placeholder of the page's form, or of a new empty page.
+PageIndex ClaimPage(const ParsedPage& parsed, std::vector<PAGE_RECORD*>& placeholders) {
+  const auto same = std::find_if(placeholders.begin(), placeholders.end(),
+                                 [&](const PAGE_RECORD* page) { return page->formId == parsed.record.formId; });
+  auto index = static_cast<PageIndex>(Model().pages.size());
+  if (same != placeholders.end()) {
+    index = (*same)->index;
+    placeholders.erase(same);
+  } else {
+    Model().pages.emplace_back();
+  }
+  FitControls(Model().pages[index], parsed.controls.size());
+  return index;
 }
 
 /// Moves the pages into the model and turns their positions into page indices. Gives the first page.

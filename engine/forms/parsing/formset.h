@@ -14,8 +14,8 @@ struct ParseContext {
 };
 
 /// Adds the pages and variables of each formset of the entry to the model, and a link to the root page for each. A
-/// page takes the place of a placeholder with its form id and as many controls. A formset that the setup data has
-/// pages of is part of the board's own page tree. `EFI_ABORTED` when no formset is meant for setup.
+/// page takes the place of the placeholder with its form id. A formset that the setup data has pages of is part of the
+/// board's own page tree. `EFI_ABORTED` when no formset is meant for setup.
 [[nodiscard]] EFI_STATUS ParseFormsPackage(FORMSET_ENTRY& entry, const ParseContext& context);
 
 /// The GUID, class and subclass of a formset.
