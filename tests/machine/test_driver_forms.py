@@ -26,6 +26,28 @@ def open_probe_forms(machine):
     return setup
 
 
+def open_probe_page(machine):
+    """Enters setup and opens the probe's page by keyboard, from the end of the Advanced tab."""
+    setup = open_probe_forms(machine)
+    setup.open_tab("Advanced")
+    setup.press("end")
+    setup.open("Probe Forms", "up")
+    return setup
+
+
+def save_and_exit(setup, screenshot):
+    setup.open_tab("Exit")
+    setup.open("Save Changes & Exit")
+    setup.machine.wait_for_text("Save configuration and exit", DIALOG)
+    setup.machine.screenshot(screenshot)
+    setup.machine.press("ret")
+
+
+def focused_field(setup):
+    """What OCR reads inside each field of the focused row."""
+    return [text for text, _ in setup.machine.labels(setup.focused_values())]
+
+
 def type_into_row(setup, text):
     for character in text:
         setup.change(lambda: setup.machine.type(character, pause=0), quiet=0)
@@ -33,10 +55,7 @@ def type_into_row(setup, text):
 
 
 def test_each_kind_by_keyboard(machine):
-    setup = open_probe_forms(machine)
-    setup.open_tab("Advanced")
-    setup.press("end")
-    setup.open("Probe Forms", "up")
+    setup = open_probe_page(machine)
     machine.wait_for_log("probe: FORM_OPEN 1 ")
     machine.wait_for_log("probe: RETRIEVE 1 0")
 
@@ -85,19 +104,12 @@ def test_each_kind_by_keyboard(machine):
 
 def test_a_number_that_needs_a_reset_resets_once_a_change_of_it_stands_and_is_saved(machine):
     for typed, warning, resets in (("950", "above 900 is inconsistent", False), ("600", "above 500 is high", True)):
-        setup = open_probe_forms(machine)
-        setup.open_tab("Advanced")
-        setup.press("end")
-        setup.open("Probe Forms", "up")
+        setup = open_probe_page(machine)
         setup.focus("Probe Number")
         type_into_row(setup, typed)
         machine.wait_for_text(warning, DIALOG)
         setup.press("ret")
-        setup.open_tab("Exit")
-        setup.open("Save Changes & Exit")
-        machine.wait_for_text("Save configuration and exit", DIALOG)
-        machine.screenshot(f"driver-forms-save-and-exit-{typed}")
-        machine.press("ret")
+        save_and_exit(setup, f"driver-forms-save-and-exit-{typed}")
         machine.wait_for_log(r"probe: SUBMITTED 3 ")
         if resets:
             machine.wait_until(lambda: machine.log.count("image setup") == 2, "the reset")
@@ -109,6 +121,29 @@ def test_a_number_that_needs_a_reset_resets_once_a_change_of_it_stands_and_is_sa
             assert probe_config(machine)[2] == 600
         else:  # The number was put back, so the driver was given nothing to store.
             assert machine.variables.get("ProbeConfig", PROBE) is None
+
+
+def test_an_emptied_text_that_its_form_calls_inconsistent_is_refused_and_not_saved(machine):
+    setup = open_probe_page(machine)
+    setup.open("Probe Details")
+    machine.wait_for_log("probe: FORM_OPEN 7 ")
+    setup.focus("Probe Label")
+    type_into_row(setup, "abc")
+    machine.wait_for_log("probe: CHANGED 8 abc")
+
+    setup.press("backspace", "backspace", "backspace")
+    machine.press("ret")
+    machine.wait_for_text("label must not be empty", DIALOG)
+    machine.screenshot("driver-forms-empty-label")
+    setup.press("ret")
+    machine.wait_until(lambda: focused_field(setup) == ["abc"], "the label that stood before")
+    machine.screenshot("driver-forms-label-kept")
+    assert machine.log.count("probe: CHANGING 8") == 1  # The driver never heard of the empty text.
+
+    save_and_exit(setup, "driver-forms-save-label")
+    machine.wait_for_log("probe: stored 0 0 0  0")
+    machine.power_off()
+    assert machine.variables.get("ProbeConfig", PROBE)[22:30].decode("utf-16-le").rstrip("\0") == "abc"
 
 
 def click_row(setup, prompt, logged, switch=False):

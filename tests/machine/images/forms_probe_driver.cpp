@@ -24,11 +24,13 @@ struct PROBE_CONFIG {
   uint16_t number;
   char16_t name[8];
   uint8_t detail;
-  uint8_t reserved[11];
+  uint8_t padding;
+  char16_t label[4];
+  uint8_t reserved[2];
 };
-static_assert(sizeof(PROBE_CONFIG) == 32);
+static_assert(sizeof(PROBE_CONFIG) == 32 && offsetof(PROBE_CONFIG, label) == 22);
 
-enum Question : EFI_QUESTION_ID { Switch = 1, Colour, Number, Name, Submit, Details, Detail };
+enum Question : EFI_QUESTION_ID { Switch = 1, Colour, Number, Name, Submit, Details, Detail, Label };
 enum FormId : EFI_FORM_ID { Main = 1, DetailsForm = 2 };
 
 /// The string ids follow this order, from 2 on: 1 names the language.
@@ -44,7 +46,9 @@ constexpr std::u16string_view kStrings[] = {u"Probe Forms",
                                             u"Probe Details",
                                             u"Probe Detail Switch",
                                             u"Probe number above 900 is inconsistent",
-                                            u"Probe number above 500 is high"};
+                                            u"Probe number above 500 is high",
+                                            u"Probe Label",
+                                            u"Probe label must not be empty"};
 enum Text : EFI_STRING_ID {
   Title = 2,
   SwitchPrompt,
@@ -58,7 +62,9 @@ enum Text : EFI_STRING_ID {
   DetailsPrompt,
   DetailPrompt,
   TooHigh,
-  High
+  High,
+  LabelPrompt,
+  EmptyLabel
 };
 
 PROBE_CONFIG gConfig{};
@@ -91,7 +97,14 @@ std::vector<uint8_t> FormsPackage() {
       f.Ref({Details, {}, DetailsPrompt, DetailsPrompt, EFI_IFR_FLAG_CALLBACK}, DetailsForm);
       f.Action({Submit, {}, SubmitPrompt, SubmitPrompt, EFI_IFR_FLAG_CALLBACK});
     });
-    f.Form(DetailsForm, DetailsPrompt, [&] { f.Checkbox(At(Detail, DetailPrompt, offsetof(PROBE_CONFIG, detail))); });
+    f.Form(DetailsForm, DetailsPrompt, [&] {
+      f.Checkbox(At(Detail, DetailPrompt, offsetof(PROBE_CONFIG, detail)));
+      f.String(At(Label, LabelPrompt, offsetof(PROBE_CONFIG, label), 0), 0, std::size(gConfig.label), [&] {
+        const auto isEmpty = ifr::Join({ifr::Op(EFI_IFR_THIS_OP), ifr::Op(EFI_IFR_LENGTH_OP), ifr::Op(EFI_IFR_ZERO_OP),
+                                        ifr::Op(EFI_IFR_EQUAL_OP)});
+        f.Conditional(ifr::Op(EFI_IFR_INCONSISTENT_IF_OP, EFI_STRING_ID{EmptyLabel}), isEmpty);
+      });
+    });
   });
   return f.Package();
 }
