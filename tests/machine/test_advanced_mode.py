@@ -2,10 +2,11 @@
 
 import struct
 
-from advanced_mode import TABS, AdvancedMode
+from advanced_mode import PAGE, ROW_HALF, TABS, AdvancedMode
 from machine import Dialog, setup_byte
 
 INITIATOR = "iqn.norv.test"
+SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 DIALOG = Dialog(200, 230, 830, 640)
 
 
@@ -63,3 +64,24 @@ def test_by_pointer_alone(machine):
     setup.click_prompt()
     save_and_reset(machine, lambda: machine.click_label("Ok", DIALOG))
     assert preferred_resolution(machine) == (1024, 768)
+
+
+def test_settings_stored_before_a_field_came_are_kept_and_the_field_takes_its_default(machine):
+    """A machine that an update brought from the first layout of "Setup", which kept no version of its own."""
+    machine.enter_setup()
+    machine.power_off()
+    stored = bytearray(machine.variables.get("Setup", SETUP_GUID))
+    stored[setup_byte("ErpReady")] = 1
+    stored[setup_byte("LayoutVersion")] = 0
+    machine.variables.set("Setup", bytes(stored), SETUP_GUID)
+
+    setup = AdvancedMode(machine).enter()
+    setup.open_tab("Advanced")
+    setup.open("Power Management")
+    _, y = setup.prompt_place("ErP Ready")
+    machine.wait_for_text("ErP Ready Enabled", (0, y - ROW_HALF, PAGE[2], y + ROW_HALF))
+    machine.screenshot("power-management-after-an-update")
+    machine.power_off()
+
+    stored[setup_byte("LayoutVersion")] = 1
+    assert machine.variables.get("Setup", SETUP_GUID) == bytes(stored)
