@@ -8,6 +8,7 @@
 #include "platform/contracts/sata_connectors.h"
 #include "platform/contracts/system_info.h"
 #include "platform/contracts/tuning_settings.h"
+#include "platform/language.h"
 #include "platform/load_option.h"
 #include "platform/print.h"
 #include "platform/protocol.h"
@@ -264,10 +265,12 @@ TEST(Dashboard, TheBootListScrollsByItsBarByTheWheelAndUnderAnEntryHeldAtItsEdge
   EXPECT_EQ(order[1], 0);
 }
 
-/// A boot entry is known by its name.
+/// A boot entry or a fan's row is known by the first name on it.
 std::u16string FocusedText(const SetupRig& setup) {
-  const auto& parts = frontend::FocusedItem()->children;
-  return parts.empty() ? setup.Focused() : std::u16string(ui::TextOf(parts.front()->descriptor.value));
+  for (const frontend::ItemRef& part : frontend::FocusedItem()->children) {
+    if (const std::u16string_view text = ui::TextOf(part->descriptor.value); !text.empty()) return std::u16string(text);
+  }
+  return setup.Focused();
 }
 
 TEST(Dashboard, TheArrowKeysReachEveryControl) {
@@ -295,23 +298,53 @@ TEST(Dashboard, UpFromTheBootMenuStepsThroughEveryEntryWhereverThePanelHadTheFoc
   EXPECT_THAT(visited, ElementsAre(u"Loader C", u"Loader B", u"Loader A", u"Switch all"));
 }
 
-TEST(Dashboard, TabGoesRoundThePanelsAndEachShowsTheFocus) {
+/// Presses Tab until the focus is on this text, in at most one round of the page.
+bool TabTo(SetupRig& setup, std::u16string_view text) {
+  for (int step = 0; step < 20 && FocusedText(setup) != text; ++step) setup.Press(kTab);
+  return FocusedText(setup) == text;
+}
+
+TEST(Dashboard, TabStopsAtEachButtonAndPanelOnceARoundAndEachShowsTheFocus) {
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
+  setup.AddBootOption(1, u"Shell");
   setup.EnterStartPage();
-  std::vector<const ui::CView*> visited;
-  for (int step = 0; step < 12; ++step) {
-    const ui::Weak<ui::CView> focused =
-        frontend::ShownPage() && frontend::FocusedItem() ? frontend::FocusedItem()->view.get() : nullptr;
-    ASSERT_TRUE(focused) << step;
-    const ui::kit::PixelRect area = focused->GetBounds();
-    const std::vector<uint32_t> lit = PixelsOf(area);
-    setup.Press(kTab);
-    ASSERT_NE(frontend::FocusedItem()->view.get(), focused.get()) << "Tab stays on the same view";
-    EXPECT_NE(PixelsOf(area), lit) << "no focus to be seen at " << area.left << "," << area.top;
-    visited.push_back(focused);
+  for (const KeyChord key : {kTab, kShiftTab}) {
+    std::vector<std::u16string> stops;
+    const ui::CView* first = frontend::FocusedItem()->view.get();
+    do {
+      const ui::Weak<ui::CView> focused = frontend::FocusedItem()->view.get();
+      const ui::kit::PixelRect area = focused->GetBounds();
+      const std::vector<uint32_t> lit = PixelsOf(area);
+      stops.push_back(FocusedText(setup));
+      if (stops.back() == u"CPU FAN") setup.Screenshot("dashboard_fan_row_focused");
+      setup.Press(key);
+      ASSERT_NE(frontend::FocusedItem()->view.get(), focused.get()) << "Tab stays on " << Narrow(stops.back());
+      EXPECT_NE(PixelsOf(area), lit) << "no focus to be seen on " << Narrow(stops.back());
+    } while (frontend::FocusedItem()->view.get() != first && stops.size() < 30);
+    EXPECT_THAT(stops, testing::IsSupersetOf({u"English", u"CPU FAN", u"Airon Control", u"Switch all", u"Debian",
+                                              u"Boot Menu(F8)", u"Default(F5)", u"Save & Exit(F10)",
+                                              u"Advanced Mode(F7)", u"Search on FAQ"}));
+    EXPECT_THAT(stops, testing::Not(testing::AnyOf(testing::Contains(u"Shell"), testing::Contains(u"CHA FAN"))))
+        << "each list is one stop";
+    // With the clock, the memory profile and the two arrows of the tuning mode.
+    EXPECT_EQ(stops.size(), 14U) << testing::PrintToString(stops);
   }
-  EXPECT_EQ(visited[0], visited[6]) << "Tab comes round again";
+}
+
+TEST(Dashboard, TabReachesTheLanguageAndTheBootOrderWhichTheKeysThenChange) {
+  VisitDashboard([](SetupRig& setup) {
+    ASSERT_TRUE(TabTo(setup, u"English"));
+    setup.Press(kEnter);
+    // The sixth of the languages, after English, French, two Chinese and Japanese.
+    ASSERT_TRUE(setup.Press(kDown, 5).Press(kEnter).Shows(u"Erweitert(F7)"));
+    ASSERT_TRUE(TabTo(setup, u"Loader A"));
+    setup.Type(u"-").Screenshot("dashboard_boot_entry_moved_by_keys");
+    EXPECT_EQ(FocusedText(setup), u"Loader A") << "the focus stays with the entry";
+    ConfirmSave(setup);
+  });
+  EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(2, kHiddenOption, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+  EXPECT_TRUE(SameBytes(kPlatformLang.Read(), ByteWriter().Text("de-DE").View()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "tests/support/ui/shown.h"
 #include "ui/controls/fan_curve_chart.h"
 #include "ui/scale.h"
 
@@ -101,6 +102,34 @@ TEST(FanPage, TheFocusShowsWithoutChangingWhatThePageSays) {
   PressUntilFocused(setup, kUp, u"CPU FAN");
   setup.Drag(OnChart(45, 55), OnChart(60, 80)).Click(u"Apply");
   EXPECT_EQ(Points(Cached().Cpu)[2], 60);
+}
+
+TEST(FanPage, TabReachesEachFanAndTheArrowsLeaveTheirList) {
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6);
+  std::vector<std::u16string> stops;
+  for (int step = 0; step < 8; ++step) stops.push_back(setup.Press(kTab).Focused());
+  EXPECT_THAT(stops, testing::IsSupersetOf({u"Optimize All", u"CPU FAN", u"CHA FAN", u"Standard", u"Exit (ESC)"}));
+  EXPECT_EQ(std::count(stops.begin(), stops.end(), u"Standard"), 1) << "the slider is one stop";
+
+  PressUntilFocused(setup, kTab, u"CHA FAN");
+  EXPECT_NE(setup.Press(kDown).Focused(), u"CPU FAN") << "down goes round the list";
+  EXPECT_NE(setup.Focused(), u"CHA FAN") << "down stays in the list";
+  PressUntilFocused(setup, kTab, u"CPU FAN");
+  EXPECT_THAT(setup.Press(kUp).Focused(), testing::Not(testing::AnyOf(u"CPU FAN", u"CHA FAN")))
+      << "up stays in the list";
+}
+
+TEST(FanPage, AButtonThatAClickDisabledShowsNoFrameUnderThePointer) {
+  SetupRig setup;
+  setup.EnterStartPage().Press(kF6).Click(u"Manual").Drag(OnChart(45, 55), OnChart(60, 80));
+  const ui::kit::PixelRect apply = FindShownText(u"Apply")->GetView().GetParent()->GetBounds();
+  // The edge of the frame, above the pointer.
+  const auto edge = [&] { return gDisplay.Area(apply.left, apply.top, apply.right, apply.top + 3); };
+  setup.MoveTo({10, 10});
+  const std::vector<uint32_t> untouched = edge();
+  setup.Click(u"Apply").Screenshot("fans_applied");
+  EXPECT_TRUE(edge() == untouched) << "the applied button keeps the frame of the pointer";
 }
 
 TEST(FanPage, TheDashboardsGraphShowsTheAppliedCurveAtOnce) {

@@ -10,8 +10,11 @@ namespace ui {
 /// reports `RowFocus`. One that sizes its height follows its items when the posted delegates run.
 class CFlowContainer : public CControl {
  public:
+  static constexpr ClassInfo kClass{"CFlowContainer"};
+
   explicit CFlowContainer(CView& parent);
 
+  const ClassInfo* GetClassInfo() const override { return &kClass; }
   void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return &host_; }
   void UpdateStateAppearance() override;

@@ -105,7 +105,12 @@ void CPageContainer::HandleEvent(ViewEvent event) {
 
 void CPageContainer::OnArrowInList(ViewEvent event, Direction way) {
   const bool underRoot = ElementAs<CRootElement>(GetView().GetElementAncestor());
-  // Above a page there is nobody to take Tab, so it goes round the page as the arrows do.
+  // Above a page there is nobody to take Tab. A page of panels takes it from stop to stop, any other goes round its
+  // own children as the arrows do.
+  if (underRoot && IsTab(event) && mode_ == NavigationMode::Wrap) {
+    FocusTabStop(GetView(), way);
+    return;
+  }
   const Route route = underRoot && IsTab(event) ? Route::Search : RouteOf(mode_, event);
   if (route == Route::Pass) return GetView().BubbleEvent(event);
   if (route == Route::Ignore) return;

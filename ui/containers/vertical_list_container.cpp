@@ -6,6 +6,13 @@
 
 namespace ui {
 
+void CVerticalListContainer::ApplyProperties(PropertyList properties) {
+  CListContainer::ApplyProperties(properties);
+  for (const WIDGET_PROPERTY& property : properties) {
+    if (property.id == Prop::PassAtEnds) passAtEnds_ = property.Flag();
+  }
+}
+
 bool CVerticalListContainer::HandleAction(Action action) {
   const auto pin = KeepAlive();
   switch (action) {
@@ -56,6 +63,9 @@ void CVerticalListContainer::KeepFocusInView() {
 void CVerticalListContainer::Step(Direction way) {
   // Without an item that had the focus, the list is entered from its end.
   CView* next = FindNeighbor(GetView(), items_, way);
+  const CView* focused = App().FocusChain().Focused();
+  if (!next && passAtEnds_ && focused && focused->IsInside(items_))
+    return GetView().BubbleEvent(way == Direction::Forward ? ViewEvent::Down : ViewEvent::Up);
   if (next) Reveal(*next);
   App().SetFocus(next ? next : ScrollToEnd(way));
 }

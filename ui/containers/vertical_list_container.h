@@ -5,7 +5,8 @@
 
 namespace ui {
 
-/// Up, down, the page keys, Home and End move the focus through its items and keep it in sight. It does not wrap.
+/// Up, down, the page keys, Home and End move the focus through its items and keep it in sight. It does not wrap; with
+/// `PassAtEnds`, up and down go on to the parent past either end.
 class CVerticalListContainer : public CListContainer {
  public:
   static constexpr ClassInfo kClass{"CVerticalListContainer"};
@@ -13,6 +14,7 @@ class CVerticalListContainer : public CListContainer {
   explicit CVerticalListContainer(CView& parent) : CListContainer(parent, Axes::Vertical) {}
 
   const ClassInfo* GetClassInfo() const override { return &kClass; }
+  void ApplyProperties(PropertyList properties) override;
   bool HandleAction(Action action) override;
   void HandleEvent(ViewEvent event) override;
 
@@ -23,6 +25,8 @@ class CVerticalListContainer : public CListContainer {
   void KeepFocusInView();
   int PageLength(Direction way) const;
   void TurnPage(Direction way);
+
+  bool passAtEnds_ = false;
 };
 
 }  // namespace ui

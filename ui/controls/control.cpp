@@ -88,6 +88,7 @@ void CControl::ApplyToView(const WIDGET_PROPERTY& property) {
     case Interactive: return view.SetInteractive(property.Flag());
     case TracksActivePath: return view.SetTracksActivePath(property.Flag());
     case PassKeysToNext: return view.SetPassKeysToNext(property.Flag());
+    case Prop::OneTabStop: oneTabStop_ = property.Flag(); return;
     case DrawFill: return view.SetDrawFill(property.Flag());
     case DrawBorder: return view.SetDrawBorder(property.Flag());
     case Padded: return view.SetPadded(property.Flag());

@@ -43,6 +43,8 @@ class CControl : public CFrameElement {
   bool IsEnabled() const { return state_ == ControlState::Normal; }
   /// A dimmed button or switch looks disabled but still works.
   void SetDimmed(bool on);
+  /// Whether Tab takes this container as one stop, where its style says.
+  std::optional<bool> OneTabStop() const { return oneTabStop_; }
   /// Enters an interactive control into the focus chain.
   void RegisterFocusable();
 
@@ -111,6 +113,7 @@ class CControl : public CFrameElement {
 
   ControlState state_ = ControlState::Normal;
   bool dimmed_ = false;
+  std::optional<bool> oneTabStop_;
   void* userData_ = nullptr;
   ControlCallback callback_;
 };

@@ -31,6 +31,9 @@ enum class Prop : uint32_t {
   Interactive = 335,       ///< Flag: can take the focus and reports events.
   TracksActivePath = 366,  ///< Flag: a container marks the control that last had the focus inside it.
   PassKeysToNext = 409,    ///< Flag: while focused, keys go to the next control of the focus chain.
+  OneTabStop =
+      412,  ///< Flag: Tab reaches the container as one stop, and its controls by the arrows; off, each control is
+            ///< a stop. Lists are one stop and pages and flows are not, unless they say otherwise.
 
   // Text.
   Font = 309,  ///< GUID of a loaded font.
@@ -192,8 +195,8 @@ enum class Prop : uint32_t {
   TickPeriod = 354,      ///< Page: reports `Tick` every so many tenths of a second.
   ClipChildren = 405,    ///< Page, any value.
   ActivateOnMove = 388,  ///< Horizontal list, flag: an arrow key also activates the item that it reaches.
-  PassAtEnds = 400,      ///< Horizontal list, flag: no wrapping around.
-  FlowDirection = 407,   ///< Flow container: `FlowDirection`.
+  PassAtEnds = 400,     ///< Flag: a horizontal list does not wrap around; up and down leave a vertical one at its ends.
+  FlowDirection = 407,  ///< Flow container: `FlowDirection`.
 
   // Tree node.
   Expandable = 348,  ///< Flag.

@@ -118,6 +118,9 @@ bool CTitledButton::OnActivePathOnly(Appearance appearance) const {
 
 void CTitledButton::ShowAppearance(Appearance appearance, Appearance icon) {
   const bool hasImage = style_.images[appearance].ShowOn(holder_);
+  // Without a picture of its own a disabled button shows the normal one, not the frame that the pointer or the focus
+  // left on it.
+  if (!hasImage && appearance == Appearance::Disabled) style_.images[Appearance::Normal].ShowOn(holder_);
   if (!hasImage || appearance == Appearance::Normal) ShowBackground(appearance);
   if (!hasImage && appearance == Appearance::Normal) holder_.SetImageVisible(false);
   title_.SetColor(style_.text[appearance]);

@@ -44,7 +44,7 @@ constexpr PAGE_WIDGET_RECORD kPanels[] = {
     Label(Key::Gauge).In(Key::Gauges).For(Reading::BoardTemperature),
 
     Label(Key::FanHeading, Str::FanProfile),
-    Flow(Key::Fans),
+    VerticalList(Key::Fans),
     Label(Key::GraphHeading, Str::CpuFan),
     Image(Key::Grid),
     Widget(WidgetType::FanCurveGraph, Key::Graph),
@@ -66,7 +66,8 @@ constexpr auto kPanelStyles = Styles(
     Style(Key::Gauge, Width(160), kLargeValue, Set(Prop::FixedHeight, 40)),
 
     Style(Key::FanHeading, At(24, 444), Width(328), style::kHeading),
-    Style(Key::Fans, Box(24, 477, kFanRowWidth, kFanListHeight), Spacing(0, theme::kGrid)),
+    Style(Key::Fans, Box(24, 477, kFanRowWidth, kFanListHeight), Set(Prop::ItemSpacing, theme::kGrid),
+          Set(Prop::PassAtEnds)),
     Style(Key::GraphHeading, At(381, 444), Width(328), style::kHeading),
     Style(Key::Grid, Box(384, 464, 310, 185), Picture(Img::SmallFanChart)),
     Style(Key::Graph, Box(408, 464, kGraphWidth + 2 * kGraphMarginX, kGraphHeight + 2 * kGraphMarginY),
@@ -128,13 +129,21 @@ void SampleCpuTemperature(ITEM_NODE& page) {
   graph->GetView().Invalidate();
 }
 
+/// A panel, outlined while the pointer or the focus is on it.
+constexpr auto kFanRowFrame =
+    Join(Fill(theme::kPanel), Set(Prop::DrawBorder), Set(Prop::DrawFill), Set(Prop::Padded, false),
+         Set(Prop::FillColor, theme::kPanel), Set(Prop::FillColorHover, theme::kPanel),
+         Set(Prop::FillColorFocused, theme::kPanel), Set(Prop::FillColorHoverFocused, theme::kPanel),
+         Set(Prop::BorderColor, theme::kPanel), Set(Prop::BorderColorHover, theme::kSoftText),
+         Set(Prop::BorderColorFocused, theme::kAccent), Set(Prop::BorderColorHoverFocused, theme::kAccent));
+
 /// The rows share the list's height, and keep the design's own where it has room for them.
 auto FanRowStyles(size_t rows) {
   constexpr int kDesignHeight = 99, kRotorSize = 31, kNameAbove = 23, kSpeedAbove = 6;
   const int height = std::min<int>(
       kDesignHeight, (kFanListHeight - theme::kGrid * static_cast<int>(rows - 1)) / static_cast<int>(rows));
   const int middle = height / 2;
-  return Styles(Style(Key::FanRow, Size(kFanRowWidth, height), Fill(theme::kPanel)),
+  return Styles(Style(Key::FanRow, Size(kFanRowWidth, height), kFanRowFrame),
                 Style(Key::Rotor, Box(24, (height - kRotorSize) / 2, kRotorSize, kRotorSize), style::kKeepShape),
                 Style(Key::FanName, At(80, middle - kNameAbove), Width(240), style::kCaption),
                 Style(Key::FanSpeed, At(80, middle - kSpeedAbove), Width(240), kLargeValue));
@@ -142,11 +151,15 @@ auto FanRowStyles(size_t rows) {
 
 ControlValue FanNameOf(ITEM_NODE& label) { return FanName(gLive.fans[label.Parameter()]); }
 
+/// The fan page opens on the fan of the row.
+void OnFanRow(ITEM_NODE& row) { ShowFanControlPageOn(gLive.fans[row.Parameter()].Channel); }
+
 void AppendFanRows(ITEM_NODE& list) {
   if (gLive.fans.empty()) return;
   const auto styles = FanRowStyles(gLive.fans.size());
   for (size_t index = 0; index < gLive.fans.size(); ++index) {
-    ITEM_NODE& row = AppendChildItem(list, Page(Key::FanRow).For(index), styles);
+    const auto record = Button(Key::FanRow).For(index).StateFrom(GreyedForUser).OnActivate(OnFanRow);
+    ITEM_NODE& row = AppendChildItem(list, record, styles);
     AppendChildItem(row, Widget(WidgetType::Image, Key::Rotor), styles);
     AppendChildItem(row, Label(Key::FanName).For(index).Shows(FanNameOf), styles);
     AppendChildItem(row, Label(Key::FanSpeed).For(index), styles);

@@ -263,7 +263,8 @@ constexpr auto kFanStyles = Styles(
 
     Style(Key::SideBar, Box(108, 204, kSideWidth, 332)), Style(Key::Optimize, style::kButton, Width(kSideWidth)),
     Style(Key::Rule, Box(0, 51, kSideWidth, 1), Fill(theme::kRule)),
-    Style(Key::Fans, Box(0, 68, kSideWidth, 264), Set(Prop::ItemSpacing, theme::kGrid)),
+    Style(Key::Fans, Box(0, 68, kSideWidth, 264), Set(Prop::ItemSpacing, theme::kGrid), Set(Prop::PassAtEnds),
+          Set(Prop::OneTabStop, false)),
     Style(Key::Fan, style::kButton, Width(kSideWidth)),
 
     Style(Key::FanName, At(kChartLeft, 204), Width(ui::kFanChartWidth - kTypeBarWidth), style::kHeading),
@@ -280,7 +281,7 @@ constexpr auto kFanStyles = Styles(
     Style(Key::Track, Box(kChartLeft, kModeTop, ui::kFanChartWidth, kHandleSize), Picture(Img::FanModeTrack)),
     Style(Key::Knob, Box(kChartLeft, kModeTop, kHandleSize, kHandleSize), Picture(Img::FanHandleActive),
           style::kKeepShape),
-    Style(Key::Modes, Box(kChartLeft, kModeTop, ui::kFanChartWidth, 48)),
+    Style(Key::Modes, Box(kChartLeft, kModeTop, ui::kFanChartWidth, 48), Set(Prop::OneTabStop)),
     Style(Key::Mode, Size(kModeWidth, 47), style::kControlText, style::kCentered,
           Set(Prop::TextAlignY, ui::Placement::End)),
     Style(Key::FanOff, Box(kChartLeft, 592, theme::kIconSize, theme::kIconSize), Picture(Img::FanOffUnticked),
@@ -311,7 +312,9 @@ ItemRef BuildFanControlPage() {
 
 }  // namespace
 
-void ShowFanControlPage() {
+void ShowFanControlPage() { ShowFanControlPageOn(FanChannel::None); }
+
+void ShowFanControlPageOn(FanChannel channel) {
   std::vector<BOARD_FAN> fans = ControlledFans();
   if (fans.empty()) return;
   // The settings are loaded; only their protocol for other drivers may be missing.
@@ -321,7 +324,9 @@ void ShowFanControlPage() {
   gPage.root = page.get();
   ShowItemPage(*page);
   for (const BOARD_FAN& fan : gPage.fans) LoadChart(fan.Channel);
-  SelectFan(gPage.fans.front());
+  const auto chosen =
+      std::find_if(gPage.fans.begin(), gPage.fans.end(), [&](const BOARD_FAN& fan) { return fan.Channel == channel; });
+  SelectFan(chosen == gPage.fans.end() ? gPage.fans.front() : *chosen);
 }
 
 }  // namespace frontend
