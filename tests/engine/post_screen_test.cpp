@@ -114,6 +114,23 @@ TEST(PostMessages, WaitUnderTheLogoAndThenFollowEachOther) {
 
 constexpr size_t kRowsUnderTheLogo = 21;
 
+TEST(PostMessages, WhatADriverWritesUnderTheLogoWaitsForTheTextScreen) {
+  host::StartEngine();
+  const size_t sent = gConsole.charactersSent;
+  auto* console = gST->ConOut;
+  for (int line = 1; line <= 35; ++line) console->OutputString(console, Format(u"driver line %d\r\n", line).c_str());
+  EXPECT_EQ(console->SetCursorPosition(console, 0, 0), EFI_SUCCESS);
+  EXPECT_EQ(console->ClearScreen(console), EFI_SUCCESS);
+  EXPECT_EQ(gConsole.charactersSent, sent) << "the driver wrote over the logo";
+
+  host::PressKey(CharKey(CHAR_TAB));
+  host::AdvanceMs(600);
+  EXPECT_TRUE(gConsole.Shows(u"driver line 35"));
+  EXPECT_NE(Painted()[2], 0U) << "the text screen's logo was erased";
+  console->OutputString(console, u"straight on");
+  EXPECT_TRUE(gConsole.Shows(u"straight on")) << "the text screen holds the driver's text back";
+}
+
 TEST(PostMessages, ThoseThatEndTheirOwnLineTakeOneRowEach) {
   for (const int count : {5, 30}) {
     EXPECT_TRUE(host::PowerCycle([count] {

@@ -129,6 +129,25 @@ def test_a_jpeg_logo_replaces_ours(machine):
     assert max(ImageStat.Stat(ImageChops.difference(shown, picture)).mean) < 8
 
 
+def test_a_drivers_console_text_leaves_the_logo_whole_and_waits_for_the_text_screen(machine):
+    picture = Image.merge("RGB", [Image.linear_gradient("L").rotate(turn).resize((100, 50)) for turn in (0, 90, 180)])
+    picture.save(file := io.BytesIO(), "JPEG", quality=95)
+    machine.set_raw_file(BOOT_LOGO, file.getvalue())
+    machine.add_driver("console_writer_driver")
+    machine.variables.set_words("Timeout", 0xFFFF)
+    machine.power_on()
+    machine.wait_for_log("console writer: done")
+    screen = machine.screenshot("post-logo-after-driver-text")
+    shown = screen.crop((307, 191, 716, 395)).resize(picture.size)
+    assert max(ImageStat.Stat(ImageChops.difference(shown, picture)).mean) < 8, "the text moved the logo"
+    assert "Driver line" not in machine.read_screen()
+    machine.press("tab")
+    machine.wait_for_text("Driver line 35")
+    machine.screenshot("post-text-after-driver-text")
+    lines = [line for line in machine.read_screen((0, 80, 300, 600)).splitlines() if "line" in line]
+    assert len(lines) == 21 and lines[-1].endswith("35")
+
+
 def test_a_damaged_newer_slot_is_passed_over(machine):
     with open(machine.flash, "r+b") as flash:
         slot = bytearray(flash.read(rom.SLOT_SIZE))

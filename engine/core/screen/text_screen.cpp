@@ -1,5 +1,6 @@
 #include "engine/core/screen/text_screen.h"
 
+#include "engine/core/screen/consoles.h"
 #include "engine/core/screen/text_metrics.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ std::span<Cell> RowOf(TEXT_SCREEN& screen, size_t row) {
 class ConsoleWriter {
  public:
   void Send(size_t column, size_t row, std::span<const Cell> run) {
+    const OwnConsoleText own;
     auto* console = gST->ConOut;
     if (!attribute_) console->EnableCursor(console, false);
     if (attribute_ != run[0].attribute) console->SetAttribute(console, attribute_.emplace(run[0].attribute));
@@ -163,6 +165,7 @@ EFI_STATUS RestoreTextMode() {
 }
 
 void ResetConsole() {
+  const OwnConsoleText own;
   gST->ConOut->Reset(gST->ConOut, false);
   SelectGridMode();  // The reset may have gone back to mode 0.
   ClearConsole();
@@ -171,6 +174,7 @@ void ResetConsole() {
 void ClearConsole(uint8_t attribute) {
   auto* console = gST->ConOut;
   if (!console) return;
+  const OwnConsoleText own;
   console->SetAttribute(console, attribute);
   console->ClearScreen(console);
   gScreens->shadow.fill({});

@@ -1,5 +1,7 @@
 #include "engine/forms/textui/drawing.h"
 
+#include "engine/core/screen/consoles.h"
+
 namespace engine {
 namespace {
 
@@ -69,18 +71,21 @@ void MarkAreaDirty(const Area& area) { MarkRowsDirty(NotNegative(area.row), NotN
 void ShowCursorAt(int column, int row, Attribute attribute) {
   auto* out = gST->ConOut;
   if (!out) return;
+  const OwnConsoleText own;
   out->SetAttribute(out, attribute);
   out->SetCursorPosition(out, column, row);
   out->EnableCursor(out, true);
 }
 
 void HideCursor() {
+  const OwnConsoleText own;
   if (gST->ConOut) gST->ConOut->EnableCursor(gST->ConOut, false);
 }
 
 CursorKeeper::CursorKeeper() : visible_(gST->ConOut && gST->ConOut->Mode->CursorVisible) {}
 
 CursorKeeper::~CursorKeeper() {
+  const OwnConsoleText own;
   if (gST->ConOut) gST->ConOut->EnableCursor(gST->ConOut, visible_);
 }
 
