@@ -173,6 +173,23 @@ TEST(Favourites, PlusAddsFromTheTreeAndXRemovesFromTheListAsTheHelpSays) {
   EXPECT_THAT(Favourites(), Contains(u"System Date"));
 }
 
+TEST(Favourites, XAndDeleteRemoveARowOfTheTreeFromTheListToo) {
+  for (const KeyChord key : {CharKey(u'x'), CharKey(u'X'), kDelete}) {
+    ASSERT_TRUE(PowerCycle([&] {
+      SetupRig setup;
+      setup.Enter().Press(kF3).Click(u"System Date").Type(u"+");
+      ASSERT_THAT(Favourites(), Contains(u"System Date"));
+      const size_t others = Favourites().size() - 1;
+      setup.Press(key);
+      EXPECT_THAT(Favourites(), Not(Contains(u"System Date")));
+      EXPECT_EQ(Favourites().size(), others);
+      EXPECT_THAT(setup.Texts(), Contains(u"System Date").Times(1)) << "the list still shows it";
+      setup.Press(key);
+      EXPECT_EQ(Favourites().size(), others) << "a second press removed another";
+    }));
+  }
+}
+
 TEST(Favourites, ExpandAllTurnsIntoCollapseAllAndTheKeyboardReachesEveryPane) {
   SetupRig setup;
   setup.Enter().Press(kF3).Click(u"Advanced").Click(u"expand all").Screenshot("favourites_expanded");

@@ -9,6 +9,7 @@
 #include "frontend/questions/question_items.h"
 #include "frontend/session.h"
 #include "platform/algorithm.h"
+#include "platform/text.h"
 
 namespace frontend {
 namespace {
@@ -127,6 +128,21 @@ void OnTreeMapRow(ITEM_NODE& row) {
   list.Widget()->HandleAction(ui::Action::RefreshLastItem);
 }
 
+/// X and Delete take the setting of a row of the tree off the list, as "+" puts it on: the help offers both there.
+void OnFavouritesKey() {
+  const EFI_INPUT_KEY key = LastKey().Key;
+  const ITEM_NODE* row = FocusedItem();
+  const bool removes = key.ScanCode == SCAN_DELETE || (key.ScanCode == SCAN_NULL && ToUpper(key.UnicodeChar) == u'X');
+  if (!removes || !row || (row->record.key != Key::Leaf && row->record.key != Key::Branch)) return;
+  ITEM_NODE& list = Part(Key::Favourites);
+  const engine::CONTROL_RECORD* control = row->descriptor.control;
+  if (ITEM_NODE* entry = FindItem(list, [&](const ITEM_NODE& each) { return each.descriptor.control == control; })) {
+    RemoveFavourite(*control);
+    RemoveItem(*entry);
+    RefreshItems(list);
+  }
+}
+
 void ShowRowHelp(ITEM_NODE& row) { SetItemValue(Part(Key::Help), HelpOf(*row.descriptor.control)); }
 void ShowInstructions() { SetItemValue(Part(Key::Help), engine::Text(Str::TreeMapInstructions)); }
 
@@ -175,7 +191,7 @@ void ShowTreeMapPage(ITEM_NODE& tab) {
 
 constexpr PAGE_WIDGET_RECORD kPage[] = {
     // No hot key works here.
-    Page(Key::Root).OnDismiss(ReturnToPreviousPage).OnKey([] {}),
+    Page(Key::Root).OnDismiss(ReturnToPreviousPage).OnKey(OnFavouritesKey),
     Image(Key::Ground),
     Image(Key::Logo).OnlyIf(ShowsBrandLogo),
     Label(Key::TreeHeading, Str::TreeMapHeading),
