@@ -4,6 +4,8 @@
 
 #include "engine/core/strings.h"
 #include "engine/forms/control_values.h"
+#include "platform/contracts/on_screen_keyboard.h"
+#include "platform/protocol.h"
 #include "platform/text.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
@@ -213,6 +215,18 @@ TEST(QuestionKinds, EachKindIsEditedAndItsDriverToldAsTheStandardHasIt) {
        u"abc",
        {'a', 0, 'b', 0, 'c', 0},
        {}},
+      {"empty_string_opened_by_enter",
+       {},
+       [](Driver& driver, ifr::Builder& f) { f.String(driver.Setting(), 4, 8); },
+       [](SetupRig& setup) {
+         setup.FocusRow(u"Setting").Press(kEnter).Screenshot("empty_string_opened");
+         EXPECT_FALSE(setup.Shows(u"Invalid Input Range"));
+         EXPECT_TRUE(Locate<ON_SCREEN_KEYBOARD_PROTOCOL>()->Visible);
+         setup.Type(u"iqn.x").Press(kEnter);
+       },
+       u"iqn.x",
+       {'i', 0, 'q', 0, 'n', 0, '.', 0, 'x', 0},
+       {{kChanging, EFI_IFR_TYPE_STRING, 0, u"iqn.x"}, {kChanged, EFI_IFR_TYPE_STRING, 0, u"iqn.x"}}},
       {"one_of_without_its_value",
        {7},
        [](Driver& driver, ifr::Builder& f) {

@@ -184,7 +184,13 @@ bool CEditBox::HandleAction(Action action) {
 
 bool CEditBox::Commit() {
   // Whatever follows may move the focus away, which must not commit a second time.
-  modified_ = false;
+  const bool typed = std::exchange(modified_, false);
+  // An empty text that nothing was typed into has nothing to commit: Enter opens it for typing, as a click does.
+  if (!typed && typed_.empty() && !IsNumeric() && !IsMasked() && HasValue(value_)) {
+    Hooks.offerKeyboard(KeyboardLayout::Full);
+    UpdateStateAppearance();
+    return true;
+  }
   Hooks.hideKeyboard();
   if (!HasValue(value_) || length_.maximum == 0) return false;
   if (IsMasked()) return CommitMasked();
