@@ -12,6 +12,11 @@ FAN_SLIDER, FAN_BUTTONS = (290, 540, 930, 580), (100, 630, 925, 690)
 FAN_TYPE = (580, 190, 870, 238)  # The fan's type and its switch, right of the fan's name above the chart.
 SAVE_AND_RESET = Dialog(250, 240, 775, 575)  # The box that lists the changes.
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+# Where the dashboard's Tab stops show their focus, away from the readings and the turning fans.
+SEARCH_ON_FAQ, CLOCK, LANGUAGE = (860, 708, 1024, 740), (20, 36, 200, 78), (206, 40, 330, 74)
+MEMORY_PROFILE, FAN_ROWS_TOP, FAN_CONTROL = (16, 366, 170, 410), (20, 474, 352, 486), (404, 642, 680, 688)
+TUNING_ARROWS, SWITCH_ALL = ((736, 274, 776, 314), (968, 274, 1008, 314)), (896, 318, 1010, 354)
+LANGUAGE_LIST = (206, 76, 326, 360)  # The left of the list that opens under the language, short of the readings.
 
 
 def description(load_option):
@@ -66,6 +71,39 @@ def test_a_new_machine_shows_its_disk_and_saves_an_order_a_mode_and_a_fan_curve(
     fans = machine.variables.get("Airon", SETUP_GUID)
     assert (fans[1], fans[7], fans[9]) == (3, 50, 50)
     assert list(machine.variables.words("BootOrder")) == [order[1], order[0]]
+
+
+def test_tab_reaches_the_language_and_the_boot_order_which_the_keys_then_change(machine):
+    machine.add_sata(machine.disk({LOADER: image("payload_app")}))
+    machine.add_usb(machine.disk({LOADER: image("payload_app")}))
+    machine.enter_setup()
+    machine.wait_for_text("Boot Priority")
+    order = machine.variables.words("BootOrder")
+
+    def tab(*stops):
+        """Each stop shows its focus, which a busy machine may draw late; the readings and the fans change anyway."""
+        for box in stops:
+            machine.change(lambda: machine.press("tab"), box)
+
+    tab(SEARCH_ON_FAQ, CLOCK, LANGUAGE)  # From Advanced Mode(F7), where the dashboard starts.
+    machine.press("ret")
+    machine.wait_for_text("Deutsch")
+    for _ in range(5):  # After English, French, the two Chinese and Japanese.
+        machine.change(lambda: machine.press("down"), LANGUAGE_LIST)
+    machine.screenshot("dashboard-language-by-keys")
+    machine.press("ret")
+    machine.wait_for_text("Startreihenfolge")
+    tab(MEMORY_PROFILE, FAN_ROWS_TOP, FAN_CONTROL, *TUNING_ARROWS, SWITCH_ALL, BOOT_PRIORITY)
+    machine.change(lambda: machine.press("minus"), BOOT_PRIORITY)
+    machine.screenshot("dashboard-boot-order-by-keys")
+    machine.press("f10")
+    machine.wait_for_text("Speichern und neu starten")
+    machine.press("ret")
+    machine.wait_for_log(r"(?s)image setup at.*image setup at")
+    machine.power_off()
+
+    assert list(machine.variables.words("BootOrder")) == [order[1], order[0]]
+    assert machine.variables.get("PlatformLang").rstrip(b"\0") == b"de-DE"
 
 
 def test_the_fan_page_shows_each_fans_type_and_switches_it(machine):
