@@ -102,11 +102,19 @@ TEST_F(FlashUtility, ARequestCountsOnceAndLeavingLeadsToSetup) {
   EXPECT_TRUE(setup.InSetup());
 }
 
-TEST_F(FlashUtility, EscapeOnTheChoiceOfTheWayCallsTheUpdateOff) {
-  setup.Enter().OpenTab(u"Tool").Open(u"BIOS Update Utility");
-  EXPECT_TRUE(setup.Shows(u"Please select the BIOS update method."));
-  EXPECT_FALSE(setup.Press(kEscape).Shows(u"NORV JY Flash 3 Utility"));
-  EXPECT_EQ(setup.Focused(), u"BIOS Update Utility");
+TEST(FlashUtilityWays, EscapeOrCancelOnTheChoiceOfTheWayCallsTheUpdateOff) {
+  const std::function<void(SetupRig&)> ways[] = {[](SetupRig& setup) { setup.Press(kEscape); },
+                                                 [](SetupRig& setup) { setup.Click(u"Cancel"); }};
+  for (const auto& leave : ways) {
+    EXPECT_TRUE(PowerCycle([&] {
+      SetupRig setup;
+      setup.Enter().OpenTab(u"Tool").Open(u"BIOS Update Utility").Screenshot("update_method");
+      EXPECT_TRUE(setup.Shows(u"Please select the BIOS update method."));
+      leave(setup);
+      EXPECT_FALSE(setup.Shows(u"NORV JY Flash 3 Utility"));
+      EXPECT_EQ(setup.Focused(), u"BIOS Update Utility");
+    }));
+  }
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ constexpr PAGE_WIDGET_RECORD kMethodRows[] = {
     Button(Key::Internet, Str::ViaInternet).OnActivate(PressChoice<OpenInternetUpdatePage>),
     kChoiceMark,
     kNextButton,
+    // The pointer's way out, where the keyboard has Escape.
+    Button(DialogKey::Cancel, Str::Cancel).OnActivate(LeaveFlashUtility),
 };
 
-constexpr auto kMethodStyles =
-    Styles(ChoiceCard(Key::Storage, Key::StorageIcon, Img::StorageCard, 0, 2),
-           ChoiceCard(Key::Internet, Key::InternetIcon, Img::InternetCard, 1, 2),
-           Style(DialogKey::Ok, Set(Prop::X, kDialogLeft + kDialogWidth - theme::kButtonWidth)));
+constexpr auto kMethodStyles = Styles(ChoiceCard(Key::Storage, Key::StorageIcon, Img::StorageCard, 0, 2),
+                                      ChoiceCard(Key::Internet, Key::InternetIcon, Img::InternetCard, 1, 2));
 
 /// Whoever made the request may have given the variable other attributes, with which it would outlive a plain write.
 [[nodiscard]] EFI_STATUS ClearUpdateRequest() {
