@@ -29,15 +29,24 @@ void TakeEntrySnapshot() {
   }
 }
 
+/// The start of a value that fits in `room`, ending after a whole word where one ends near the cut, and in "…".
+std::u16string Shortened(std::u16string_view value, size_t room) {
+  if (value.size() <= room) return std::u16string(value);
+  constexpr size_t kLongestWord = 12;
+  std::u16string_view start = value.substr(0, room - std::min(room, kCut.size()));
+  const size_t blank = start.find_last_of(u' ');
+  if (blank != start.npos && start.size() - blank <= kLongestWord) start = start.substr(0, blank);
+  while (start.ends_with(u',') || start.ends_with(u' ')) start.remove_suffix(1);
+  return std::u16string(start).append(kCut);
+}
+
 /// Where the two values are too long for the line, the old one gives up its end first, down to half of the room, so
 /// that the line still shows what the setting has become.
 std::u16string Line(std::u16string_view name, std::u16string_view before, std::u16string_view now) {
   constexpr size_t kFrame = std::u16string_view(u" []->[]").size();
   const size_t room = kLongestLine - std::min(kLongestLine, name.size() + kFrame);
-  const size_t kept = std::max(room / 2, room - std::min(room, now.size()));
-  std::u16string old(before);
-  if (old.size() > kept) old = std::u16string(before.substr(0, kept - std::min(kept, kCut.size()))).append(kCut);
-  return Format(u"%s [%s]->[%s]", name, old, now).substr(0, kLongestLine);
+  const std::u16string old = Shortened(before, std::max(room / 2, room - std::min(room, now.size())));
+  return Format(u"%s [%s]->[%s]", name, old, Shortened(now, room - std::min(room, old.size()))).substr(0, kLongestLine);
 }
 
 /// The options of an order by name, as the save will write it. A place without an option is a disabled one.

@@ -174,7 +174,7 @@ TEST(Dashboard, ADraggedBootOrderIsSavedWithTheHiddenOptionInItsPlace) {
     DragToTop(setup, u"Loader D", u"Loader A");
     EXPECT_FALSE(setup.Shows(u"Loader H"));
     EXPECT_TRUE(setup.Click(u"Switch all").Screenshot("dashboard_all_entries").Shows(u"Loader H"));
-    EXPECT_TRUE(setup.Press(kF10).Shows(u"Boot Order [Loader A, Loader B, Loader C, Loader D,"));
+    EXPECT_TRUE(setup.Press(kF10).Shows(u"Boot Order [Loader A, Loader B, Loader C, Loader D"));
     EXPECT_TRUE(setup.Press(kEnter).WasReset());
   });
   EXPECT_THAT(kBootOrder.ReadList<uint16_t>(), ElementsAre(3, kHiddenOption, 0, 2, 4, 5, 6, 7, 8, 9, 10, 11));

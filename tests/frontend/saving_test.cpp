@@ -9,6 +9,7 @@
 #include "platform/contracts/engine_variables.h"
 #include "platform/language.h"
 #include "platform/load_option.h"
+#include "platform/print.h"
 #include "platform/text.h"
 #include "tests/support/frontend/setup_rig.h"
 
@@ -295,8 +296,14 @@ TEST(Saving, ALongOrderLineShortensTheOldOrderToShowTheStartOfTheNewOne) {
   while ((line = in.Text()) && !line->starts_with(u"Boot Order [")) {
   }
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->size(), 99u) << "as long as the log keeps them";
+  EXPECT_LE(line->size(), 99u) << "longer than the log keeps them";
   EXPECT_NE(line->find(std::u16string(u"\u2026]->[").append(kNetwork)), line->npos) << Narrow(*line);
+  // The new order, too, ends after a whole word and says that more follows.
+  const std::u16string now = Format(u"%s, %s, %s", kNetwork, kDisk, kStick);
+  ASSERT_TRUE(line->ends_with(u"\u2026]")) << Narrow(*line);
+  const size_t from = line->find(u"]->[") + 4;
+  const std::u16string shown = line->substr(from, line->size() - from - 2);
+  EXPECT_TRUE(now.starts_with(shown) && (now[shown.size()] == u' ' || now[shown.size()] == u',')) << Narrow(*line);
 }
 
 TEST(Saving, BootOverrideWaitsForAPendingReset) {
