@@ -41,12 +41,13 @@ TEST_F(Picker, NeverSetsADateOrTimeThatDoesNotExist) {
     std::vector<KeyChord> keys;
     std::u16string set;
   } cases[] = {
-      {ValueKind::Date, date(2024, 1, 31), {kUp}, u"01/01/2024"},
-      {ValueKind::Date, date(2100, 2, 1), {kDown}, u"02/28/2100"},
-      {ValueKind::Date, date(2024, 3, 31), {kRight, kUp}, u"04/30/2024"},
+      // The fields come as the pages show a date: month, day, year.
+      {ValueKind::Date, date(2024, 1, 31), {kRight, kUp}, u"01/01/2024"},
+      {ValueKind::Date, date(2100, 2, 1), {kRight, kDown}, u"02/28/2100"},
+      {ValueKind::Date, date(2024, 3, 31), {kUp}, u"04/30/2024"},
       {ValueKind::Date, date(2024, 2, 29), {kLeft, kDown}, u"02/28/2023"},
-      {ValueKind::Date, date(2100, 12, 5), {kRight, kUp, kRight, kUp}, u"01/05/1990"},
-      {ValueKind::Date, date(2150, 1, 40), {kUp, kLeft, kUp}, u"01/01/2151"},
+      {ValueKind::Date, date(2100, 12, 5), {kUp, kRight, kRight, kUp}, u"01/05/1990"},
+      {ValueKind::Date, date(2150, 1, 40), {kRight, kUp, kLeft, kLeft, kUp}, u"01/01/2151"},
       {ValueKind::Time, {.Hour = 23, .Minute = 0, .Second = 77}, {kUp, kRight, kDown, kRight, kUp}, u"00:59:00"},
   };
   for (const auto& c : cases) {
@@ -73,7 +74,7 @@ TEST_F(Picker, TakesClicksOnItsOwnButtonsAndClosesUnchangedForAnyOther) {
   EXPECT_EQ(CountShowing(picker.GetView(), Img::SpinDown), 3);
   EXPECT_EQ(CountShowing(picker.GetView(), Img::Button), 1);
   ui.Click({90, 15});
-  EXPECT_THAT(host::ShownTexts(), ElementsAre(u" 06 ", u" 06 ", u"2024", u"Set", u"Cancel"));
+  EXPECT_THAT(host::ShownTexts(), ElementsAre(u" 05 ", u" 07 ", u"2024", u"Set", u"Cancel"));
   ui.Click({600, 600});
   EXPECT_THAT(host::ShownTexts(), ElementsAre(u"05/06/2024"));
   EXPECT_THAT(ui.TakeCodes(), ElementsAre(EventCode::Tick));
@@ -81,7 +82,7 @@ TEST_F(Picker, TakesClicksOnItsOwnButtonsAndClosesUnchangedForAnyOther) {
 
   ui.Press({kEnter, kUp});
   ui.Click({30, 105});
-  EXPECT_THAT(host::ShownTexts(), ElementsAre(u"05/07/2024"));
+  EXPECT_THAT(host::ShownTexts(), ElementsAre(u"06/06/2024"));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(AdvancedMode, TheSystemDateAndTimeAreReachedAndSetByKeysAndByThePointer) {
   gRT->SetTime(&start);
   setup.Enter().OpenTab(u"Main");
   EXPECT_EQ(setup.FocusRow(u"System Language").Press(kDown).Focused(), u"System Date");
-  setup.Press(kEnter).Press(kRight).Press(kUp).Screenshot("system_date").Press(kEnter);
+  setup.Press(kEnter).Press(kUp).Screenshot("system_date").Press(kEnter);
   EXPECT_EQ(setup.ValueOf(u"System Date"), u"07/15/2024");
   EXPECT_EQ(setup.Press(kDown).Focused(), u"System Time");
 

@@ -167,7 +167,7 @@ TEST(QuestionKinds, EachKindIsEditedAndItsDriverToldAsTheStandardHasIt) {
          f.DateTime(EFI_IFR_DATE_OP, date, EFI_QF_STORAGE_TIME);
        },
        [](SetupRig& setup) {
-         setup.FocusRow(u"Setting").Press(kEnter).Press(kUp).Screenshot("date_picker").Press(kEnter);
+         setup.FocusRow(u"Setting").Press(kEnter).Press(kRight).Press(kUp).Screenshot("date_picker").Press(kEnter);
        },
        u"06/16/2024",
        {0xE8, 0x07, 6, 16},

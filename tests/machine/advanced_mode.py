@@ -157,11 +157,12 @@ class AdvancedMode:
         left, top, right, bottom = shapes[0]
         self.click((3 * left + right) // 4, (top + bottom) // 2)
 
-    def click_picker(self, label=None):
-        """Clicks the button with this label of the picker open in the focused row, such as "Set", or its first spin
-        button, above its first field: the spin buttons come first, from the top left, and their arrows read as anything."""
+    def click_picker(self, label=None, spin=0):
+        """Clicks the button with this label of the picker open in the focused row, such as "Set", or a spin button
+        above a field, the first by default: the spin buttons come first, from the top left, and their arrows read as
+        anything."""
         buttons = self.machine.labels(self.focused_values())
-        shape = next((shape for said, shape in buttons if plain(said) == plain(label)), None) if label else buttons[0][1]
+        shape = next((shape for said, shape in buttons if plain(said) == plain(label)), None) if label else buttons[spin][1]
         assert shape, f"no button {label} in the picker"
         self.click(*middle(shape))
 

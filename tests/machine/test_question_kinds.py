@@ -50,7 +50,7 @@ def test_each_kind_by_the_keyboard(machine):
     setup = open_form(machine)
     setup.press("minus")  # The first device goes one place down, and the focus with it.
     machine.wait_for_log("kinds: changed 1 ")
-    setup.press("down", "down", "ret", "up")
+    setup.press("down", "down", "ret", "right", "up")  # The day, after the month.
     machine.screenshot("date-picker")
     setup.press("ret", "down", "ret", "up", "ret", "down")
     for key in "xy":
@@ -69,7 +69,7 @@ def test_each_kind_by_the_keyboard(machine):
     machine.screenshot("driver-password")
     machine.press("ret")
     machine.wait_for_log("kinds: password stored")
-    setup.press("down", "ret", "right", "up", "ret")
+    setup.press("down", "ret", "up", "ret")
     machine.wait_for_log("kinds: changed 8 ")
     machine.press("f10")
     values = save_and_read(machine, lambda: machine.press("ret"))
@@ -93,9 +93,9 @@ def test_each_kind_by_the_pointer(machine):
     first, _, last = setup.row_shapes()  # The entries of the list, whose row has the focus first.
     machine.drag(middle(last), (middle(last)[0], first[1] - 4))  # The stick goes first.
     machine.wait_for_log("kinds: changed 1 ")
-    for prompt in ("Day", "Moment"):  # The day, then the hour, one on.
+    for prompt, spin in (("Day", 1), ("Moment", 0)):  # The day, after the month, then the hour, one on.
         setup.click_value(prompt)
-        setup.click_picker()
+        setup.click_picker(spin=spin)
         machine.screenshot(f"picker-{prompt.lower()}")
         setup.click_picker("Set")
     setup.click_prompt("Load defaults")

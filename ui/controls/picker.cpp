@@ -267,13 +267,14 @@ void CPicker::OnPointerUpOutside(const PointerEvent& event) {
   if (IsEnabled() && event.hit && !event.hit->IsInside(GetView())) ClosePopup();
 }
 
+// Month, day and year, in the order in which every page shows a date.
 std::u16string CDatePicker::FieldText(const EFI_TIME& time, size_t field) const {
-  return field == 2 ? Format(u"%04d", time.Year) : Format(u" %02d ", field == 0 ? time.Day : time.Month);
+  return field == 2 ? Format(u"%04d", time.Year) : Format(u" %02d ", field == 0 ? time.Month : time.Day);
 }
 
 void CDatePicker::StepField(EFI_TIME& time, size_t field, Direction way) const {
-  if (field == 0) return Spin(time.Day, 1, DaysInMonth(time.Month, time.Year), way);
-  if (field == 1) {
+  if (field == 1) return Spin(time.Day, 1, DaysInMonth(time.Month, time.Year), way);
+  if (field == 0) {
     Spin(time.Month, 1, kMonthsPerYear, way);
   } else if (time.Year < kFirstYear || time.Year > kLastYear) {
     // Such a year is a valid one, only unusual.
