@@ -112,10 +112,13 @@ TEST_F(ComboBox, LongListOpensUpwardScrollsAndShrinks) {
   EXPECT_THAT(TextsOf(list), ElementsAre(u"Option 0", u"Option 1", u"Option 2", u"Option 3"));
 }
 
-TEST_F(ComboBox, OpensWithItsValueInSightAndTheListUncut) {
+TEST_F(ComboBox, OpensWithItsValueInSightAndTheListUncutAndClearOfTheBox) {
   auto& box = InRow(5, NumberedOptions(25), 20);
   Press(kEnter);
-  EXPECT_THAT(TextsOf(box.List()), testing::AllOf(testing::SizeIs(10), testing::Contains(u"Option 20")));
+  // Ten rows fit on neither side of the box: the larger side takes as many as it has room for.
+  EXPECT_THAT(TextsOf(box.List()), testing::AllOf(testing::SizeIs(testing::Ge(5)), testing::Contains(u"Option 20")));
+  const kit::PixelRect list = box.List().GetView().GetBounds(), field = box.GetView().GetBounds();
+  EXPECT_TRUE(list.bottom <= field.top || list.top >= field.bottom) << "the list covers its own box";
 }
 
 TEST_F(ComboBox, ColoredOptionColorsOnlyItself) {

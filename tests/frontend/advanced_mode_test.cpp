@@ -87,6 +87,18 @@ TEST(AdvancedMode, TheSystemDateAndTimeAreReachedAndSetByKeysAndByThePointer) {
   EXPECT_EQ(std::tuple(now.Year, now.Month, now.Day, now.Hour, now.Minute), std::tuple(2024, 7, 15, 13, 5));
 }
 
+TEST(AdvancedMode, AListWithTooLittleRoomOnEitherSideKeepsClearOfItsOwnBox) {
+  SetupRig setup({1024, 600});
+  setup.Enter().OpenTab(u"Main").FocusRow(u"System Language");
+  const ui::kit::PixelRect box = frontend::FocusedItem()->view->GetBounds();
+  setup.Press(kEnter).Press(kEnd).Screenshot("language_list_600");
+  const ui::CTextView* last = FindShownText(u"한국어");
+  ASSERT_TRUE(last);
+  EXPECT_LE(last->GetView().GetBounds().bottom, box.top) << "the last entry covers the box";
+  EXPECT_TRUE(FindShownText(u"English")) << "the box's own value is hidden";
+  EXPECT_TRUE(setup.Press(kEnter).Shows(u"고급 모드"));
+}
+
 TEST(AdvancedMode, AChangeGreysAndHidesDependentRowsAtOnce) {
   SetupRig setup;
   setup.Enter().OpenTab(u"Advanced").Open(u"Power Management");

@@ -154,16 +154,21 @@ void CComboBox::ShowList(bool on) {
   list.SetInputEnabled(on);
 }
 
-int CComboBox::DropDownY() const {
+int CComboBox::DropDownY() {
   const CView& view = GetView();
+  list_.FitHeight();
   const int below = view.GetHeight() + ListGap(), height = list_.GetView().GetHeight();
   const CView* row = view.GetElementAncestor();
   const CView* page = row ? row->GetElementAncestor() : nullptr;
   if (!mayOpenUpward_ || !page) return below;
   const kit::PixelRect room = page->GetBounds().Moved(0, -view.GetAbsoluteY());
-  if (below + height <= room.bottom) return below;
-  // With too little room on either side, the list covers the box and is not cut off.
-  return std::max(-height - ListGap(), room.top);
+  const int roomBelow = room.bottom - below, roomAbove = -room.top - ListGap();
+  if (height <= roomBelow) return below;
+  if (height <= roomAbove) return -height - ListGap();
+  // With too little room on either side, the list keeps to the larger one, clear of the box, and its rows scroll.
+  const bool up = roomAbove > roomBelow;
+  list_.FitHeight(std::max(up ? roomAbove : roomBelow, 0));
+  return up ? -list_.GetView().GetHeight() - ListGap() : below;
 }
 
 void CComboBox::OpenDropDown() {

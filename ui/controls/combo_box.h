@@ -46,7 +46,7 @@ class CComboBox : public CResponsiveControl {
   bool CanChoose() const { return IsEnabled() && !showsRecord_; }
   void ShowList(bool on);
   void Toggle();
-  int DropDownY() const;
+  int DropDownY();
   void OnListEvent(const ControlEvent& event);
 
   CTextView& title_;

@@ -99,9 +99,13 @@ void COptionList::FillRow(COptionEntry& row, std::u16string_view option) const {
 
 size_t COptionList::VisibleRows() const { return std::min(rows_.size(), kMostVisibleRows); }
 
-void COptionList::FitHeight() {
+void COptionList::FitHeight(int most) {
   int height = 0;
-  for (size_t i = 0; i < VisibleRows(); ++i) height += rows_[i]->GetView().GetHeight();
+  for (size_t i = 0; i < VisibleRows(); ++i) {
+    const int row = rows_[i]->GetView().GetHeight();
+    if (i > 0 && height + row + kFrameHeight > most) break;
+    height += row;
+  }
   height = fixedHeight_.value_or(height);
   if (height > 0) GetView().SetHeight(height + kFrameHeight);
 }

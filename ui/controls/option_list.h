@@ -24,6 +24,8 @@ class COptionList : public CControl {
   size_t Highlighted() const { return highlighted_; }
   /// Puts the highlight on the current value and brings that into sight.
   void HighlightValue();
+  /// As high as its rows, ten at most, or as many whole ones as fit in `most` pixels: the others scroll.
+  void FitHeight(int most = INT_MAX);
 
   bool HandleAction(Action action) override;
   void OnPointerUpOutside(const PointerEvent& event) override;
@@ -36,7 +38,6 @@ class COptionList : public CControl {
  private:
   void SetRowCount(size_t count);
   void FillRow(COptionEntry& row, std::u16string_view option) const;
-  void FitHeight();
   size_t VisibleRows() const;
 
   void ShowHighlight(bool on);
