@@ -193,13 +193,15 @@ bool IsInSight(const ITEM_NODE& item) { return item.view && item.view->GetVisibl
 
 /// What the keyboard must not cover: the field that it types into, and then on a dialog every control of it, or on a
 /// page the rest of the field's row and what the page keeps in sight, such as the field's help and the bar of buttons.
-std::vector<PixelRect> AreasToKeepClear() {
+/// Without `withField`, only what the page keeps in sight.
+std::vector<PixelRect> AreasToKeepClear(bool withField = true) {
   std::vector<PixelRect> areas;
-  if (const ui::CView* field = ui::App().FocusChain().Focused()) areas.push_back(field->GetBounds());
+  if (const ui::CView* field = withField ? ui::App().FocusChain().Focused() : nullptr)
+    areas.push_back(field->GetBounds());
   ITEM_NODE* page = ShownPage();
   if (!page) return areas;
   const bool dialog = page->record.overlay;
-  const ITEM_NODE* row = FocusedItem() ? FocusedItem()->parent : nullptr;
+  const ITEM_NODE* row = withField && FocusedItem() ? FocusedItem()->parent : nullptr;
   FindItem(*page, [&](const ITEM_NODE& item) {
     const bool ofRow = !dialog && row && row != page && item.parent == row;
     const bool kept = dialog ? item.view && item.view->GetInteractive() : item.record.keptInSight || ofRow;
@@ -217,7 +219,7 @@ PixelRect FrameAt(ui::kit::PixelPoint corner) {
 
 /// Keeps the keyboard where the user put it, or else at its home at the bottom, unless that covers what must stay in
 /// sight; then it takes the first place that covers the fewest of those things, and the field only when all do.
-void KeepKeyboardClear(std::span<const PixelRect> clear) {
+void KeepKeyboardClear(std::span<const PixelRect> clear, std::span<const ui::kit::PixelPoint> others = {}) {
   const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
   const PixelRect& screen = ui::CScreen::GetInstance().Bounds();
   const int top = keys.top - frame.top, side = keys.left - frame.left, bottom = frame.bottom - keys.bottom;
@@ -226,14 +228,17 @@ void KeepKeyboardClear(std::span<const PixelRect> clear) {
   const ui::kit::PixelPoint current{keys.left, keys.top}, home{middle, low};
   // A place of the user's own comes first; one of ours gives way to the keyboard's home.
   const int halfway = (screen.Height() - keys.Height()) / 2;
-  const ui::kit::PixelPoint places[] = {gOverlay.placedAt == current ? home : current,
-                                        home,
-                                        {right, halfway},
-                                        {middle, top},
-                                        {left, low},
-                                        {right, low},
-                                        {left, top},
-                                        {right, top}};
+  std::vector<ui::kit::PixelPoint> places = {gOverlay.placedAt == current ? home : current,
+                                             home,
+                                             {right, halfway},
+                                             {middle, top},
+                                             {left, low},
+                                             {right, low},
+                                             {left, top},
+                                             {right, top}};
+  for (const ui::kit::PixelPoint place : others) {
+    if (const PixelRect at = FrameAt(place); at.Intersection(screen) == at) places.push_back(place);
+  }
   const auto covered = [&](ui::kit::PixelPoint place) {
     const PixelRect at = FrameAt(place);
     if (!clear.empty() && at.Intersects(clear.front())) return clear.size() + 1;
@@ -241,7 +246,7 @@ void KeepKeyboardClear(std::span<const PixelRect> clear) {
         std::count_if(clear.begin(), clear.end(), [&](auto& area) { return at.Intersects(area); }));
   };
   const auto best =
-      std::min_element(std::begin(places), std::end(places), [&](auto& a, auto& b) { return covered(a) < covered(b); });
+      std::min_element(places.begin(), places.end(), [&](auto& a, auto& b) { return covered(a) < covered(b); });
   if (*best == current) return;
   gOverlay.keyboard->SetPosition(gOverlay.keyboard, 0, best->y, best->x);
   gOverlay.placedAt = *best;
@@ -310,7 +315,16 @@ void StartServingDriver() {
     ShowOnScreenKeyboard();
   }
   gOverlay.host->GetView().BringToFront();
-  if (!drawn.Empty()) KeepKeyboardClear(std::span(&drawn, 1));
+  if (drawn.Empty()) return;
+  // The driver's question first, then what the page keeps in sight, such as the help and the bar of buttons; the
+  // field that started the driver waits for its answer.
+  std::vector<PixelRect> clear{drawn};
+  for (const PixelRect& area : AreasToKeepClear(false)) clear.push_back(area);
+  // Right under the question, or right over it, often leaves them all clear.
+  const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
+  const int middle = (ui::CScreen::GetInstance().Bounds().Width() - keys.Width()) / 2, above = keys.top - frame.top;
+  const ui::kit::PixelPoint beside[] = {{middle, drawn.bottom + above}, {middle, drawn.top - frame.Height() + above}};
+  KeepKeyboardClear(clear, beside);
 }
 
 /// Moves the cursor, and lends the keyboard the pointer while it is over the keys. A click anywhere else does nothing,

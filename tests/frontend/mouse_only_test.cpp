@@ -7,6 +7,8 @@
 #include "board/keyboard/layout.h"
 #include "engine/core/passwords.h"
 #include "engine/core/strings.h"
+#include "frontend/items/page_stack.h"
+#include "frontend/pages/advanced/frame.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "platform/algorithm.h"
 #include "platform/contracts/on_screen_keyboard.h"
@@ -170,6 +172,18 @@ TEST(MouseOnly, ADriverThatReadsItsAnswerFromTheConsoleGetsItFromTheKeyboardOnTh
   setup.MoveTo({kDriversBox.left + 200, kDriversBox.top + 50}).MoveTo({kDriversBox.left, kDriversBox.bottom + 30});
   setup.Screenshot("keyboard_for_a_driver");
   EXPECT_TRUE(ShowsDriversBox());
+  uint32_t left = 0, top = 0, width = 0, height = 0;
+  Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
+  Keyboard().GetSize(&Keyboard(), &width, &height);
+  const ui::kit::PixelRect keys{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+                                static_cast<int>(top + height)};
+  const frontend::ITEM_NODE* help = frontend::FindItem(*frontend::ShownPage(), [](const frontend::ITEM_NODE& item) {
+    return item.record.key == frontend::FrameKey::HelpLine;
+  });
+  ASSERT_TRUE(help && help->view);
+  EXPECT_FALSE(keys.Intersects(help->view->GetBounds())) << "over the help";
+  EXPECT_LE(keys.bottom, FindShownText(u"Search on FAQ")->GetView().GetBounds().top) << "over the bar of buttons";
+  EXPECT_FALSE(keys.Intersects(kDriversBox)) << "over the driver's question";
   ClickKey(setup, u'y');
   EXPECT_EQ(answers, std::vector{u'y'});
   EXPECT_FALSE(Keyboard().Visible);

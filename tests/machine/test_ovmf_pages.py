@@ -171,6 +171,8 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     setup.click_switch_on()
     keys = machine.keys_for("y")
     machine.screenshot("secure-boot-delete-pk-asked")
+    for kept in ("Otherwise keep the PK", "Search on FAQ"):  # The keyboard leaves the help and the bar in sight.
+        assert machine.shows(kept), kept
     machine.click(*keys["y"])
     machine.wait_until(lambda: machine.keyboard() is None, "the keyboard to go")
     machine.screenshot("secure-boot-pk-deleted")
