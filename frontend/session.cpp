@@ -10,6 +10,7 @@
 #include "engine/core/settings/defaults.h"
 #include "engine/core/settings/save.h"
 #include "engine/core/setup_entry.h"
+#include "frontend/access.h"
 #include "frontend/board_settings.h"
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/exit_actions.h"
@@ -106,8 +107,11 @@ void ShowBootMenuBeforeSetup() {
 bool OpenFirstPage() {
   const BootMode mode = CurrentBootMode();
   const bool updating = mode == BootMode::FlashUpdate || mode == BootMode::Recovery;
+  // The user level may not flash, as the Tool tab greys the utility for it: an update that the operating system asked
+  // for waits for the administrator, and the machine boots as it would.
+  if (updating && !MayChangeSettings()) return false;
   const bool ready = !updating && RunSetupFrontEnd();
-  if (!updating && kEnterJyUpdate.ReadAs<uint8_t>() != 1) return ready;
+  if (!MayChangeSettings() || (!updating && kEnterJyUpdate.ReadAs<uint8_t>() != 1)) return ready;
   // The flash utility tells its own failures.
   (void)RunFlashUtility();
   return true;

@@ -5,12 +5,13 @@ import struct
 
 import pytest
 
-from machine import LOADER, image
+from machine import LOADER, ROOT, image
 
 PASSWORDS = ("QALOVUSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 DEVICE_MODELS = "5D2C7A61-94E3-4B1F-8A07-E6B3F9142C58"
 UPDATE_REQUEST = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 PRIVATE = 3  # Stored, for boot services only.
+PLATFORM_RECOVERY = 0x40  # Of "OsIndications".
 BOX = (200, 200, 800, 480)  # Holds the middle of 800 x 600 and of 1024 x 768.
 PROMPTS_COLUMN = (0, 40, 310, 580)  # Of the text-mode application.
 
@@ -98,6 +99,31 @@ def test_the_user_password_boots_and_opens_nothing_else(machine, key):
     machine.power_off()
     stored = machine.variables.get(*PASSWORDS)
     assert is_password_hash(stored[:40], "guest") and stored[40:81] == encoded("boss") + b"\2"
+
+
+def test_the_user_password_opens_no_flash_utility_that_the_operating_system_asked_for(machine):
+    protect(machine, user="guest", administrator="boss")
+    machine.variables.set("SkipPostPassword", b"\1", DEVICE_MODELS, PRIVATE)  # "Password Check": Setup Only.
+    update = (ROOT / "build/out/update.CAP").read_bytes()
+    machine.add_usb(machine.disk({LOADER: image("payload_app"), "update.CAP": update}))
+    machine.variables.set("OsIndications", struct.pack("<Q", PLATFORM_RECOVERY))
+    machine.power_on()
+    answer(machine, "Enter Password", "guest")
+    machine.wait_for_log("user admitted")
+    machine.wait_for_log("payload: Boot0000")
+    machine.screenshot("recovery-at-the-user-level")
+    assert machine.log.count("image flash at") == 1  # The one in the ROM, and none from the stick.
+
+
+def test_with_nothing_to_boot_the_user_level_is_told_so_and_invited_to_press_no_key(machine):
+    protect(machine, user="guest", administrator="boss")
+    machine.variables.set_words("Timeout", 0)
+    machine.power_on()
+    answer(machine, "Enter Password", "guest")
+    machine.wait_for_log("user admitted")
+    machine.wait_for_text("No option to boot to")
+    machine.screenshot("nothing-to-boot-at-the-user-level")
+    assert not machine.shows("DEL")
 
 
 def test_a_locked_drive_is_opened_before_the_boot(machine):

@@ -8,6 +8,7 @@
 #include "engine/core/screen/boot_graphics_table.h"
 #include "engine/core/screen/graphics.h"
 #include "engine/core/screen/post_screen.h"
+#include "engine/core/screen/text_screen.h"
 #include "engine/core/settings/defaults.h"
 #include "engine/core/version.h"
 #include "platform/contracts/board_variables.h"
@@ -181,6 +182,13 @@ bool CanBoot(const BOOT_OPTION* option) {
 }
 
 void AwaitKeyWithNothingToBoot() {
+  // No key opens setup at the user level, so the POST screen, which invites one, gives way to the text.
+  if (!MayEnterSetup()) {
+    StopPostTimer();
+    // The text is written in whatever mode the console keeps.
+    (void)RestoreTextMode();
+    ClearTextScreen();
+  }
   if (gST->ConOut) gST->ConOut->OutputString(gST->ConOut, Text(Str::NoBootOption).c_str());
   if (size_t index = 0; gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
 }
@@ -195,7 +203,8 @@ Next TryBootOrder(EFI_STATUS& status) {
       if (!std::exchange(attempted, true)) SignalGuidEvent(milestone::kAfterFirstBootAttempt);
       if (FastBoot()) return Next::EndFlow;
     }
-    if (CheckBootFlowRequest() != EFI_NOT_STARTED) return Next::Setup;
+    // The user level cannot have setup: with nothing to boot, it is told so.
+    if (CheckBootFlowRequest() != EFI_NOT_STARTED && MayEnterSetup()) return Next::Setup;
     if (order.empty()) AwaitKeyWithNothingToBoot();
     gBoot.value = BootFlowValue::None;  // Or the poll would not look at the keyboard.
     HookPollKeys();
