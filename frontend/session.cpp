@@ -3,6 +3,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/boot_options.h"
+#include "engine/core/boot/setup_lock.h"
 #include "engine/core/entry.h"
 #include "engine/core/hooks.h"
 #include "engine/core/maker/handlers.h"
@@ -192,6 +193,7 @@ void LendScreen(const std::function<void()>& launch) {
   gPointer->Release();
   engine::ClearGraphicsScreen();
   launch();
+  engine::ReenterSetupAfterLock();
   gPointer->Reclaim();
   if (engine::GetScreenResolution() != resolution) engine::SetNearestGraphicsMode(resolution);
   ui::CScreen& screen = ui::CScreen::GetInstance();

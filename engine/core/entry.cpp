@@ -1,6 +1,7 @@
 #include "engine/core/entry.h"
 
 #include "engine/core/boot/boot_flow.h"
+#include "engine/core/boot/setup_lock.h"
 #include "engine/core/front_end.h"
 #include "engine/core/hooks.h"
 #include "engine/core/maker/handlers.h"
@@ -59,6 +60,7 @@ struct Publications {
   SetupScreenStrings() = {.titleBar = HiiId(Str::Title), .menuBar = HiiId(Str::Version)};
   RETURN_IF_ERROR(BuildVarCache());
   InvokeHook(Hook::CacheReady, InitPostDefaults);
+  PrepareSetupLock();
   gBoot.state = BootFlowState::Started;
   RETURN_IF_ERROR(InstallProtocols(published));
   return ArmConsoleNotifications();

@@ -6,8 +6,8 @@
 struct PLATFORM_DATA_PROTOCOL {
   static constexpr EFI_GUID kGuid = "0302CB4F-AF05-4A16-99A9-31ADCF870890"_guid;
 
-  /// Null while the record holds no policy.
-  const void* Policy;
+  /// The variable that holds the POST password policy; null while the record holds none.
+  const Variable* Policy;
   uint8_t Reserved[61];
   /// Anything but 1 skips the POST password prompt.
   uint8_t AskPostPassword;

@@ -166,3 +166,16 @@ def test_a_fault_is_traced_to_its_source_line(machine, order, reason):
     machine.power_on()
     with pytest.raises(FirmwareFault, match=rf"{reason}.*payload_app\.cpp:[1-9]"):
         machine.wait_for_log("never")
+
+
+def test_setup_asked_for_after_a_loader_returned_opens_after_a_reset(machine):
+    """A loader has started, so the passwords are read-only until the next reset, and setup could not store them."""
+    stick = machine.add_usb(machine.disk({PAYLOAD: image("payload_app")}))
+    machine.variables.set("Boot0010", load_option("returns", file_on(stick, PAYLOAD), b"return"))
+    machine.variables.set_words("BootOrder", 0x10)
+    machine.power_on()
+    machine.wait_for_log('payload: Boot0010 "return"')
+    machine.press("delete")
+    machine.wait_for_log("read-only until the next reset, which opens setup")
+    machine.wait_for_log("firmware version")
+    machine.wait_for_log("setup: entered")

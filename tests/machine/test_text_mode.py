@@ -101,6 +101,19 @@ def test_the_user_password_boots_and_opens_nothing_else(machine, key):
     assert is_password_hash(stored[:40], "guest") and stored[40:81] == encoded("boss") + b"\2"
 
 
+def test_a_loader_from_a_stick_can_neither_remove_nor_shorten_the_passwords(machine):
+    protect(machine, user="guest", administrator="boss")
+    add_system(machine, "password_eraser_app")
+    machine.power_on()
+    answer(machine, "Enter Password", "guest")
+    machine.wait_for_log("eraser: prompt off - ")
+    for attempt in ("policy off", "shortened", "deleted", "prompt off"):
+        assert f"eraser: {attempt} - Write Protected" in machine.log, attempt
+    machine.power_off()
+    assert machine.variables.get(*PASSWORDS)[40:] == encoded("boss") + b"\2"
+    assert machine.variables.get("SkipPostPassword", DEVICE_MODELS) == b"\0"
+
+
 def test_the_user_password_opens_no_flash_utility_that_the_operating_system_asked_for(machine):
     protect(machine, user="guest", administrator="boss")
     machine.variables.set("SkipPostPassword", b"\1", DEVICE_MODELS, PRIVATE)  # "Password Check": Setup Only.

@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/launch.h"
 #include "engine/core/boot/legacy_groups.h"
+#include "engine/core/boot/setup_lock.h"
 #include "engine/core/entry.h"
 #include "engine/core/maker/handlers.h"
 #include "engine/core/passwords.h"
@@ -159,6 +160,7 @@ bool Decide() {
 bool MayEnterSetup() { return GetAccessLevel() != AccessLevel::User; }
 
 [[nodiscard]] EFI_STATUS RunSetup() {
+  ReenterSetupAfterLock();
   const ScopedValue noMessages(gBoot.postMessagesAllowed, false);
   if (gBoot.state != BootFlowState::BootMenu) gBoot.state = BootFlowState::InSetup;
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);

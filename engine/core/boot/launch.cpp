@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/legacy_groups.h"
+#include "engine/core/boot/setup_lock.h"
 #include "engine/core/boot/usb_short_form.h"
 #include "engine/core/drive_security.h"
 #include "engine/core/driver_health.h"
@@ -107,6 +108,7 @@ void PrepareImageStart() {
   InvokeHook(Hook::BeforeImageStart, StopPostTimer);
   const Resolution saved = gGraphics.savedResolution;
   if (saved.width != 0 && saved != GetScreenResolution()) SetNearestGraphicsMode(saved);
+  LockSetupVariables();
   SignalGuidEvent(BEFORE_IMAGE_START_GUID);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/maker/boot_notices.h"
 
+#include "engine/core/boot/setup_lock.h"
 #include "platform/contracts/boot_observers.h"
 #include "platform/contracts/milestones.h"
 #include "platform/device_path.h"
@@ -84,6 +85,7 @@ void LaunchRedirectedBootManager() {
       if (image) gBS->UnloadImage(image);  // An image that secure boot refuses is loaded all the same.
       continue;
     }
+    LockSetupVariables();
     SignalGuidEvent(BEFORE_IMAGE_START_GUID);
     gBS->StartImage(image, nullptr, nullptr);
   }
