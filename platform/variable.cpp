@@ -12,12 +12,29 @@ Buffer Variable::Read() const {
   return value;
 }
 
+Buffer Variable::ReadOwn() const {
+  Buffer value;
+  uint32_t stored = 0;
+  if (EFI_ERROR(Read(value, &stored)) || !IsOwnCopy(attributes, stored)) return {};
+  return value;
+}
+
 bool Variable::Exists() const {
   size_t size = 0;
   return gRT->GetVariable(name, &guid, nullptr, &size, nullptr) == EFI_BUFFER_TOO_SMALL;
 }
 
 EFI_STATUS Variable::Write(Bytes value) const {
+  // Signed and appended writes are the store's to judge, and their attributes never read back as they were given.
+  constexpr uint32_t kPlainAttributes =
+      EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS;
+  const EFI_STATUS status = gRT->SetVariable(name, &guid, attributes, value.size(), value.data());
+  if (!EFI_ERROR(status) || value.empty() || (attributes & ~kPlainAttributes)) return status;
+  Buffer stored;
+  uint32_t storedAttributes = 0;
+  if (EFI_ERROR(Read(stored, &storedAttributes)) || storedAttributes == attributes ||
+      (storedAttributes & ~kPlainAttributes) || EFI_ERROR(Delete()))
+    return status;
   return gRT->SetVariable(name, &guid, attributes, value.size(), value.data());
 }
 

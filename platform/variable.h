@@ -18,6 +18,9 @@ struct Variable {
   [[nodiscard]] EFI_STATUS Read(Buffer& value, uint32_t* storedAttributes = nullptr) const;
   /// The value; empty when it cannot be read.
   Buffer Read() const;
+  /// The value, unless it is a copy that someone else made where this variable is kept from the operating system:
+  /// one that the operating system can reach was not stored by setup.
+  Buffer ReadOwn() const;
   bool Exists() const;
 
   /// The value as a record; nothing when it is missing or longer. A shorter value is padded with zeros.
@@ -34,6 +37,8 @@ struct Variable {
     return ElementsIn<T>(Read());
   }
 
+  /// Setup owns the attributes of what it writes: a copy that someone else made first with other attributes, which
+  /// the store would keep in place of this value, is deleted and the value written anew.
   [[nodiscard]] EFI_STATUS Write(Bytes value) const;
   /// Spares the flash a write that changes nothing.
   [[nodiscard]] EFI_STATUS Update(Bytes value) const;
@@ -43,6 +48,12 @@ struct Variable {
   }
   [[nodiscard]] EFI_STATUS Delete() const;
 };
+
+/// Whether a copy stored with these attributes can have come from setup, where it keeps the variable from the
+/// operating system.
+constexpr bool IsOwnCopy(uint32_t declared, uint32_t stored) {
+  return (declared & EFI_VARIABLE_RUNTIME_ACCESS) || !(stored & EFI_VARIABLE_RUNTIME_ACCESS);
+}
 
 struct VariableName {
   std::u16string name;

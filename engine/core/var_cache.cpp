@@ -175,6 +175,8 @@ Buffer ReadSetupVariable(VariableIndex index) {
     Buffer answer = CopyVarCacheEntry(index);
     if (!EFI_ERROR(ExtractVariableConfig(index, 0, record->size, answer))) value = std::move(answer);
   } else if (uint32_t attributes = 0; !EFI_ERROR(record->InNvram().Read(value, &attributes))) {
+    // Values that the operating system chose are not the user's, and the next store replaces them.
+    if (!IsOwnCopy(record->InNvram().attributes, attributes)) return {};
     record->attributes = attributes;  // A write with any others would be refused.
   }
   return value;

@@ -133,13 +133,26 @@ Lines ShownChanges() {
   return kBiosEventLog.Write(log.View());
 }
 
-Lines ReadLog() {
+}  // namespace
+
+/// The operating system may write the log too: it is read to at most what one save writes, a time stamp and a line
+/// for each setting and order, each line no longer than a save makes it.
+Lines ReadChangeLog() {
+  constexpr size_t kStampAndOrders = 3;
+  const size_t mostLines = ListedSettings().size() + kStampAndOrders;
   const Buffer log = kBiosEventLog.Read();
   ByteReader in(log);
   Lines lines;
-  while (auto line = in.Text()) lines.push_back(std::move(*line));
+  while (lines.size() < mostLines) {
+    auto line = in.Text();
+    if (!line) break;
+    if (line->size() > kLongestLine) line->resize(kLongestLine);
+    lines.push_back(std::move(*line));
+  }
   return lines;
 }
+
+namespace {
 
 /// The log keeps the words of the language in which it was saved. A line that names a setting in one of the setup's
 /// languages is said again in the current one; any other, or one that was cut short, stays as it is.
@@ -212,7 +225,7 @@ class LogTranslator {
 };
 
 Lines ReadLogInCurrentLanguage() {
-  Lines lines = ReadLog();
+  Lines lines = ReadChangeLog();
   LogTranslator translator;
   for (std::u16string& line : lines) line = translator.Translate(line);
   return lines;

@@ -17,5 +17,7 @@ void ShowSaveResetPage();
 /// Whether a save would store a change: one that "Save & reset" would list, or one that it would tell of besides.
 bool HoldsUnsavedChanges();
 void ShowLastModifiedPage();
+/// The lines of the stored log, as "Last Modified" lists them before it translates them.
+std::vector<std::u16string> ReadChangeLog();
 
 }  // namespace frontend

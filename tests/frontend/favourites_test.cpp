@@ -121,7 +121,7 @@ TEST(Favourites, PreviousValuesTakeBackTheEditsOfTheList) {
   }
 }
 
-TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
+TEST(Favourites, AnEntryWhoseSettingIsGoneIsDroppedAsTheListIsRead) {
   const uint16_t gone[] = {0x7777, 0x7777, HiiId(BoardForm::Tuning)};
   SetupRig setup;
   setup.AddBootOption(0, u"Debian");
@@ -129,7 +129,7 @@ TEST(Favourites, AnEntryWhoseSettingIsGoneIsKeptButNotShown) {
   setup.Enter().Press(kF3).Click(u"Security").Press(kEnter).Press(kEscape);
   EXPECT_THAT(Favourites(), testing::ElementsAre(u"Security"));
   SaveAndExit(setup);
-  EXPECT_EQ(kMyFav.Read().size(), 12U);
+  EXPECT_EQ(kMyFav.Read().size(), 6U);
 }
 
 const engine::CONTROL_RECORD& ControlPrompted(std::u16string_view prompt) {

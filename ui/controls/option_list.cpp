@@ -59,8 +59,11 @@ void COptionList::SetItemData(ItemData data) {
   CControl::SetItemData(std::move(data));
   const auto* set = std::get_if<OptionSet>(&itemData_);
   if (!set) return;
-  SetRowCount(set->options.size() - (ParseBracketRecord(*set) ? 1 : 0));
-  for (size_t i = 0; i < rows_.size(); ++i) FillRow(*rows_[i], set->options[i]);
+  {
+    const CView::LayoutBatch batch(&rowsView_);
+    SetRowCount(set->options.size() - (ParseBracketRecord(*set) ? 1 : 0));
+    for (size_t i = 0; i < rows_.size(); ++i) FillRow(*rows_[i], set->options[i]);
+  }
   FitHeight();
   if (highlighted_ >= rows_.size()) MoveHighlight(rows_.empty() ? 0 : rows_.size() - 1);
   rowsView_.SetY(std::min(0, std::max(rowsView_.GetY(), scroll_.GetView().GetHeight() - rowsView_.GetHeight())));

@@ -57,7 +57,7 @@ bool LegacyGroupMatchesOption(const Group& group, const BOOT_OPTION& option, con
 }
 
 bool IsListedInDisabledDevs(const DevicePath& device) {
-  const Buffer listed = kDisabledDevs.Read();
+  const Buffer listed = kDisabledDevs.ReadOwn();
   for (Bytes rest = listed; const auto path = DevicePath::Parse(rest); rest = rest.subspan(path->View().size())) {
     if (*path == device) return true;
   }

@@ -48,6 +48,9 @@ constexpr DefaultFavourite kDefaults[] = {
     {BoardStr::PostDelay, BoardForm::Boot},
 };
 
+/// Far more than a page shows, and a variable of a few KiB.
+constexpr size_t kMostFavourites = 512;
+
 std::vector<FAVOURITE_ENTRY> gEntries;
 /// The list as it was read or last stored.
 std::vector<FAVOURITE_ENTRY> gStoredEntries;
@@ -83,9 +86,29 @@ void AddDefaultFavourites() {
   }
 }
 
+/// The setting that an entry names, when this firmware has it.
+CONTROL_RECORD* ControlOf(const FAVOURITE_ENTRY& entry) {
+  const engine::PAGE_RECORD* page = FindPageRecordById(BoardFormId{entry.form});
+  if (!page) return nullptr;
+  const auto* found = FindIf(page->controls, [&](const CONTROL_RECORD* control) { return Names(entry, *control); });
+  return found && !IsSpecialList(**found) ? *found : nullptr;
+}
+
+/// Anyone may have written the list: only entries that name a setting count, each once, so that the list never
+/// outgrows the settings and the variable that holds it.
+std::vector<FAVOURITE_ENTRY> Sound(std::span<const FAVOURITE_ENTRY> stored) {
+  std::vector<FAVOURITE_ENTRY> entries;
+  for (const FAVOURITE_ENTRY& entry : stored) {
+    if (entries.size() < kMostFavourites && ControlOf(entry)) AppendOnce(entries, entry);
+  }
+  return entries;
+}
+
 void InitFavourites() {
-  gEntries = kMyFav.ReadList<FAVOURITE_ENTRY>();
-  if (gEntries.empty() && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) AddDefaultFavourites();
+  const std::vector<FAVOURITE_ENTRY> stored = kMyFav.ReadList<FAVOURITE_ENTRY>();
+  gEntries = Sound(stored);
+  // A stored list wins over the defaults, whatever it named.
+  if (stored.empty() && ReadAt<uint8_t>(kAllDeleted.ReadOwn(), 0).value_or(0) == 0) AddDefaultFavourites();
   gStoredEntries = gEntries;
 }
 
@@ -129,16 +152,13 @@ const Feature kFavourites{.start = InitFavourites,
 std::vector<CONTROL_RECORD*> FavouriteControls() {
   std::vector<CONTROL_RECORD*> controls;
   for (const FAVOURITE_ENTRY& entry : gEntries) {
-    const engine::PAGE_RECORD* page = FindPageRecordById(BoardFormId{entry.form});
-    if (!page) continue;
-    const auto* found = FindIf(page->controls, [&](const CONTROL_RECORD* control) { return Names(entry, *control); });
-    if (found && !IsSpecialList(**found)) controls.push_back(*found);
+    if (CONTROL_RECORD* control = ControlOf(entry)) controls.push_back(control);
   }
   return controls;
 }
 
 bool AddFavourite(const CONTROL_RECORD& control) {
-  if (IsFavourite(control)) return false;
+  if (IsFavourite(control) || gEntries.size() >= kMostFavourites) return false;
   gEntries.push_back(EntryOf(control));
   gAllDeleted = false;
   RebuildFavouritesTab();

@@ -9,7 +9,7 @@ namespace frontend {
 /// Reads the list when setup starts, and stores it with the settings.
 extern const Feature kFavourites;
 
-/// In the order of the list. An entry whose setting no longer exists is kept, but is not among them.
+/// In the order of the list. An entry that names no setting of this firmware is dropped as the list is read.
 std::vector<engine::CONTROL_RECORD*> FavouriteControls();
 
 /// False when it is one already.
