@@ -129,7 +129,8 @@ bool SaveSettings(const engine::SaveRecord& record) {
   if (result == engine::SaveResult::NoRoom) ShowMessageBox(Str::Error, Str::VariableStoreFull);
   if (result != engine::SaveResult::Saved) return false;
   if (EFI_ERROR(StoreFeatureVariables())) {
-    ShowMessageBox(Str::Error, Str::SaveFailed);
+    // Every setting is stored by now, and only what the pages keep beside them is not.
+    ShowMessageBox(Str::Error, Str::ExtrasNotSaved);
     return false;
   }
   return true;

@@ -183,6 +183,20 @@ TEST(Saving, ALanguageThatCannotBeStoredIsToldAndNotTaken) {
   }
 }
 
+TEST(Saving, AFailureAfterTheSettingsSaysThatTheyWereSaved) {
+  Visit([](SetupRig& setup) {
+    gFaults.variableWrite = [](std::u16string_view name) { return name == u"MyFav"; };
+    setup.Press(ScanKey(SCAN_F3)).Click(u"Security").Press(kEnter).Press(kEscape);
+    EXPECT_TRUE(SetTpm(setup, u"Enabled")
+                    .Press(kF10)
+                    .Press(kEnter)
+                    .Screenshot("extras_not_saved")
+                    .Shows(u"The settings were saved"));
+    gFaults = {};
+  });
+  Visit([](SetupRig& setup) { EXPECT_EQ(Tpm(setup), u"Enabled"); });
+}
+
 TEST(Saving, WhatAFailedSaveDidStoreStillGetsItsReset) {
   Visit([](SetupRig& setup) {
     gFaults.variableWrite = [](std::u16string_view name) { return name == u"Timeout"; };
