@@ -37,7 +37,9 @@ def install_password_and_press_f10(machine):
     machine.press("f10")
 
 
-def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
+def test_the_shell_starts_from_its_tile_and_setup_comes_back_after_a_reset(machine):
+    """The shell could have changed the passwords had they not been locked, and setup can only store them again after
+    a reset."""
     setup = enter_with_tablet(machine)
     setup.click_tab("Exit")
     setup.press("end", "ret", "ret")
@@ -46,7 +48,7 @@ def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
     machine.wait_for_text("Boot Order", TILES)
     machine.point_at(0, 0)
     machine.settle()
-    before = machine.screenshot("start-page").crop((0, 440, 1024, 768))
+    machine.screenshot("start-page")
 
     machine.click(*shell_tile)
     machine.wait_for_log("image shell")
@@ -54,8 +56,11 @@ def test_the_shell_starts_from_its_tile_and_returns_to_a_whole_screen(machine):
     machine.press_until("esc", lambda: any(r > 200 and b < 50 for r, _, b in machine.screenshot().crop(SHELL_EDGE).getdata()))
     machine.type("exit")
     machine.press("ret")
-    machine.wait_for_text("Boot Order", TILES)
-    assert machine.screenshot().crop((0, 440, 1024, 768)) == before
+    machine.wait_for_log("read-only until the next reset, which opens setup")
+    machine.wait_for_log("firmware version")
+    machine.wait_for_log("setup: entered")
+    machine.wait_for_text("Main")
+    machine.screenshot("setup-after-the-shell")
 
 
 def test_the_year_is_set_with_the_on_screen_keyboard(machine):
