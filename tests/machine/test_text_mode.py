@@ -168,7 +168,8 @@ def test_another_driver_uses_the_boxes(machine):
         machine.wait_for_log(f"boxes: {result}")
 
 
-def test_the_text_mode_application_sets_a_password(machine):
+def test_the_text_mode_application_that_a_stick_starts_cannot_store_a_password(machine):
+    """It is a loader like any other, so it finds the passwords read-only."""
     add_system(machine, "text_setup_app")
     machine.variables.set_words("Timeout", 0)
     machine.power_on()
@@ -182,6 +183,6 @@ def test_the_text_mode_application_sets_a_password(machine):
     answer(machine, "Confirm New Password", "abc", box=title)
     machine.settle(1)
     machine.press("f10")
-    machine.wait_for_log("text setup: ended - Success")
+    machine.wait_for_log("text setup: ended - ")
     machine.power_off()
-    assert is_password_hash(machine.variables.get(PASSWORDS[0])[40:80], "abc")
+    assert machine.variables.get(*PASSWORDS)[:80] == bytes(80)
