@@ -186,7 +186,11 @@ EFI_STATUS StoreSetupVariable(VariableIndex index, Bytes value) {
   const VARIABLE_RECORD* record = GetVariableRecord(index);
   if (!record || value.empty()) return EFI_INVALID_PARAMETER;
   if (record->flags.neverWritten) return EFI_SUCCESS;
-  return IsNvramVariable(index, *record) ? record->InNvram().Write(value) : RouteVariableConfig(index, value);
+  if (!IsNvramVariable(index, *record)) return RouteVariableConfig(index, value);
+  const Variable stored = record->InNvram();
+  const EFI_STATUS status = stored.Write(value);
+  // A variable that is read-only until the next reset is stored already when it holds these bytes.
+  return status == EFI_WRITE_PROTECTED && SameBytes(stored.Read(), value) ? EFI_SUCCESS : status;
 }
 
 EFI_STATUS WriteSetupVariable(VariableIndex index, Bytes value) {
