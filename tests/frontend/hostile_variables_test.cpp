@@ -79,12 +79,16 @@ TEST(HostileVariables, NoneStopsSetupOrItsSave) {
       {"foreign attributes", {1, 0, 0, 0, 0, 0}, false},
       {"foreign attributes and the largest size", Filled(kLargestVariable, 0x77), false},
   };
+  // Twelve variables of the largest size take more than the reference store has: these rows try what setup reads,
+  // on a platform with room for them, while a store too full for a save is refused with a box of its own.
+  gVariableStore.size = 1 << 20;
   for (const Hostile& hostile : cases) {
     ASSERT_TRUE(PowerCycle([&] {
       WriteAll(hostile);
       VisitAndSave(hostile.what);
     })) << hostile.what;
   }
+  gVariableStore = {};
 }
 
 TEST(HostileVariables, ALogIsReadToWhatOneSaveWrites) {
