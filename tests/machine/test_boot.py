@@ -117,29 +117,27 @@ def test_del_held_from_power_on_enters_setup_with_a_keyboard_that_works(machine)
     AdvancedMode(machine).reach()
 
 
-def test_a_jpeg_logo_replaces_ours(machine):
+def logo_difference(machine, driver, ready, screenshot=None):
+    """Starts with a JPEG logo of colour ramps and a driver of ours, waits until the driver says `ready`, and gives
+    how far the logo on the screen is from the picture, in grey levels."""
     picture = Image.merge("RGB", [Image.linear_gradient("L").rotate(turn).resize((100, 50)) for turn in (0, 90, 180)])
     picture.save(file := io.BytesIO(), "JPEG", quality=95)
     machine.set_raw_file(BOOT_LOGO, file.getvalue())
-    machine.add_driver("chatter_driver")
+    machine.add_driver(driver)
     machine.variables.set_words("Timeout", 0xFFFF)
     machine.power_on()
-    machine.wait_for_log("chatter: waiting for keys")
-    shown = machine.screenshot().crop((307, 191, 716, 395)).resize(picture.size)
-    assert max(ImageStat.Stat(ImageChops.difference(shown, picture)).mean) < 8
+    machine.wait_for_log(ready)
+    shown = machine.screenshot(screenshot).crop((307, 191, 716, 395)).resize(picture.size)
+    return max(ImageStat.Stat(ImageChops.difference(shown, picture)).mean)
+
+
+def test_a_jpeg_logo_replaces_ours(machine):
+    assert logo_difference(machine, "chatter_driver", "chatter: waiting for keys") < 8
 
 
 def test_a_drivers_console_text_leaves_the_logo_whole_and_waits_for_the_text_screen(machine):
-    picture = Image.merge("RGB", [Image.linear_gradient("L").rotate(turn).resize((100, 50)) for turn in (0, 90, 180)])
-    picture.save(file := io.BytesIO(), "JPEG", quality=95)
-    machine.set_raw_file(BOOT_LOGO, file.getvalue())
-    machine.add_driver("console_writer_driver")
-    machine.variables.set_words("Timeout", 0xFFFF)
-    machine.power_on()
-    machine.wait_for_log("console writer: done")
-    screen = machine.screenshot("post-logo-after-driver-text")
-    shown = screen.crop((307, 191, 716, 395)).resize(picture.size)
-    assert max(ImageStat.Stat(ImageChops.difference(shown, picture)).mean) < 8, "the text moved the logo"
+    difference = logo_difference(machine, "console_writer_driver", "console writer: done", "post-logo-after-driver-text")
+    assert difference < 8, "the text moved the logo"
     assert "Driver line" not in machine.read_screen()
     machine.press("tab")
     machine.wait_for_text("Driver line 35")
