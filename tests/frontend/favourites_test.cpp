@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "frontend/items/page_stack.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/questions/question_items.h"
 #include "generated/board_ids.h"
@@ -139,15 +140,18 @@ const engine::CONTROL_RECORD& ControlPrompted(std::u16string_view prompt) {
   return *found;
 }
 
+/// One boot that leaves ErP Ready and Security alone on the stored list.
+void StoreTwoFavourites() {
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  setup.Enter().Press(kF3).Click(u"Delete All");
+  EXPECT_TRUE(frontend::AddFavourite(ControlPrompted(u"ErP Ready")));
+  EXPECT_TRUE(frontend::AddFavourite(ControlPrompted(u"Security")));
+  SaveAndExit(setup.Press(kEscape));
+}
+
 TEST(Favourites, ASettingIsStillFoundOnceAnUpdateHasRenumberedItsPrompt) {
-  ASSERT_TRUE(PowerCycle([] {
-    SetupRig setup;
-    setup.AddBootOption(0, u"Debian");
-    setup.Enter().Press(kF3).Click(u"Delete All");
-    EXPECT_TRUE(frontend::AddFavourite(ControlPrompted(u"ErP Ready")));
-    EXPECT_TRUE(frontend::AddFavourite(ControlPrompted(u"Security")));
-    SaveAndExit(setup.Press(kEscape));
-  }));
+  ASSERT_TRUE(PowerCycle(StoreTwoFavourites));
   // The next firmware lists three strings more above ErP Ready's prompt; a link's prompt has an id that never moves.
   std::vector<uint16_t> stored = kMyFav.ReadList<uint16_t>();
   ASSERT_EQ(stored.size(), 6u);
@@ -186,6 +190,30 @@ TEST(Favourites, XAndDeleteRemoveARowOfTheTreeFromTheListToo) {
       EXPECT_THAT(setup.Texts(), Contains(u"System Date").Times(1)) << "the list still shows it";
       setup.Press(key);
       EXPECT_EQ(Favourites().size(), others) << "a second press removed another";
+    }));
+  }
+}
+
+/// The pixels of an area of the screen.
+std::vector<uint32_t> PixelsOf(const ui::kit::PixelRect& area) {
+  return gDisplay.Area(area.left, area.top, area.right, area.bottom);
+}
+
+TEST(Favourites, TabShowsTheFocusInAListThatWasStoredBeforeSetupStarted) {
+  ASSERT_TRUE(PowerCycle(StoreTwoFavourites));
+  for (const KeyChord key : {kTab, kShiftTab}) {
+    ASSERT_TRUE(PowerCycle([&] {
+      SetupRig setup;
+      setup.Enter().Press(kF3);
+      for (int step = 0; step < 10 && setup.Focused() != u"ErP Ready" && setup.Focused() != u"Security"; ++step)
+        setup.Press(key);
+      const std::u16string focused = setup.Focused();
+      ASSERT_THAT(Favourites(), Contains(focused)) << "Tab never reached the list";
+      const ui::kit::PixelRect area = frontend::FocusedItem()->view->GetBounds();
+      const std::vector<uint32_t> lit = PixelsOf(area);
+      setup.Screenshot("favourites_list_focused_by_tab");
+      setup.Press(key);
+      EXPECT_NE(PixelsOf(area), lit) << "no focus to be seen on " << Narrow(focused);
     }));
   }
 }
