@@ -229,7 +229,7 @@ def test_cancel_clicked_during_a_slow_download(machine, server):
     server.publish(5221, server.capsule, SLOW)
     update = download_from(machine, server)
     update.download()
-    machine.wait_for_text("Progress", DIALOG)
+    machine.wait_for_text("Cancel", DIALOG)
     machine.screenshot("internet-download-cancel")
     machine.click_label("Cancel", DIALOG)
     update.wait_for("download was cancelled")
