@@ -2,6 +2,7 @@
 
 #include "frontend/items/page_stack.h"
 #include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/favourites/tree_map.h"
 #include "frontend/questions/question_items.h"
 #include "generated/board_ids.h"
 #include "platform/algorithm.h"
@@ -214,6 +215,61 @@ TEST(Favourites, TabShowsTheFocusInAListThatWasStoredBeforeSetupStarted) {
       setup.Screenshot("favourites_list_focused_by_tab");
       setup.Press(key);
       EXPECT_NE(PixelsOf(area), lit) << "no focus to be seen on " << Narrow(focused);
+    }));
+  }
+}
+
+void AddEveryRow(const std::vector<frontend::TreeMapRow>& rows) {
+  for (const frontend::TreeMapRow& row : rows) {
+    frontend::AddFavourite(*row.control);
+    AddEveryRow(row.children);
+  }
+}
+
+/// A boot that stores every setting of the tree map as a favourite: far more than the list has room for.
+void StoreEveryRowOfTheTreeMap() {
+  SetupRig setup;
+  setup.AddBootOption(0, u"Debian");
+  setup.Enter();
+  for (const engine::PAGE_RECORD* tab : frontend::TreeMapTabs()) AddEveryRow(frontend::BuildTreeMap(*tab));
+  SaveAndExit(setup);
+}
+
+/// An entry of the list, rather than the row of the tree that names the same setting.
+bool IsFavouriteEntry(const frontend::ITEM_NODE& item) { return item.record.type == ui::WidgetType::IconTextButton; }
+
+TEST(Favourites, TabBringsTheFocusIntoSightInAListLongerThanItsPanel) {
+  ASSERT_TRUE(PowerCycle(StoreEveryRowOfTheTreeMap));
+  const struct {
+    const char* what;
+    KeyChord key;
+    bool barAtTheEnd;
+  } cases[] = {
+      {"Tab into the list as it opens", kTab, false},
+      {"Shift+Tab, which comes to its last entry", kShiftTab, false},
+      {"Tab once the scroll bar has shown the end", kTab, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(PowerCycle([&] {
+      SetupRig setup;
+      setup.Enter().Press(kF3);
+      const frontend::ITEM_NODE* first = frontend::FindItem(*frontend::ShownPage(), IsFavouriteEntry);
+      ASSERT_TRUE(first);
+      const ui::kit::PixelRect sight = first->view->GetClipAncestor()->GetBounds();
+      ASSERT_GT(first->parent->children.size() * first->view->GetHeight(), 2u * sight.Height()) << "the list fits";
+      // The thumb of the list's scroll bar runs down its right edge.
+      const int bar = sight.right - 9;
+      if (c.barAtTheEnd) setup.Drag({bar, sight.top + 20}, {bar, sight.bottom});
+      for (int step = 0; step < 10 && !(frontend::FocusedItem() && IsFavouriteEntry(*frontend::FocusedItem())); ++step)
+        setup.Press(c.key);
+      ASSERT_TRUE(frontend::FocusedItem() && IsFavouriteEntry(*frontend::FocusedItem())) << c.what << ": never reached";
+      const std::u16string focused = setup.Focused();
+      const ui::kit::PixelRect area = frontend::FocusedItem()->view->GetBounds();
+      setup.Screenshot("favourites_long_list_focused");
+      ASSERT_TRUE(area.Intersection(sight) == area) << c.what << ": " << Narrow(focused) << " is out of sight";
+      const std::vector<uint32_t> lit = PixelsOf(area);
+      setup.Press(c.key);
+      EXPECT_NE(PixelsOf(area), lit) << c.what << ": no focus to be seen on " << Narrow(focused);
     }));
   }
 }

@@ -19,10 +19,22 @@ CView* FindNeighbor(const CView& container, const CView& items, Direction way, b
   return CView::FindFocusable(active ? active->GetSibling(way) : items.GetEndChild(way), way, resume);
 }
 
+namespace {
+
+/// What a key gives the focus comes into sight, also in a list that its scroll bar has moved away from it or that Shift
+/// and Tab enter at its last item.
+void FocusInSight(CView* view) {
+  const Weak<CView> focused = view;
+  App().SetFocus(view);
+  if (focused && App().FocusChain().Focused() == focused) focused->BubbleEvent(ViewEvent::KeepFocusInView);
+}
+
+}  // namespace
+
 bool FocusNeighbor(const CView& container, Direction way, bool wrap, bool resume) {
   CView* neighbor = FindNeighbor(container, container, way, resume);
   if (!neighbor && wrap) neighbor = CView::FindFocusable(container.GetEndChild(way), way, resume);
-  App().SetFocus(neighbor);
+  FocusInSight(neighbor);
   return neighbor != nullptr;
 }
 
@@ -71,7 +83,7 @@ bool FocusTabStop(const CView& page, Direction way) {
   size_t index = at == stops.end() ? count - 1 : static_cast<size_t>(at - stops.begin());
   if (at == stops.end() && way == Direction::Backward) index = 0;
   index = way == Direction::Forward ? (index + 1) % count : (index + count - 1) % count;
-  App().SetFocus(EnterTabStop(*stops[index]));
+  FocusInSight(EnterTabStop(*stops[index]));
   return true;
 }
 

@@ -15,11 +15,13 @@ std::optional<Direction> DirectionOf(ViewEvent event);
 CView* FindNeighbor(const CView& container, const CView& items, Direction way, bool resume = true);
 
 /// Focuses the neighbour among the container's own children; with `wrap`, past the end, the first. False without one.
+/// The focus comes into sight in the list that holds it, as the arrows bring it.
 bool FocusNeighbor(const CView& container, Direction way, bool wrap, bool resume = true);
 
 /// Moves the focus to the page's next Tab stop in that direction, round past the end. Each control is a stop, and so
 /// is each list or panel that keeps the arrows to itself, as one: Tab goes back to where the focus was in it. Pages
-/// and flows only group their controls for the eye, unless one is marked `OneTabStop`. False without any stop.
+/// and flows only group their controls for the eye, unless one is marked `OneTabStop`. The focus comes into sight.
+/// False without any stop.
 bool FocusTabStop(const CView& page, Direction way);
 
 /// Slides a list back to its start when its first item lies before the viewport's.
