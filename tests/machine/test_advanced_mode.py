@@ -2,8 +2,8 @@
 
 import struct
 
-from advanced_mode import PAGE, ROW_HALF, TABS, AdvancedMode
-from machine import Dialog, setup_byte
+from advanced_mode import PAGE, ROW_HALF, SMALLEST_ROW, TABS, AdvancedMode
+from machine import Dialog, distance, setup_byte
 
 INITIATOR = "iqn.norv.test"
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
@@ -85,3 +85,35 @@ def test_settings_stored_before_a_field_came_are_kept_and_the_field_takes_its_de
 
     stored[setup_byte("LayoutVersion")] = 1
     assert machine.variables.get("Setup", SETUP_GUID) == bytes(stored)
+
+
+FAVOURITES = (624, 108, 1006, 498)  # The list right of the tree map, on My Favorites.
+TREE_MAP = (143, 108, 612, 624)
+BAND_X = 632  # Inside the band of a focused favourite, left of its text.
+ADDED_ROWS = 20  # More than the list has room for.
+
+
+def test_shift_tab_shows_the_focus_on_the_last_of_more_favourites_than_the_list_shows(machine):
+    setup = AdvancedMode(machine).enter()
+    machine.press("f3")
+    machine.wait_for_text("Setup Tree Map")
+    # Delete All; the tree of the Advanced tab, expanded, and back to its first row.
+    for key in ("tab", "tab", "tab", "right", "ret", "tab", "down", "down", "ret", "tab", "right", "right", "ret",
+                "shift+tab"):
+        machine.change(lambda: machine.press(key))
+    for _ in range(ADDED_ROWS):
+        machine.change(lambda: machine.press("kp_add"), FAVOURITES)
+        machine.change(lambda: machine.press("down"), TREE_MAP)
+    machine.press("esc")
+    setup.reach()
+    machine.press("f3")  # The list opens anew, at its first entry.
+    machine.wait_for_text("Setup Tree Map")
+    for key in ("shift+tab", "shift+tab"):  # To the tree map's tabs and to the buttons below the list.
+        machine.change(lambda: machine.press(key))
+    unfocused = machine.still_picture(FAVOURITES)
+    machine.change(lambda: machine.press("shift+tab"))
+    machine.screenshot("favourites-last-entry-by-shift-tab")
+    focused = machine.still_picture(FAVOURITES)
+    column = (BAND_X - FAVOURITES[0], 0, BAND_X - FAVOURITES[0] + 1, unfocused.height)
+    band = distance(focused.crop(column), unfocused.crop(column)).getbbox()
+    assert band and band[3] - band[1] >= SMALLEST_ROW, "no favourite shows the focus"
