@@ -32,7 +32,7 @@ enum class Action : uint8_t {
   Home = 18,
   End = 19,
   Space = 24,
-  RefreshLastItem = 25,  ///< No key: a vertical list scrolls to its end and redraws its last item.
+  RefreshLastItem = 25,  ///< No key: a vertical list scrolls to its last item, where Tab enters it next.
 };
 
 /// Travels from a view toward the root.

@@ -274,6 +274,19 @@ TEST(Favourites, TabBringsTheFocusIntoSightInAListLongerThanItsPanel) {
   }
 }
 
+TEST(Favourites, TabGoesOnFromTheTreeAfterPlusAsBeforeAndReachesTheNewEntry) {
+  SetupRig setup;
+  setup.Enter().Press(kF3);
+  ASSERT_EQ(setup.Focused(), u"System Date");
+  const std::u16string afterTheTree = setup.Press(kTab).Focused();
+  setup.Press(kShiftTab).Type(u"+");
+  ASSERT_EQ(Favourites().back(), u"System Date");
+  EXPECT_EQ(setup.Press(kTab).Focused(), afterTheTree);
+  setup.Press(kTab);
+  EXPECT_TRUE(frontend::FocusedItem() && IsFavouriteEntry(*frontend::FocusedItem()));
+  EXPECT_EQ(setup.Focused(), u"System Date") << "the list is entered at another entry than the new one";
+}
+
 TEST(Favourites, ExpandAllTurnsIntoCollapseAllAndTheKeyboardReachesEveryPane) {
   SetupRig setup;
   setup.Enter().Press(kF3).Click(u"Advanced").Click(u"expand all").Screenshot("favourites_expanded");

@@ -23,9 +23,10 @@ bool CVerticalListContainer::HandleAction(Action action) {
     case Action::Home: App().SetFocus(ScrollToEnd(Direction::Backward)); break;
     case Action::End: App().SetFocus(ScrollToEnd(Direction::Forward)); break;
     case Action::RefreshLastItem:
-      if (const Ref last{ScrollToEnd(Direction::Forward)}) {
-        last->OnFocusIn();
-        last->OnFocusOut();
+      // Tab comes back into the list at the new item; the focus, and the pane that holds it, stay where they are.
+      if (CView* last = ScrollToEnd(Direction::Forward)) {
+        GetView().SetActiveChild(last);
+        last->Invalidate();
       }
       break;
     default: return false;
