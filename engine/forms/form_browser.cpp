@@ -62,10 +62,19 @@ FormRequest KeepHandlesWithForms(std::span<const EFI_HII_HANDLE> handles, const 
   if (handles.empty()) return EFI_INVALID_PARAMETER;
   SentForm sent{KeepHandlesWithForms(handles, formSet), gFrontEnd->CurrentAdvancedPageIndex()};
   if (sent.request.handles.empty()) return EFI_NOT_FOUND;
-  const ScopedValue shown(gSentForm, static_cast<const SentForm*>(&sent));
-  // Forms that are not meant for setup were passed over when they were published.
-  for (const EFI_HII_HANDLE handle : sent.request.handles) QueuePackageChange(handle);
-  const EFI_STATUS status = gFrontEnd->ShowSentForm(sent.request.handles, sent.request.formSet);
+  const auto parseAgain = [&sent] {
+    for (const EFI_HII_HANDLE handle : sent.request.handles) QueuePackageChange(handle);
+  };
+  EFI_STATUS status = EFI_SUCCESS;
+  {
+    const ScopedValue shown(gSentForm, static_cast<const SentForm*>(&sent));
+    // Forms that are not meant for setup were passed over when they were published.
+    parseAgain();
+    status = gFrontEnd->ShowSentForm(sent.request.handles, sent.request.formSet);
+  }
+  // Once left, the forms that the driver keeps are what its publishing made them: setup's are listed with the other
+  // drivers' forms, and others are passed over again.
+  parseAgain();
   if (actionRequest) *actionRequest = EFI_BROWSER_ACTION_REQUEST_NONE;
   return status;
 }

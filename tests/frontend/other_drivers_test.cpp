@@ -261,6 +261,43 @@ TEST_F(OtherDriver, FormsThatADriverSendsFromItsCallbackArePagesOfSetupUntilThey
   EXPECT_EQ(sent.size(), 2u);
 }
 
+// What a driver sent stays, once it is left, where the same forms would be had the driver only published them.
+TEST_F(OtherDriver, FormsThatADriverSentAndKeptAreListedAsItsOtherFormsOnceLeft) {
+  constexpr EFI_QUESTION_ID kSendSetupForms = 1, kSendOtherForms = 2;
+  constexpr EFI_GUID kOtherClass = "6E1F4A27-93B8-4C05-A7D2-58C0E93B14F6"_guid;
+  FormDriver explorer(2), browser(3);
+  ifr::Builder otherForms;
+  const auto emptyForm = [&] { otherForms.Form(1, 1, [] {}); };
+  otherForms.FormSet(browser.guid, 1, 0, emptyForm, kOtherClass);
+  browser.PublishPackage(otherForms.Package());
+  engine::SetStringAllLanguages(browser.handle, 1, u"Browser");
+  Publish([&](ifr::Builder& f) {
+    f.Action({kSendSetupForms, {}, driver.AddString(u"Send setup forms"), 0, EFI_IFR_FLAG_CALLBACK});
+    f.Action({kSendOtherForms, {}, driver.AddString(u"Send other forms"), 0, EFI_IFR_FLAG_CALLBACK});
+  });
+  driver.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
+    if (call.question == kSendSetupForms) {
+      // Published just before it is sent, as a file browser does.
+      explorer.PublishForm([](ifr::Builder& f) { f.Checkbox(FormDriver::At(1, 0)); });
+      engine::SetStringAllLanguages(explorer.handle, 1, u"Explorer");
+    }
+    auto* forms = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+    EFI_HII_HANDLE sent = call.question == kSendSetupForms ? explorer.handle : browser.handle;
+    EXPECT_EQ(forms->SendForm(forms, &sent, 1, nullptr, 0, nullptr, nullptr), EFI_SUCCESS);
+    return EFI_SUCCESS;
+  };
+
+  EXPECT_TRUE(OpenItsPage().Open(u"Send setup forms").Shows(u"Controller\\Explorer"));
+  EXPECT_EQ(setup.Press(kEscape).Focused(), u"Send setup forms");
+  EXPECT_TRUE(setup.Press(kEscape).Shows(u"Explorer")) << "on the Advanced tab, as the driver keeps it";
+  EXPECT_TRUE(setup.Open(u"Explorer").Shows(u"Advanced\\Explorer"));
+
+  EXPECT_TRUE(setup.Press(kEscape).Open(u"Controller").Open(u"Send other forms").Shows(u"Controller\\Browser"));
+  EXPECT_FALSE(setup.Press(kEscape).Press(kEscape).Shows(u"Browser")) << "forms not meant for setup";
+  EXPECT_TRUE(setup.Shows(u"Explorer"));
+}
+
 TEST_F(OtherDriver, ABoxThatADriverAsksForIsOneOfSetupsAndAnsweredByThePointer) {
   const EFI_STRING_ID question = driver.AddString(u"Reset the keys?");
   Publish([&](ifr::Builder& f) { f.Action({2, {}, driver.AddString(u"Reset"), 0, EFI_IFR_FLAG_CALLBACK}); });
