@@ -4,7 +4,7 @@ was off, with each callback at its moment; and the platform's pages that submit 
 
 import struct
 
-from advanced_mode import PAGE, AdvancedMode
+from advanced_mode import PAGE, AdvancedMode, alike
 from machine import Dialog
 
 PROBE = "5A8C1E3D-7B2F-4D96-A0E4-C3B9F1726D58"  # tests/machine/images/forms_probe_driver.cpp
@@ -19,20 +19,27 @@ def probe_config(machine):
     return enabled, colour, number, name.decode("utf-16-le").rstrip("\0"), detail
 
 
-def open_probe_forms(machine):
-    machine.add_driver("forms_probe_driver")
+def open_driver_forms(machine, driver, published):
+    machine.add_driver(driver)
     setup = AdvancedMode(machine).enter()
-    machine.wait_for_log("probe: published")
+    machine.wait_for_log(published)
+    return setup
+
+
+def open_probe_forms(machine):
+    return open_driver_forms(machine, "forms_probe_driver", "probe: published")
+
+
+def open_last_page(setup, title):
+    """Opens a page of the drivers' forms by keyboard, from the end of the Advanced tab."""
+    setup.open_tab("Advanced")
+    setup.press("end")
+    setup.open(title, "up")
     return setup
 
 
 def open_probe_page(machine):
-    """Enters setup and opens the probe's page by keyboard, from the end of the Advanced tab."""
-    setup = open_probe_forms(machine)
-    setup.open_tab("Advanced")
-    setup.press("end")
-    setup.open("Probe Forms", "up")
-    return setup
+    return open_last_page(open_probe_forms(machine), "Probe Forms")
 
 
 def save_and_exit(setup, screenshot):
@@ -46,6 +53,11 @@ def save_and_exit(setup, screenshot):
 def focused_field(setup):
     """What OCR reads inside each field of the focused row."""
     return [text for text, _ in setup.machine.labels(setup.focused_values())]
+
+
+def last_row_is(setup, prompt):
+    setup.machine.press("end")
+    setup.machine.wait_until(lambda: alike(setup.focused(), prompt), f"{prompt!r} at the end of the list")
 
 
 def type_into_row(setup, text):
@@ -237,3 +249,22 @@ def test_the_platforms_pages_of_two_cards_are_named_by_their_cards(machine):
     machine.screenshot("two-cards")
     for card in ("52:54:00:12:34:56", "52:54:00:12:34:57"):  # QEMU numbers its cards' addresses so.
         assert machine.shows(f"IPv4 Network Configuration (MAC:{card})", PAGE), card
+
+
+def test_forms_that_a_driver_sends_or_publishes_while_setup_runs_are_listed_on_the_advanced_tab(machine):
+    setup = open_last_page(open_driver_forms(machine, "late_forms_driver", "late forms: waiting for F11"), "Late Forms")
+    setup.focus("Send Another")
+    setup.change(lambda: machine.press("ret"))
+    assert "Late Arrival" in machine.read_screen(PATH)
+    setup.press("esc")
+    machine.wait_for_log("late forms: sent - Success")
+    setup.press("esc")
+    last_row_is(setup, "Late Arrival")  # Kept by its driver, the forms are now listed as any other driver's.
+    machine.screenshot("sent-forms-listed")
+
+    machine.press("f11")  # Withdrawn while the list shows it.
+    machine.wait_until(lambda: not machine.shows("Late Arrival", PAGE), "the forms to leave the list")
+    machine.press("f11")  # Published again while the list shows.
+    machine.wait_for_log("late forms: published - Success")
+    last_row_is(setup, "Late Arrival")
+    machine.screenshot("late-forms-listed")
