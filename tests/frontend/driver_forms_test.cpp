@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "tests/support/engine/form_driver.h"
 #include "tests/support/frontend/setup_rig.h"
+#include "ui/scale.h"
 
 namespace host {
 namespace {
@@ -294,6 +295,72 @@ TEST(NetworkForms, AreNamedByTheCardAndTheVlanThatTheyAreFor) {
   setup.Enter().OpenTab(u"Advanced");
   EXPECT_TRUE(setup.Shows(u"IPv4 Network Configuration (MAC:52:54:00:12:34:56)"));
   EXPECT_TRUE(setup.Shows(u"IPv4 Network Configuration (MAC:52:54:00:12:34:57 VLAN 7)"));
+}
+
+/// Whether the column left of a row's prompt holds a mark in the colour of the focus, as a link has.
+bool IsMarkedAsPickable(const ui::CView& prompt) {
+  constexpr int kMarkWidth = 24;
+  const ui::kit::PixelRect text = prompt.GetBounds();
+  const std::vector<uint32_t> column =
+      gDisplay.Area(text.left - ui::ScaleX(kMarkWidth), text.top, text.left, text.bottom);
+  return std::any_of(column.begin(), column.end(), [](uint32_t pixel) {
+    const auto channel = [&](int shift) { return pixel >> shift & 0xFF; };
+    return channel(16) < 0x80 && channel(8) > 0xC0 && channel(0) > 0xC0;
+  });
+}
+
+TEST(FileExplorer, AFileIsPickedAsAFolderIsAndTheGapBeforeTheFilesTakesNoFocus) {
+  // As a platform's file explorer builds its page: links to name a new file or folder, a text that is blank and has
+  // blank help, and an action for each file; here one of them greyed.
+  constexpr EFI_QUESTION_ID kNewFile = 0x5000, kNewFolder = 0x6000, kFirstFile = 0x8190;
+  constexpr EFI_FORM_ID kNewFileForm = 2, kNewFolderForm = 3;
+  SetupRig setup;
+  FormDriver explorer;
+  const EFI_STRING_ID blank = explorer.AddString(u" ");
+  const auto question = [&](EFI_QUESTION_ID id, const std::u16string& prompt, EFI_STRING_ID help) {
+    return ifr::Question{id, {}, explorer.AddString(prompt), help, EFI_IFR_FLAG_CALLBACK};
+  };
+  const auto file = [&](Builder& f, EFI_QUESTION_ID id, const std::u16string& name) {
+    const EFI_IFR_QUESTION_HEADER header{{explorer.AddString(name), blank}, id, 0, 0, EFI_IFR_FLAG_CALLBACK};
+    f.Write(Op(EFI_IFR_ACTION_OP, header, EFI_STRING_ID{0}));
+  };
+  explorer.Publish([&](Builder& f) {
+    f.Form(1, 1, [&] {
+      f.Ref(question(kNewFile, u"***NEW FILE***", explorer.AddString(u"Names a new file")), kNewFileForm);
+      f.Ref(question(kNewFolder, u"***NEW FOLDER***", explorer.AddString(u"Names a new folder")), kNewFolderForm);
+      f.Text(blank, 0, blank);
+      file(f, kFirstFile, u"PK.cer");
+      f.GrayOutIf(ifr::Always(), [&] { file(f, kFirstFile + 1, u"KEK.cer"); });
+    });
+    f.Form(kNewFileForm, explorer.AddString(u"New file"), [&] { f.Subtitle(explorer.AddString(u"File name")); });
+    f.Form(kNewFolderForm, explorer.AddString(u"New folder"), [&] { f.Subtitle(explorer.AddString(u"Folder name")); });
+  });
+  engine::SetStringAllLanguages(explorer.handle, 1, u"File Explorer");
+  setup.Enter().OpenTab(u"Advanced").Open(u"File Explorer").FocusRow(u"***NEW FILE***");
+  setup.Screenshot("file_explorer");
+
+  const ui::CTextView *folder = FindShownText(u"***NEW FOLDER***"), *first = FindShownText(u"PK.cer"),
+                      *greyed = FindShownText(u"KEK.cer");
+  ASSERT_TRUE(folder && first && greyed);
+  EXPECT_EQ(first->GetView().GetBounds().left, folder->GetView().GetBounds().left) << "the file starts elsewhere";
+  EXPECT_TRUE(IsMarkedAsPickable(folder->GetView()));
+  EXPECT_TRUE(IsMarkedAsPickable(first->GetView())) << "the file has no mark at rest";
+
+  EXPECT_EQ(setup.FocusRow(u"***NEW FOLDER***").Press(kDown).Focused(), u"PK.cer");
+  EXPECT_EQ(setup.Press(kUp).Focused(), u"***NEW FOLDER***");
+  const int gap = (folder->GetView().GetBounds().bottom + first->GetView().GetBounds().top) / 2;
+  EXPECT_EQ(setup.Click({ui::ScaleX(200), gap}).Focused(), u"***NEW FOLDER***") << "the gap took the focus";
+
+  const auto clickMark = [&](const ui::CTextView& prompt) {
+    explorer.calls.clear();
+    setup.Click({prompt.GetView().GetBounds().left - ui::ScaleX(12), MiddleOf(prompt.GetView()).y});
+    return explorer.calls;
+  };
+  EXPECT_TRUE(clickMark(*greyed).empty()) << "a greyed file was picked";
+  const std::vector<FormDriver::Call> calls = clickMark(*first);
+  ASSERT_FALSE(calls.empty()) << "the mark does not pick the file";
+  EXPECT_EQ(calls.back().question, kFirstFile);
+  EXPECT_EQ(calls.back().action, EFI_BROWSER_ACTION_CHANGED);
 }
 
 TEST(BoardForms, KeepTheirTabsAndRootLinksWhenTheirFormsAreUpdated) {

@@ -5,7 +5,7 @@ attempted."""
 import subprocess
 import uuid
 
-from advanced_mode import PAGE, WAY_BACK, AdvancedMode, alike
+from advanced_mode import PAGE, ROW_HALF, WAY_BACK, AdvancedMode, alike
 from machine import middle
 from variable_store import GLOBAL
 
@@ -13,6 +13,7 @@ INITIATOR = "iqn.norv.test"
 TARGET = "iqn.norv.target"
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 PROMPT_X = 24
+LINK_MARK = 24  # The width of the mark before the prompt of a row that Enter picks.
 # The first two rows of the Secure Boot page: the state, and whether to attempt it; the two rows of the PK page.
 STATE_ROW, ATTEMPT_ROW = (20, 152, 810, 184), (20, 184, 480, 214)
 ENROLL_ROW, DELETE_ROW = (44, 156, 480, 190), (20, 194, 480, 228)
@@ -76,6 +77,15 @@ def is_greyed(machine, row):
     return max(machine.screenshot().crop(row).convert("L").getdata()) < DIMMED
 
 
+def has_link_mark(machine, prompt):
+    """Whether the row of this prompt bears the mark of a row that Enter picks, in the focus colour, where the prompt of
+    any other row begins."""
+    place = machine.place_of(prompt, PAGE)
+    assert place, f"no row {prompt}"
+    column = machine.screenshot().crop((PROMPT_X, place[1] - ROW_HALF, PROMPT_X + LINK_MARK, place[1] + ROW_HALF))
+    return any(red < 0x80 and green > 0xC0 and blue > 0xC0 for red, green, blue in column.getdata())
+
+
 def rows_of(setup):
     return setup.machine.read_screen((PROMPT_X - 4, PAGE[1] + 40, 480, PAGE[3]))
 
@@ -127,6 +137,9 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     machine.wait_for_text("File Explorer", WAY_BACK)
     machine.screenshot("secure-boot-file-explorer")
     click_row(setup, "DATA")  # The stick's volume.
+    machine.wait_for_text("PK.cer", PAGE)
+    machine.screenshot("secure-boot-files")
+    assert has_link_mark(machine, "PK.cer")  # A file is picked as a folder is, and looks it.
     click_row(setup, "PK.cer")
     machine.wait_until(lambda: "PK.cer" in rows_of(setup), "the file chosen")
     machine.screenshot("secure-boot-file-chosen")

@@ -181,9 +181,20 @@ std::optional<PAGE_WIDGET_RECORD> MapControlToWidget(const CONTROL_RECORD& contr
   }
 }
 
-/// A text with help can be selected, so that its help can be read.
+bool IsBlank(std::u16string_view text) { return Trimmed(text).empty(); }
+
+/// A text with help can be selected, so that its help can be read. One that shows no prompt, or has no help to read,
+/// is only a gap between rows, as a driver leaves one with a blank text.
 bool IsNote(const CONTROL_RECORD& control) {
-  return control.Is(ControlType::Text) && !HelpOf(control).empty() && PromptOf(control) != kRulePrompt;
+  if (!control.Is(ControlType::Text)) return false;
+  const std::u16string prompt = PromptOf(control);
+  return !IsBlank(HelpOf(control)) && !IsBlank(prompt) && prompt != kRulePrompt;
+}
+
+/// Enter on the row itself does something: it follows a link, runs an action, asks for a password or loads defaults.
+/// Each such row bears the mark of a link, so that it looks as pickable as it is, and a click on the mark picks it.
+bool IsPickable(const CONTROL_RECORD& control) {
+  return control.Is(ControlType::Ref, ControlType::Action, ControlType::Password, ControlType::ResetButton);
 }
 
 PAGE_WIDGET_RECORD PromptWidget(const CONTROL_RECORD& control) {
@@ -264,7 +275,7 @@ ITEM_NODE& BuildControlRow(ITEM_NODE& list, CONTROL_RECORD& control, std::option
     return row;
   }
 
-  if (control.Is(ControlType::Ref)) AppendPart(row, Image(Key::LinkIcon));
+  if (IsPickable(control)) AppendPart(row, Widget(WidgetType::AnimatedImage, Key::LinkIcon));
   if (prompt) {
     SetItemValue(AppendPart(row, PromptWidget(control)), std::move(*prompt));
   } else {
