@@ -3,6 +3,7 @@
 #include "engine/core/strings.h"
 #include "frontend/items/page_stack.h"
 #include "platform/protocol.h"
+#include "platform/uefi/hii.h"
 #include "ui/application.h"
 #include "ui/application_hooks.h"
 #include "ui/controls/keyboard_host.h"
@@ -277,30 +278,39 @@ bool HideOnScreenKeyboard() {
 
 bool IsPointerOnKeyboard() { return IsKeyboardVisible() && gOverlay.host->GetView().HitTest(ui::App().pointer); }
 
-/// The part of the screen that differs from setup's picture of it, which may be empty, or all of the screen.
-PixelRect FindDriversDrawing() {
+/// The parts of the screen that differ from setup's picture of it, from the top: each a run of rows that differ, where
+/// rows that a line of text could lie between belong to one run. A driver's question is one; the cursor that the text
+/// output leaves in a corner of the screen may be another. All of the screen when setup has no picture of it.
+std::vector<PixelRect> FindDriversDrawing() {
   const PixelRect& bounds = ui::CScreen::GetInstance().Bounds();
   const ui::kit::Bitmap shown = ui::CFrameBuffer::GetInstance().Capture(bounds);
   const ui::kit::Bitmap& page = ui::CScreen::GetInstance().Pixels();
-  if (!shown || !page || page.Bounds() != shown.Bounds()) return bounds;
+  if (!shown || !page || page.Bounds() != shown.Bounds()) return {bounds};
 
   constexpr uint32_t kColour = 0x00FFFFFF;  // The display leaves the fourth byte to itself.
   const auto same = [](uint32_t a, uint32_t b) { return ((a ^ b) & kColour) == 0; };
-  PixelRect drawn;
+  std::vector<PixelRect> parts;
   for (int y = 0; y < shown.Height(); ++y) {
     const std::span<const uint32_t> before = page.Row(y), after = shown.Row(y);
     const auto left = std::mismatch(before.begin(), before.end(), after.begin(), same).first;
     if (left == before.end()) continue;
     const auto right = std::mismatch(before.rbegin(), before.rend(), after.rbegin(), same).first.base();
-    drawn = drawn.Union({static_cast<int>(left - before.begin()), y, static_cast<int>(right - before.begin()), y + 1});
+    const PixelRect row{static_cast<int>(left - before.begin()), y, static_cast<int>(right - before.begin()), y + 1};
+    if (!parts.empty() && y - parts.back().bottom < static_cast<int>(EFI_GLYPH_HEIGHT)) {
+      parts.back() = parts.back().Union(row);
+    } else {
+      parts.push_back(row);
+    }
   }
-  return drawn;
+  return parts;
 }
 
 /// Keeps what the driver drew in a view in front of the page, and the keyboard clear of it.
 void StartServingDriver() {
   gOverlay.servingDriver = true;
-  const PixelRect drawn = FindDriversDrawing();
+  const std::vector<PixelRect> parts = FindDriversDrawing();
+  PixelRect drawn;
+  for (const PixelRect& part : parts) drawn = drawn.Union(part);
   if (ui::kit::Bitmap kept = ui::CFrameBuffer::GetInstance().Capture(drawn)) {
     ui::CView& view = ui::CView::Create(ui::CRootElement::GetInstance().GetView());
     view.SetPosition(drawn.left, drawn.top);
@@ -316,14 +326,21 @@ void StartServingDriver() {
   }
   gOverlay.host->GetView().BringToFront();
   if (drawn.Empty()) return;
-  // The driver's question first, then what the page keeps in sight, such as the help and the bar of buttons; the
-  // field that started the driver waits for its answer.
-  std::vector<PixelRect> clear{drawn};
+  // The driver's question first, the largest part of what it drew; then the rest of that, and what the page keeps in
+  // sight, such as the help and the bar of buttons. The field that started the driver waits for its answer.
+  const auto size = [](const PixelRect& part) { return part.Width() * part.Height(); };
+  const PixelRect question =
+      *std::max_element(parts.begin(), parts.end(), [&](auto& a, auto& b) { return size(a) < size(b); });
+  std::vector<PixelRect> clear{question};
+  for (const PixelRect& part : parts) {
+    if (part != question) clear.push_back(part);
+  }
   for (const PixelRect& area : AreasToKeepClear(false)) clear.push_back(area);
   // Right under the question, or right over it, often leaves them all clear.
   const PixelRect keys = gOverlay.host->KeyboardArea(), frame = gOverlay.host->GetView().GetBounds();
   const int middle = (ui::CScreen::GetInstance().Bounds().Width() - keys.Width()) / 2, above = keys.top - frame.top;
-  const ui::kit::PixelPoint beside[] = {{middle, drawn.bottom + above}, {middle, drawn.top - frame.Height() + above}};
+  const ui::kit::PixelPoint beside[] = {{middle, question.bottom + above},
+                                        {middle, question.top - frame.Height() + above}};
   KeepKeyboardClear(clear, beside);
 }
 

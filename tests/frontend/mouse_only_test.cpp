@@ -13,6 +13,7 @@
 #include "platform/algorithm.h"
 #include "platform/contracts/on_screen_keyboard.h"
 #include "platform/event.h"
+#include "platform/print.h"
 #include "platform/protocol.h"
 #include "platform/text.h"
 #include "tests/support/engine/form_driver.h"
@@ -120,14 +121,19 @@ constexpr uint32_t kDriversColour = 0x123456;
 
 bool ShowsDriversBox() { return gDisplay.At(kDriversBox.left + 10, kDriversBox.top + 10) == kDriversColour; }
 
+/// The cursor that a platform's text output leaves in the corner of the screen.
+constexpr auto kConsoleCursor = ui::kit::PixelRect::At(0, 17, 8, 3);
+
 /// Asks as some drivers do from a callback: in a box of its own drawing, reading the answer from the console itself.
 /// It gives up after a while, as a user who cannot answer would.
 char16_t AskYesOrNo() {
   constexpr uint64_t kPatienceSeconds = 60;
   auto* display = Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-  EFI_GRAPHICS_OUTPUT_BLT_PIXEL colour{0x56, 0x34, 0x12, 0};
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL colour{0x56, 0x34, 0x12, 0}, grey{0xC0, 0xC0, 0xC0, 0};
   display->Blt(display, &colour, EfiBltVideoFill, 0, 0, kDriversBox.left, kDriversBox.top, kDriversBox.Width(),
                kDriversBox.Height(), 0);
+  display->Blt(display, &grey, EfiBltVideoFill, 0, 0, kConsoleCursor.left, kConsoleCursor.top, kConsoleCursor.Width(),
+               kConsoleCursor.Height(), 0);
   const Event patience = Event::After(Seconds(kPatienceSeconds));
   EFI_EVENT waits[] = {gST->ConIn->WaitForKey, patience.Get()};
   for (;;) {
@@ -141,9 +147,11 @@ char16_t AskYesOrNo() {
   }
 }
 
-TEST(MouseOnly, ADriverThatReadsItsAnswerFromTheConsoleGetsItFromTheKeyboardOnTheScreen) {
+class DriverQuestion : public testing::TestWithParam<Display::Mode> {};
+
+TEST_P(DriverQuestion, GetsItsAnswerFromTheKeyboardOnTheScreenWhichLeavesTheQuestionTheHelpAndTheBarInSight) {
   constexpr EFI_QUESTION_ID kAsk = 1, kQuiet = 2;
-  SetupRig setup;
+  SetupRig setup(GetParam());
   FormDriver driver;
   driver.PublishForm([&](ifr::Builder& f) {
     ifr::Question ask = FormDriver::At(kAsk, 0, 1, EFI_IFR_FLAG_CALLBACK);
@@ -170,7 +178,7 @@ TEST(MouseOnly, ADriverThatReadsItsAnswerFromTheConsoleGetsItFromTheKeyboardOnTh
   ASSERT_TRUE(setup.RunUntil([] { return Keyboard().Visible; })) << "the driver waits for a key";
   // The cursor passes over the driver's box and leaves it whole.
   setup.MoveTo({kDriversBox.left + 200, kDriversBox.top + 50}).MoveTo({kDriversBox.left, kDriversBox.bottom + 30});
-  setup.Screenshot("keyboard_for_a_driver");
+  setup.Screenshot(Format("keyboard_for_a_driver_%u", GetParam().height));
   EXPECT_TRUE(ShowsDriversBox());
   uint32_t left = 0, top = 0, width = 0, height = 0;
   Keyboard().GetPosition(&Keyboard(), 0, &top, &left);
@@ -196,6 +204,9 @@ TEST(MouseOnly, ADriverThatReadsItsAnswerFromTheConsoleGetsItFromTheKeyboardOnTh
   setup.Open(u"Quiet");
   EXPECT_EQ(keyboardForQuiet, false) << "a driver that waits for no key gets no keyboard";
 }
+
+// Where the keyboard has room under the question, and where it has room only over it.
+INSTANTIATE_TEST_SUITE_P(Screens, DriverQuestion, testing::Values(Display::Mode{1024, 768}, Display::Mode{1024, 600}));
 
 TEST(MouseOnly, TheNumberKeysNameThemselvesAndLeaveTheRowItsHelpAndTheBarInSight) {
   SetupRig setup;

@@ -1,12 +1,12 @@
 """The platform's own pages that build themselves as they are used: an iSCSI attempt added on the network card, and a
 platform key enrolled from a file by the pointer alone, in the platform's own file browser, after which Secure Boot can be
-attempted."""
+attempted; and one enrolled and deleted by the keys alone on a low screen, in German."""
 
 import subprocess
 import uuid
 
-from advanced_mode import PAGE, ROW_HALF, WAY_BACK, AdvancedMode, alike
-from machine import middle
+from advanced_mode import ACCENT, PAGE, ROW_HALF, SMALLEST_ROW, TAB_STRIP, WAY_BACK, AdvancedMode, alike
+from machine import middle, slowdown
 from variable_store import GLOBAL
 
 INITIATOR = "iqn.norv.test"
@@ -77,13 +77,18 @@ def is_greyed(machine, row):
     return max(machine.screenshot().crop(row).convert("L").getdata()) < DIMMED
 
 
-def has_link_mark(machine, prompt):
+def has_link_mark(machine, prompt, page=PAGE):
     """Whether the row of this prompt bears the mark of a row that Enter picks, in the focus colour, where the prompt of
     any other row begins."""
-    place = machine.place_of(prompt, PAGE)
+    place = machine.place_of(prompt, page)
     assert place, f"no row {prompt}"
-    column = machine.screenshot().crop((PROMPT_X, place[1] - ROW_HALF, PROMPT_X + LINK_MARK, place[1] + ROW_HALF))
-    return any(red < 0x80 and green > 0xC0 and blue > 0xC0 for red, green, blue in column.getdata())
+    return in_focus_colour(machine.screenshot().crop((PROMPT_X, place[1] - ROW_HALF, PROMPT_X + LINK_MARK,
+                                                      place[1] + ROW_HALF)))
+
+
+def in_focus_colour(picture):
+    """Whether some pixel has the colour of the focus, or nearly, as the edges of a thin line drawn in it have."""
+    return any(red < 0x80 and green > 0xC0 and blue > 0xC0 for red, green, blue in picture.getdata())
 
 
 def rows_of(setup):
@@ -199,3 +204,96 @@ def test_secure_boot_can_be_attempted_once_a_platform_key_is_enrolled_from_a_fil
     key_exchange_keys = machine.variables.get("KEK", GLOBAL)
     assert certificate in key_exchange_keys
     assert key_exchange_keys[OWNER_AT : OWNER_AT + 16] == uuid.UUID(KEY_OWNER).bytes_le  # Each digit once.
+
+
+class LowScreen:
+    """Advanced Mode at 1024 x 600, where every height of the page is scaled, found by its focus band and read by OCR;
+    by keys alone."""
+
+    SCALE = 600 / 768
+    PAGE = (0, round(PAGE[1] * SCALE), PAGE[2], round(PAGE[3] * SCALE))
+    TAB_STRIP = (0, round(TAB_STRIP[1] * SCALE), TAB_STRIP[2], round(TAB_STRIP[3] * SCALE))
+
+    def __init__(self, machine):
+        self.machine = machine
+
+    def focused(self):
+        """The prompt of the row in the focus band, or None while there is none."""
+        screen = self.machine.still_picture()
+        lit = [y for y in range(self.PAGE[1], self.PAGE[3]) if screen.getpixel((1, y)) == ACCENT]
+        if not lit or lit[-1] - lit[0] < SMALLEST_ROW * self.SCALE:
+            return None
+        return self.machine.read_screen((20, lit[0], 500, lit[-1]))
+
+    def reach(self):
+        """From the dashboard, where F7 may be dropped while it is busy."""
+        self.machine.wait_until(lambda: self.focused() or self.machine.press("f7"), "Advanced Mode",
+                                interval=slowdown(3))
+        return self
+
+    def open_tab(self, name):
+        """Steps right until the tab of this name is the open one, whose name is drawn in the focus colour."""
+        def open_now():
+            places = self.machine.places_of(name, self.TAB_STRIP)
+            return places and in_focus_colour(self.machine.screenshot().crop(places[0]))
+
+        self.machine.press_until("right", open_now)
+        self.machine.wait_until(self.focused, "the tab's page")
+
+    def focus(self, prompt, key="down"):
+        while not alike(seen := self.machine.wait_until(self.focused, "a focused row"), prompt):
+            self.machine.press(key)
+            self.machine.wait_until(lambda: self.focused() not in (seen, None), f"the focus to leave {seen.strip()!r}")
+
+    def press(self, key):
+        """Presses the key, and waits until the page shows its effect."""
+        seen = self.machine.screenshot().crop(self.PAGE).tobytes()
+        self.machine.press(key)
+        changed = lambda: self.machine.screenshot().crop(self.PAGE).tobytes() != seen  # noqa: E731
+        self.machine.wait_until(changed, f"the effect of {key}")
+
+    def open(self, prompt, key="down"):
+        self.focus(prompt, key)
+        self.press("ret")
+
+
+def test_a_platform_key_is_enrolled_from_a_file_and_deleted_by_keys_in_german_on_a_low_screen(machine, tmp_path):
+    certificate = self_signed_certificate(tmp_path)
+    machine.display = "VGA"
+    machine.add_usb_device("usb-tablet")  # The on-screen keyboard comes with the driver's question.
+    machine.add_usb(machine.disk({"PK.cer": certificate}))
+    machine.variables.set("PlatformLang", b"de-DE\0")
+    machine.enter_setup()
+    setup = LowScreen(machine).reach()
+    setup.open_tab("Erweitert")
+    machine.press("end")
+    setup.open("Secure Boot Configuration", "up")
+    setup.focus("Secure Boot Mode")
+    for key in ("ret", "down", "ret"):  # The list of modes opens below, and the second is chosen.
+        setup.press(key)
+    machine.wait_for_text("Custom Secure Boot Options", setup.PAGE)
+    for prompt in ("Custom Secure Boot Options", "PK Options", "Enroll PK", "Enroll PK Using File", "DATA"):
+        setup.open(prompt)
+    machine.wait_for_text("PK.cer", setup.PAGE)
+    setup.press("down")  # From the first row, which names a new file, to the one that names a new folder.
+    machine.screenshot("secure-boot-files-600")
+    assert has_link_mark(machine, "PK.cer", setup.PAGE)
+    machine.press("down")  # Past the gap that the driver leaves before its files.
+    machine.wait_until(lambda: alike(setup.focused() or "", "PK.cer"), "the file focused")
+    setup.open("PK.cer")
+    machine.wait_for_text("Commit Changes and Exit", setup.PAGE)
+    setup.open("Commit Changes and Exit")
+    setup.open("PK Options")
+    # The first row that can be changed: a key is there to be deleted, and none to be enrolled.
+    assert alike(machine.wait_until(setup.focused, "a focused row"), "Delete Pk")
+    machine.press("ret")
+    machine.wait_until(machine.keyboard, "the on-screen keyboard")
+    machine.screenshot("secure-boot-delete-pk-asked-600")
+    # The keyboard leaves the question, the help and the bar in sight, though there is no room under the question.
+    for kept in ("Are you sure", "Otherwise keep the PK", "In den FAQ suchen"):
+        assert machine.shows(kept), kept
+    machine.press("y")
+    machine.wait_until(lambda: machine.keyboard() is None, "the keyboard to go")
+    machine.screenshot("secure-boot-pk-deleted-600")
+    machine.power_off()
+    assert machine.variables.get("PK", GLOBAL) is None
