@@ -211,31 +211,32 @@ def test_nginx_closing_the_connection_while_the_offer_is_read(machine, tmp_path)
         machine.wait_for_log("connecting again")
 
 
-def test_escape_during_a_slow_download(machine, server):
+def call_off_a_slow_download(machine, server, shown, call_off, acknowledge, names):
+    """The download is called off while it drips in, and the update utility goes back to its first box with nothing
+    flashed. `shown` is what the box shows first, once the download is under way and can be called off; `names` name
+    the pictures of the box then and once called off."""
     server.publish(5221, server.capsule, SLOW)
     update = download_from(machine, server)
     update.download()
-    machine.wait_for_text("Progress", DIALOG)
-    machine.screenshot("internet-downloading")
-    machine.press("esc")
+    machine.wait_for_text(shown, DIALOG)
+    machine.screenshot(names[0])
+    call_off()
     update.wait_for("download was cancelled")
-    machine.screenshot("internet-called-off")
-    machine.press("ret")
+    machine.screenshot(names[1])
+    acknowledge()
     update.wait_for("update method")
     assert "flash: checking" not in machine.log
+
+
+def test_escape_during_a_slow_download(machine, server):
+    call_off_a_slow_download(machine, server, "Progress", lambda: machine.press("esc"), lambda: machine.press("ret"),
+                             ("internet-downloading", "internet-called-off"))
 
 
 def test_cancel_clicked_during_a_slow_download(machine, server):
-    server.publish(5221, server.capsule, SLOW)
-    update = download_from(machine, server)
-    update.download()
-    machine.wait_for_text("Cancel", DIALOG)
-    machine.screenshot("internet-download-cancel")
-    machine.click_label("Cancel", DIALOG)
-    update.wait_for("download was cancelled")
-    machine.click_label("OK", DIALOG)
-    update.wait_for("update method")
-    assert "flash: checking" not in machine.log
+    call_off_a_slow_download(machine, server, "Cancel", lambda: machine.click_label("Cancel", DIALOG),
+                             lambda: machine.click_label("OK", DIALOG),
+                             ("internet-download-cancel", "internet-called-off-by-pointer"))
 
 
 def test_a_tampered_download_leaves_the_good_capsule_on_the_stick(machine, server):
